@@ -1,0 +1,54 @@
+#pragma once
+// In-memory snapshots of the fertiliser tables the calculation reads. The data layer fills them
+// from the database; tests fill them from a fixture. No Qt here.
+#include <string>
+#include <vector>
+
+// One row of table Sg (fertiliser data).
+struct SgRij {
+    int RecNo = 0;    // record number: the 1-based stored position, never reordered
+    std::string NAAM; // product name
+    double KG = 0;    // mass factor: nutrient amount -> kilograms of product
+    double SG = 0;    // specific gravity, kg per litre
+    double IKG = 0;
+    int VAST = 0;     // 1 solid product, 0 liquid product
+};
+
+// Table Sg addressed by record number (1, 2, 3 ...).
+class SgTabel {
+public:
+    // Puts the row at its record number (RecNo >= 1); a gap in the numbering stays an empty slot.
+    void zet(const SgRij& rij);
+    // The row with that record number; nullptr when there is none.
+    const SgRij* rij(int recNo) const;
+    // Highest record number held.
+    int aantal() const { return static_cast<int>(rijen.size()); }
+    bool leeg() const { return rijen.empty(); }
+    void wis() { rijen.clear(); }
+
+private:
+    std::vector<SgRij> rijen; // rijen[n - 1] holds record number n; RecNo 0 marks an empty slot
+};
+
+// One row of table Sporen (liquid trace products by group).
+struct SporenRij {
+    int Groepnummer = 0;
+    std::string Groepomschrijving;
+    int Nummer = 0; // 1 boron, 2 manganese, 3 zinc, 4 copper, 5 molybdenum
+    int Factor = 0; // ml of product per 100 g of the trace salt
+    std::string Naam;
+};
+
+// Table Sporen with the lookup of index OPGROEPNR_NR on (Groepnummer, Nummer).
+class SporenTabel {
+public:
+    void voegToe(const SporenRij& rij) { rijen.push_back(rij); }
+    // The first row in stored order with that key; nullptr when there is none.
+    const SporenRij* zoek(int groepnummer, int nummer) const;
+    const std::vector<SporenRij>& alle() const { return rijen; }
+    bool leeg() const { return rijen.empty(); }
+    void wis() { rijen.clear(); }
+
+private:
+    std::vector<SporenRij> rijen;
+};
