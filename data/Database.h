@@ -1,0 +1,106 @@
+#pragma once
+// The one database connection of the program (dbOsdana) on <programfolder>/ADSData/Meststoffen.sqlite.
+// Every value from outside reaches SQL as a bound parameter; table and column names are checked
+// against the schema before they are used (see Tabel).
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <optional>
+#include <vector>
+
+#include "Tabel.h"
+
+class Database {
+public:
+    // Name of the connection, after the component that held it.
+    static constexpr const char* cVerbindingsNaam = "dbOsdana";
+
+    // A second Database in the same process (tests, tools) needs its own connection name.
+    explicit Database(const QString& sVerbindingsNaam = QString::fromLatin1(cVerbindingsNaam));
+    ~Database();
+    Database(const Database&) = delete;
+    Database& operator=(const Database&) = delete;
+
+    // Path of the database below the program folder.
+    static QString DatabasePad(const QString& sProgrammaMap);
+
+    // Connects to <sProgrammaMap>/ADSData/Meststoffen.sqlite. False (with foutmelding()) when the
+    // file is missing, cannot be opened or is not an SQLite database; a missing file is never created.
+    bool open(const QString& sProgrammaMap);
+    // The same for an explicit file.
+    bool openBestand(const QString& sBestand);
+    void sluit();
+    bool isOpen() const;
+    QString bestand() const { return sBestand; }
+    // Dutch description of the last failure of open(), a transaction or a table operation.
+    QString foutmelding() const { return sFout; }
+
+    QSqlDatabase verbinding() const;
+
+    // A new query on the shared connection; the caller sets its SQL and bound values and runs it.
+    QSqlQuery createQuery() const;
+
+    // Runs one statement with bound values (named ":x" keys or positional "?" in order).
+    // Returns false and sets foutmelding() on failure.
+    bool voerUit(const QString& sSql, const QVariantMap& waarden = {});
+    bool voerUit(const QString& sSql, const QVariantList& waarden);
+    // First column of the first row of a query; nullopt when no row or on failure.
+    std::optional<QVariant> eersteWaarde(const QString& sSql, const QVariantList& waarden = {});
+
+    // Schema questions; names compared without regard to case.
+    bool heeftTabel(const QString& sTabel) const;
+    // Stored spelling of a table name; empty when there is no such table.
+    QString tabelNaam(const QString& sTabel) const;
+    // Columns of a table in stored order with their declared types (upper case).
+    struct Kolom {
+        QString naam;
+        QString type;
+    };
+    std::vector<Kolom> kolommen(const QString& sTabel) const;
+    // Columns of a named index, in key order; empty when the index does not exist.
+    QStringList indexKolommen(const QString& sIndex) const;
+
+    // Record numbers of Sg in stored order (1, 2, 3 ...).
+    std::vector<int> SgRecordNummers() const;
+    // Record number of the Sg row whose trimmed name equals sNaam without regard to case.
+    std::optional<int> SgRecNoVanNaam(const QString& sNaam) const;
+    // Appends a product to Sg with the next record number; returns it, or nullopt on failure.
+    std::optional<int> VoegSgToe(const QString& sNaam, double dKG, double dSG, double dIKG, int iVAST);
+
+    // Savepoints nest, so a transaction may be opened inside another one.
+    bool beginSavepoint(QString& sNaam);
+    bool bevestigSavepoint(const QString& sNaam);
+    void terugdraaienSavepoint(const QString& sNaam);
+
+    void zetFout(const QString& s) { sFout = s; }
+
+private:
+    QString sVerbinding;
+    QString sBestand;
+    QString sFout;
+    int iSavepointTeller = 0;
+};
+
+// Writes that must stand or fall together. Nothing is kept unless commit() is called and
+// succeeds; leaving the scope without it rolls every write inside back.
+class Transactie {
+public:
+    explicit Transactie(Database& db);
+    ~Transactie();
+    Transactie(const Transactie&) = delete;
+    Transactie& operator=(const Transactie&) = delete;
+
+    // False when the transaction could not be started; writes then must not go on.
+    bool actief() const { return lActief; }
+    // Keeps the writes. False (and rolled back) when that fails.
+    bool commit();
+    // Undoes the writes now instead of at scope exit.
+    void rollback();
+
+private:
+    Database& db;
+    QString sNaam;
+    bool lActief = false;
+};

@@ -1,0 +1,85 @@
+#include "GewasLock.h"
+
+#include <QDir>
+#include <QFile>
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include "Meldingen.h"
+
+GewasLock::GewasLock(QString sProgrammaMap) : sMap(std::move(sProgrammaMap)) {}
+
+GewasLock::~GewasLock() { geefVrij(); }
+
+QString GewasLock::VeiligeBestandsnaam(const QString& cGewas) {
+    QString s = cGewas.trimmed().toUpper();
+    for (QChar& c : s) {
+        const char16_t u = c.unicode();
+        if (u < 0x20 || u == 0x7f || QStringLiteral("/\\:*?\"<>|").contains(c))
+            c = u'_';
+    }
+    // ".." and a leading dot could lead out of the folder or hide the file.
+    s.replace(QStringLiteral(".."), QStringLiteral("__"));
+    if (s.startsWith(u'.'))
+        s[0] = u'_';
+    if (s.isEmpty())
+        s = QStringLiteral("_");
+    return s;
+}
+
+QString GewasLock::lockPad(const QString& cGewas) const {
+    return QDir(sMap).filePath(QStringLiteral("locks/") + VeiligeBestandsnaam(cGewas) + QStringLiteral(".$$$"));
+}
+
+void GewasLock::geefVrij() {
+    if (iLockFile >= 0)
+        ::close(iLockFile); // closing the descriptor releases its lock; the file stays
+    iLockFile = -1;
+    sGewas.clear();
+}
+
+bool GewasLock::IsGewasInGebruik(const QString& cGewas, Meldingen& meldingen) {
+    const QString sNaam = cGewas.trimmed().toUpper();
+    if (iLockFile >= 0 && VeiligeBestandsnaam(sGewas) == VeiligeBestandsnaam(sNaam))
+        return false;
+
+    const QString sPad = lockPad(sNaam);
+    const QString sTekstGewas = cGewas;
+    if (!QDir().mkpath(QDir(sMap).filePath(QStringLiteral("locks")))) {
+        meldingen.fout(QStringLiteral("Kan de map locks niet aanmaken in %1.")
+                           .arg(QDir::toNativeSeparators(sMap))
+                           .toStdString());
+        return true;
+    }
+    const QByteArray pad = QFile::encodeName(sPad);
+    const int fd = ::open(pad.constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+    if (fd < 0) {
+        meldingen.fout(QStringLiteral("Kan het lockbestand %1 niet aanmaken.")
+                           .arg(QDir::toNativeSeparators(sPad))
+                           .toStdString());
+        return true;
+    }
+    struct flock fl {};
+    fl.l_type = F_WRLCK;
+    fl.l_whence = SEEK_SET;
+    fl.l_start = 0;
+    fl.l_len = 0; // the whole file
+#ifdef F_OFD_SETLK
+    // Locks of the open file itself: also two handles in one process exclude each other.
+    const int rc = ::fcntl(fd, F_OFD_SETLK, &fl);
+#else
+    const int rc = ::fcntl(fd, F_SETLK, &fl);
+#endif
+    if (rc != 0) {
+        ::close(fd);
+        meldingen.fout(("Gewas " + sTekstGewas +
+                        " is reeds in gebruik door een andere gebruiker. Selecteer een ander gewas.")
+                           .toStdString());
+        return true;
+    }
+    geefVrij();
+    iLockFile = fd;
+    sGewas = sNaam;
+    return false;
+}

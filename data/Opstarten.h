@@ -1,0 +1,54 @@
+#pragma once
+// Start-up steps that need no window: the data folder, the schema version, the active crop and
+// the snapshots of Sg and Sporen for the calculation.
+#include <QString>
+#include <functional>
+
+class Database;
+class SgTabel;
+class SporenTabel;
+
+constexpr int iVersieInteger = 420;
+inline const char* const cVersieString = "4.20";
+inline const char* const cVersieStringPanel = "VERSIE";
+
+// Shown (caption "Informatie") when the data folder can be neither found nor made.
+inline const char* const cDatamapFout =
+    "Het programma kan de datamap niet initialiseren.\n\rNeem contact op met uw meststofspecialist "
+    "van Van Osdana B.V.\n\rHet meststoffenprogramma wordt afgesloten.";
+
+// Makes sure <sProgrammaMap>/ADSData exists: when it does not, ADSDataInstall is moved to that
+// name. False when neither exists or the move fails.
+bool InitialiseerDatamap(const QString& sProgrammaMap);
+
+// The upgrade steps, written elsewhere; iCheckVersie is the version found (0: run every step).
+// Returns false when a step failed that must stop the start-up.
+using WerkbijFunctie = std::function<bool(int iCheckVersie)>;
+
+struct VersieControle {
+    bool lGelukt = false;       // false: Adres could not be read or written, or the upgrade failed
+    int iGevondenVersie = 0;    // VersieInteger of the first Adres row (0 when there is none)
+    int iCheckVersie = 0;       // the version handed to the upgrade (0 when not older)
+    bool lWerkbijGedraaid = false;
+    bool lAdresBijgewerkt = false; // 420 and "4.20" stored
+    QString sFout;              // Dutch message when lGelukt is false
+};
+
+// The schema version check of the start-up:
+//  V == 420: only with the marker "WERKBIJ.$$$" the upgrade runs with 0; Adres stays as it is;
+//  V <  420: the upgrade runs with V, then Adres gets 420 and "4.20" (not when the upgrade failed,
+//            so that it runs again at the next start);
+//  V >  420: nothing.
+VersieControle ControleerVersie(Database& db, const QString& sProgrammaMap, const WerkbijFunctie& werkbij);
+
+// True when a marker file (e.g. "debug.$$$", "WERKBIJ.$$$", "NOBACKGROUND") is in the program folder.
+bool MarkeringBestaat(const QString& sProgrammaMap, const QString& sNaam);
+
+// The active crop: key "AktiefGewas" of MEST.INI, trimmed and in upper case; when that is empty,
+// the trimmed, upper-cased Gewasnaam of the first Gewas row in stored order; empty when none.
+QString BepaalActiefGewas(Database& db, const QString& sProgrammaMap);
+
+// Snapshots of Sg (by record number) and Sporen (in stored order) for the calculation.
+// False (with db.foutmelding()) when the table cannot be read; the snapshot is then empty.
+bool LaadSgTabel(Database& db, SgTabel& tabel);
+bool LaadSporenTabel(Database& db, SporenTabel& tabel);
