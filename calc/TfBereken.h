@@ -224,4 +224,7 @@ public:
     static std::string AlleenNul(double rWaarde);
     static std::string AlleenNul1(double rWaarde);
     static std::string StripDrain(double rWaarde);
+
+private:
+    F6Weergave OverzichtVanRun(const Instellingen& inst) const;
 };
