@@ -1,0 +1,146 @@
+-- Schema of the fertiliser database at version 420 (4.20).
+-- Types: DOUBLE (REAL affinity), INTEGER, DATE (stored as 'yyyy-mm-dd' text), BOOLEAN (0/1),
+-- TEXT for memo and other text. Crop names are upper case and at most 70 characters.
+
+CREATE TABLE Adres (
+    BedrijfsNaam     VARCHAR(60),
+    Adres            VARCHAR(60),
+    Postcode         VARCHAR(10),
+    Woonplaats       VARCHAR(40),
+    VersieInteger    INTEGER,
+    VersieString     VARCHAR(10),
+    IsAccoord        BOOLEAN DEFAULT 0,
+    RegistratieDatum DATE
+);
+
+CREATE TABLE Gewas (
+    Gewasnaam VARCHAR(70) CHECK (length(Gewasnaam) <= 70),
+    Datum     DATE
+);
+CREATE INDEX OpGewasNaam ON Gewas (Gewasnaam);
+
+CREATE TABLE History (
+    Db_id        INTEGER PRIMARY KEY AUTOINCREMENT,
+    Gewas        VARCHAR(70) CHECK (length(Gewas) <= 70),
+    Datum        DATE,
+    SchermNummer INTEGER,
+    -- value columns
+    NO3 DOUBLE, H2PO4 DOUBLE, SO4 DOUBLE, NH4 DOUBLE, K DOUBLE, CA DOUBLE, MG DOUBLE,
+    FE DOUBLE, MN DOUBLE, ZN DOUBLE, B DOUBLE, CU DOUBLE, MO DOUBLE,
+    CL DOUBLE, SI DOUBLE, EC DOUBLE,
+    Mn_EDTA DOUBLE, Zn_EDTA DOUBLE,
+    OP DOUBLE,
+    BAKGROOTTE INTEGER,
+    HCO3 DOUBLE, NA DOUBLE, PH DOUBLE,
+    DRAIN DOUBLE, MAXDRAIN DOUBLE,
+    BRONWATER DOUBLE, OPPVLWATER DOUBLE, REGENWATER DOUBLE, ECWATER DOUBLE,
+    VOORREGELING DOUBLE, VOORREGELING_KEUZE INTEGER,
+    Ureum DOUBLE, FeEDDHMA DOUBLE,
+    Multispoor INTEGER,
+    Opmerking VARCHAR(60),
+    OpmerkingVrij TEXT,
+    -- settings columns (row SchermNummer 0)
+    Vandrel_gebruik INTEGER,
+    Sporengroep INTEGER,
+    SalpeterFactor DOUBLE,
+    SalpeterMultiplier INTEGER,
+    KaliVerdeling INTEGER,
+    Chloorstof INTEGER,
+    Fosforzuur_gebruik INTEGER,
+    Kalksalpeter_gebruik INTEGER, Kalisulfaat_gebruik INTEGER, Kalisalpeter_gebruik INTEGER,
+    Monokalifosfaat_gebruik INTEGER, Bitterzout_gebruik INTEGER, MAP_gebruik INTEGER,
+    BigBagKaliSalpeter INTEGER, BigBagBitterzout INTEGER,
+    BigBagKaliSalpeter_grootte INTEGER, BigBagBitterzout_grootte INTEGER,
+    AutoBakGrootte INTEGER,
+    Salpeter_Keuze INTEGER,
+    Fosforzuur_Keuze INTEGER,
+    Bitterzout_Keuze_VLB INTEGER,
+    Kalimeststoffen_Keuze INTEGER,
+    KalimetaSilicaat_Keuze INTEGER,
+    IJzermeststof_Keuze_VLB INTEGER,
+    ZinkSporen_Keuze INTEGER,
+    IJzermeststof_Keuze_VAST INTEGER,
+    Ureum_Keuze INTEGER,
+    Multispoor_Keuze INTEGER,
+    MangnesiumNitr_AB_Keuze INTEGER, Mangaan_AB_Keuze INTEGER, Zink_AB_Keuze INTEGER,
+    Borax_AB_Keuze INTEGER, Koper_AB_Keuze INTEGER, Natrium_AB_Keuze INTEGER,
+    Mangaan_VLB INTEGER, Zink_VLB INTEGER, Borax_VLB INTEGER, Koper_VLB INTEGER, Natrium_VLB INTEGER,
+    Mangaan_EDTA_Keuze INTEGER, Zink_EDTA_Keuze INTEGER
+);
+-- The working set of a crop is read by crop and date.
+CREATE INDEX OpGewasDatum ON History (Gewas, Datum, SchermNummer);
+
+CREATE TABLE Reg (
+    NUMMER     INTEGER PRIMARY KEY AUTOINCREMENT,
+    DATUM      DATE,
+    SOORTGEWAS VARCHAR(70) CHECK (length(SOORTGEWAS) <= 70),
+    NO3_ANL DOUBLE, H2PO4_ANL DOUBLE, SO4_ANL DOUBLE, NH4_ANL DOUBLE, K_ANL DOUBLE, CA_ANL DOUBLE,
+    MG_ANL DOUBLE, CL_ANL DOUBLE, HCO3_ANL DOUBLE, NA_ANL DOUBLE, FE_ANL DOUBLE, MN_ANL DOUBLE,
+    ZN_ANL DOUBLE, B_ANL DOUBLE, CU_ANL DOUBLE, MO_ANL DOUBLE, SI_ANL DOUBLE,
+    PH DOUBLE,
+    GEMETEN_EC DOUBLE,
+    H30 DOUBLE, NO3 DOUBLE, H2PO4 DOUBLE, SO4 DOUBLE, NH4 DOUBLE, K DOUBLE, CA DOUBLE, MG DOUBLE,
+    EC DOUBLE, FE DOUBLE, MN DOUBLE, ZN DOUBLE, B DOUBLE, CU DOUBLE, MO DOUBLE, NA DOUBLE,
+    CL DOUBLE, SI DOUBLE,
+    BLANKO DOUBLE
+);
+-- NUMMER is the primary key itself; these two keep the index names the program knows.
+CREATE UNIQUE INDEX "PRIMARY" ON Reg (NUMMER);
+CREATE UNIQUE INDEX NUMMER ON Reg (NUMMER);
+CREATE INDEX OpDatum ON Reg (DATUM);
+
+CREATE TABLE Strfreg (
+    SOORTGEWAS VARCHAR(70) CHECK (length(SOORTGEWAS) <= 70),
+    DATUM      DATE,
+    NO3_ANL DOUBLE, H2PO4_ANL DOUBLE, SO4_ANL DOUBLE, NH4_ANL DOUBLE, K_ANL DOUBLE, CA_ANL DOUBLE,
+    MG_ANL DOUBLE, CL_ANL DOUBLE, HCO3_ANL DOUBLE, NA_ANL DOUBLE, FE_ANL DOUBLE, MN_ANL DOUBLE,
+    ZN_ANL DOUBLE, B_ANL DOUBLE, CU_ANL DOUBLE, MO_ANL DOUBLE, SI_ANL DOUBLE,
+    PH DOUBLE,
+    GEMETEN_EC DOUBLE
+);
+
+CREATE TABLE Streef (
+    NO3 DOUBLE, H2PO4 DOUBLE, SO4 DOUBLE, NH4 DOUBLE, K DOUBLE, CA DOUBLE, MG DOUBLE,
+    CL DOUBLE, SI DOUBLE, FE DOUBLE, MN DOUBLE, ZN DOUBLE, B DOUBLE, CU DOUBLE, MO DOUBLE
+);
+
+CREATE TABLE Ctrltab (
+    PRODUKT     VARCHAR(10),
+    PRODUKTNAAM VARCHAR(30),
+    TABEL       INTEGER,
+    MIN         DOUBLE,
+    MAX         DOUBLE,
+    AANPASSING  DOUBLE,
+    OMREKENEN   DOUBLE,
+    SORTNR      INTEGER
+);
+CREATE INDEX OpTabelProdukt ON Ctrltab (TABEL, PRODUKT);
+-- Display order of the control table: element by element, ranges in order.
+CREATE INDEX OpTellerTabel ON Ctrltab (SORTNR, TABEL);
+
+-- Fertiliser products, addressed by their fixed record number RECNO (1, 2, 3 ...).
+CREATE TABLE Sg (
+    RECNO INTEGER PRIMARY KEY CHECK (RECNO >= 1),
+    NAAM  VARCHAR(40),
+    KG    DOUBLE,
+    SG    DOUBLE,
+    IKG   DOUBLE,
+    VAST  INTEGER
+);
+
+CREATE TABLE Sporen (
+    Groepnummer       INTEGER,
+    Groepomschrijving VARCHAR(40),
+    Nummer            INTEGER,
+    Factor            INTEGER,
+    Naam              VARCHAR(40)
+);
+CREATE INDEX OPGROEPNR_NR ON Sporen (Groepnummer, Nummer);
+
+-- Legacy tables; kept because the upgrade of old databases widens their crop column.
+CREATE TABLE grafiek (
+    SOORTGEWAS VARCHAR(70) CHECK (length(SOORTGEWAS) <= 70)
+);
+CREATE TABLE Dumgrafiek (
+    SOORTGEWAS VARCHAR(70) CHECK (length(SOORTGEWAS) <= 70)
+);
