@@ -1,0 +1,304 @@
+#include "TfInvoerScherm.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPushButton>
+#include <QTextEdit>
+#include <QVBoxLayout>
+
+#include "Meldingen.h"
+#include "SchermContext.h"
+#include "TcxControls.h"
+
+TfInvoerScherm::TfInvoerScherm(SchermContext& context, const QString& caption, const QString& titel,
+                               QWidget* parent)
+    : QDialog(parent), FWatcher(this), ctx(context) {
+    setWindowTitle(caption);
+    // Fixed single border with only the system menu.
+    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
+                   Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
+
+    auto* hoofd = new QVBoxLayout(this);
+    hoofd->setContentsMargins(0, 0, 0, 0);
+    hoofd->setSpacing(0);
+
+    lblTitel = new QLabel(titel, this);
+    lblTitel->setObjectName(QStringLiteral("lblTitel"));
+    QFont f = lblTitel->font();
+    f.setBold(true);
+    f.setPointSizeF(f.pointSizeF() * 1.4);
+    lblTitel->setFont(f);
+    lblTitel->setStyleSheet(QStringLiteral("background:#2f5d50; color:white; padding:8px 12px;"));
+    hoofd->addWidget(lblTitel);
+
+    FInhoud = new QWidget(this);
+    FInhoud->setObjectName(QStringLiteral("pnlInhoud"));
+    hoofd->addWidget(FInhoud, 1);
+
+    auto* band = new QWidget(this);
+    band->setObjectName(QStringLiteral("pnlOnder"));
+    band->setAutoFillBackground(true);
+    band->setStyleSheet(QStringLiteral("#pnlOnder { background:#3b4a45; }"));
+    auto* bl = new QHBoxLayout(band);
+    bl->setContentsMargins(12, 8, 12, 8);
+    auto* lblActief = new QLabel(QStringLiteral("Actief gewas:"), band);
+    lblActief->setStyleSheet(QStringLiteral("color:white;"));
+    lblGewas = new QLabel(band);
+    lblGewas->setObjectName(QStringLiteral("lblGewas"));
+    lblGewas->setStyleSheet(QStringLiteral("color:#ffff00; font-weight:bold;"));
+    lblHistorie = new QLabel(band);
+    lblHistorie->setObjectName(QStringLiteral("lblHistorie"));
+    lblHistorie->setStyleSheet(QStringLiteral("color:#ff4040; font-weight:bold;"));
+    btnOngedaan = new QPushButton(QStringLiteral("&Wijzigingen ongedaan maken"), band);
+    btnOngedaan->setObjectName(QStringLiteral("btnOngedaan"));
+    btnOpslaan = new QPushButton(QStringLiteral("Opslaan en Sluiten"), band);
+    btnOpslaan->setObjectName(QStringLiteral("btnOpslaan"));
+    for (QPushButton* b : {btnOngedaan, btnOpslaan}) {
+        b->setAutoDefault(false);
+        b->setDefault(false);
+    }
+    bl->addWidget(lblActief);
+    bl->addWidget(lblGewas);
+    bl->addSpacing(16);
+    bl->addWidget(lblHistorie, 1);
+    bl->addWidget(btnOngedaan);
+    bl->addWidget(btnOpslaan);
+    hoofd->addWidget(band);
+
+    connect(btnOngedaan, &QPushButton::clicked, this, &TfInvoerScherm::btnOngedaanClick);
+    connect(btnOpslaan, &QPushButton::clicked, this, &TfInvoerScherm::OpslaanEnSluitenClick);
+}
+
+// --- snapshot protocol ---
+
+void TfInvoerScherm::neemSnapshot() { FWatcher.takeSnapshot(); }
+
+bool TfInvoerScherm::verschilt() {
+    try {
+        return FWatcher.differentCurrentValues();
+    } catch (const EValueWatcher& e) {
+        ctx.meldingen().fout(e.what());
+        return true;
+    }
+}
+
+void TfInvoerScherm::herstelSnapshot() {
+    try {
+        FWatcher.restoreSnapshotValues();
+    } catch (const EValueWatcher& e) {
+        ctx.meldingen().fout(e.what());
+    }
+}
+
+void TfInvoerScherm::btnOngedaanClick() {
+    if (!verschilt())
+        return;
+    Melding m{"Weet u zeker dat u de wijzigingen in dit scherm ongedaan wilt maken?", "Waarschuwing",
+              MeldIcoon::Waarschuwing, MeldKnoppen::YesNo, MeldAntwoord::No};
+    if (ctx.meldingen().toon(m) == MeldAntwoord::Yes)
+        herstelSnapshot();
+}
+
+// --- closing ---
+
+bool TfInvoerScherm::probeerSluiten() {
+    if (FSluiten) // a message of the checks may cause a second close request
+        return false;
+    FSluiten = true;
+    // The field being edited counts: leave it the way a click elsewhere would.
+    if (auto* v = qobject_cast<TcxCurrencyEdit*>(focusWidget()))
+        v->bevestig();
+    const bool mag = FormCloseQuery();
+    FSluiten = false;
+    if (mag)
+        QDialog::accept();
+    return mag;
+}
+
+void TfInvoerScherm::OpslaanEnSluitenClick() { probeerSluiten(); }
+
+void TfInvoerScherm::reject() { probeerSluiten(); }
+
+// --- showing ---
+
+void TfInvoerScherm::showEvent(QShowEvent* e) {
+    QDialog::showEvent(e);
+    if (e->spontaneous())
+        return;
+    FormShow();
+    FormActivate();
+    FNetGetoond = true;
+}
+
+bool TfInvoerScherm::event(QEvent* e) {
+    if (e->type() == QEvent::WindowActivate) {
+        // The activation that follows the showing has been handled in showEvent.
+        if (FNetGetoond)
+            FNetGetoond = false;
+        else if (isVisible())
+            FormActivate();
+    }
+    return QDialog::event(e);
+}
+
+void TfInvoerScherm::ToonBand() {
+    lblGewas->setText(ctx.actiefGewas());
+    lblHistorie->setText(ctx.ToonHistoryMelding());
+}
+
+// --- keys ---
+
+void TfInvoerScherm::installeerToetsen() {
+    installEventFilter(this);
+    for (QWidget* w : findChildren<QWidget*>())
+        w->installEventFilter(this);
+}
+
+bool TfInvoerScherm::probeerFocus(QWidget* w) {
+    if (!w || !w->isVisibleTo(this) || !w->isEnabled() || w->focusPolicy() == Qt::NoFocus)
+        return false;
+    w->setFocus(Qt::OtherFocusReason);
+    return true;
+}
+
+bool TfInvoerScherm::probeerFocus(const QString& naam) {
+    return probeerFocus(findChild<QWidget*>(naam));
+}
+
+void TfInvoerScherm::zetKeten(const QString& van, const QStringList& naar) { FKetens.insert(van, naar); }
+
+bool TfInvoerScherm::eventFilter(QObject* o, QEvent* e) {
+    if (e->type() != QEvent::KeyPress)
+        return QDialog::eventFilter(o, e);
+    auto* k = static_cast<QKeyEvent*>(e);
+    auto* w = qobject_cast<QWidget*>(o);
+    if (k->key() == Qt::Key_Escape && k->modifiers() == Qt::NoModifier) {
+        reject();
+        return true;
+    }
+    if (w && !FZonderKomma.contains(w) && k->text() == QLatin1String(".") &&
+        qobject_cast<QLineEdit*>(w) && !qobject_cast<TcxCurrencyEdit*>(w)) {
+        QKeyEvent komma(QEvent::KeyPress, Qt::Key_Comma, k->modifiers(), QStringLiteral(","));
+        QApplication::sendEvent(w, &komma);
+        return true;
+    }
+    if ((k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) && w &&
+        !FZonderKomma.contains(w)) {
+        const auto it = FKetens.constFind(w->objectName());
+        if (it != FKetens.constEnd()) {
+            for (const QString& naar : *it)
+                if (probeerFocus(naar))
+                    break;
+            return true;
+        }
+        if (EnterZonderKeten(w))
+            return true;
+        // Enter never closes an input screen by accident.
+        if (qobject_cast<QLineEdit*>(w))
+            return true;
+    }
+    return QDialog::eventFilter(o, e);
+}
+
+// --- building blocks ---
+
+TcxCurrencyEdit* TfInvoerScherm::maakVeld(const QString& naam, const QString& masker) {
+    auto* v = new TcxCurrencyEdit(ctx.meldingen(), FInhoud);
+    v->setObjectName(naam);
+    v->setDisplayFormat(masker);
+    v->setMinimumWidth(90);
+    v->setMaximumWidth(110);
+    return v;
+}
+
+TcxCurrencyEdit* TfInvoerScherm::maakAfgeleid(const QString& naam, const QString& masker) {
+    TcxCurrencyEdit* v = maakVeld(naam, masker);
+    v->setReadOnly(true);
+    v->setFrame(false);
+    v->setFocusPolicy(Qt::NoFocus);
+    v->setStyleSheet(QStringLiteral("background:transparent;"));
+    return v;
+}
+
+QLabel* TfInvoerScherm::maakLabel(const QString& tekst, const QString& naam) {
+    auto* l = new QLabel(tekst, FInhoud);
+    if (!naam.isEmpty())
+        l->setObjectName(naam);
+    return l;
+}
+
+QLabel* TfInvoerScherm::maakKop(const QString& tekst, const QString& naam) {
+    QLabel* l = maakLabel(tekst, naam);
+    QFont f = l->font();
+    f.setBold(true);
+    l->setFont(f);
+    return l;
+}
+
+// --- SchermWaarden ---
+
+TcxCurrencyEdit* TfInvoerScherm::veld(const QString& naam) const {
+    return findChild<TcxCurrencyEdit*>(naam);
+}
+
+QLabel* TfInvoerScherm::label(const QString& naam) const { return findChild<QLabel*>(naam); }
+
+double TfInvoerScherm::getal(const QString& naam) const {
+    const TcxCurrencyEdit* v = veld(naam);
+    return v ? v->value() : 0.0;
+}
+
+void TfInvoerScherm::zetGetal(const QString& naam, double waarde) {
+    if (TcxCurrencyEdit* v = veld(naam))
+        v->setValue(waarde);
+}
+
+QString TfInvoerScherm::tekst(const QString& naam) const {
+    QObject* o = findChild<QObject*>(naam);
+    if (auto* v = qobject_cast<TcxCurrencyEdit*>(o))
+        return v->editTekst();
+    if (auto* l = qobject_cast<QLineEdit*>(o))
+        return l->text();
+    if (auto* t = qobject_cast<QTextEdit*>(o))
+        return t->toPlainText();
+    return QString();
+}
+
+void TfInvoerScherm::zetTekst(const QString& naam, const QString& waarde) {
+    QObject* o = findChild<QObject*>(naam);
+    if (auto* v = qobject_cast<TcxCurrencyEdit*>(o))
+        v->setEditTekst(waarde);
+    else if (auto* l = qobject_cast<QLineEdit*>(o))
+        l->setText(waarde);
+    else if (auto* t = qobject_cast<QTextEdit*>(o))
+        t->setPlainText(waarde);
+}
+
+int TfInvoerScherm::keuze(const QString& naam) const {
+    int i = 0;
+    if (leesKeuzeVeld(naam, &i))
+        return i;
+    if (auto* r = findChild<TcxRadioGroup*>(naam))
+        return r->itemIndex();
+    return 0;
+}
+
+void TfInvoerScherm::zetKeuze(const QString& naam, int waarde) {
+    if (zetKeuzeVeld(naam, waarde))
+        return;
+    if (auto* r = findChild<TcxRadioGroup*>(naam))
+        r->setItemIndex(waarde);
+}
+
+bool TfInvoerScherm::aangevinkt(const QString& naam) const {
+    auto* c = findChild<QCheckBox*>(naam);
+    return c && c->isChecked();
+}
+
+void TfInvoerScherm::zetAangevinkt(const QString& naam, bool waarde) {
+    if (auto* c = findChild<QCheckBox*>(naam))
+        c->setChecked(waarde);
+}
