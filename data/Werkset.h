@@ -1,0 +1,114 @@
+#pragma once
+// The working set: the active crop and the date of its set, the six History rows of that set, the
+// values on the input screens, the calculation record and the fertiliser settings of the main
+// window. Moves values between these places and protects older sets by writing changes into a
+// copy dated today. Screens are reached only through SchermWaarden, messages through Meldingen.
+#include <QDate>
+#include <QDateTime>
+#include <QString>
+#include <functional>
+
+#include "F6Weergave.h"
+#include "Instellingen.h"
+#include "SchermWaarden.h"
+#include "Tabellen.h"
+
+class Database;
+class Meldingen;
+class QSqlRecord;
+class TfBereken;
+
+// The screens the working set fills and reads, one SchermWaarden each.
+struct WerksetSchermen {
+    SchermWaarden& F1; // standard nutrient solution, tank size (row "S1")
+    SchermWaarden& F2; // crop adjustment, drip EC, remarks (row "S2"), read-only copy of S1 (_S12)
+    SchermWaarden& F3; // source/tap and surface water (rows "S3")
+    SchermWaarden& F4; // drain water (row "S4")
+    SchermWaarden& F5; // water mix and pre-adjustment (row "S5")
+    SchermWaarden& F6; // overview: only its text field cdtOpmerking
+};
+
+class Werkset {
+public:
+    Werkset(Database& db, TfBereken& rec, Meldingen& meldingen, const WerksetSchermen& schermen,
+            QString programmaMap);
+
+    // --- State of the main window ---
+    QString sActiefGewas;       // upper case
+    QDate dActiveHistoryDate;   // null stands for "0": the newest date of the crop is looked up
+    bool lConfigLoaded = false; // the first full load has been done
+    bool lGewijzigd = false;    // the drain-analysis inputs changed since the last full load
+    bool lBereken = false;      // the next overview run fits the tank size to the big bags
+    bool lRegControle = true;   // posting a Reg row asks for confirmation
+    Instellingen inst;          // the settings fields, filled from row "S1"
+
+    // Command-line mode: nothing is written to the database (no posts, no crop date, no copy).
+    bool lAlleenLezen = false;
+
+    // The moment "now"; tests set a fixed clock.
+    std::function<QDateTime()> klok = [] { return QDateTime::currentDateTime(); };
+
+    // Status bar panels 3 and 4, as last set; the callback (when set) hears every change.
+    QString cStatusPaneel3, cStatusPaneel4;
+    std::function<void(int paneel, const QString& tekst)> statusGewijzigd;
+    // The check marks of the menu items "JA" (true) and "NEE" (false) of the potassium split.
+    std::function<void(bool lJa)> kaliVerdelingGewijzigd;
+
+    // --- Operations ---
+
+    // Settles the active crop and date; with loadGewas and lConfigLoaded it also runs LaadGewas(1).
+    void loadHistory(bool loadGewas);
+    // Loads the active set into the screens and transfers it (1 full load, 2 refresh).
+    void LaadGewas(int iType);
+    // Transfers one row's screen values ("S1" .. "S5") into the record and, with DoPost, into the
+    // row. False when the transfer was refused (unknown row name, a tank size that is no whole
+    // number) or a row could not be found or written.
+    bool RegelVar(const QString& Regel, bool DoPost);
+    // Makes sure a screen's changes go into today's set; false: the user chose to undo them, or the
+    // copy to today failed (then nothing was changed).
+    bool checkHistoryRecords();
+    // The notice shown while a set not dated today is active; empty otherwise.
+    QString ToonHistoryMelding() const;
+    void ZetGewijzigd() { lGewijzigd = true; }
+    // Offers to append the drain analysis of F4 to the register when it changed.
+    void RegistreerDrainanalyse();
+
+    // The save protocol of a closing screen: when it changed, checkHistoryRecords first (false:
+    // the screen puts its opening values back and stays open), then RegelVar(Regel, true).
+    bool BewaarScherm(const QString& Regel, bool lSchermGewijzigd);
+
+    // One calculation run on the record with fresh snapshots of Sg and Sporen; the mid-run re-read
+    // of the water mix is RegelVar("S5", true).
+    F6Weergave Bereken();
+    // The snapshots of the last Bereken.
+    const SgTabel& sg() const { return sgTabel; }
+    const SporenTabel& sporen() const { return sporenTabel; }
+
+    // Newest date of a crop's sets (null when it has none).
+    QDate NieuwsteDatum(const QString& gewas) const;
+    // Number of History rows of a crop at a date.
+    int AantalRijen(const QString& gewas, const QDate& datum) const;
+
+private:
+    QDate vandaag() const { return klok().date(); }
+    void zetStatus(int paneel, const QString& tekst);
+    void zetPaneel3();
+    int iniSporengroep() const;
+    void leesInstellingen(const QSqlRecord& rij0);
+    bool schrijfRij(qint64 id, const QStringList& kolommen, const QVariantList& waarden,
+                    const char* transferMelding);
+
+    bool regelS1(bool DoPost);
+    bool regelS2(bool DoPost);
+    bool regelS3(bool DoPost);
+    bool regelS4(bool DoPost);
+    bool regelS5(bool DoPost);
+
+    Database& db;
+    TfBereken& rec;
+    Meldingen& meldingen;
+    WerksetSchermen schermen;
+    QString sProgrammaMap;
+    SgTabel sgTabel;
+    SporenTabel sporenTabel;
+};
