@@ -1,0 +1,36 @@
+#pragma once
+// The upgrade steps that bring an installation database of an older release up to schema 4.20:
+// wider crop-name columns (4.10), the History columns of newer screens, corrected and added Sg
+// rows, and the liquid trace groups 5 and 6 in Sporen.
+//
+// Every step can run again on an upgraded database without harm: an added column already there
+// stops its group before its values are set, and rows are only added when missing. The whole run
+// is one transaction: when it must stop, nothing of it is kept, so the next start tries again.
+#include <QString>
+#include <functional>
+
+class Database;
+
+struct WerkbijVoortgang {
+    // Called before every statement with the statement (or a short description of a row edit);
+    // the progress window repaints its label and handles pending events here.
+    std::function<void(const QString& sStap)> stap;
+    // Waits the given milliseconds; the progress window keeps handling events meanwhile.
+    // Empty: the thread simply sleeps.
+    std::function<void(int iMs)> wacht;
+    // Reads an open Sporen table (and what was taken from it) again, so that it shows the new
+    // factors. Empty: nothing is open.
+    std::function<void()> herlaadSporen;
+};
+
+// The progress window is shown when the version found is below 420 and Adres holds a row.
+bool WerkbijToontVoortgang(Database& db, int iCheckVersie);
+
+// Runs the steps for iCheckVersie, the version found in Adres (0 when forced by the marker
+// "WERKBIJ.$$$": every step runs). Below 410 both lists run, below 420 the second list.
+// A failing statement ends its group and a failing guarded step is skipped, silently; only when
+// the EDTA products cannot be looked up or appended to Sg (or the run cannot be committed) does it
+// return false, with a Dutch message for the user in *pFout (and in db.foutmelding()); the
+// database is then left as it was. Adres is never touched here.
+bool Werkbij(Database& db, int iCheckVersie, const WerkbijVoortgang& voortgang = {},
+             QString* pFout = nullptr);
