@@ -1,0 +1,117 @@
+#include <QtTest>
+
+#include <QProcess>
+
+#include "GewasLock.h"
+#include "Meldingen.h"
+#include "helper_fixture.h"
+
+// fcntl locks belong to a process, so "another copy of the program" is this test binary started
+// again with: --probeer <programmamap> <gewas>. Exit 0: the crop could be taken; 1: it is in use.
+namespace {
+int probeer(const QString& sMap, const QString& sGewas) {
+    GescripteMeldingen meldingen;
+    GewasLock lock(sMap);
+    const bool lInGebruik = lock.IsGewasInGebruik(sGewas, meldingen);
+    if (lInGebruik && !meldingen.gezien.empty())
+        std::fputs(meldingen.gezien.front().tekst.c_str(), stdout);
+    return lInGebruik ? 1 : 0;
+}
+
+struct Uitkomst {
+    int iCode = -1;
+    QString sUitvoer;
+};
+
+Uitkomst probeerInAnderProces(const QString& sMap, const QString& sGewas) {
+    QProcess p;
+    p.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--probeer"), sMap, sGewas});
+    if (!p.waitForFinished(30000))
+        return {};
+    return {p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1, QString::fromUtf8(p.readAllStandardOutput())};
+}
+} // namespace
+
+class TstGewasLock : public QObject {
+    Q_OBJECT
+
+private slots:
+    void anderProcesKrijgtGeenVergrendeldGewas() {
+        ProgrammaMap map;
+        GescripteMeldingen meldingen;
+        GewasLock lock(map.pad());
+        QVERIFY(!lock.IsGewasInGebruik(QStringLiteral("TOMAAT"), meldingen));
+        QVERIFY(meldingen.gezien.empty());
+        QVERIFY(QFileInfo::exists(map.pad() + QStringLiteral("/locks/TOMAAT.$$$")));
+
+        const Uitkomst bezet = probeerInAnderProces(map.pad(), QStringLiteral("TOMAAT"));
+        QCOMPARE(bezet.iCode, 1);
+        QCOMPARE(bezet.sUitvoer, QStringLiteral("Gewas TOMAAT is reeds in gebruik door een andere gebruiker. "
+                                               "Selecteer een ander gewas."));
+        QCOMPARE(probeerInAnderProces(map.pad(), QStringLiteral("NIEUW")).iCode, 0);
+
+        // Choosing another crop moves the lock: the old one is free, the file stays.
+        QVERIFY(!lock.IsGewasInGebruik(QStringLiteral("NIEUW"), meldingen));
+        QCOMPARE(lock.gewas(), QStringLiteral("NIEUW"));
+        QCOMPARE(probeerInAnderProces(map.pad(), QStringLiteral("TOMAAT")).iCode, 0);
+        QCOMPARE(probeerInAnderProces(map.pad(), QStringLiteral("NIEUW")).iCode, 1);
+        QVERIFY(QFileInfo::exists(map.pad() + QStringLiteral("/locks/TOMAAT.$$$")));
+
+        lock.geefVrij();
+        QVERIFY(!lock.houdtLock());
+        QCOMPARE(probeerInAnderProces(map.pad(), QStringLiteral("NIEUW")).iCode, 0);
+        QVERIFY(QFileInfo::exists(map.pad() + QStringLiteral("/locks/NIEUW.$$$")));
+    }
+
+    void bezetGewasHoudtEigenLock() {
+        ProgrammaMap map;
+        GescripteMeldingen meldingen;
+        GewasLock eerste(map.pad());
+        GewasLock tweede(map.pad());
+        QVERIFY(!eerste.IsGewasInGebruik(QStringLiteral("TOMAAT"), meldingen));
+        QVERIFY(!tweede.IsGewasInGebruik(QStringLiteral("NIEUW"), meldingen));
+        // Within one process the locks of two handles exclude each other as well.
+        QVERIFY(tweede.IsGewasInGebruik(QStringLiteral("TOMAAT"), meldingen));
+        QCOMPARE(int(meldingen.gezien.size()), 1);
+        QCOMPARE(meldingen.gezien[0].icoon, MeldIcoon::Fout);
+        QCOMPARE(tweede.gewas(), QStringLiteral("NIEUW"));
+        QCOMPARE(probeerInAnderProces(map.pad(), QStringLiteral("NIEUW")).iCode, 1);
+        // Asking again for the crop it holds changes nothing.
+        QVERIFY(!eerste.IsGewasInGebruik(QStringLiteral("tomaat"), meldingen));
+        QCOMPARE(int(meldingen.gezien.size()), 1);
+    }
+
+    void veiligeBestandsnaam_data() {
+        QTest::addColumn<QString>("gewas");
+        QTest::addColumn<QString>("verwacht");
+        QTest::newRow("gewoon") << "Tomaat ronde" << "TOMAAT RONDE";
+        QTest::newRow("pad omhoog") << "../../ETC/PASSWD" << "______ETC_PASSWD";
+        QTest::newRow("backslash") << "A\\B" << "A_B";
+        QTest::newRow("stuurteken") << QStringLiteral("A\nB\tC") << "A_B_C";
+        QTest::newRow("punt vooraan") << ".VERBORGEN" << "_VERBORGEN";
+        QTest::newRow("leeg") << "   " << "_";
+    }
+    void veiligeBestandsnaam() {
+        QFETCH(QString, gewas);
+        QFETCH(QString, verwacht);
+        QCOMPARE(GewasLock::VeiligeBestandsnaam(gewas), verwacht);
+        ProgrammaMap map;
+        GescripteMeldingen meldingen;
+        GewasLock lock(map.pad());
+        QVERIFY(!lock.IsGewasInGebruik(gewas, meldingen));
+        const QFileInfo bestand(lock.lockPad(gewas));
+        QVERIFY(bestand.exists());
+        QCOMPARE(bestand.absolutePath(), QDir(map.pad()).absoluteFilePath(QStringLiteral("locks")));
+    }
+};
+
+int main(int argc, char** argv) {
+    if (argc == 4 && QByteArray(argv[1]) == "--probeer") {
+        QCoreApplication app(argc, argv);
+        return probeer(QString::fromLocal8Bit(argv[2]), QString::fromLocal8Bit(argv[3]));
+    }
+    QCoreApplication app(argc, argv);
+    TstGewasLock t;
+    return QTest::qExec(&t, argc, argv);
+}
+#include "tst_gewaslock.moc"
