@@ -4,7 +4,7 @@
 #include <cmath>
 #include <optional>
 
-#include "Weergavemasker.h"
+#include "GetalMasker.h"
 
 // a / b, or nothing when the division fails (divisor 0 or a result that is no number).
 inline std::optional<double> Deling(double a, double b) {
@@ -20,4 +20,4 @@ inline std::optional<double> Deling(double a, double b) {
 inline double Aandeel(double a, double b) { return Deling(a, b).value_or(0.0) * 100.0; }
 
 // An amount in a message: "#0.00", decimal comma.
-inline std::string Bedrag(double x) { return Weergavemasker::Formatteer(x, "#0.00"); }
+inline std::string Bedrag(double x) { return FormatMasker(x, "#0.00"); }

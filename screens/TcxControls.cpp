@@ -10,7 +10,7 @@
 #include <cstdio>
 
 #include "Meldingen.h"
-#include "Weergavemasker.h"
+#include "GetalMasker.h"
 
 TcxCurrencyEdit::TcxCurrencyEdit(Meldingen& meldingen, QWidget* parent)
     : QLineEdit(parent), FMeldingen(meldingen) {
@@ -69,7 +69,7 @@ bool TcxCurrencyEdit::setEditTekst(const QString& tekst) {
 }
 
 QString TcxCurrencyEdit::weergave(double waarde) const {
-    return QString::fromStdString(Weergavemasker::Formatteer(waarde, FMasker.toStdString()));
+    return QString::fromStdString(FormatMasker(waarde, FMasker.toStdString()));
 }
 
 void TcxCurrencyEdit::setValue(double waarde) {

@@ -98,8 +98,10 @@ void TfInvoerScherm::btnOngedaanClick() {
         return;
     Melding m{"Weet u zeker dat u de wijzigingen in dit scherm ongedaan wilt maken?", "Waarschuwing",
               MeldIcoon::Waarschuwing, MeldKnoppen::YesNo, MeldAntwoord::No};
-    if (ctx.meldingen().toon(m) == MeldAntwoord::Yes)
+    if (ctx.meldingen().toon(m) == MeldAntwoord::Yes) {
         herstelSnapshot();
+        NaOngedaan();
+    }
 }
 
 // --- closing ---

@@ -71,6 +71,8 @@ protected:
     // Integer fields of a screen that are no control (F5's VOORREGELING_KEUZE).
     virtual bool leesKeuzeVeld(const QString&, int*) const { return false; }
     virtual bool zetKeuzeVeld(const QString&, int) { return false; }
+    // After the undo button put the snapshot back.
+    virtual void NaOngedaan() {}
     // Enter in a field with no chain entry; true when handled.
     virtual bool EnterZonderKeten(QWidget*) { return false; }
 
