@@ -1,0 +1,482 @@
+#include "OverzichtRegels.h"
+
+#include "Instellingen.h"
+#include "OverzichtTekst.h"
+#include "Rekenhulp.h"
+#include "Tabellen.h"
+#include "TfBereken.h"
+
+namespace {
+
+using enum TMengBak;
+using enum TElementType;
+using enum TFase;
+using enum TPH;
+
+// Visibility rules of the lines (W is Waarde, M is Mol).
+enum class Zicht {
+    N,    // M > 0.05 or M < -0.05
+    P,    // W >= 0.05 and M >= 0.05
+    Pmin, // P, or M < 0
+    P0,   // P; a negative M becomes 0
+    W,    // W >= 0.05
+    M,    // M >= 0.05
+    V,    // exactly when Vandrel is in use
+    Altijd
+};
+
+double R(double x) { return TfBereken::RondAfVanaf100(x); }
+
+const char* ChlorideNaam(int clsoort) {
+    switch (clsoort) {
+    case 0: return "Calciumchloride vlb";
+    case 1: return "Kaliumchloride vlb";
+    case 2: return "Calciumchloride vast";
+    case 3: return "Kaliumchloride vast";
+    default: return "";
+    }
+}
+
+// Amount factor of the solid iron chelates (choices 1 to 3).
+double ChelaatFactor(int keuze) {
+    switch (keuze) {
+    case 1: return 13;
+    case 2: return 15.6;
+    case 3: return 10.4;
+    default: return 0;
+    }
+}
+
+class Bouwer {
+public:
+    Bouwer(const TfBereken& rec, const Instellingen& inst, const SgTabel& sg, const SporenTabel& sporen)
+        : b(rec), i(inst), sg(sg), sporen(sporen), vandrel(inst.iGetVandrel == 1) {}
+
+    std::vector<TMestStofRegel> Bouw() {
+        regels.reserve(78);
+        if (i.iSoortProgramma == 1) {
+            negInj = b.Neg_inj();
+            TabelA();
+            TabelB();
+        } else {
+            TabelC();
+        }
+        return std::move(regels);
+    }
+
+private:
+    const TfBereken& b;
+    const Instellingen& i;
+    const SgTabel& sg;
+    const SporenTabel& sporen;
+    const bool vandrel;
+    bool negInj = false;
+    std::vector<TMestStofRegel> regels;
+
+    static TMestStofRegel Regel(std::string naam, int tag, TMengBak bak, TFase fase, TElementType type,
+                                TPH ph, double mol, double waarde) {
+        TMestStofRegel r;
+        r.Naam = std::move(naam);
+        r.Tag = tag;
+        r.Bak = bak;
+        r.Fase = fase;
+        r.ElementType = type;
+        r.PHtype = ph;
+        r.Mol = mol;
+        r.Waarde = waarde;
+        return r;
+    }
+
+    // Decides Zichtbaar (after the line's extra rule) and appends the line.
+    void Voeg(TMestStofRegel r, Zicht z, bool neg = false) {
+        if (neg && negInj)
+            r.Waarde = 0; // an infeasible injection recipe shows no quantities
+        const bool p = r.Waarde >= 0.05 && r.Mol >= 0.05;
+        switch (z) {
+        case Zicht::N: r.Zichtbaar = r.Mol > 0.05 || r.Mol < -0.05; break;
+        case Zicht::P: r.Zichtbaar = p; break;
+        case Zicht::Pmin: r.Zichtbaar = p || r.Mol < 0; break;
+        case Zicht::P0:
+            if (r.Mol < 0)
+                r.Mol = 0;
+            r.Zichtbaar = p;
+            break;
+        case Zicht::W: r.Zichtbaar = r.Waarde >= 0.05; break;
+        case Zicht::M: r.Zichtbaar = r.Mol >= 0.05; break;
+        case Zicht::V: r.Zichtbaar = vandrel; break;
+        case Zicht::Altijd: r.Zichtbaar = true; break;
+        }
+        regels.push_back(std::move(r));
+    }
+
+    // The naam of an Sg record; empty when the record does not exist.
+    std::string SgNaamRuw(int recNo) const {
+        const SgRij* rij = sg.rij(recNo);
+        return rij ? rij->NAAM : std::string();
+    }
+    std::string SgNaam(int recNo) const { return OverzichtTekst::Trim(SgNaamRuw(recNo)); }
+
+    std::string SporenNaam(int nummer) const {
+        return TfBereken::GetSporenVLBNaam(&sporen, i.iGetSporen_VLB_groep, nummer);
+    }
+
+    // Magnesium nitrate: tank B, unless the setting says A or Vandrel takes tank B.
+    TMengBak BakMg() const {
+        if (i.iGetMagnesiumNitraat_AB == 0 || (vandrel && b.bBak_Vandrel != 0))
+            return BakA;
+        return BakB;
+    }
+
+    // Trace products: tank B only when the setting says B and Vandrel does not take tank B.
+    TMengBak BakSpoor(int instelling) const {
+        return ((!vandrel || b.bBak_Vandrel == 0) && instelling == 1) ? BakB : BakA;
+    }
+
+    int Chelaat() const { return i.iGetIJzerchelaat_Keuze_VAST; }
+
+    // Liquid trace product per 100 m3 of irrigation water, from the tank litres.
+    double PerInjectie(double ltTank) const { return R(::Deel(ltTank, b.Conc_Fact * 0.01 * b.CorrBakgrt)); }
+
+    // Liquid program, injection-unit lines.
+    void TabelA() {
+        const int T = 1;
+        Voeg(Regel(SgNaam(b.iRecNoSalpeter), T, BakA, Vloeibaar, HoofdElement, Zuur, b.IrSalpeter,
+                   R(b.LtSalpeter)), Zicht::N, true);
+        Voeg(Regel(SgNaam(b.iRecNoFosfor), T, BakA, Vloeibaar, HoofdElement, Zuur, b.IrFosfor, R(b.LtFosfor)),
+             Zicht::P, true);
+        Voeg(Regel("Zwavelzuur", T, BakA, Vloeibaar, HoofdElement, Zuur, b.IrZwav, R(b.LtZwav)), Zicht::N, true);
+        Voeg(Regel("Vandrel vlb", T, BakA, Vloeibaar, HoofdElement, Base, b.IrVandrel, R(b.LtVandrel)),
+             Zicht::V, true);
+        Voeg(Regel(SgNaam(b.iRecNoKaliloog), T, BakA, Vloeibaar, HoofdElement, Base, b.IrKali, R(b.LtKali)),
+             Zicht::N, true);
+        Voeg(Regel("Kalksalpeter vlb", T, BakA, Vloeibaar, HoofdElement, Neutraal, b.IrKalksalp,
+                   R(b.LtKalksalp)), Zicht::N, true);
+        Voeg(Regel("Ammoniumnitraat vlb", T, BakA, Vloeibaar, HoofdElement, Neutraal, b.IrAmmon,
+                   R(b.LtAmmon)), Zicht::P0, true);
+        if (i.iGetBitterzout == 0)
+            Voeg(Regel(SgNaam(b.iRecNoBitter), T, BakA, Vloeibaar, HoofdElement, Neutraal, b.IrBitter,
+                       R(b.LtBitter)), Zicht::P0, true);
+        Voeg(Regel(SgNaam(b.iRecNoKalimeta), T, BakA, Vloeibaar, HoofdElement, Neutraal, b.IrKaMeta,
+                   R(b.LtKaMeta)), Zicht::N, true);
+        Voeg(Regel("Magnesiumnitraat vlb", T, BakA, Vloeibaar, HoofdElement, Neutraal, b.IrMagn, R(b.LtMagn)),
+             Zicht::N, true);
+        Voeg(Regel("M.A.P. vlb", T, BakA, Vloeibaar, HoofdElement, Neutraal, b.IrMonoAmm, R(b.LtMonoAmm)),
+             Zicht::N, true);
+        if (i.iGetUreum_Keuze >= 1) {
+            TMestStofRegel r = Regel("", T, BakA, Vast, HoofdElement, Neutraal, 0, 0);
+            if (i.iGetUreum_Keuze == 1) {
+                r.Naam = "Ureum vast";
+                r.Mol = b.Ureum_S2 / 6;
+                r.Waarde = R(b.Ureum_S2);
+            } else if (i.iGetUreum_Keuze == 2) {
+                r.Naam = "Ureum vlb";
+                r.Fase = Vloeibaar;
+                r.Mol = b.Ureum_S2 / 14.99 * 1.11;
+                r.Waarde = R(b.Ureum_S2);
+            }
+            Voeg(r, Zicht::W);
+        }
+        Voeg(Regel(ChlorideNaam(b.CLSOORT), T, BakA, (b.CLSOORT == 2 || b.CLSOORT == 3) ? Vast : Vloeibaar,
+                   HoofdElement, Neutraal, b.IrCloride, R(b.LtCloride)), Zicht::N, true);
+        Voeg(Regel(SgNaam(b.iRecNoIJerchelaat), T, BakB, Vloeibaar, AnderElement, Neutraal, b.IrFe, b.LtFe),
+             Zicht::P);
+        if (Chelaat() == 4)
+            Voeg(Regel(kChelaatItems[4], T, BakB, Vloeibaar, AnderElement, Neutraal,
+                       b.IJzerchelEDDHMA_S2 * 6.6, R(b.IJzerchelEDDHMA_S2)), Zicht::W);
+        if (i.iGetMangaan_VLB == 1)
+            Voeg(Regel(SporenNaam(2), T, BakB, Vloeibaar, SpoorElement, Neutraal, b.IrMn,
+                       PerInjectie(b.Lt_vB_Mn)), Zicht::Pmin);
+        if (i.iGetZink_VLB == 1)
+            Voeg(Regel(SporenNaam(3), T, BakB, Vloeibaar, SpoorElement, Neutraal, b.IrZn,
+                       PerInjectie(b.Lt_vB_Zn)), Zicht::P);
+        if (i.iGetBorax_VLB == 1)
+            Voeg(Regel(SporenNaam(1), T, BakB, Vloeibaar, SpoorElement, Neutraal, b.IrB,
+                       PerInjectie(b.Lt_vB_B)), Zicht::P);
+        if (i.iGetKoper_VLB == 1)
+            Voeg(Regel(SporenNaam(4), T, BakB, Vloeibaar, SpoorElement, Neutraal, b.IrCu,
+                       PerInjectie(b.Lt_vB_Cu)), Zicht::P);
+        if (i.iGetNatrium_VLB == 1)
+            Voeg(Regel(SporenNaam(5), T, BakB, Vloeibaar, SpoorElement, Neutraal, b.IrMo,
+                       PerInjectie(b.Lt_vB_Mo)), Zicht::P);
+        if (Chelaat() >= 1 && Chelaat() <= 3)
+            Voeg(Regel(kChelaatItems[Chelaat()], T, BakB, Vast, SpoorElement, Neutraal,
+                       b.IJzerchelEDDHMA_S2 * ChelaatFactor(Chelaat()), R(b.IJzerchelEDDHMA_S2 * 1000)),
+                 Zicht::W);
+        if (i.iGetMultiSpor_Keuze == 1)
+            Voeg(Regel(kLblMultiSpor, T, BakB, Vloeibaar, SpoorElement, Neutraal, 0, R(b.MultiSpor_S2)),
+                 Zicht::W);
+        if (i.iGetMangaan_VLB != 1 && b.IrMn > 0)
+            Voeg(Regel("Mangaansulfaat", T, BakB, Vast, SpoorElement, Neutraal, b.IrMn, R(b.LtMn)), Zicht::P);
+        if (i.iGetMangaan_EDTA_Keuze == 1 && b.IrMn_EDTA > 0)
+            Voeg(Regel("Mangaanchelaat EDTA", T, BakA, Vast, SpoorElement, Neutraal, b.IrMn_EDTA,
+                       R(b.LtMn_EDTA)), Zicht::P);
+        if (i.iGetZink_VLB != 1 && b.IrZn > 0)
+            Voeg(Regel(SgNaamRuw(i.iGetZinkSporen_Keuze), T, BakB, Vast, SpoorElement, Neutraal, b.IrZn,
+                       R(b.LtZn)), Zicht::P);
+        if (i.iGetZink_EDTA_Keuze == 1 && b.IrZn_EDTA > 0)
+            Voeg(Regel("Zinkchelaat EDTA", T, BakA, Vast, SpoorElement, Neutraal, b.IrZn_EDTA,
+                       R(b.LtZn_EDTA)), Zicht::P);
+        if (i.iGetBorax_VLB != 1)
+            Voeg(Regel("Borax", T, BakB, Vast, SpoorElement, Neutraal, b.IrB, R(b.LtB)), Zicht::P);
+        if (i.iGetKoper_VLB != 1)
+            Voeg(Regel("Kopersulfaat", T, BakB, Vast, SpoorElement, Neutraal, b.IrCu, R(b.LtCu)), Zicht::P);
+        if (i.iGetNatrium_VLB != 1)
+            Voeg(Regel("Natriummolybdaat", T, BakB, Vast, SpoorElement, Neutraal, b.IrMo, R(b.LtMo)),
+                 Zicht::P);
+    }
+
+    // Liquid program, tank lines.
+    void TabelB() {
+        const int T = 0;
+        Voeg(Regel(SgNaam(b.iRecNoSalpeter), T, BakA, Vloeibaar, HoofdElement, Zuur, b.aBak_Salp,
+                   R(b.LaBak_Salp)), Zicht::N);
+        Voeg(Regel(SgNaam(b.iRecNoSalpeter), T, BakB, Vloeibaar, HoofdElement, Zuur, b.bBak_Salp,
+                   R(b.LbBak_Salp)), Zicht::N);
+        Voeg(Regel(SgNaam(b.iRecNoFosfor), T, BakB, Vloeibaar, HoofdElement, Zuur, b.bBak_Fosf,
+                   R(b.LbBak_Fosf)), Zicht::P);
+        Voeg(Regel("Zwavelzuur", T, BakB, Vloeibaar, HoofdElement, Zuur, b.bBak_Zwav, R(b.LbBak_Zwav)),
+             Zicht::N);
+        Voeg(Regel("Vandrel vlb", T, BakB, Vloeibaar, HoofdElement, Base, b.bBak_Vandrel, R(b.LbBak_Vandrel)),
+             Zicht::V);
+        Voeg(Regel(SgNaam(b.iRecNoKaliloog), T, BakA, Vloeibaar, HoofdElement, Base, b.aBak_Kali,
+                   R(b.LaBak_Kali)), Zicht::N);
+        Voeg(Regel(SgNaam(b.iRecNoKaliloog), T, BakB, Vloeibaar, HoofdElement, Base, b.bBak_Kali,
+                   R(b.LbBak_Kali)), Zicht::N);
+        if (i.iGetKalksalpeter != 1)
+            Voeg(Regel("Kalksalpeter vlb", T, BakA, Vloeibaar, HoofdElement, Neutraal, b.aBak_Kalk,
+                       R(b.LaBak_Kalk)), Zicht::N);
+        Voeg(Regel("Ammoniumnitraat vlb", T, BakA, Vloeibaar, HoofdElement, Neutraal, b.vA_Ammo,
+                   R(b.Lt_vA_ammo)), Zicht::P0);
+        if (b.CLSOORT == 0 || b.CLSOORT == 1)
+            Voeg(Regel(ChlorideNaam(b.CLSOORT), T, BakA, Vloeibaar, HoofdElement, Neutraal, b.aBak_Chlo,
+                       R(b.LaBak_Chlo)), Zicht::N);
+        if (i.iGetBitterzout == 0)
+            Voeg(Regel(SgNaam(b.iRecNoBitter), T, BakB, Vloeibaar, HoofdElement, Neutraal, b.vB_Bitt,
+                       R(b.Lt_vB_Bitt)), Zicht::P0);
+        Voeg(Regel("Magnesiumnitraat vlb", T, BakMg(), Vloeibaar, HoofdElement, Neutraal, b.bBak_Magn,
+                   R(b.LbBak_Magn)), Zicht::N);
+        Voeg(Regel("M.A.P. vlb", T, BakB, Vloeibaar, HoofdElement, Neutraal, b.MapGift, R(b.LMapGift)),
+             Zicht::N);
+        if (i.iGetUreum_Keuze >= 1) {
+            TMestStofRegel r = Regel("", T, BakA, Vast, HoofdElement, Neutraal, 0, 0);
+            if (i.iGetUreum_Keuze == 1) {
+                r.Naam = "Ureum vast";
+                r.Mol = b.Ureum_S2 / 6 * b.BAKGRT_S1 / 1000;
+                r.Waarde = R(b.Ureum_S2 * b.BAKGRT_S1 / 1000);
+            } else if (i.iGetUreum_Keuze == 2) {
+                r.Naam = "Ureum vlb";
+                r.Fase = Vloeibaar;
+                r.Mol = b.Ureum_S2 / 14.99 * 1.11 * b.BAKGRT_S1 / 1000;
+                r.Waarde = R(b.Ureum_S2 * b.BAKGRT_S1 / 1000);
+            }
+            Voeg(r, Zicht::W);
+        }
+        if (b.CLSOORT == 2 || b.CLSOORT == 3)
+            Voeg(Regel(ChlorideNaam(b.CLSOORT), T, BakA, Vast, HoofdElement, Neutraal, b.aBak_Chlo,
+                       R(b.LaBak_Chlo)), Zicht::N);
+        Voeg(Regel(SgNaam(b.iRecNoIJerchelaat), T, BakA, Vloeibaar, AnderElement, Neutraal, b.aBak_Ferv,
+                   b.LaBak_Ferv), Zicht::P);
+        if (Chelaat() == 4)
+            Voeg(Regel(kChelaatItems[4], T, BakA, Vloeibaar, AnderElement, Neutraal,
+                       b.IJzerchelEDDHMA_S2 * 6.6 * b.BAKGRT_S1 / 1000,
+                       R(b.IJzerchelEDDHMA_S2 * b.BAKGRT_S1 / 1000)), Zicht::W);
+        SporenVloeibaar(T, Zicht::Pmin);
+        SporenVast(T, false);
+        if (Chelaat() >= 1 && Chelaat() <= 3)
+            Voeg(Regel(kChelaatItems[Chelaat()], T, BakA, Vast, SpoorElement, Neutraal,
+                       b.IJzerchelEDDHMA_S2 * ChelaatFactor(Chelaat()) * b.BAKGRT_S1 / 1000,
+                       R(b.IJzerchelEDDHMA_S2 * b.BAKGRT_S1)), Zicht::W);
+        if (i.iGetMultiSpor_Keuze == 1)
+            Voeg(Regel(kLblMultiSpor, T, BakA, Vloeibaar, SpoorElement, Neutraal, 0, R(b.MultiSpor_S2 * b.BAKGRT_S1 / 1000)),
+                 Zicht::W);
+        Voeg(Regel(SgNaam(b.iRecNoKalimeta), T, BakB, Vloeibaar, ApartDoseren, Neutraal, b.vA_Meta,
+                   R(b.Lt_vA_Meta)), Zicht::N);
+    }
+
+    // The liquid trace products of the chosen group (B18-B22, C29-C33); the manganese line of the
+    // liquid program also shows a negative amount.
+    void SporenVloeibaar(int T, Zicht mangaan) {
+        if (i.iGetMangaan_VLB == 1)
+            Voeg(Regel(SporenNaam(2), T, BakSpoor(i.iGetMangaan_AB), Vloeibaar, SpoorElement, Neutraal, b.vB_Mn,
+                       R(b.Lt_vB_Mn)), mangaan);
+        if (i.iGetZink_VLB == 1)
+            Voeg(Regel(SporenNaam(3), T, BakSpoor(i.iGetZink_AB), Vloeibaar, SpoorElement, Neutraal, b.vB_Zn,
+                       R(b.Lt_vB_Zn)), Zicht::P);
+        if (i.iGetBorax_VLB == 1)
+            Voeg(Regel(SporenNaam(1), T, BakSpoor(i.iGetBorax_AB), Vloeibaar, SpoorElement, Neutraal, b.vB_B,
+                       R(b.Lt_vB_B)), Zicht::P);
+        if (i.iGetKoper_VLB == 1)
+            Voeg(Regel(SporenNaam(4), T, BakSpoor(i.iGetKoper_AB), Vloeibaar, SpoorElement, Neutraal, b.vB_Cu,
+                       R(b.Lt_vB_Cu)), Zicht::P);
+        if (i.iGetNatrium_VLB == 1)
+            Voeg(Regel(SporenNaam(5), T, BakSpoor(i.iGetNatrium_AB), Vloeibaar, SpoorElement, Neutraal,
+                       b.vB_Mo, R(b.Lt_vB_Mo)), Zicht::P);
+    }
+
+    // The solid trace salts and EDTA chelates of the tank (B23-B29, C34-C40). The solid program
+    // builds the zinc chelate only when the injection set holds zinc chelate.
+    void SporenVast(int T, bool zinkChelaatAlleenMetIr) {
+        if (i.iGetMangaan_VLB != 1)
+            Voeg(Regel("Mangaansulfaat", T, BakSpoor(i.iGetMangaan_AB), Vast, SpoorElement, Neutraal, b.vB_Mn,
+                       R(b.Kg_vB_Mn)), Zicht::P);
+        if (i.iGetMangaan_EDTA_Keuze == 1)
+            Voeg(Regel("Mangaanchelaat EDTA", T, BakA, Vast, SpoorElement, Neutraal, b.vA_Mn_EDTA,
+                       R(b.Kg_vA_Mn_EDTA)), Zicht::P);
+        if (i.iGetZink_VLB != 1)
+            Voeg(Regel(SgNaamRuw(i.iGetZinkSporen_Keuze), T, BakSpoor(i.iGetZink_AB), Vast, SpoorElement,
+                       Neutraal, b.vB_Zn, R(b.Kg_vB_Zn)), Zicht::P);
+        if (i.iGetZink_EDTA_Keuze == 1 && (!zinkChelaatAlleenMetIr || b.IrZn_EDTA > 0))
+            Voeg(Regel("Zinkchelaat EDTA", T, BakA, Vast, SpoorElement, Neutraal, b.vA_Zn_EDTA,
+                       R(b.Kg_vA_Zn_EDTA)), Zicht::P);
+        if (i.iGetBorax_VLB != 1)
+            Voeg(Regel("Borax", T, BakSpoor(i.iGetBorax_AB), Vast, SpoorElement, Neutraal, b.vB_B,
+                       R(b.Kg_vB_B)), Zicht::P);
+        if (i.iGetKoper_VLB != 1)
+            Voeg(Regel("Kopersulfaat", T, BakSpoor(i.iGetKoper_AB), Vast, SpoorElement, Neutraal, b.vB_Cu,
+                       R(b.Kg_vB_Cu)), Zicht::P);
+        if (i.iGetNatrium_VLB != 1)
+            Voeg(Regel("Natriummolybdaat", T, BakSpoor(i.iGetNatrium_AB), Vast, SpoorElement, Neutraal,
+                       b.vB_Mo, R(b.Kg_vB_Mo)), Zicht::P);
+    }
+
+    // Solid program, tank lines.
+    void TabelC() {
+        const int T = 0;
+        Voeg(Regel(SgNaam(b.iRecNoSalpeter), T, BakA, Vloeibaar, HoofdElement, Zuur, b.vA_Salp,
+                   R(b.Lt_vA_Salp)), Zicht::M);
+        Voeg(Regel(SgNaam(b.iRecNoSalpeter), T, BakB, Vloeibaar, HoofdElement, Zuur, b.vB_Salp,
+                   R(b.Lt_vB_Salp)), Zicht::M);
+        Voeg(Regel(SgNaam(b.iRecNoFosfor), T, BakB, Vloeibaar, HoofdElement, Zuur, b.vB_Fosf,
+                   R(b.Lt_vB_Fosf)), Zicht::M);
+        if (i.iGetKaliumsulfaat == 0)
+            Voeg(Regel("Zwavelzuur vlb", T, BakB, Vloeibaar, HoofdElement, Zuur, b.vB_Kali, R(b.Lt_vB_Kali)),
+                 Zicht::N);
+        Voeg(Regel("Vandrel vlb", T, BakB, Vloeibaar, HoofdElement, Base, b.bBak_Vandrel, R(b.LbBak_Vandrel)),
+             Zicht::V);
+        // The potash lye of tank A is only computed without solid potassium nitrate; with it the
+        // fields still hold an earlier run's figures, which must not reach a recipe.
+        if (i.iGetKalisalpeter != 1) {
+            TMestStofRegel r = Regel(SgNaam(b.iRecNoKaliloog), T, BakA, Vloeibaar, HoofdElement, Base,
+                                     b.vA_Kaliloog, R(b.Lt_vA_Kaliloog));
+            if (r.Mol < 0.01)
+                r.Mol = 0;
+            Voeg(r, Zicht::P);
+        }
+        {
+            TMestStofRegel r = Regel(SgNaam(b.iRecNoKaliloog), T, BakB, Vloeibaar, HoofdElement, Base,
+                                     b.vB_Kaliloog, R(b.Lt_vB_Kaliloog));
+            if ((i.iGetKaliumsulfaat == 1 && i.iGetMonokalifosfaat == 1 && i.iGetKalisalpeter == 1) ||
+                r.Mol < 0.05) {
+                r.Mol = 0;
+                r.Zichtbaar = false;
+                regels.push_back(std::move(r));
+            } else {
+                Voeg(r, Zicht::Altijd);
+            }
+        }
+        if (i.iGetKalksalpeter != 1)
+            Voeg(Regel("Kalksalpeter vlb", T, BakA, Vloeibaar, HoofdElement, Neutraal, b.vA_Kalk,
+                       R(b.Lt_vA_Kalk)), Zicht::Pmin);
+        Voeg(Regel("Ammoniumnitraat vlb", T, BakA, Vloeibaar, HoofdElement, Neutraal, b.vA_Ammo,
+                   R(b.Lt_vA_ammo)), Zicht::P0);
+        if (b.CLSOORT == 0 || b.CLSOORT == 1)
+            Voeg(Regel(ChlorideNaam(b.CLSOORT), T, BakA, Vloeibaar, HoofdElement, Neutraal, b.vA_Cl,
+                       R(b.Kg_vA_Cl)), Zicht::Pmin);
+        if (i.iGetBitterzout != 1)
+            Voeg(Regel(SgNaam(b.iRecNoBitter), T, BakB, Vloeibaar, HoofdElement, Neutraal, b.vB_Bitt,
+                       R(b.Lt_vB_Bitt)), Zicht::Pmin);
+        Voeg(Regel("Magnesiumnitraat vlb", T, BakMg(), Vloeibaar, HoofdElement, Neutraal, b.vB_Magn,
+                   R(b.Lt_vB_Magn)), Zicht::Pmin);
+        if (i.iGetMAP != 1)
+            Voeg(Regel("M.A.P. vlb", T, BakB, Vloeibaar, HoofdElement, Neutraal, b.vB_MAP, R(b.Lt_vB_Map)),
+                 Zicht::N);
+        if (i.iGetUreum_Keuze == 2)
+            Voeg(Regel("Ureum vlb", T, BakA, Vloeibaar, HoofdElement, Neutraal,
+                       b.Ureum_S2 / 14.99 * 1.11 * b.BAKGRT_S1 / 1000, R(b.Ureum_S2 * b.BAKGRT_S1 / 1000)),
+                 Zicht::W);
+        if (i.iGetKalisalpeter == 1)
+            Voeg(Regel("Kalisalpeter vast", T, BakB, Vast, HoofdElement, Neutraal, b.vB_KSal, R(b.Kg_vB_KSal)),
+                 Zicht::M);
+        if (i.iGetBitterzout == 1)
+            Voeg(Regel("Bitterzout vast", T, BakB, Vast, HoofdElement, Neutraal, b.vB_Bitt, R(b.Kg_vB_Bitt)),
+                 Zicht::Pmin);
+        if (i.iGetKalksalpeter == 1)
+            Voeg(Regel("Kalksalpeter vast", T, BakA, Vast, HoofdElement, Neutraal, b.vA_Kalk, R(b.Kg_vA_Kalk)),
+                 Zicht::Pmin);
+        if (i.iGetKalisalpeter == 1)
+            Voeg(Regel("Kalisalpeter vast", T, BakA, Vast, HoofdElement, Neutraal, b.vA_Kali, R(b.Kg_vA_Kali)),
+                 Zicht::P);
+        if (i.iGetMonokalifosfaat == 1)
+            Voeg(Regel("Monokalifosfaat vast", T, BakB, Vast, HoofdElement, Neutraal, b.vB_Mono,
+                       R(b.Kg_vB_Mono)), Zicht::P0);
+        if (i.iGetKaliumsulfaat == 1)
+            Voeg(Regel("Kaliumsulfaat vast", T, BakB, Vast, HoofdElement, Neutraal, b.vB_Kali, R(b.Lt_vB_Kali)),
+                 Zicht::N);
+        if (i.iGetMAP == 1)
+            Voeg(Regel("M.A.P. vast", T, BakB, Vast, HoofdElement, Neutraal, b.vB_MAP, R(b.Kg_vB_Map)),
+                 Zicht::P);
+        if (i.iGetUreum_Keuze == 1)
+            Voeg(Regel("Ureum vast", T, BakA, Vast, HoofdElement, Neutraal, b.Ureum_S2 / 6 * b.BAKGRT_S1 / 1000,
+                       R(b.Ureum_S2 * b.BAKGRT_S1 / 1000)), Zicht::W);
+        if (b.CLSOORT == 2 || b.CLSOORT == 3)
+            Voeg(Regel(ChlorideNaam(b.CLSOORT), T, BakA, Vast, HoofdElement, Neutraal, b.vA_Cl, R(b.Kg_vA_Cl)),
+                 Zicht::Pmin);
+        IJzerRegels(T);
+        if (Chelaat() == 4)
+            Voeg(Regel(kChelaatItems[4], T, BakA, Vloeibaar, AnderElement, Neutraal,
+                       b.IJzerchelEDDHMA_S2 * 6.6 * b.BAKGRT_S1 / 1000,
+                       R(b.IJzerchelEDDHMA_S2 * b.BAKGRT_S1 / 1000)), Zicht::W);
+        SporenVloeibaar(T, Zicht::P);
+        SporenVast(T, true);
+        if (Chelaat() >= 1 && Chelaat() <= 3)
+            Voeg(Regel(kChelaatItems[Chelaat()], T, BakA, Vast, SpoorElement, Neutraal,
+                       b.IJzerchelEDDHMA_S2 * ChelaatFactor(Chelaat()) * b.BAKGRT_S1 / 1000,
+                       R(b.IJzerchelEDDHMA_S2 * b.BAKGRT_S1)), Zicht::W);
+        if (i.iGetMultiSpor_Keuze == 1)
+            Voeg(Regel(kLblMultiSpor, T, BakA, Vloeibaar, SpoorElement, Neutraal, 0, R(b.MultiSpor_S2 * b.BAKGRT_S1 / 1000)),
+                 Zicht::W);
+        Voeg(Regel(SgNaam(b.iRecNoKalimeta), T, BakB, Vloeibaar, ApartDoseren, Neutraal, b.vA_Meta,
+                   R(b.Lt_vA_Meta)), Zicht::M);
+    }
+
+    // The liquid iron chelate of the solid program. Long product names are cut in front of "DTPA"
+    // so that they fit the recipe; a very long name gets a continuation line with the DTPA part.
+    void IJzerRegels(int T) {
+        using OverzichtTekst::Deel;
+        using OverzichtTekst::Lengte;
+        using OverzichtTekst::Positie;
+        using OverzichtTekst::Trim;
+        const std::string sgNaam = SgNaam(b.iRecNoIJerchelaat);
+        const std::size_t lengte = Lengte(sgNaam);
+        const std::size_t dtpa = Positie(sgNaam, "DTPA");
+        std::string naam;
+        if (lengte < 21)
+            naam = sgNaam;
+        else if (dtpa != std::string::npos)
+            naam = Trim(Deel(sgNaam, 0, dtpa));
+        Voeg(Regel(naam, T, BakA, Vloeibaar, AnderElement, Neutraal, b.vA_Fe, b.Lt_vA_Fe), Zicht::P);
+        if (regels.back().Zichtbaar && lengte >= 51) {
+            const std::size_t van = dtpa == std::string::npos ? 0 : dtpa;
+            Voeg(Regel("  --> " + Trim(Deel(sgNaam, van, 10)), T, BakA, Vloeibaar, AnderElement, Neutraal, 0, 0),
+                 Zicht::Altijd);
+        }
+    }
+};
+
+} // namespace
+
+std::vector<TMestStofRegel> BouwMestStofRegels(const TfBereken& rec, const Instellingen& inst,
+                                               const SgTabel& sg, const SporenTabel& sporen) {
+    return Bouwer(rec, inst, sg, sporen).Bouw();
+}
+
+std::vector<TMestStofRegel> VulMemoryTableWaardenVoorOverzicht(const TfBereken& rec,
+                                                               const Instellingen& inst,
+                                                               const SgTabel& sg,
+                                                               const SporenTabel& sporen,
+                                                               TReceptFormulier Form,
+                                                               TReceptTabellen& tabellen) {
+    std::vector<TMestStofRegel> regels = BouwMestStofRegels(rec, inst, sg, sporen);
+    VulReceptTabellen(regels, Form, tabellen);
+    return regels;
+}
