@@ -18,6 +18,11 @@ bool Database::open(const QString& sProgrammaMap) { return openBestand(DatabaseP
 bool Database::openBestand(const QString& sPad) {
     sluit();
     sFout.clear();
+    // Another Database of this process may own a connection of that name; never take it over.
+    if (QSqlDatabase::contains(sVerbinding)) {
+        sFout = QStringLiteral("De databaseverbinding %1 is al in gebruik.").arg(sVerbinding);
+        return false;
+    }
     const QFileInfo info(sPad);
     // QSQLITE would silently create an empty database for a missing file.
     if (!info.exists() || !info.isFile()) {
@@ -26,6 +31,7 @@ bool Database::openBestand(const QString& sPad) {
     }
     {
         QSqlDatabase verb = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), sVerbinding);
+        lEigenaar = true;
         verb.setDatabaseName(info.absoluteFilePath());
         verb.setUserName(QStringLiteral("ADSSYS"));
         if (!verb.open()) {
@@ -53,7 +59,7 @@ bool Database::openBestand(const QString& sPad) {
 }
 
 void Database::sluit() {
-    if (QSqlDatabase::contains(sVerbinding)) {
+    if (lEigenaar && QSqlDatabase::contains(sVerbinding)) {
         {
             QSqlDatabase verb = QSqlDatabase::database(sVerbinding, false);
             if (verb.isOpen())
@@ -61,11 +67,12 @@ void Database::sluit() {
         }
         QSqlDatabase::removeDatabase(sVerbinding);
     }
+    lEigenaar = false;
     sBestand.clear();
 }
 
 bool Database::isOpen() const {
-    return QSqlDatabase::contains(sVerbinding) && QSqlDatabase::database(sVerbinding, false).isOpen();
+    return lEigenaar && QSqlDatabase::contains(sVerbinding) && QSqlDatabase::database(sVerbinding, false).isOpen();
 }
 
 QSqlDatabase Database::verbinding() const { return QSqlDatabase::database(sVerbinding, false); }

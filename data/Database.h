@@ -81,6 +81,7 @@ private:
     QString sBestand;
     QString sFout;
     int iSavepointTeller = 0;
+    bool lEigenaar = false; // this object added the connection
 };
 
 // Writes that must stand or fall together. Nothing is kept unless commit() is called and

@@ -63,6 +63,14 @@ private slots:
         QCOMPARE(andere.leesBestand(QStringLiteral("ADSData/Meststoffen.sqlite")), inhoud);
     }
 
+    void verbindingsnaamWordtNietOvergenomen() {
+        Database tweede(QStringLiteral("t_db"));
+        QVERIFY(!tweede.open(map->pad()));
+        QVERIFY(!tweede.foutmelding().isEmpty());
+        QVERIFY(db->isOpen());
+        QVERIFY(db->eersteWaarde(QStringLiteral("SELECT count(*) FROM Sg")));
+    }
+
     void gewasnaamVan70Tekens() {
         const QString naam70 = QStringLiteral("TOMAAT-") + QString(63, u'X');
         QCOMPARE(naam70.size(), 70);
