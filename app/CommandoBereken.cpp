@@ -1,0 +1,340 @@
+// `meststof bereken --invoer FILE|-`: one calculation run from a JSON object of record inputs and
+// settings, against the program folder's Sg and Sporen, with the whole record, the result lines
+// and the two recipe tables as JSON on standard output. The database is opened read-only.
+#include "CommandoBereken.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QSqlDatabase>
+#include <cmath>
+#include <cstdio>
+#include <limits>
+#include <optional>
+
+#include "Database.h"
+#include "IniBestand.h"
+#include "Instellingen.h"
+#include "Meldingen.h"
+#include "Opstarten.h"
+#include "OverzichtRegels.h"
+#include "ReceptTabel.h"
+#include "RecordVelden.h"
+#include "Tabellen.h"
+#include "TfBereken.h"
+
+namespace {
+
+constexpr int kFoutStatus = 2;
+
+void SchrijfFout(const QString& tekst) {
+    std::fputs(tekst.toUtf8().constData(), stderr);
+    std::fputc('\n', stderr);
+}
+
+// What a run would show in a message box is collected and printed with the result.
+class VerzameldeMeldingen : public Meldingen {
+public:
+    MeldAntwoord toon(const Melding& m) override {
+        teksten.append(QString::fromStdString(m.tekst));
+        return m.standaard;
+    }
+    QJsonArray teksten;
+};
+
+// The file named by --invoer; "-" is standard input. Empty with fout set when the options are wrong.
+QString LeesInvoerOptie(const QStringList& args, QString& fout) {
+    QString invoer;
+    for (int i = 0; i < args.size(); ++i) {
+        const QString& a = args[i];
+        if (a == QLatin1String("--invoer")) {
+            if (i + 1 >= args.size()) {
+                fout = QStringLiteral("Bij --invoer hoort een bestandsnaam (of - voor standaardinvoer).");
+                return {};
+            }
+            invoer = args[++i];
+        } else if (a.startsWith(QLatin1String("--invoer="))) {
+            invoer = a.mid(9);
+        } else {
+            fout = QStringLiteral("Onbekende optie: %1").arg(a);
+            return {};
+        }
+    }
+    if (invoer.isEmpty())
+        fout = QStringLiteral("Gebruik: meststof bereken --invoer BESTAND (of - voor standaardinvoer).");
+    return invoer;
+}
+
+std::optional<QByteArray> LeesBytes(const QString& invoer, QString& fout) {
+    QFile f;
+    const bool open = invoer == QLatin1String("-") ? f.open(stdin, QIODevice::ReadOnly)
+                                                   : (f.setFileName(invoer), f.open(QIODevice::ReadOnly));
+    if (!open) {
+        fout = QStringLiteral("Kan het invoerbestand %1 niet lezen.").arg(QDir::toNativeSeparators(invoer));
+        return std::nullopt;
+    }
+    QByteArray bytes = f.readAll();
+    if (f.error() != QFileDevice::NoError) {
+        fout = QStringLiteral("Kan het invoerbestand %1 niet lezen.").arg(QDir::toNativeSeparators(invoer));
+        return std::nullopt;
+    }
+    return bytes;
+}
+
+// Puts one JSON value into a field; false with a message naming the key when it does not fit.
+template <class T>
+bool ZetVeld(T& doel, const TVeld<T>& veld, const QString& sleutel, const QJsonValue& w, QString& fout) {
+    if (const auto* lid = std::get_if<double T::*>(&veld.lid)) {
+        if (!w.isDouble() || !std::isfinite(w.toDouble())) {
+            fout = QStringLiteral("De waarde van \"%1\" is geen getal.").arg(sleutel);
+            return false;
+        }
+        doel.*(*lid) = w.toDouble();
+        return true;
+    }
+    if (const auto* lid = std::get_if<int T::*>(&veld.lid)) {
+        const double d = w.toDouble();
+        if (!w.isDouble() || !std::isfinite(d) || d != std::floor(d) ||
+            d < std::numeric_limits<int>::min() || d > std::numeric_limits<int>::max()) {
+            fout = QStringLiteral("De waarde van \"%1\" is geen geheel getal.").arg(sleutel);
+            return false;
+        }
+        doel.*(*lid) = static_cast<int>(d);
+        return true;
+    }
+    const auto lid = std::get<bool T::*>(veld.lid);
+    if (w.isBool()) {
+        doel.*lid = w.toBool();
+        return true;
+    }
+    if (w.isDouble() && (w.toDouble() == 0 || w.toDouble() == 1)) {
+        doel.*lid = w.toDouble() == 1;
+        return true;
+    }
+    fout = QStringLiteral("De waarde van \"%1\" is geen true of false (of 0 of 1).").arg(sleutel);
+    return false;
+}
+
+template <class T>
+QJsonValue LeesVeld(const T& bron, const TVeld<T>& veld) {
+    return std::visit([&](auto lid) { return QJsonValue(bron.*lid); }, veld.lid);
+}
+
+struct Invoer {
+    TfBereken rec;
+    Instellingen inst;
+    bool soortProgrammaGegeven = false;
+};
+
+bool LeesInvoer(const QJsonObject& obj, Invoer& in, QString& fout) {
+    // Missing settings are 0, as a stored row would hold them; the substitutes follow below.
+    for (const TInstellingVeld& v : InstellingVelden())
+        std::visit([&](auto lid) { in.inst.*lid = 0; }, v.lid);
+    for (auto it = obj.begin(); it != obj.end(); ++it) {
+        const QString sleutel = it.key();
+        const std::string naam = sleutel.toStdString();
+        if (const TRecordVeld* v = ZoekRecordVeld(naam)) {
+            if (!v->invoer) {
+                fout = QStringLiteral("\"%1\" is een rekenresultaat en geen invoer.").arg(sleutel);
+                return false;
+            }
+            if (!ZetVeld(in.rec, *v, sleutel, it.value(), fout))
+                return false;
+        } else if (const TInstellingVeld* s = ZoekInstellingVeld(naam)) {
+            if (!ZetVeld(in.inst, *s, sleutel, it.value(), fout))
+                return false;
+            in.soortProgrammaGegeven |= naam == "iSoortProgramma";
+        } else {
+            fout = QStringLiteral("Onbekend veld in de invoer: \"%1\".").arg(sleutel);
+            return false;
+        }
+    }
+    if (in.soortProgrammaGegeven && in.inst.iSoortProgramma != 1 && in.inst.iSoortProgramma != 2) {
+        fout = QStringLiteral("De waarde van \"iSoortProgramma\" moet 1 (vloeibaar) of 2 (vast) zijn.");
+        return false;
+    }
+    return true;
+}
+
+// What the transfer of the working set derives when it reads a crop's rows: the stored-0
+// substitutes, the crop kind, the conditional record inputs and the big-bag fields.
+void PasAfleidingenToe(Invoer& in, int iniSporengroep) {
+    const int gegevenSoort = in.inst.iSoortProgramma;
+    in.inst.VervangOpgeslagenNullen(iniSporengroep);
+    if (in.soortProgrammaGegeven)
+        in.inst.iSoortProgramma = gegevenSoort;
+
+    TfBereken& r = in.rec;
+    if (in.inst.iGetMangaan_EDTA_Keuze == 0)
+        r.MN_EDTA_S1 = 0;
+    if (in.inst.iGetZink_EDTA_Keuze == 0)
+        r.ZN_EDTA_S1 = 0;
+    if (in.inst.iGetVandrel == 0) {
+        r.OP_S1 = 0;
+        r.OP_S2 = 0;
+    }
+    // Big bags only count for solid-product crops, and only with a size above 0.
+    if (in.inst.iSoortProgramma != 2) {
+        r.lBigBagK = r.lBigBagB = r.lBereken = false;
+        r.BigBag_Kali = r.BigBag_Bitter = 0;
+    } else {
+        if (!(r.lBigBagK && r.BigBag_Kali > 0)) {
+            r.lBigBagK = false;
+            r.BigBag_Kali = 0;
+        }
+        if (!(r.lBigBagB && r.BigBag_Bitter > 0)) {
+            r.lBigBagB = false;
+            r.BigBag_Bitter = 0;
+        }
+    }
+}
+
+int IniSporengroep(const QString& programmaMap) {
+    bool ok = false;
+    const int groep =
+        LeesIniWaarde(programmaMap, QStringLiteral("Sporengroep"), QStringLiteral("1")).trimmed().toInt(&ok);
+    return ok ? groep : 1;
+}
+
+// The program folder's database; before the first start that is the installed copy, read where
+// it stands.
+QString DatabaseBestand(const QString& programmaMap) {
+    const QString data = Database::DatabasePad(programmaMap);
+    if (QFileInfo::exists(data))
+        return data;
+    const QString install = QDir(programmaMap).filePath(QStringLiteral("ADSDataInstall/Meststoffen.sqlite"));
+    if (!QDir(programmaMap).exists(QStringLiteral("ADSData")) && QFileInfo::exists(install))
+        return install;
+    return data;
+}
+
+bool LaadTabellen(const QString& programmaMap, SgTabel& sg, SporenTabel& sporen, QString& fout) {
+    const QString bestand = DatabaseBestand(programmaMap);
+    Database db(QStringLiteral("bereken"));
+    if (!db.openBestand(bestand)) {
+        fout = db.foutmelding();
+        return false;
+    }
+    // Reopened read-only: this mode never changes a grower's data.
+    QSqlDatabase verb = db.verbinding();
+    verb.close();
+    verb.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY;QSQLITE_BUSY_TIMEOUT=5000"));
+    if (!verb.open()) {
+        fout = QStringLiteral("Kan de database %1 niet alleen-lezen openen.").arg(QDir::toNativeSeparators(bestand));
+        return false;
+    }
+    if (!LaadSgTabel(db, sg)) {
+        fout = QStringLiteral("Kan de soortelijke gewicht-database niet openen! (%1)").arg(db.foutmelding());
+        return false;
+    }
+    if (!LaadSporenTabel(db, sporen)) {
+        fout = QStringLiteral("Kan de sporen-tabel niet openen! (%1)").arg(db.foutmelding());
+        return false;
+    }
+    return true;
+}
+
+QJsonObject RegelJson(const TMestStofRegel& r) {
+    return QJsonObject{{"Naam", QString::fromStdString(r.Naam)},
+                       {"Mol", r.Mol},
+                       {"Waarde", r.Waarde},
+                       {"Zichtbaar", r.Zichtbaar},
+                       {"Tag", r.Tag},
+                       {"Bak", static_cast<int>(r.Bak)},
+                       {"ElementType", static_cast<int>(r.ElementType)},
+                       {"Fase", static_cast<int>(r.Fase)},
+                       {"PHtype", static_cast<int>(r.PHtype)}};
+}
+
+QJsonArray TabelJson(const TReceptTabel& tabel) {
+    QJsonArray a;
+    for (const TReceptRij& r : tabel)
+        a.append(QJsonObject{{"Product", QString::fromStdString(r.Product)},
+                             {"Zichtbaar", r.Zichtbaar},
+                             {"Mol", r.Mol},
+                             {"Waarde", r.Waarde},
+                             {"Bak", r.Bak},
+                             {"Fase", r.Fase},
+                             {"ElementType", r.ElementType},
+                             {"PHtype", r.PHtype}});
+    return a;
+}
+
+} // namespace
+
+int CommandoBereken(const QStringList& args, const QString& programmaMap) {
+    QString fout;
+    const QString invoerNaam = LeesInvoerOptie(args, fout);
+    if (!fout.isEmpty()) {
+        SchrijfFout(fout);
+        return kFoutStatus;
+    }
+    const std::optional<QByteArray> bytes = LeesBytes(invoerNaam, fout);
+    if (!bytes) {
+        SchrijfFout(fout);
+        return kFoutStatus;
+    }
+    QJsonParseError parseFout;
+    const QJsonDocument doc = QJsonDocument::fromJson(*bytes, &parseFout);
+    if (parseFout.error != QJsonParseError::NoError) {
+        SchrijfFout(QStringLiteral("De invoer is geen geldige JSON: fout bij byte %1.").arg(parseFout.offset));
+        return kFoutStatus;
+    }
+    if (!doc.isObject()) {
+        SchrijfFout(QStringLiteral("De invoer moet één JSON-object zijn."));
+        return kFoutStatus;
+    }
+
+    Invoer in;
+    if (!LeesInvoer(doc.object(), in, fout)) {
+        SchrijfFout(fout);
+        return kFoutStatus;
+    }
+    PasAfleidingenToe(in, IniSporengroep(programmaMap));
+
+    SgTabel sg;
+    SporenTabel sporen;
+    if (!LaadTabellen(programmaMap, sg, sporen, fout)) {
+        SchrijfFout(fout);
+        return kFoutStatus;
+    }
+
+    // The run re-reads the water mix of screen F5 halfway; here that screen holds the input.
+    const TfBereken gegeven = in.rec;
+    const HerleesWatermenging herlees = [&gegeven](TfBereken& rec) {
+        rec.BRONWATER = gegeven.BRONWATER;
+        rec.OPPVLWATER = gegeven.OPPVLWATER;
+        rec.MAXDRAIN = gegeven.MAXDRAIN;
+        rec.ECWATER = gegeven.ECWATER;
+        rec.REGENWATER = gegeven.REGENWATER;
+    };
+    VerzameldeMeldingen meldingen;
+    in.rec.Bereken(in.inst, &sg, &sporen, herlees, meldingen);
+    TReceptTabellen tabellen;
+    const std::vector<TMestStofRegel> regels = VulMemoryTableWaardenVoorOverzicht(
+        in.rec, in.inst, sg, sporen, TReceptFormulier::Overzicht, tabellen);
+
+    QJsonObject record;
+    for (const TRecordVeld& v : RecordVelden())
+        record.insert(QString::fromLatin1(v.naam), LeesVeld(in.rec, v));
+    QJsonObject instellingen;
+    for (const TInstellingVeld& v : InstellingVelden())
+        instellingen.insert(QString::fromLatin1(v.naam), LeesVeld(in.inst, v));
+    QJsonArray regelsJson;
+    for (const TMestStofRegel& r : regels)
+        regelsJson.append(RegelJson(r));
+
+    const QJsonObject uit{{"record", record},
+                          {"instellingen", instellingen},
+                          {"regels", regelsJson},
+                          {"tBakvulling", TabelJson(tabellen.tBakvulling)},
+                          {"tInjectieUnit", TabelJson(tabellen.tInjectieUnit)},
+                          {"meldingen", meldingen.teksten}};
+    const QByteArray tekst = QJsonDocument(uit).toJson(QJsonDocument::Indented);
+    std::fwrite(tekst.constData(), 1, static_cast<std::size_t>(tekst.size()), stdout);
+    std::fflush(stdout);
+    return 0;
+}
