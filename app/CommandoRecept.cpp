@@ -1,0 +1,325 @@
+// `meststof recept`: the recipe of a stored set as text, without a window. The set is loaded
+// through the same working-set code as the program uses, on a read-only connection, so nothing in
+// the database can change.
+#include "CommandoRecept.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <vector>
+
+#include "Database.h"
+#include "Meldingen.h"
+#include "OverzichtRegels.h"
+#include "ReceptTabel.h"
+#include "SchermWaarden.h"
+#include "TfBereken.h"
+#include "Werkset.h"
+
+namespace {
+
+constexpr int kFoutStatus = 2;
+
+void SchrijfFout(const QString& tekst) {
+    std::fputs(tekst.toUtf8().constData(), stderr);
+    std::fputc('\n', stderr);
+}
+
+// Messages of the load and of the run are not questions a user could answer here; they are kept
+// and printed with the recipe as its warnings.
+class VerzameldeMeldingen : public Meldingen {
+public:
+    MeldAntwoord toon(const Melding& m) override {
+        teksten << QString::fromStdString(m.tekst);
+        return m.standaard;
+    }
+    QStringList teksten;
+};
+
+struct ReceptOpties {
+    QString gewas;
+    QDate datum; // null: the newest set
+    QString pdf;
+    QString fout;
+};
+
+ReceptOpties LeesOpties(const QStringList& args) {
+    ReceptOpties o;
+    bool pdfGevraagd = false;
+    QString datumTekst;
+    for (int i = 0; i < args.size(); ++i) {
+        QString naam = args[i];
+        QString waarde;
+        bool heeftWaarde = false;
+        const qsizetype is = naam.indexOf(u'=');
+        if (naam.startsWith(QLatin1String("--")) && is > 0) {
+            waarde = naam.mid(is + 1);
+            naam = naam.left(is);
+            heeftWaarde = true;
+        }
+        const bool bekend = naam == QLatin1String("--gewas") || naam == QLatin1String("--datum") ||
+                            naam == QLatin1String("--pdf");
+        if (!bekend) {
+            o.fout = QStringLiteral("Onbekende optie: %1").arg(args[i]);
+            return o;
+        }
+        if (!heeftWaarde) {
+            if (i + 1 >= args.size()) {
+                o.fout = QStringLiteral("Bij %1 hoort een waarde.").arg(naam);
+                return o;
+            }
+            waarde = args[++i];
+        }
+        if (naam == QLatin1String("--gewas"))
+            o.gewas = waarde;
+        else if (naam == QLatin1String("--datum"))
+            datumTekst = waarde;
+        else {
+            o.pdf = waarde;
+            pdfGevraagd = true;
+        }
+    }
+    if (o.gewas.trimmed().isEmpty()) {
+        o.fout = QStringLiteral("Geef het gewas op met --gewas NAAM.");
+        return o;
+    }
+    if (!datumTekst.isEmpty()) {
+        o.datum = QDate::fromString(datumTekst, QStringLiteral("yyyy-MM-dd"));
+        if (!o.datum.isValid()) {
+            o.fout = QStringLiteral("Ongeldige datum \"%1\": geef de datum als jjjj-mm-dd, "
+                                    "bijvoorbeeld 2026-12-15.")
+                         .arg(datumTekst);
+            return o;
+        }
+    }
+    if (pdfGevraagd)
+        o.fout = QStringLiteral("Een recept als PDF-bestand opslaan (--pdf) is nog niet beschikbaar. "
+                                "Laat --pdf weg om het recept als tekst te tonen.");
+    return o;
+}
+
+// The database of the program folder; before the first start that is the installed copy, which
+// is read where it stands rather than moved into place.
+QString DatabaseBestand(const QString& programmaMap) {
+    const QString data = Database::DatabasePad(programmaMap);
+    if (QFileInfo::exists(data))
+        return data;
+    const QString install = QDir(programmaMap).filePath(QStringLiteral("ADSDataInstall/Meststoffen.sqlite"));
+    if (!QDir(programmaMap).exists(QStringLiteral("ADSData")) && QFileInfo::exists(install))
+        return install;
+    return data;
+}
+
+bool OpenAlleenLezen(Database& db, const QString& bestand, QString& fout) {
+    if (!db.openBestand(bestand)) {
+        fout = db.foutmelding();
+        return false;
+    }
+    // Reopen the same connection read-only: a write by mistake then fails instead of changing a
+    // grower's data.
+    QSqlDatabase verb = db.verbinding();
+    verb.close();
+    verb.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY;QSQLITE_BUSY_TIMEOUT=5000"));
+    if (!verb.open()) {
+        fout = QStringLiteral("Kan de database %1 niet alleen-lezen openen.").arg(QDir::toNativeSeparators(bestand));
+        return false;
+    }
+    return true;
+}
+
+QString Getal(double x, int decimalen) {
+    return QString::number(x, 'f', decimalen).replace(u'.', u',');
+}
+
+struct Eenheden {
+    const char* mol;
+    const char* hoeveelheid;
+};
+
+Eenheden EenhedenVan(int elementType, int fase) {
+    const bool vast = fase == int(TFase::Vast);
+    switch (TElementType(elementType)) {
+    case TElementType::HoofdElement: return {"Mmol", vast ? "Kg" : "Ltr"};
+    case TElementType::SpoorElement: return {"Umol", vast ? "Gr" : "Ml"};
+    default: return {"Umol", vast ? "Kg" : "Ltr"};
+    }
+}
+
+QString GroepTitel(int elementType, int fase) {
+    if (TElementType(elementType) == TElementType::ApartDoseren)
+        return QStringLiteral("Kalimetasilicaat apart doseren in mengbak. Dosering is per 100m3 eindoplossing");
+    const QString soort = TElementType(elementType) == TElementType::HoofdElement ? QStringLiteral("Meststoffen:")
+                                                                                  : QStringLiteral("Sporen:");
+    return (fase == int(TFase::Vast) ? QStringLiteral("Vaste ") : QStringLiteral("Vloeibare ")) + soort;
+}
+
+// One recipe table as text: per tank the groups of the overview, each row with product, tank,
+// amount and quantity in aligned columns.
+QString ReceptAlsTekst(const TReceptTabel& tabel) {
+    int breedte = 7;
+    for (const TReceptRij& r : tabel)
+        breedte = std::max(breedte, int(QString::fromStdString(r.Product).trimmed().size()) + 1);
+
+    QString uit;
+    const auto regel = [&](const QString& product, const QString& bak, const QString& mol,
+                           const QString& hoeveelheid) {
+        QString r = QStringLiteral("  ") + product.leftJustified(breedte) + u' ' + bak.leftJustified(3) +
+                    mol.rightJustified(16) + hoeveelheid.rightJustified(16);
+        while (r.endsWith(u' '))
+            r.chop(1);
+        uit += r + u'\n';
+    };
+    for (const int bak : {int(TMengBak::BakA), int(TMengBak::BakB)}) {
+        const QString bakNaam = bak == int(TMengBak::BakA) ? QStringLiteral("A") : QStringLiteral("B");
+        bool eerste = true;
+        int vorigType = -1, vorigeFase = -1;
+        for (const TReceptRij& r : tabel) {
+            if (r.Bak != bak)
+                continue;
+            if (eerste) {
+                uit += QStringLiteral("Bak %1\n").arg(bakNaam);
+                regel(QStringLiteral("Product"), QStringLiteral("Bak"), QStringLiteral("Hoeveelheid"),
+                      QStringLiteral("Dosering"));
+            }
+            if (eerste || r.ElementType != vorigType || r.Fase != vorigeFase)
+                uit += QStringLiteral(" ") + GroepTitel(r.ElementType, r.Fase) + u'\n';
+            eerste = false;
+            vorigType = r.ElementType;
+            vorigeFase = r.Fase;
+
+            const Eenheden e = EenhedenVan(r.ElementType, r.Fase);
+            // As on the overview: no amount when it is 0, no quantity unless it is above 0.
+            const QString mol = r.Mol == 0 ? QString() : Getal(r.Mol, 1) + u' ' + QLatin1String(e.mol);
+            const int dec = r.ElementType == int(TElementType::SpoorElement) ? 0 : 1;
+            const QString hoeveelheid =
+                r.Waarde > 0 ? Getal(r.Waarde, dec) + u' ' + QLatin1String(e.hoeveelheid) : QString();
+            regel(QString::fromStdString(r.Product).trimmed(), bakNaam, mol, hoeveelheid);
+        }
+        if (!eerste)
+            uit += u'\n';
+    }
+    if (uit.isEmpty())
+        uit = QStringLiteral("(geen meststoffen)\n\n");
+    return uit;
+}
+
+// The warnings the overview gives for a scheme that cannot be made up.
+QStringList Waarschuwingen(const TfBereken& b, int iSoortProgramma) {
+    QStringList w;
+    const auto neg = [](double x) { return x < -0.1; };
+    if (neg(b.vMest_HCO3) || neg(b.vMest_NO3) || neg(b.vMest_H2PO4) || neg(b.vMest_SO4) ||
+        neg(b.vMest_NH4) || neg(b.vMest_K) || neg(b.vMest_CA) || neg(b.vMest_MG))
+        w << QStringLiteral("- Een of meerdere waarden uit de meststoffen is negatief");
+    if (neg(b.IrAmmon) || neg(b.aBak_Ammo))
+        w << QStringLiteral("- Schema kan niet omdat NO3 te laag is");
+    if (neg(b.aBak_Salp))
+        w << QStringLiteral("  Nitraat gift is negatief.") << QStringLiteral("  -kies een andere chloormeststof.")
+          << QStringLiteral("  -verlaag het percentage drain.") << QStringLiteral("  -pas de sulfaatgift aan.");
+    if (b.DrRek)
+        w << QStringLiteral("- Drain-percentages komen niet overeen.");
+    if (neg(b.bBak_Fosf))
+        w << QStringLiteral("- Fosforgift is te hoog. Pas de vandrelgift aan");
+    if (iSoortProgramma == 1) {
+        if (neg(b.IrKalksalp) || neg(b.IrAmmon) || neg(b.IrKali) || neg(b.IrFosfor) || neg(b.IrBitter) ||
+            neg(b.IrZwav) || neg(b.IrMagn) || neg(b.IrSalpeter) || neg(b.IrKaMeta) || neg(b.IrCloride) ||
+            neg(b.IrMonoAmm))
+            w << QStringLiteral("- Fout in berekening!. Liters worden niet getoond op overzicht")
+              << QStringLiteral("  Een of meerdere waarden in de receptinjectieunit is negatief");
+        if (neg(b.LbBak_Kali))
+            w << QStringLiteral("- KALI GIFT WORDT NEGATIEF DOOR HOGE GIFT MET VANDREL");
+    }
+    return w;
+}
+
+} // namespace
+
+int CommandoRecept(const QStringList& args, const QString& programmaMap) {
+    const ReceptOpties opties = LeesOpties(args);
+    if (!opties.fout.isEmpty()) {
+        SchrijfFout(opties.fout);
+        return kFoutStatus;
+    }
+
+    Database db(QStringLiteral("recept"));
+    QString fout;
+    if (!OpenAlleenLezen(db, DatabaseBestand(programmaMap), fout)) {
+        SchrijfFout(fout);
+        return kFoutStatus;
+    }
+    const auto versie = db.eersteWaarde(QStringLiteral("SELECT VersieInteger FROM Adres LIMIT 1"));
+    if (!versie || versie->toInt() < 420) {
+        SchrijfFout(QStringLiteral("De database is van een oudere versie; start het programma eerst één keer "
+                                   "zodat de database wordt bijgewerkt."));
+        return kFoutStatus;
+    }
+
+    const QString gewas = opties.gewas.trimmed().toUpper();
+    const auto bekend = db.eersteWaarde(
+        QStringLiteral("SELECT count(*) FROM Gewas WHERE Upper(Trim(Gewasnaam)) = ?"), {gewas});
+    if (!bekend || bekend->toInt() == 0) {
+        SchrijfFout(QStringLiteral("Onbekend gewas: %1").arg(opties.gewas.trimmed()));
+        return kFoutStatus;
+    }
+
+    TfBereken rec;
+    VerzameldeMeldingen meldingen;
+    SchermWaardenMap f1, f2, f3, f4, f5, f6;
+    Werkset ws(db, rec, meldingen, WerksetSchermen{f1, f2, f3, f4, f5, f6}, programmaMap);
+    ws.lAlleenLezen = true;
+    ws.lConfigLoaded = true;
+    ws.sActiefGewas = gewas;
+
+    QDate datum = opties.datum;
+    if (datum.isValid()) {
+        if (ws.AantalRijen(gewas, datum) == 0) {
+            SchrijfFout(QStringLiteral("Gewas %1 heeft geen gegevens op %2.")
+                            .arg(gewas, datum.toString(QStringLiteral("dd-MM-yyyy"))));
+            return kFoutStatus;
+        }
+    } else {
+        datum = ws.NieuwsteDatum(gewas);
+        if (!datum.isValid()) {
+            SchrijfFout(QStringLiteral("Gewas %1 heeft geen opgeslagen gegevens.").arg(gewas));
+            return kFoutStatus;
+        }
+    }
+    ws.dActiveHistoryDate = datum;
+    ws.loadHistory(true);
+
+    // As the overview action: the big-bag fit is asked for by the loaded settings.
+    rec.lBereken = ws.lBereken;
+    const F6Weergave weergave = ws.Bereken();
+    TReceptTabellen tabellen;
+    VulMemoryTableWaardenVoorOverzicht(rec, ws.inst, ws.sg(), ws.sporen(), TReceptFormulier::Overzicht,
+                                       tabellen);
+
+    QString uit;
+    uit += QStringLiteral("Gewas: %1 (%2)\n\n").arg(ws.sActiefGewas, datum.toString(QStringLiteral("dd-MM-yyyy")));
+    const QString titel = weergave.tbshtScherm63VastTitel.empty()
+                              ? (ws.inst.iSoortProgramma == 1 ? QStringLiteral("Recept A/B bak")
+                                                              : QStringLiteral("Bakvulling vaste meststoffen"))
+                              : QString::fromStdString(weergave.tbshtScherm63VastTitel);
+    uit += titel + u'\n';
+    uit += QStringLiteral("Bakgrootte: %1 liter\n").arg(Getal(std::nearbyint(rec.BAKGRT_S1), 0));
+    uit += QStringLiteral("Concentratie bakvulling: %1 %\n\n").arg(Getal(std::nearbyint(rec.Conc_Fact), 0));
+    uit += ReceptAlsTekst(tabellen.tBakvulling);
+
+    if (ws.inst.iSoortProgramma == 1) {
+        uit += QStringLiteral("Recept injectie unit voor 100 kubieke meter gietwater\n\n");
+        uit += ReceptAlsTekst(tabellen.tInjectieUnit);
+    }
+
+    const QStringList waarschuwingen = meldingen.teksten + Waarschuwingen(rec, ws.inst.iSoortProgramma);
+    if (!waarschuwingen.isEmpty()) {
+        uit += QStringLiteral("Waarschuwingen:\n");
+        for (const QString& w : waarschuwingen)
+            uit += (w.startsWith(u' ') || w.startsWith(u'-') ? w : QStringLiteral("- ") + w) + u'\n';
+    }
+    std::fputs(uit.toUtf8().constData(), stdout);
+    std::fflush(stdout);
+    return 0;
+}

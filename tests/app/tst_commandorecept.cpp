@@ -1,0 +1,151 @@
+// `meststof recept` run as a process on a program folder with a copy of the installation database.
+#include <QCryptographicHash>
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QTemporaryDir>
+#include <QtTest>
+
+namespace {
+
+struct Uitvoer {
+    int status = -1;
+    QString uit;
+    QString fout;
+};
+
+QByteArray Hash(const QString& pad) {
+    QFile f(pad);
+    if (!f.open(QIODevice::ReadOnly))
+        return {};
+    return QCryptographicHash::hash(f.readAll(), QCryptographicHash::Sha256);
+}
+
+} // namespace
+
+class TstCommandoRecept : public QObject {
+    Q_OBJECT
+
+    QTemporaryDir map;
+    QString database() const { return map.filePath(QStringLiteral("ADSData/Meststoffen.sqlite")); }
+
+    Uitvoer Draai(const QStringList& args) {
+        QProcess p;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.remove(QStringLiteral("MESTSTOF_MAP"));
+        p.setProcessEnvironment(env);
+        p.start(QStringLiteral(MESTSTOF_BIN),
+                QStringList{QStringLiteral("--map"), map.path(), QStringLiteral("recept")} + args);
+        Uitvoer u;
+        if (!p.waitForFinished(60000) || p.exitStatus() != QProcess::NormalExit)
+            return u;
+        u.status = p.exitCode();
+        u.uit = QString::fromUtf8(p.readAllStandardOutput());
+        u.fout = QString::fromUtf8(p.readAllStandardError());
+        return u;
+    }
+
+private slots:
+    void initTestCase() {
+        QVERIFY(map.isValid());
+        QVERIFY(QDir(map.path()).mkpath(QStringLiteral("ADSData")));
+        QVERIFY(QFile::copy(QStringLiteral(MESTSTOF_INSTALL_DIR "/Meststoffen.sqlite"), database()));
+        QVERIFY(QFile::setPermissions(database(), QFile::ReadOwner | QFile::WriteOwner));
+    }
+
+    // The demonstration crop (liquid products): tank and injection recipe with decimal commas.
+    void recept_data() {
+        QTest::addColumn<QStringList>("args");
+        QTest::newRow("newest set") << QStringList{"--gewas", "TOMAAT"};
+        QTest::newRow("lower case, given date") << QStringList{"--gewas", "tomaat", "--datum", "2026-11-24"};
+        QTest::newRow("option=value") << QStringList{"--gewas=TOMAAT"};
+    }
+    void recept() {
+        QFETCH(QStringList, args);
+        const QByteArray voor = Hash(database());
+        const Uitvoer u = Draai(args);
+        QCOMPARE(u.status, 0);
+        QVERIFY2(u.fout.isEmpty(), qPrintable(u.fout));
+        QVERIFY(u.uit.contains(QStringLiteral("Gewas: TOMAAT (24-11-2026)")));
+        QVERIFY(u.uit.contains(QStringLiteral("Recept A/B bak")));
+        QVERIFY(u.uit.contains(QStringLiteral("Bakgrootte: 1000 liter")));
+        QVERIFY(u.uit.contains(QStringLiteral("Bak A\n")));
+        QVERIFY(u.uit.contains(QStringLiteral("Bak B\n")));
+        QVERIFY(u.uit.contains(QStringLiteral("Recept injectie unit voor 100 kubieke meter gietwater")));
+        // Amounts and quantities with a decimal comma and their units, never a decimal point.
+        QVERIFY(u.uit.contains(QRegularExpression(QStringLiteral("\\d+,\\d Mmol +\\d+,\\d Ltr"))));
+        QVERIFY(!u.uit.contains(QRegularExpression(QStringLiteral("\\d\\.\\d"))));
+        // The tank and injection amounts of a product line up in their columns.
+        const QStringList regels = u.uit.split(u'\n');
+        qsizetype kolom = -1;
+        for (const QString& r : regels) {
+            const qsizetype p = r.indexOf(QStringLiteral(" Mmol"));
+            if (p < 0 || !r.startsWith(QStringLiteral("  ")))
+                continue;
+            if (kolom < 0)
+                kolom = p;
+            QCOMPARE(p, kolom);
+        }
+        QVERIFY(kolom > 0);
+        QCOMPARE(Hash(database()), voor); // nothing in the database changed
+    }
+
+    // Wrong input: a Dutch message on standard error, exit status 2, nothing on standard output.
+    void fouten_data() {
+        QTest::addColumn<QStringList>("args");
+        QTest::addColumn<QString>("melding");
+        QTest::newRow("unknown crop") << QStringList{"--gewas", "KOMKOMMER"} << "Onbekend gewas: KOMKOMMER";
+        QTest::newRow("no set on that date") << QStringList{"--gewas", "TOMAAT", "--datum", "2026-12-01"}
+                                             << "Gewas TOMAAT heeft geen gegevens op 01-12-2026.";
+        QTest::newRow("not a date") << QStringList{"--gewas", "TOMAAT", "--datum", "24-11-2026"}
+                                    << "Ongeldige datum \"24-11-2026\"";
+        QTest::newRow("impossible date") << QStringList{"--gewas", "TOMAAT", "--datum", "2026-02-30"}
+                                         << "Ongeldige datum";
+        QTest::newRow("no crop") << QStringList{"--datum", "2026-11-24"} << "Geef het gewas op met --gewas NAAM.";
+        QTest::newRow("crop without value") << QStringList{"--gewas"} << "Bij --gewas hoort een waarde.";
+        QTest::newRow("unknown option") << QStringList{"--gewas", "TOMAAT", "--snel"} << "Onbekende optie: --snel";
+        QTest::newRow("pdf not yet") << QStringList{"--gewas", "TOMAAT", "--pdf", map.filePath("r.pdf")}
+                                     << "PDF-bestand opslaan (--pdf) is nog niet beschikbaar";
+    }
+    void fouten() {
+        QFETCH(QStringList, args);
+        QFETCH(QString, melding);
+        const Uitvoer u = Draai(args);
+        QCOMPARE(u.status, 2);
+        QVERIFY2(u.fout.contains(melding), qPrintable(u.fout));
+        QVERIFY(u.uit.isEmpty());
+        QVERIFY(!QFile::exists(map.filePath("r.pdf")));
+    }
+
+    // A crop whose set misses a row still gives its recipe, with the load message as a warning.
+    void ontbrekendeRij() {
+        QTemporaryDir andere;
+        QVERIFY(QDir(andere.path()).mkpath(QStringLiteral("ADSData")));
+        const QString db = andere.filePath(QStringLiteral("ADSData/Meststoffen.sqlite"));
+        QVERIFY(QFile::copy(database(), db));
+        QVERIFY(QFile::setPermissions(db, QFile::ReadOwner | QFile::WriteOwner));
+        {
+            QSqlDatabase c = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("voorbereiding"));
+            c.setDatabaseName(db);
+            QVERIFY(c.open());
+            QSqlQuery q(c);
+            QVERIFY(q.exec(QStringLiteral("DELETE FROM History WHERE Gewas = 'TOMAAT' AND SchermNummer = 3")));
+            c.close();
+        }
+        QSqlDatabase::removeDatabase(QStringLiteral("voorbereiding"));
+
+        QProcess p;
+        p.start(QStringLiteral(MESTSTOF_BIN), {"--map", andere.path(), "recept", "--gewas", "TOMAAT"});
+        QVERIFY(p.waitForFinished(60000));
+        QCOMPARE(p.exitCode(), 0);
+        const QString uit = QString::fromUtf8(p.readAllStandardOutput());
+        QVERIFY(uit.contains(QStringLiteral("Waarschuwingen:\n- Fout in database scherm 3b\n")));
+        QVERIFY(uit.contains(QStringLiteral("Bak A\n")));
+    }
+};
+
+QTEST_GUILESS_MAIN(TstCommandoRecept)
+#include "tst_commandorecept.moc"
