@@ -1,0 +1,83 @@
+#include "TfUpdate.h"
+
+#include <QCoreApplication>
+#include <QDeadlineTimer>
+#include <QLabel>
+#include <QThread>
+#include <QVBoxLayout>
+#include <algorithm>
+
+#include "TMyThread.h"
+#include "Werkbij.h"
+
+TfUpdate::TfUpdate(QWidget* parent) : QDialog(parent)
+{
+    setObjectName(QStringLiteral("TfUpdate"));
+    setWindowTitle(QStringLiteral("Update"));
+    setModal(false);
+    Label1 = new QLabel(QStringLiteral("Het meststoffenprogramma voert enkele\r\ninterne updates uit."), this);
+    Label1->setObjectName(QStringLiteral("Label1"));
+    lblVarTekst = new QLabel(QStringLiteral("Een ogenblik aub..."), this);
+    lblVarTekst->setObjectName(QStringLiteral("lblVarTekst"));
+    auto* lagen = new QVBoxLayout(this);
+    lagen->addWidget(Label1);
+    lagen->addWidget(lblVarTekst);
+    lagen->setSizeConstraint(QLayout::SetFixedSize);
+}
+
+TfUpdate::~TfUpdate() { Stop(); }
+
+void TfUpdate::Start()
+{
+    if (FThread)
+        return;
+    FThread = std::make_unique<TMyThread>();
+    FThread->setLabel(lblVarTekst);
+    FThread->start();
+    show();
+    Verwerk();
+}
+
+void TfUpdate::Stop()
+{
+    if (FThread) {
+        FThread->stop();
+        FThread->wait();
+        FThread.reset();
+    }
+    hide();
+}
+
+void TfUpdate::Verwerk()
+{
+    lblVarTekst->repaint();
+    QCoreApplication::processEvents();
+}
+
+void TfUpdate::Wacht(int iMs)
+{
+    // Short naps instead of a nested event loop: nothing but the animation should run meanwhile.
+    const QDeadlineTimer klaar(iMs);
+    while (!klaar.hasExpired()) {
+        Verwerk();
+        QThread::msleep(static_cast<unsigned long>(std::clamp<qint64>(klaar.remainingTime(), 1, 20)));
+    }
+}
+
+bool WerkbijMetVoortgang(Database& db, int iCheckVersie, const std::function<void()>& herlaadSporen,
+                         QString* pFout, QWidget* parent)
+{
+    WerkbijVoortgang voortgang;
+    voortgang.herlaadSporen = herlaadSporen;
+    std::unique_ptr<TfUpdate> venster;
+    if (WerkbijToontVoortgang(db, iCheckVersie)) {
+        venster = std::make_unique<TfUpdate>(parent);
+        venster->Start();
+        voortgang.stap = [&venster](const QString&) { venster->Verwerk(); };
+        voortgang.wacht = [&venster](int iMs) { venster->Wacht(iMs); };
+    }
+    const bool lGelukt = Werkbij(db, iCheckVersie, voortgang, pFout);
+    if (venster)
+        venster->Stop();
+    return lGelukt;
+}

@@ -1,0 +1,209 @@
+// The upgrade progress window and its animation thread.
+#include "Database.h"
+#include "TMyThread.h"
+#include "TfUpdate.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QPointer>
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QTemporaryDir>
+#include <QtTest>
+#include <atomic>
+
+namespace {
+
+TfUpdate* ZichtbaarVenster()
+{
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* u = qobject_cast<TfUpdate*>(w); u && u->isVisible())
+            return u;
+    return nullptr;
+}
+
+int AantalVensters()
+{
+    int n = 0;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (qobject_cast<TfUpdate*>(w))
+            ++n;
+    return n;
+}
+
+} // namespace
+
+class TstTfUpdate : public QObject {
+    Q_OBJECT
+
+private slots:
+    void teksten();
+    void draadGeeftTekstenViaDeHoofddraad();
+    void stopWachtEnRuimtOp();
+    void werkbijMetVoortgang_data();
+    void werkbijMetVoortgang();
+
+private:
+    QTemporaryDir tmp;
+};
+
+void TstTfUpdate::teksten()
+{
+    TfUpdate w;
+    QCOMPARE(w.windowTitle(), QStringLiteral("Update"));
+    QCOMPARE(w.Label1->text(), QStringLiteral("Het meststoffenprogramma voert enkele\r\ninterne updates uit."));
+    QCOMPARE(w.lblVarTekst->text(), QStringLiteral("Een ogenblik aub..."));
+    QCOMPARE(w.lblVarTekst->objectName(), QStringLiteral("lblVarTekst"));
+    QCOMPARE(TMyThread::Teksten(),
+             QStringList({QStringLiteral("Een ogenblik aub."), QStringLiteral("Een ogenblik aub.."),
+                          QStringLiteral("Een ogenblik aub..."), QStringLiteral("Een ogenblik aub...."),
+                          QStringLiteral("Een ogenblik aub.....")}));
+}
+
+void TstTfUpdate::draadGeeftTekstenViaDeHoofddraad()
+{
+    TfUpdate w;
+    w.Start();
+    QVERIFY(w.isVisible());
+    QVERIFY(!w.isModal());
+    QVERIFY(w.Thread() && w.Thread()->isRunning());
+    QCOMPARE(w.Thread()->label(), w.lblVarTekst);
+
+    struct Ontvangst {
+        QString tekst;
+        QString label;
+        bool hoofddraad;
+    };
+    QList<Ontvangst> ontvangen;
+    QObject ontvanger; // lives in the main thread, so the connection is queued like the label's
+    connect(w.Thread(), &TMyThread::Melding, &ontvanger, [&](const QString& t) {
+        ontvangen.append({t, w.lblVarTekst->text(), QThread::currentThread() == qApp->thread()});
+    });
+
+    // While the main thread handles no events the label keeps its text, however many texts the
+    // thread has sent meanwhile.
+    const QString voor = w.lblVarTekst->text();
+    QThread::msleep(3 * TMyThread::iPauzeMs + 100);
+    QCOMPARE(w.lblVarTekst->text(), voor);
+
+    QTRY_VERIFY_WITH_TIMEOUT(ontvangen.size() >= 7, 10000);
+    const QStringList& cyclus = TMyThread::Teksten();
+    const qsizetype begin = cyclus.indexOf(ontvangen[0].tekst);
+    QVERIFY(begin >= 0);
+    for (qsizetype i = 0; i < ontvangen.size(); ++i) {
+        QCOMPARE(ontvangen[i].tekst, cyclus[(begin + i) % cyclus.size()]);
+        QCOMPARE(ontvangen[i].label, ontvangen[i].tekst); // the label got it just before
+        QVERIFY(ontvangen[i].hoofddraad);
+    }
+    w.Stop();
+}
+
+void TstTfUpdate::stopWachtEnRuimtOp()
+{
+    TfUpdate w;
+    w.Start();
+    QPointer<TMyThread> draad = w.Thread();
+    std::atomic<bool> geeindigd = false;
+    connect(draad, &QThread::finished, draad, [&] { geeindigd = true; }, Qt::DirectConnection);
+    QTest::qWait(TMyThread::iPauzeMs + 50);
+
+    w.Stop();
+    QVERIFY(geeindigd);
+    QVERIFY(draad.isNull());
+    QVERIFY(!w.isVisible());
+    QTest::qWait(50); // texts sent before the stop may still be on their way
+    const QString tekst = w.lblVarTekst->text();
+    QTest::qWait(3 * TMyThread::iPauzeMs);
+    QCOMPARE(w.lblVarTekst->text(), tekst);
+
+    // A window freed while its thread runs stops the thread first.
+    auto* ander = new TfUpdate;
+    ander->Start();
+    QPointer<TMyThread> andereDraad = ander->Thread();
+    delete ander;
+    QVERIFY(andereDraad.isNull());
+}
+
+void TstTfUpdate::werkbijMetVoortgang_data()
+{
+    QTest::addColumn<bool>("adres");        // Adres holds a row
+    QTest::addColumn<int>("iCheckVersie");
+    QTest::addColumn<bool>("sg");           // table Sg exists
+    QTest::addColumn<bool>("venster");      // progress window expected
+    QTest::addColumn<bool>("gelukt");
+
+    QTest::newRow("versie 410") << true << 410 << true << true << true;
+    QTest::newRow("WERKBIJ.$$$") << true << 0 << true << true << true;
+    QTest::newRow("Adres leeg") << false << 410 << true << false << true;
+    QTest::newRow("Sg onleesbaar") << true << 410 << false << true << false;
+}
+
+void TstTfUpdate::werkbijMetVoortgang()
+{
+    QFETCH(bool, adres);
+    QFETCH(int, iCheckVersie);
+    QFETCH(bool, sg);
+    QFETCH(bool, venster);
+    QFETCH(bool, gelukt);
+
+    // Only what the steps need to get as far as Sporen; the History steps fail and are skipped.
+    const QString pad = tmp.filePath(QStringLiteral("%1.sqlite").arg(QTest::currentDataTag()).replace(u'$', u'_'));
+    {
+        QSqlDatabase maak = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("maak"));
+        maak.setDatabaseName(pad);
+        QVERIFY(maak.open());
+        QStringList sql = {
+            QStringLiteral("CREATE TABLE Adres (VersieInteger integer, VersieString varchar(10))"),
+            QStringLiteral("CREATE TABLE Sporen (Groepnummer integer, Groepomschrijving varchar(40), "
+                           "Nummer integer, Factor integer, Naam varchar(50))"),
+        };
+        if (adres)
+            sql << QStringLiteral("INSERT INTO Adres VALUES (410, '4.10')");
+        if (sg)
+            sql << QStringLiteral("CREATE TABLE Sg (RECNO integer PRIMARY KEY, NAAM varchar(50), KG double, "
+                                  "SG double, IKG double, VAST integer)")
+                << QStringLiteral("INSERT INTO Sg VALUES (1, 'Salpeterzuur 38%', 16.582, 1.233, 0, 0)");
+        for (const QString& s : sql) {
+            QSqlQuery q(maak);
+            QVERIFY2(q.exec(s), qPrintable(q.lastError().text()));
+        }
+        maak.close();
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("maak"));
+
+    Database db(QStringLiteral("tfupdate"));
+    QVERIFY(db.openBestand(pad));
+    int iHerladen = 0;
+    bool lVensterBijHerladen = false;
+    QString sTekstBijHerladen;
+    QString fout;
+    const bool ok = WerkbijMetVoortgang(
+        db, iCheckVersie,
+        [&] {
+            ++iHerladen;
+            const TfUpdate* u = ZichtbaarVenster();
+            lVensterBijHerladen = u && u->Thread() && u->Thread()->isRunning();
+            if (u)
+                sTekstBijHerladen = u->lblVarTekst->text();
+        },
+        &fout);
+    QCOMPARE(ok, gelukt);
+    QCOMPARE(fout.isEmpty(), gelukt);
+    if (gelukt) {
+        QVERIFY(iHerladen > 0);
+        QCOMPARE(lVensterBijHerladen, venster);
+        if (venster)
+            QVERIFY(TMyThread::Teksten().contains(sTekstBijHerladen));
+        QCOMPARE(db.eersteWaarde(QStringLiteral("SELECT count(*) FROM Sporen"))->toInt(), 10);
+    } else {
+        QVERIFY(fout.contains(QLatin1String("\"Mangaan EDTA 13%\"")));
+        QCOMPARE(db.eersteWaarde(QStringLiteral("SELECT count(*) FROM Sporen"))->toInt(), 0);
+    }
+    // Window and thread are gone, whatever the outcome.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QCOMPARE(AantalVensters(), 0);
+}
+
+QTEST_MAIN(TstTfUpdate)
+#include "tst_tfupdate.moc"
