@@ -1,0 +1,140 @@
+// The program folder: where it is, how it is seeded, and the first-start move; and the
+// command line of the program file.
+#include "Opstarten.h"
+#include "ProgrammaMap.h"
+#include "helper_map.h"
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QtTest>
+
+class TstProgrammaMap : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase() { QStandardPaths::setTestModeEnabled(true); }
+    void init() { qunsetenv("MESTSTOF_MAP"); }
+
+    void opdrachtregel_data();
+    void opdrachtregel();
+    void volgordeVanDeMap();
+    void zaaienKopieertVolledig();
+    void eersteStartVerplaatstInstallatie();
+    void onbekendeOpdracht_data();
+    void onbekendeOpdracht();
+};
+
+void TstProgrammaMap::opdrachtregel_data() {
+    QTest::addColumn<QStringList>("args");
+    QTest::addColumn<QString>("map");
+    QTest::addColumn<QStringList>("rest");
+    QTest::addColumn<bool>("fout");
+    QTest::newRow("leeg") << QStringList{} << QString() << QStringList{} << false;
+    QTest::newRow("alleen map") << QStringList{"--map", "/x"} << "/x" << QStringList{} << false;
+    QTest::newRow("map en opdracht") << QStringList{"--map", "/x", "recept", "--gewas", "TOMAAT"} << "/x"
+                                     << QStringList{"recept", "--gewas", "TOMAAT"} << false;
+    QTest::newRow("map=") << QStringList{"--map=/y", "bereken", "--invoer", "-"} << "/y"
+                          << QStringList{"bereken", "--invoer", "-"} << false;
+    QTest::newRow("map na opdracht is van de opdracht")
+        << QStringList{"recept", "--map", "/x"} << QString() << QStringList{"recept", "--map", "/x"} << false;
+    QTest::newRow("map zonder waarde") << QStringList{"--map"} << QString() << QStringList{} << true;
+    QTest::newRow("map= leeg") << QStringList{"--map=", "recept"} << QString() << QStringList{} << true;
+}
+
+void TstProgrammaMap::opdrachtregel() {
+    QFETCH(QStringList, args);
+    QFETCH(QString, map);
+    QFETCH(QStringList, rest);
+    QFETCH(bool, fout);
+    const Opdrachtregel r = LeesOpdrachtregel(args);
+    QCOMPARE(!r.fout.isEmpty(), fout);
+    if (!fout) {
+        QCOMPARE(r.map, map);
+        QCOMPARE(r.rest, rest);
+    }
+}
+
+void TstProgrammaMap::volgordeVanDeMap() {
+    QTemporaryDir optie, omgeving, exe, leeg;
+    QDir(exe.path()).mkdir(QStringLiteral("ADSDataInstall"));
+
+    // --map wins over everything.
+    qputenv("MESTSTOF_MAP", omgeving.path().toLocal8Bit());
+    QCOMPARE(BepaalProgrammaMap(optie.path(), exe.path()), QDir(optie.path()).absolutePath());
+    // Then the environment.
+    QCOMPARE(BepaalProgrammaMap(QString(), exe.path()), QDir(omgeving.path()).absolutePath());
+    qunsetenv("MESTSTOF_MAP");
+    // Then the executable's folder, when it holds a data folder.
+    QCOMPARE(BepaalProgrammaMap(QString(), exe.path()), QDir(exe.path()).absolutePath());
+    // Otherwise the per-user folder.
+    QCOMPARE(BepaalProgrammaMap(QString(), leeg.path()),
+             QStandardPaths::writableLocation(QStandardPaths::AppDataLocation));
+}
+
+void TstProgrammaMap::zaaienKopieertVolledig() {
+    QTemporaryDir tmp;
+    const QString map = tmp.path() + QStringLiteral("/gebruiker/meststof");
+    QString fout;
+    QVERIFY2(ZaaiProgrammaMap(map, QStringLiteral(MESTSTOF_INSTALL_DIR), &fout), qPrintable(fout));
+    QVERIFY(QFile::exists(map + QStringLiteral("/ADSDataInstall/Meststoffen.sqlite")));
+    QCOMPARE(QFileInfo(map + "/ADSDataInstall/Meststoffen.sqlite").size(),
+             QFileInfo(QStringLiteral(MESTSTOF_INSTALL_DIR "/Meststoffen.sqlite")).size());
+    // No temporary copy is left beside it.
+    QCOMPARE(QDir(map).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList{"ADSDataInstall"});
+
+    // A folder that already has its data is left alone.
+    QVERIFY(InitialiseerDatamap(map));
+    QFile merk(map + QStringLiteral("/ADSData/eigen.txt"));
+    QVERIFY(merk.open(QIODevice::WriteOnly));
+    merk.close();
+    QVERIFY(ZaaiProgrammaMap(map, QStringLiteral(MESTSTOF_INSTALL_DIR)));
+    QVERIFY(!QFileInfo::exists(map + QStringLiteral("/ADSDataInstall")));
+    QVERIFY(QFile::exists(map + QStringLiteral("/ADSData/eigen.txt")));
+
+    // Without installed data there is nothing to seed with: a message, and no folder made up.
+    const QString leeg = tmp.path() + QStringLiteral("/ander");
+    QVERIFY(!ZaaiProgrammaMap(leeg, tmp.path() + QStringLiteral("/bestaat-niet"), &fout));
+    QVERIFY(!fout.isEmpty());
+    QVERIFY(!QFileInfo::exists(leeg + QStringLiteral("/ADSDataInstall")));
+}
+
+void TstProgrammaMap::eersteStartVerplaatstInstallatie() {
+    QTemporaryDir tmp;
+    const QString map = MaakProgrammaMap(tmp, false, true);
+    QVERIFY(InitialiseerDatamap(map));
+    QVERIFY(QFile::exists(map + QStringLiteral("/ADSData/Meststoffen.sqlite")));
+    QVERIFY(!QFileInfo::exists(map + QStringLiteral("/ADSDataInstall")));
+    // The second start finds ADSData and changes nothing.
+    QVERIFY(InitialiseerDatamap(map));
+}
+
+void TstProgrammaMap::onbekendeOpdracht_data() {
+    QTest::addColumn<QStringList>("args");
+    QTest::addColumn<QString>("melding");
+    QTest::newRow("onbekend") << QStringList{"bestel"} << "Onbekende opdracht: bestel";
+    QTest::newRow("map zonder waarde") << QStringList{"--map"} << "De optie --map verwacht een map.";
+    QTest::newRow("onbekend na map") << QStringList{"--map", "/tmp", "druk"} << "Onbekende opdracht: druk";
+}
+
+void TstProgrammaMap::onbekendeOpdracht() {
+    QFETCH(QStringList, args);
+    QFETCH(QString, melding);
+    QProcess p;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.remove(QStringLiteral("QT_QPA_PLATFORM")); // no window system needed
+    env.remove(QStringLiteral("DISPLAY"));
+    p.setProcessEnvironment(env);
+    p.start(QStringLiteral(MESTSTOF_BIN), args);
+    QVERIFY(p.waitForFinished(20000));
+    QCOMPARE(p.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(p.exitCode(), 2);
+    const QString fout = QString::fromLocal8Bit(p.readAllStandardError());
+    QVERIFY2(fout.contains(melding), qPrintable(fout));
+    QVERIFY(fout.contains(QStringLiteral("Gebruik:")));
+    QVERIFY(p.readAllStandardOutput().isEmpty());
+}
+
+QTEST_GUILESS_MAIN(TstProgrammaMap)
+#include "tst_programmamap.moc"
