@@ -27,8 +27,4 @@ void F6Weergave::neemOver(const F6Weergave& later) {
     Bakgrootte = later.Bakgrootte;
     ConcentratieBakvulling = later.ConcentratieBakvulling;
     knipperTimerAan = later.knipperTimerAan;
-    hoofdelementen = later.hoofdelementen;
-    uitMeststoffenKleur = later.uitMeststoffenKleur;
-    uitMeststoffenKnippert = later.uitMeststoffenKnippert;
-    spoorelementen = later.spoorelementen;
 }

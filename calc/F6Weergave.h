@@ -43,6 +43,13 @@ struct F6Weergave {
 
     bool knipperTimerAan = false; // the 500 ms blink timer runs
 
+    // Merges a later run (the repeated run of a big-bag fit) over this one.
+    void neemOver(const F6Weergave& later);
+};
+
+// The balance grid of the overview's first page, as cell texts. Built on request after a run
+// (the screens that only need the run's figures do not pay for the formatting).
+struct F6Balans {
     // Balance grid. Macro part: columns H3O+, NO3-, H2PO4-, SO4- -, NH4+, K+, Ca++, Mg++, EC:
     // rows "Stand. voedingsopl:", "Teelt aanpassing:", "Bij EC gewenst:", "EC ingesteld:",
     // "Drainwater:", "Oppervlakte water:", "Leiding/Bronwater:", "Regenwater:", "Uit meststoffen:".
@@ -56,6 +63,4 @@ struct F6Weergave {
     // "Leiding/Bronwater:", "Uit meststoffen:".
     std::vector<F6BalansRij> spoorelementen;
 
-    // Merges a later run (the repeated run of a big-bag fit) over this one.
-    void neemOver(const F6Weergave& later);
 };

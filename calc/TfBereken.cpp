@@ -149,14 +149,16 @@ public:
     Tabeltoegang(const SgTabel* sg, const SporenTabel* sporen, Meldingen& m)
         : sgTabel(sg), sporenTabel(sporen), meldingen(m) {}
 
-    SgOmrekening rij(int recNo) {
-        if (!sgTabel) {
-            if (!sgGemeld)
-                meldingen.fout(MeldingSgNietOpen);
+    // At the start of each block that converts amounts.
+    void openSg() {
+        if (!sgTabel && !sgGemeld) {
+            meldingen.fout(MeldingSgNietOpen);
             sgGemeld = true;
-            return SgOmrekening(nullptr);
         }
-        return SgOmrekening(sgTabel->rij(recNo));
+    }
+    SgOmrekening rij(int recNo) {
+        openSg();
+        return SgOmrekening(sgTabel ? sgTabel->rij(recNo) : nullptr);
     }
     bool sgLeesbaar() const { return sgTabel != nullptr; }
 
@@ -336,6 +338,7 @@ F6Weergave TfBereken::Bereken(const Instellingen& inst, const SgTabel* sg, const
     chelaat(IrZn, IrZn_EDTA, inst.iGetZink_EDTA_Keuze);
 
     // ===== Block 1: injection quantities =====
+    tabel.openSg();
     tabel.openSporen();
     const int rijKali = vloeibaar ? inst.iGetKaliMeststoffen_Keuze : RijKaliloog;
     LtKalksalp = tabel.rij(RijKalksalpeterVlb).L(IrKalksalp);
@@ -739,14 +742,25 @@ F6Weergave TfBereken::OverzichtVanRun(const Instellingen& inst) const {
     w.Bakgrootte = FormatMasker(RondHalfEven(BAKGRT_S1), "0");
     w.ConcentratieBakvulling = FormatMasker(Conc_Fact, "###");
 
+    bool mestNegatief = false;
+    for (double v : {vMest_HCO3, vMest_NO3, vMest_H2PO4, vMest_SO4, vMest_NH4, vMest_K, vMest_CA, vMest_MG})
+        mestNegatief = mestNegatief || v < -0.1;
+
+    // The blink timer runs while something on the overview needs attention.
+    w.knipperTimerAan = DrRek || mestNegatief || salpeterNegatief || aBak_Salp < -0.1 || bBak_Fosf < -0.1;
+    return w;
+}
+
+// ---------------------------------------------------------------------------------------------
+
+F6Balans TfBereken::BalansVoorOverzicht(const Instellingen& inst) const {
+    F6Balans g;
     // Balance grid, macro part.
     const double mest[8] = {vMest_HCO3, vMest_NO3, vMest_H2PO4, vMest_SO4,
                             vMest_NH4,  vMest_K,   vMest_CA,    vMest_MG};
-    bool mestNegatief = false;
     for (int i = 0; i < 8; ++i) {
-        w.uitMeststoffenKleur[static_cast<std::size_t>(i)] = mest[i] >= 0 ? F6Kleur::Blauw : F6Kleur::Rood;
-        w.uitMeststoffenKnippert[static_cast<std::size_t>(i)] = mest[i] < -0.1;
-        mestNegatief = mestNegatief || mest[i] < -0.1;
+        g.uitMeststoffenKleur[static_cast<std::size_t>(i)] = mest[i] >= 0 ? F6Kleur::Blauw : F6Kleur::Rood;
+        g.uitMeststoffenKnippert[static_cast<std::size_t>(i)] = mest[i] < -0.1;
     }
     // With solid calcium nitrate its ammonium shows when it exceeds the wanted ammonium.
     std::string ecNH4 = StripNul(EC_NH4);
@@ -759,7 +773,7 @@ F6Weergave TfBereken::OverzichtVanRun(const Instellingen& inst) const {
             mestNH4 = FormatMasker(FAmmoniumgiftuitKalkSalpeter, "###0.00");
     }
     auto f2 = [](double v) { return StripNul(v); };
-    w.hoofdelementen = {
+    g.hoofdelementen = {
         {"Stand. voedingsopl:",
          {"0", f2(NO3_S1), f2(H2PO4_S1), f2(SO4_S1), f2(NH4_S1), f2(K_S1), f2(CA_S1), f2(MG_S1), f2(EC_S1)}},
         {"Teelt aanpassing:",
@@ -787,7 +801,7 @@ F6Weergave TfBereken::OverzichtVanRun(const Instellingen& inst) const {
     // Trace part: Fe, Mn, Zn, B, Cu, Mo, Na, Cl, Si.
     auto f1 = [](double v) { return StripNul1(v); };
     auto m1 = [](double v) { return FormatMasker(v, "###0.0"); };
-    w.spoorelementen = {
+    g.spoorelementen = {
         {"Stand. voedingsopl:",
          {f1(FE_S1), f1(MN_S1), f1(ZN_S1), f1(B_S1), f1(CU_S1), f1(MO_S1), "", f1(CL_S1), f1(SI_S1)}},
         {"Teelt aanpassing:",
@@ -809,9 +823,7 @@ F6Weergave TfBereken::OverzichtVanRun(const Instellingen& inst) const {
           m1(vMest_Cl), m1(vMest_Si)}},
     };
 
-    // The blink timer runs while something on the overview needs attention.
-    w.knipperTimerAan = DrRek || mestNegatief || salpeterNegatief || aBak_Salp < -0.1 || bBak_Fosf < -0.1;
-    return w;
+    return g;
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -196,6 +196,9 @@ public:
     F6Weergave Bereken(const Instellingen& inst, const SgTabel* sg, const SporenTabel* sporen,
                        const HerleesWatermenging& herlees, Meldingen& meldingen);
 
+    // The balance grid of the overview for the record as the last run left it.
+    F6Balans BalansVoorOverzicht(const Instellingen& inst) const;
+
     // The drain analysis at the current drain EC for the labels of screen F4, in label order.
     // Writes EC_Drain. Stops at an arithmetic failure: the labels not yet returned stay as they were.
     std::vector<LabelTekst> CtrlS4();

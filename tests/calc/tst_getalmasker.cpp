@@ -1,0 +1,134 @@
+// Number masks and the formatting and lookup helpers of the calculation object.
+#include <QtTest>
+
+#include <cmath>
+#include <limits>
+
+#include "GetalMasker.h"
+#include "Tabellen.h"
+#include "TfBereken.h"
+
+class TstGetalMasker : public QObject {
+    Q_OBJECT
+
+private slots:
+    void masker_data();
+    void masker();
+    void celformaten_data();
+    void celformaten();
+    void stripVlbVast();
+    void sporenEnVast();
+};
+
+void TstGetalMasker::masker_data() {
+    QTest::addColumn<double>("waarde");
+    QTest::addColumn<QString>("masker");
+    QTest::addColumn<QString>("tekst");
+    QTest::newRow("duizendtallen") << 1234.5 << "#,##0.00" << "1.234,50";
+    QTest::newRow("miljoen") << -1234567.891 << "#,##0.0" << "-1.234.567,9";
+    QTest::newRow("klein met duizendtallen") << 30.0 << "#,##0.00" << "30,00";
+    QTest::newRow("### van 0") << 0.0 << "###" << "";
+    QTest::newRow("### van 84.297") << 84.297 << "###" << "84";
+    QTest::newRow("### van 100") << 100.0 << "###" << "100";
+    QTest::newRow("half naar even 2.5") << 2.5 << "###0" << "2";
+    QTest::newRow("half naar even 3.5") << 3.5 << "###0" << "4";
+    QTest::newRow("half naar even 0.125") << 0.125 << "0.00" << "0,12";
+    QTest::newRow("half naar even 0.375") << 0.375 << "0.00" << "0,38";
+    QTest::newRow("binair net boven de helft") << 0.135 << "0.00" << "0,14";
+    QTest::newRow("optionele decimalen") << 1.5 << "0.###" << "1,5";
+    QTest::newRow("optionele decimalen geheel") << 2.0 << "0.###" << "2";
+    QTest::newRow("geen voorloopnul") << 0.5 << "#.##" << ",5";
+    QTest::newRow("#0.0") << 1.0 << "#0.0" << "1,0";
+    QTest::newRow("negatief naar nul zonder min") << -0.03 << "###0.0" << "0,0";
+    QTest::newRow("negatieve sectie") << -12.0 << "0.00;(0.00)" << "(12,00)";
+    QTest::newRow("nulsectie") << 0.0 << "0.00;-0.00;'nul'" << "nul";
+    QTest::newRow("letterlijk, 7.25 exact half naar even") << 7.25 << "0.0 'kg'" << "7,2 kg";
+    QTest::newRow("niet eindig") << std::numeric_limits<double>::infinity() << "0.00" << "";
+}
+
+void TstGetalMasker::masker() {
+    QFETCH(double, waarde);
+    QFETCH(QString, masker);
+    QFETCH(QString, tekst);
+    QCOMPARE(QString::fromStdString(FormatMasker(waarde, masker.toStdString())), tekst);
+}
+
+void TstGetalMasker::celformaten_data() {
+    QTest::addColumn<QString>("functie");
+    QTest::addColumn<double>("waarde");
+    QTest::addColumn<QString>("tekst");
+    QTest::newRow("StripNul 0.01") << "StripNul" << 0.01 << "";
+    QTest::newRow("StripNul 0.011") << "StripNul" << 0.011 << "0,01";
+    QTest::newRow("StripNul negatief") << "StripNul" << -5.0 << "";
+    QTest::newRow("StripNul 12.345") << "StripNul" << 12.345 << "12,35"; // 12.345 lies just above the half
+    QTest::newRow("StripNul1 0.04") << "StripNul1" << 0.04 << "";
+    QTest::newRow("StripNul1 0.05") << "StripNul1" << 0.05 << "0,1"; // 0.05 lies just above the half
+    QTest::newRow("StripNul1 20.6") << "StripNul1" << 20.6 << "20,6";
+    QTest::newRow("StripNul0 0.4") << "StripNul0" << 0.4 << "";
+    QTest::newRow("StripNul0 0.5") << "StripNul0" << 0.5 << "";
+    QTest::newRow("StripNul0 1.5") << "StripNul0" << 1.5 << "2";
+    QTest::newRow("StripNul0 1234") << "StripNul0" << 1234.0 << "1234";
+    QTest::newRow("AlleenNul -0.01") << "AlleenNul" << -0.01 << "";
+    QTest::newRow("AlleenNul -0.5") << "AlleenNul" << -0.5 << "-0,50";
+    QTest::newRow("AlleenNul 0.02") << "AlleenNul" << 0.02 << "0,02";
+    QTest::newRow("AlleenNul1 -0.03") << "AlleenNul1" << -0.03 << "";
+    QTest::newRow("AlleenNul1 -0.3") << "AlleenNul1" << -0.3 << "-0,3";
+    QTest::newRow("StripDrain 0") << "StripDrain" << 0.0 << "";
+    QTest::newRow("StripDrain 0.4") << "StripDrain" << 0.4 << "";
+    QTest::newRow("StripDrain -3.6") << "StripDrain" << -3.6 << "-4";
+    QTest::newRow("StripDrain 67.98") << "StripDrain" << 67.98 << "68";
+    QTest::newRow("StripDrain NaN") << "StripDrain" << std::nan("") << "";
+}
+
+void TstGetalMasker::celformaten() {
+    QFETCH(QString, functie);
+    QFETCH(double, waarde);
+    QFETCH(QString, tekst);
+    std::string s;
+    if (functie == "StripNul")
+        s = TfBereken::StripNul(waarde);
+    else if (functie == "StripNul1")
+        s = TfBereken::StripNul1(waarde);
+    else if (functie == "StripNul0")
+        s = TfBereken::StripNul0(waarde);
+    else if (functie == "AlleenNul")
+        s = TfBereken::AlleenNul(waarde);
+    else if (functie == "AlleenNul1")
+        s = TfBereken::AlleenNul1(waarde);
+    else
+        s = TfBereken::StripDrain(waarde);
+    QCOMPARE(QString::fromStdString(s), tekst);
+}
+
+void TstGetalMasker::stripVlbVast() {
+    QCOMPARE(TfBereken::StripVlbVast("  \tKalksalpeter vlb \r\n"), std::string("Kalksalpeter vlb"));
+    QCOMPARE(TfBereken::StripVlbVast("   "), std::string());
+    QCOMPARE(TfBereken::StripVlbVast("Zink EDTA 9%"), std::string("Zink EDTA 9%"));
+}
+
+void TstGetalMasker::sporenEnVast() {
+    SporenTabel sporen;
+    sporen.voegToe({2, "Groep 2", 2, 300, "Mangaan vlb"});
+    sporen.voegToe({2, "Groep 2", 2, 999, "dubbel"}); // the first row of a key counts
+    QCOMPARE(TfBereken::GetSporenVLB(&sporen, 10, 1, 2, 2), 30.0);
+    QCOMPARE(TfBereken::GetSporenVLB(&sporen, 10, 0, 2, 2), 10.0);
+    QCOMPARE(TfBereken::GetSporenVLB(&sporen, 10, 2, 2, 2), 10.0);
+    QCOMPARE(TfBereken::GetSporenVLB(&sporen, 10, 1, 2, 5), 10.0);
+    QCOMPARE(TfBereken::GetSporenVLBNaam(&sporen, 2, 2), std::string("Mangaan vlb"));
+    QCOMPARE(TfBereken::GetSporenVLBNaam(&sporen, 2, 5), std::string());
+    QCOMPARE(TfBereken::GetSporenVLBNaam(nullptr, 2, 2), std::string());
+    SgRij vast{17, "Bitterzout vast", 24.6, 1.0, 24.6, 1};
+    SgRij vlb{27, "Bitterzout 43%", 57.318, 1.231, 57.318, 0};
+    QCOMPARE(TfBereken::IsVAST(vast, 2.5), 2.5);
+    QCOMPARE(TfBereken::IsVAST(vlb, 2.5), 0.0);
+    SgTabel sg;
+    sg.zet(vlb);
+    QVERIFY(sg.rij(27));
+    QVERIFY(!sg.rij(26)); // a gap in the numbering is no row
+    QVERIFY(!sg.rij(0));
+    QVERIFY(!sg.rij(28));
+    QCOMPARE(sg.aantal(), 27);
+}
+
+QTEST_GUILESS_MAIN(TstGetalMasker)
+#include "tst_getalmasker.moc"
