@@ -1,0 +1,188 @@
+// `meststof bereken` run as a process against a fresh copy of the installed database.
+#include <QtTest>
+
+#include <QCryptographicHash>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <QTemporaryDir>
+
+namespace {
+
+struct Uitvoer {
+    int status = -1;
+    QByteArray out;
+    QString err;
+};
+
+const char* const kGeldig = R"({
+  "NO3_S1": 16.75, "H2PO4_S1": 1.25, "SO4_S1": 1.5, "NH4_S1": 1.25, "K_S1": 8.75, "CA_S1": 4.5,
+  "MG_S1": 2.5, "FE_S1": 25, "MN_S1": 10, "ZN_S1": 5, "B_S1": 35, "CU_S1": 0.75, "MO_S1": 0.5,
+  "OP_S1": 0.4, "BAKGRT_S1": 1000, "EC_S2": 2.6, "HCO3_S3A": 0.5, "CA_S3A": 0.2, "EC_S3A": 0.1,
+  "BRONWATER": 70, "OPPVLWATER": 0, "MAXDRAIN": 30, "NO3_S4": 20, "K_S4": 7, "CA_S4": 6, "MG_S4": 3,
+  "SO4_S4": 2, "H2PO4_S4": 1, "NH4_S4": 0.1, "EC_S4": 3, "DRAIN_S4": 3, "CLSOORT": 0,
+  "lBigBagK": true, "BigBag_Kali": 600, "iGetMangaan_VLB": 1, "iGetSporen_VLB_groep": 1
+})";
+
+} // namespace
+
+class TstCommandoBereken : public QObject {
+    Q_OBJECT
+
+    QTemporaryDir map;
+    QByteArray databaseHash;
+
+    QByteArray Hash() const {
+        QFile f(map.filePath("ADSData/Meststoffen.sqlite"));
+        if (!f.open(QIODevice::ReadOnly))
+            return {};
+        return QCryptographicHash::hash(f.readAll(), QCryptographicHash::Sha256);
+    }
+
+    Uitvoer Draai(const QByteArray& invoer, bool viaStandaardinvoer = false) {
+        QStringList args{"--map", map.path(), "bereken", "--invoer"};
+        if (viaStandaardinvoer) {
+            args << "-";
+        } else {
+            QFile f(map.filePath("invoer.json"));
+            if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate))
+                return {};
+            f.write(invoer);
+            f.close();
+            args << f.fileName();
+        }
+        QProcess p;
+        p.start(QStringLiteral(MESTSTOF_BIN), args);
+        if (!p.waitForStarted())
+            return {};
+        if (viaStandaardinvoer)
+            p.write(invoer);
+        p.closeWriteChannel();
+        if (!p.waitForFinished(60000))
+            return {};
+        return {p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1, p.readAllStandardOutput(),
+                QString::fromUtf8(p.readAllStandardError())};
+    }
+
+private slots:
+    void initTestCase() {
+        QVERIFY(map.isValid());
+        const QDir bron(QStringLiteral(MESTSTOF_INSTALL_DIR));
+        QVERIFY2(bron.exists("Meststoffen.sqlite"), MESTSTOF_INSTALL_DIR);
+        QVERIFY(QDir(map.path()).mkdir("ADSData"));
+        for (const QString& naam : bron.entryList(QDir::Files))
+            QVERIFY(QFile::copy(bron.filePath(naam), map.filePath("ADSData/" + naam)));
+        databaseHash = Hash();
+        QVERIFY(!databaseHash.isEmpty());
+    }
+
+    void geldigeInvoer_data() {
+        QTest::addColumn<bool>("viaStandaardinvoer");
+        QTest::newRow("bestand") << false;
+        QTest::newRow("standaardinvoer") << true;
+    }
+    void geldigeInvoer() {
+        QFETCH(bool, viaStandaardinvoer);
+        const Uitvoer u = Draai(kGeldig, viaStandaardinvoer);
+        QCOMPARE(u.status, 0);
+        QVERIFY2(u.err.isEmpty(), qPrintable(u.err));
+        QJsonParseError pe;
+        const QJsonObject uit = QJsonDocument::fromJson(u.out, &pe).object();
+        QCOMPARE(pe.error, QJsonParseError::NoError);
+
+        const QJsonObject rec = uit.value("record").toObject();
+        QCOMPARE(rec.value("NO3_S1").toDouble(), 16.75);
+        QVERIFY(rec.value("DrRek").isBool());
+        QCOMPARE(rec.value("CLSOORT").toInt(), 0);
+        QCOMPARE(rec.value("iRecNoSalpeter").toInt(), 1); // the stored 0 of Salpeter_Keuze reads as 1
+        QVERIFY(rec.value("EC_S1").toDouble() > 0);
+        // A liquid-product crop never fits its tank to a big bag; without Vandrel there is no
+        // Vandrel phosphate.
+        QCOMPARE(rec.value("lBigBagK").toBool(), false);
+        QCOMPARE(rec.value("BigBag_Kali").toDouble(), 0.0);
+        QCOMPARE(rec.value("OP_S1").toDouble(), 0.0);
+        // The water mix is that of the input; the rain share follows from it.
+        QCOMPARE(rec.value("BRONWATER").toDouble(), 70.0);
+        QCOMPARE(rec.value("REGENWATER").toDouble(),
+                 100 - 70 - rec.value("MAXDRAIN").toDouble());
+
+        const QJsonObject inst = uit.value("instellingen").toObject();
+        QCOMPARE(inst.value("iSoortProgramma").toInt(), 1);
+        QCOMPARE(inst.value("iSalpeterMultiplier").toInt(), 75);
+
+        const QJsonArray regels = uit.value("regels").toArray();
+        QVERIFY(regels.size() >= 30); // tables A and B of the liquid program
+        for (const char* sleutel : {"Naam", "Mol", "Waarde", "Zichtbaar", "Tag", "Bak", "ElementType", "Fase", "PHtype"})
+            QVERIFY2(regels.at(0).toObject().contains(sleutel), sleutel);
+        QCOMPARE(regels.at(0).toObject().value("Tag").toInt(), 1);
+        QCOMPARE(regels.last().toObject().value("Tag").toInt(), 0);
+        int zichtbaarTank = 0, zichtbaarInjectie = 0;
+        for (const QJsonValue& r : regels)
+            if (r.toObject().value("Zichtbaar").toBool())
+                (r.toObject().value("Tag").toInt() == 1 ? zichtbaarInjectie : zichtbaarTank)++;
+
+        for (const char* tabel : {"tBakvulling", "tInjectieUnit"}) {
+            const QJsonArray rijen = uit.value(tabel).toArray();
+            QCOMPARE(rijen.size(), QString(tabel) == "tBakvulling" ? zichtbaarTank : zichtbaarInjectie);
+            QVERIFY(!rijen.isEmpty());
+            auto sleutel = [](const QJsonValue& v) {
+                const QJsonObject o = v.toObject();
+                return std::tuple(o.value("ElementType").toInt(), o.value("Fase").toInt(), o.value("PHtype").toInt());
+            };
+            for (qsizetype i = 1; i < rijen.size(); ++i)
+                QVERIFY2(sleutel(rijen.at(i - 1)) <= sleutel(rijen.at(i)), tabel);
+        }
+        // Nothing in the database changed.
+        QCOMPARE(Hash(), databaseHash);
+    }
+
+    // Solid-product settings make a solid crop; its big bag of potassium nitrate then counts.
+    void vasteMeststoffen() {
+        QJsonObject in = QJsonDocument::fromJson(kGeldig).object();
+        in.insert("iGetKalisalpeter", 1);
+        const Uitvoer u = Draai(QJsonDocument(in).toJson());
+        QCOMPARE(u.status, 0);
+        const QJsonObject uit = QJsonDocument::fromJson(u.out).object();
+        QCOMPARE(uit.value("instellingen").toObject().value("iSoortProgramma").toInt(), 2);
+        QVERIFY(uit.value("tInjectieUnit").toArray().isEmpty());
+        QCOMPARE(uit.value("record").toObject().value("BigBag_Kali").toDouble(), 600.0);
+        bool kalisalpeter = false;
+        for (const QJsonValue& r : uit.value("tBakvulling").toArray())
+            kalisalpeter |= r.toObject().value("Product").toString() == "Kalisalpeter vast";
+        QVERIFY(kalisalpeter);
+    }
+
+    void fouteInvoer_data() {
+        QTest::addColumn<QByteArray>("invoer");
+        QTest::addColumn<QString>("melding");
+        QTest::newRow("onbekend veld") << QByteArray(R"({"NO3_S1": 1, "NO3_SX": 2})") << "\"NO3_SX\"";
+        QTest::newRow("tekst in plaats van getal") << QByteArray(R"({"EC_S2": "2,6"})") << "\"EC_S2\"";
+        QTest::newRow("null") << QByteArray(R"({"iGetVandrel": null})") << "\"iGetVandrel\"";
+        QTest::newRow("geen geheel getal") << QByteArray(R"({"CLSOORT": 1.5})") << "\"CLSOORT\"";
+        QTest::newRow("rekenresultaat") << QByteArray(R"({"IrSalpeter": 1})") << "\"IrSalpeter\"";
+        QTest::newRow("kapotte JSON") << QByteArray("{\"NO3_S1\": 1,, }") << "byte 14";
+        QTest::newRow("geen object") << QByteArray("[1, 2]") << "JSON-object";
+    }
+    void fouteInvoer() {
+        QFETCH(QByteArray, invoer);
+        QFETCH(QString, melding);
+        const Uitvoer u = Draai(invoer);
+        QCOMPARE(u.status, 2);
+        QVERIFY(u.out.isEmpty());
+        QVERIFY2(u.err.contains(melding), qPrintable(u.err));
+    }
+
+    void ontbrekendInvoerbestand() {
+        QProcess p;
+        p.start(QStringLiteral(MESTSTOF_BIN),
+                {"--map", map.path(), "bereken", "--invoer", map.filePath("bestaat-niet.json")});
+        QVERIFY(p.waitForFinished(60000));
+        QCOMPARE(p.exitCode(), 2);
+        QVERIFY(p.readAllStandardOutput().isEmpty());
+        QVERIFY(QString::fromUtf8(p.readAllStandardError()).contains("Kan het invoerbestand"));
+    }
+};
+
+QTEST_GUILESS_MAIN(TstCommandoBereken)
+#include "tst_commandobereken.moc"
