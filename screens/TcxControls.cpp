@@ -69,12 +69,29 @@ bool TcxCurrencyEdit::setEditTekst(const QString& tekst) {
 }
 
 QString TcxCurrencyEdit::weergave(double waarde) const {
-    return QString::fromStdString(FormatMasker(waarde, FMasker.toStdString()));
+    // A section that starts with "," (",0.00") groups thousands; spelled out for the formatter.
+    QStringList secties = FMasker.split(QLatin1Char(';'));
+    for (QString& s : secties) {
+        const qsizetype i = s.indexOf(QLatin1Char(','));
+        const qsizetype p = s.indexOf(QLatin1Char('.'));
+        if (i >= 0 && (p < 0 || i < p) && (i + 1 < s.size()) &&
+            (s[i + 1] == QLatin1Char('0') || s[i + 1] == QLatin1Char('#')) &&
+            (i == 0 || (s[i - 1] != QLatin1Char('0') && s[i - 1] != QLatin1Char('#'))))
+            s.replace(i, 1, QStringLiteral("#,##"));
+    }
+    const std::string masker = secties.join(QLatin1Char(';')).toStdString();
+    // A negative value that rounds to zero shows as zero, not through the negative section.
+    static const QRegularExpression reNietNul(QStringLiteral("[1-9]"));
+    if (waarde < 0 && !QString::fromStdString(FormatMasker(-waarde, masker)).contains(reNietNul))
+        waarde = 0;
+    return QString::fromStdString(FormatMasker(waarde, masker));
 }
 
 void TcxCurrencyEdit::setValue(double waarde) {
     const bool anders = waarde != FWaarde;
     FWaarde = waarde;
+    if (!hasFocus())
+        FVorige = waarde;
     toon();
     if (anders)
         emit waardeGewijzigd(FWaarde);
@@ -106,12 +123,13 @@ bool TcxCurrencyEdit::bevestig() {
     double d = 0;
     if (leesGetal(text(), FHeelGetal, &d)) {
         setValue(d);
+        FVorige = FWaarde;
         return true;
     }
     FBezig = true;
     const QString getypt = text().trimmed();
     // Put the last good value back first: the message may take the focus away.
-    setValue(FWaarde);
+    setValue(FVorige);
     toon();
     FMeldingen.fout((FHeelGetal ? QStringLiteral("\"%1\" is geen geheel getal. De vorige waarde (%2) "
                                                  "blijft staan.")
@@ -127,6 +145,7 @@ bool TcxCurrencyEdit::bevestig() {
 
 void TcxCurrencyEdit::focusInEvent(QFocusEvent* e) {
     QLineEdit::focusInEvent(e);
+    FVorige = FWaarde;
     if (!isReadOnly()) {
         setText(editTekst());
         if (e->reason() == Qt::TabFocusReason || e->reason() == Qt::BacktabFocusReason ||

@@ -12,7 +12,7 @@ class Meldingen;
 // The number field: right-aligned; shows its value through its display mask while it has no
 // focus; edits with a decimal comma whatever the locale; a typed full stop becomes a comma. Text
 // that is no number is refused with a message when the user leaves the field (or presses Enter),
-// and the last good value comes back.
+// and the value from before the edit comes back.
 class TcxCurrencyEdit : public QLineEdit {
     Q_OBJECT
 public:
@@ -66,6 +66,7 @@ private:
 
     Meldingen& FMeldingen;
     double FWaarde = 0;
+    double FVorige = 0; // the value before the current edit: what a refusal puts back
     QString FMasker = QStringLiteral(",0.00;-,0.00");
     bool FHeelGetal = false;
     bool FBezig = false; // guards against the focus change that the refusal message itself causes
