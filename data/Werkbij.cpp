@@ -181,8 +181,8 @@ private:
 
 QString ToevoegFout(const QString& sProduct, const QString& sTechnisch)
 {
-    return QStringLiteral("De database kon niet worden bijgewerkt naar versie 4.20: de meststof "
-                          "\"%1\" kon niet in de meststoffentabel worden opgezocht of toegevoegd.\n"
+    return QStringLiteral("De meststof \"%1\" kon niet in de meststoffentabel worden opgezocht of "
+                          "toegevoegd.\n"
                           "De database is niet gewijzigd.\n"
                           "Neem contact op met uw meststofspecialist van Van Osdana B.V.\n"
                           "Het meststoffenprogramma wordt afgesloten.\n\n"
@@ -346,7 +346,7 @@ bool Werkbij(Database& db, int iCheckVersie, const WerkbijVoortgang& voortgang, 
 
     Transactie geheel(db);
     if (!geheel.actief())
-        return mislukt(QStringLiteral("De database kon niet worden bijgewerkt naar versie 4.20: %1\n"
+        return mislukt(QStringLiteral("Het bijwerken van de database kon niet beginnen: %1\n"
                                       "Het meststoffenprogramma wordt afgesloten.")
                            .arg(db.foutmelding()));
     Stappen s(db, voortgang);
@@ -356,7 +356,7 @@ bool Werkbij(Database& db, int iCheckVersie, const WerkbijVoortgang& voortgang, 
     if (!NaarVersie420(s, sMelding))
         return mislukt(sMelding); // leaving the transaction's scope undoes every step of this run
     if (!geheel.commit())
-        return mislukt(QStringLiteral("De database kon niet worden bijgewerkt naar versie 4.20: %1\n"
+        return mislukt(QStringLiteral("Het bijwerken van de database kon niet worden vastgelegd: %1\n"
                                       "De database is niet gewijzigd.\n"
                                       "Het meststoffenprogramma wordt afgesloten.")
                            .arg(db.foutmelding()));

@@ -6,6 +6,7 @@
 #include <QtTest>
 
 #include "Database.h"
+#include "Opstarten.h"
 #include "Werkbij.h"
 #include "helper_oudedb.h"
 
@@ -113,6 +114,8 @@ private slots:
     void edtaMisluktLaatAllesOnveranderd_data();
     void edtaMisluktLaatAllesOnveranderd();
     void voortgangAlleenMetAdres();
+    void opstarten_data();
+    void opstarten();
 
 private:
     QTemporaryDir tmp;
@@ -354,6 +357,49 @@ void TstWerkbij::voortgangAlleenMetAdres()
     QVERIFY(!WerkbijToontVoortgang(db, 420));
     QVERIFY(db.voerUit(QStringLiteral("DELETE FROM Adres")));
     QVERIFY(!WerkbijToontVoortgang(db, 410));
+}
+
+void TstWerkbij::opstarten_data()
+{
+    QTest::addColumn<int>("versie");
+    QTest::addColumn<bool>("weiger"); // Sg refuses the EDTA products
+    QTest::addColumn<bool>("gelukt");
+    QTest::addColumn<QString>("adresNa");
+    QTest::newRow("410 wordt 420") << 410 << false << true << QStringLiteral("420 4.20");
+    QTest::newRow("400 wordt 420") << 400 << false << true << QStringLiteral("420 4.20");
+    QTest::newRow("EDTA geweigerd: blijft 400") << 400 << true << false << QStringLiteral("400 4.00");
+}
+
+// The version check of the start-up with these steps as its upgrade.
+void TstWerkbij::opstarten()
+{
+    QFETCH(int, versie);
+    QFETCH(bool, weiger);
+    QFETCH(bool, gelukt);
+    QFETCH(QString, adresNa);
+    const QString pad = nieuwBestand(
+        versie, weiger ? QStringList{QStringLiteral("CREATE TRIGGER weiger BEFORE INSERT ON Sg BEGIN "
+                                                    "SELECT RAISE(ABORT, 'alleen-lezen'); END")}
+                       : QStringList{});
+    QVERIFY(!pad.isEmpty());
+    Database db(QStringLiteral("werkbij"));
+    QVERIFY(db.openBestand(pad));
+
+    QString fout;
+    QList<int> aanroepen;
+    const VersieControle v = ControleerVersie(db, tmp.path(), [&](int iCheckVersie) {
+        aanroepen << iCheckVersie;
+        return Werkbij(db, iCheckVersie, {}, &fout);
+    });
+    QCOMPARE(aanroepen, QList<int>{versie});
+    QCOMPARE(v.lGelukt, gelukt);
+    QCOMPARE(v.lAdresBijgewerkt, gelukt);
+    QCOMPARE(v.sFout.isEmpty(), gelukt);
+    QCOMPARE(fout.isEmpty(), gelukt);
+    if (!gelukt)
+        QVERIFY(fout.contains(QLatin1String("Het meststoffenprogramma wordt afgesloten.")));
+    QCOMPARE(waarde(db, QStringLiteral("SELECT VersieInteger || ' ' || VersieString FROM Adres")).toString(), adresNa);
+    QCOMPARE(db.SgRecordNummers().size(), std::size_t(gelukt ? 46 : 43));
 }
 
 QTEST_GUILESS_MAIN(TstWerkbij)
