@@ -238,6 +238,11 @@ int Werkset::AantalRijen(const QString& gewas, const QDate& datum) const {
     return q.value(0).toInt();
 }
 
+qint64 Werkset::ActieveRijId(int schermNummer) const {
+    const auto rij = ZoekRij(db, sActiefGewas, dActiveHistoryDate, schermNummer);
+    return rij ? rij->id : 0;
+}
+
 void Werkset::loadHistory(bool loadGewas) {
     if (!dActiveHistoryDate.isValid()) {
         if (!lConfigLoaded)

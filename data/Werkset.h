@@ -88,6 +88,9 @@ public:
     QDate NieuwsteDatum(const QString& gewas) const;
     // Number of History rows of a crop at a date.
     int AantalRijen(const QString& gewas, const QDate& datum) const;
+    // Db_id of a row (SchermNummer 0 to 5) of the active set, 0 when it is missing: the settings
+    // screens edit row 0 by it.
+    qint64 ActieveRijId(int schermNummer) const;
 
 private:
     QDate vandaag() const { return klok().date(); }

@@ -117,6 +117,11 @@ private slots:
     void ladenTeksten();
     void ontbrekendeRij_data();
     void ontbrekendeRij();
+    void voorwaardelijk_data();
+    void voorwaardelijk();
+    void zonderPost();
+    void actiefGewas_data();
+    void actiefGewas();
     void instellingen_data();
     void instellingen();
     void afronding_data();
@@ -246,6 +251,105 @@ void TstWerkset::ontbrekendeRij() {
         QCOMPARE(o.f5.getal("BRONWATER"), 30.0);
     if (rij == 5)
         QCOMPARE(o.f4.getal("NO3_S4"), 24.0);
+}
+
+// Record fields that stay 0 while their product is not in use; the control keeps the stored value.
+void TstWerkset::voorwaardelijk_data() {
+    QTest::addColumn<QString>("keuze");  // settings column of row 0
+    QTest::addColumn<int>("aan");
+    QTest::addColumn<QString>("scherm");
+    QTest::addColumn<QString>("control");
+    QTest::addColumn<QString>("recordveld");
+    QTest::addColumn<double>("opgeslagen");
+    QTest::addColumn<QString>("kolom");
+
+    QTest::newRow("Mn EDTA off") << "Mangaan_EDTA_Keuze" << 0 << "F1" << "MN_EDTA_S1" << "MN_EDTA_S1" << 3.0 << "Mn_EDTA";
+    QTest::newRow("Mn EDTA on") << "Mangaan_EDTA_Keuze" << 1 << "F1" << "MN_EDTA_S1" << "MN_EDTA_S1" << 3.0 << "Mn_EDTA";
+    QTest::newRow("Zn EDTA off") << "Zink_EDTA_Keuze" << 0 << "F1" << "ZN_EDTA_S1" << "ZN_EDTA_S1" << 2.0 << "Zn_EDTA";
+    QTest::newRow("Zn EDTA on") << "Zink_EDTA_Keuze" << 1 << "F1" << "ZN_EDTA_S1" << "ZN_EDTA_S1" << 2.0 << "Zn_EDTA";
+    QTest::newRow("Vandrel off, S1") << "Vandrel_gebruik" << 0 << "F1" << "cdtVandrel_S1" << "OP_S1" << 0.5 << "OP";
+    QTest::newRow("Vandrel on, S1") << "Vandrel_gebruik" << 1 << "F1" << "cdtVandrel_S1" << "OP_S1" << 0.5 << "OP";
+    QTest::newRow("Vandrel off, S2") << "Vandrel_gebruik" << 0 << "F2" << "cdtVandrel_S2" << "OP_S2" << 0.25 << "OP";
+    QTest::newRow("Vandrel on, S2") << "Vandrel_gebruik" << 1 << "F2" << "cdtVandrel_S2" << "OP_S2" << 0.25 << "OP";
+}
+
+void TstWerkset::voorwaardelijk() {
+    QFETCH(QString, keuze);
+    QFETCH(int, aan);
+    QFETCH(QString, scherm);
+    QFETCH(QString, control);
+    QFETCH(QString, recordveld);
+    QFETCH(double, opgeslagen);
+    QFETCH(QString, kolom);
+
+    Omgeving o;
+    o.sql(QStringLiteral("UPDATE History SET \"%1\" = ?, Mn_EDTA = 3, Zn_EDTA = 2, OP = 0.5 "
+                         "WHERE Gewas = 'TOMAAT' AND SchermNummer = 0").arg(keuze), {aan});
+    o.sql("UPDATE History SET OP = 0.25 WHERE Gewas = 'TOMAAT' AND SchermNummer = 1");
+    o.laadDemo();
+    SchermWaardenMap& s = scherm == QLatin1String("F1") ? o.f1 : o.f2;
+    QCOMPARE(s.getal(control), opgeslagen);
+    QCOMPARE(RecordWaarde(o.rec, recordveld), aan ? opgeslagen : 0.0);
+    // Written back as it was, whether in use or not.
+    QCOMPARE(o.kolom(kDemoDatum, scherm == QLatin1String("F1") ? 0 : 1, kolom).toDouble(), opgeslagen);
+}
+
+// A transfer without posting updates the record and the settings, never the row.
+void TstWerkset::zonderPost() {
+    Omgeving o;
+    o.laadDemo();
+    o.ws->ZetGewijzigd();
+    o.f2.zetGetal("K_S2", 3.0);
+    o.f2.zetTekst("dtOpmerking", "  nieuw  ");
+    o.f1.zetGetal("NO3_S1", 18.0);
+    o.sql("UPDATE History SET SalpeterMultiplier = 60 WHERE Gewas = 'TOMAAT' AND SchermNummer = 0");
+    QVERIFY(o.ws->RegelVar("S2", false));
+    QVERIFY(o.ws->RegelVar("S1", false));
+    QCOMPARE(o.rec.K_S2, 3.0);
+    QCOMPARE(o.rec.NO3_S1, 18.0);
+    QCOMPARE(o.ws->inst.iSalpeterMultiplier, 60); // settings re-read from the row
+    QCOMPARE(o.kolom(kDemoDatum, 1, "K").toDouble(), 1.0);
+    QCOMPARE(o.kolom(kDemoDatum, 1, "Opmerking").toString(), QStringLiteral("Winterteelt, belicht"));
+    QCOMPARE(o.kolom(kDemoDatum, 0, "NO3").toDouble(), 16.0);
+    QVERIFY(o.ws->lGewijzigd); // the transfer leaves the change flag as it found it
+
+    QVERIFY(o.ws->RegelVar("S2", true));
+    QCOMPARE(o.kolom(kDemoDatum, 1, "K").toDouble(), 3.0);
+    QCOMPARE(o.kolom(kDemoDatum, 1, "Opmerking").toString(), QStringLiteral("nieuw"));
+    QVERIFY(!o.ws->RegelVar("S6", true));
+    QCOMPARE(o.ws->ActieveRijId(0),
+             o.waarde("SELECT Db_id FROM History WHERE Gewas = 'TOMAAT' AND SchermNummer = 0").toLongLong());
+}
+
+// The active crop before the first full load: MEST.INI, else the first crop; a crop that no longer
+// exists gives way to the first crop by name when its set is loaded.
+void TstWerkset::actiefGewas_data() {
+    QTest::addColumn<QString>("ini");
+    QTest::addColumn<QString>("gewas");
+    QTest::addColumn<QDate>("datum");
+
+    QTest::newRow("from MEST.INI") << "[REKENPROG]\nAktiefGewas= tomaat \n" << "TOMAAT" << kDemoDatum;
+    QTest::newRow("no MEST.INI: first crop") << "" << "NIEUW" << QDate(2026, 1, 5);
+    QTest::newRow("empty key: first crop") << "[REKENPROG]\nAktiefGewas=  \n" << "NIEUW" << QDate(2026, 1, 5);
+}
+
+void TstWerkset::actiefGewas() {
+    QFETCH(QString, ini);
+    QFETCH(QString, gewas);
+    QFETCH(QDate, datum);
+
+    Omgeving o;
+    if (!ini.isEmpty())
+        QVERIFY(o.map.schrijfBestand("MEST.INI", ini.toUtf8()));
+    o.ws->loadHistory(true);
+    QCOMPARE(o.ws->sActiefGewas, gewas);
+    QCOMPARE(o.ws->dActiveHistoryDate, datum);
+    QVERIFY(o.f1.getallen.isEmpty()); // before the first full load nothing is loaded
+
+    o.ws->sActiefGewas = QStringLiteral("VERDWENEN");
+    o.ws->LaadGewas(1);
+    QCOMPARE(o.ws->sActiefGewas, QStringLiteral("NIEUW"));
+    QCOMPARE(o.ws->dActiveHistoryDate, datum); // the date stays as it was
 }
 
 // Settings of row 0: what a stored 0 stands for, the solid/liquid mode and the big bags.
