@@ -1,6 +1,7 @@
 // The plausibility checks of the calculation object and the two-water blend.
 #include <QtTest>
 
+#include "Instellingen.h"
 #include "Meldingen.h"
 #include "TWater.h"
 #include "TfBereken.h"
@@ -20,6 +21,7 @@ private slots:
     void negInj();
     void berekenWater_data();
     void berekenWater();
+    void opgeslagenNullen();
 };
 
 void TstControles::ctrlWater_data() {
@@ -193,6 +195,36 @@ void TstControles::berekenWater() {
                              "De waarden moeten tussen de 1,0 en de 0,0 liggen."));
         QCOMPARE(m.gezien[0].icoon, MeldIcoon::Fout);
     }
+}
+
+void TstControles::opgeslagenNullen() {
+    Instellingen i;
+    i.iGetSporen_VLB_groep = 0;
+    i.iSalpeterMultiplier = 0;
+    i.iGetBitterzout_Keuze_VLB = 0;
+    i.iGetKalimetasilicaat_Keuze = 0;
+    i.iGetKaliMeststoffen_Keuze = 0;
+    i.iGetSalpeter_Keuze = 0;
+    i.iGetFosforzuur_Keuze = 0;
+    i.iGetIJzerchelaat_Keuze_VLB = 0;
+    i.iGetZinkSporen_Keuze = 0;
+    i.iGetMAP = 1;
+    i.VervangOpgeslagenNullen(5);
+    QCOMPARE(i.iGetSporen_VLB_groep, 5);
+    QCOMPARE(i.iSalpeterMultiplier, 75);
+    QCOMPARE(i.iGetBitterzout_Keuze_VLB, 27);
+    QCOMPARE(i.iGetKalimetasilicaat_Keuze, 10);
+    QCOMPARE(i.iGetKaliMeststoffen_Keuze, 12);
+    QCOMPARE(i.iGetSalpeter_Keuze, 1);
+    QCOMPARE(i.iGetFosforzuur_Keuze, 2);
+    QCOMPARE(i.iGetIJzerchelaat_Keuze_VLB, 11);
+    QCOMPARE(i.iGetZinkSporen_Keuze, 23);
+    QCOMPARE(i.iSoortProgramma, 2); // solid MAP makes a solid-product crop
+    i.iGetMAP = 0;
+    i.iGetSalpeter_Keuze = 38; // a stored choice stays
+    i.VervangOpgeslagenNullen();
+    QCOMPARE(i.iGetSalpeter_Keuze, 38);
+    QCOMPARE(i.iSoortProgramma, 1);
 }
 
 QTEST_GUILESS_MAIN(TstControles)
