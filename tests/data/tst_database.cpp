@@ -165,6 +165,33 @@ private slots:
         QVERIFY(db->heeftTabel(QStringLiteral("Sg")));
     }
 
+    void filterOpGewasEnDatumbereik_data() {
+        QTest::addColumn<QDate>("van");
+        QTest::addColumn<QDate>("tot");
+        QTest::addColumn<int>("aantal");
+        QTest::newRow("beide") << QDate(2026, 11, 1) << QDate(2026, 12, 15) << 2;
+        QTest::newRow("randen tellen mee") << QDate(2026, 11, 10) << QDate(2026, 11, 24) << 2;
+        QTest::newRow("een") << QDate(2026, 11, 11) << QDate(2026, 12, 15) << 1;
+        QTest::newRow("geen") << QDate(2026, 12, 1) << QDate(2026, 12, 15) << 0;
+    }
+    void filterOpGewasEnDatumbereik() {
+        QFETCH(QDate, van);
+        QFETCH(QDate, tot);
+        QFETCH(int, aantal);
+        Tabel tReg(*db, QStringLiteral("Reg"));
+        QVERIFY(tReg.setIndex(QStringLiteral("OpDatum")));
+        QVERIFY(tReg.setFilter({{QStringLiteral("SOORTGEWAS"), QStringLiteral("Tomaat"), Tabel::Vergelijking::GelijkHoofdletter},
+                                {QStringLiteral("DATUM"), van, Tabel::Vergelijking::VanafGelijk},
+                                {QStringLiteral("DATUM"), tot, Tabel::Vergelijking::TotEnMet}}));
+        QVERIFY(tReg.open());
+        QCOMPARE(tReg.aantal(), aantal);
+        QCOMPARE(tReg.eof(), aantal == 0);
+        int n = 0;
+        for (bool ok = tReg.first(); ok; ok = tReg.next())
+            ++n;
+        QCOMPARE(n, aantal);
+    }
+
     void indexBepaaltVolgorde() {
         Tabel t(*db, QStringLiteral("Ctrltab"));
         QVERIFY(t.setIndex(QStringLiteral("OpTabelProdukt")));
