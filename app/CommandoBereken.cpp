@@ -97,8 +97,8 @@ bool ZetVeld(T& doel, const TVeld<T>& veld, const QString& sleutel, const QJsonV
     }
     if (const auto* lid = std::get_if<int T::*>(&veld.lid)) {
         const double d = w.toDouble();
-        if (!w.isDouble() || !std::isfinite(d) || d != std::floor(d) ||
-            d < std::numeric_limits<int>::min() || d > std::numeric_limits<int>::max()) {
+        if (!w.isDouble() || !std::isfinite(d) || d != std::floor(d) || d < std::numeric_limits<int>::min() ||
+            d > std::numeric_limits<int>::max()) {
             fout = QStringLiteral("De waarde van \"%1\" is geen geheel getal.").arg(sleutel);
             return false;
         }
@@ -118,8 +118,7 @@ bool ZetVeld(T& doel, const TVeld<T>& veld, const QString& sleutel, const QJsonV
     return false;
 }
 
-template <class T>
-QJsonValue LeesVeld(const T& bron, const TVeld<T>& veld) {
+template <class T> QJsonValue LeesVeld(const T& bron, const TVeld<T>& veld) {
     return std::visit([&](auto lid) { return QJsonValue(bron.*lid); }, veld.lid);
 }
 
@@ -223,7 +222,8 @@ bool LaadTabellen(const QString& programmaMap, SgTabel& sg, SporenTabel& sporen,
     verb.close();
     verb.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY;QSQLITE_BUSY_TIMEOUT=5000"));
     if (!verb.open()) {
-        fout = QStringLiteral("Kan de database %1 niet alleen-lezen openen.").arg(QDir::toNativeSeparators(bestand));
+        fout = QStringLiteral("Kan de database %1 niet alleen-lezen openen.")
+                   .arg(QDir::toNativeSeparators(bestand));
         return false;
     }
     if (!LaadSgTabel(db, sg)) {
@@ -280,7 +280,8 @@ int CommandoBereken(const QStringList& args, const QString& programmaMap) {
     QJsonParseError parseFout;
     const QJsonDocument doc = QJsonDocument::fromJson(*bytes, &parseFout);
     if (parseFout.error != QJsonParseError::NoError) {
-        SchrijfFout(QStringLiteral("De invoer is geen geldige JSON: fout bij byte %1.").arg(parseFout.offset));
+        SchrijfFout(
+            QStringLiteral("De invoer is geen geldige JSON: fout bij byte %1.").arg(parseFout.offset));
         return kFoutStatus;
     }
     if (!doc.isObject()) {

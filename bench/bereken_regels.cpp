@@ -59,11 +59,12 @@ void RegelsAlleen(benchmark::State& state, bool vast) {
     StilleMeldingen meldingen;
     TfBereken b;
     ZetTomaat(b);
-    b.Bereken(inst, &sg, &sporen, [](TfBereken& r) { ZetTomaatWatermenging(r); }, meldingen);
+    b.Bereken(
+        inst, &sg, &sporen, [](TfBereken& r) { ZetTomaatWatermenging(r); }, meldingen);
     TReceptTabellen tabellen;
     for (auto _ : state) {
-        const auto regels =
-            VulMemoryTableWaardenVoorOverzicht(b, inst, sg, sporen, TReceptFormulier::PrintInjectieUnit, tabellen);
+        const auto regels = VulMemoryTableWaardenVoorOverzicht(b, inst, sg, sporen,
+                                                               TReceptFormulier::PrintInjectieUnit, tabellen);
         benchmark::DoNotOptimize(regels.data());
     }
 }

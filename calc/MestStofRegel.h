@@ -11,11 +11,11 @@ enum class TPH { Zuur = 0, Base = 1, Neutraal = 2 };
 
 class TMestStofRegel {
 public:
-    std::string Naam;   // product name as shown and printed
-    double Mol = 0;     // mmol (macro products) or µmol (trace products)
-    double Waarde = 0;  // litres, kilograms, millilitres or grams to dose
+    std::string Naam;  // product name as shown and printed
+    double Mol = 0;    // mmol (macro products) or µmol (trace products)
+    double Waarde = 0; // litres, kilograms, millilitres or grams to dose
     bool Zichtbaar = false;
-    int Tag = 0;        // 1 injection unit, 0 tank
+    int Tag = 0; // 1 injection unit, 0 tank
     TMengBak Bak = TMengBak::BakA;
     TElementType ElementType = TElementType::HoofdElement;
     TFase Fase = TFase::Vloeibaar;

@@ -25,25 +25,36 @@ enum class Zicht {
     Altijd
 };
 
-double R(double x) { return TfBereken::RondAfVanaf100(x); }
+double R(double x) {
+    return TfBereken::RondAfVanaf100(x);
+}
 
 const char* ChlorideNaam(int clsoort) {
     switch (clsoort) {
-    case 0: return "Calciumchloride vlb";
-    case 1: return "Kaliumchloride vlb";
-    case 2: return "Calciumchloride vast";
-    case 3: return "Kaliumchloride vast";
-    default: return "";
+    case 0:
+        return "Calciumchloride vlb";
+    case 1:
+        return "Kaliumchloride vlb";
+    case 2:
+        return "Calciumchloride vast";
+    case 3:
+        return "Kaliumchloride vast";
+    default:
+        return "";
     }
 }
 
 // Amount factor of the solid iron chelates (choices 1 to 3).
 double ChelaatFactor(int keuze) {
     switch (keuze) {
-    case 1: return 13;
-    case 2: return 15.6;
-    case 3: return 10.4;
-    default: return 0;
+    case 1:
+        return 13;
+    case 2:
+        return 15.6;
+    case 3:
+        return 10.4;
+    default:
+        return 0;
     }
 }
 
@@ -93,18 +104,32 @@ private:
             r.Waarde = 0; // an infeasible injection recipe shows no quantities
         const bool p = r.Waarde >= 0.05 && r.Mol >= 0.05;
         switch (z) {
-        case Zicht::N: r.Zichtbaar = r.Mol > 0.05 || r.Mol < -0.05; break;
-        case Zicht::P: r.Zichtbaar = p; break;
-        case Zicht::Pmin: r.Zichtbaar = p || r.Mol < 0; break;
+        case Zicht::N:
+            r.Zichtbaar = r.Mol > 0.05 || r.Mol < -0.05;
+            break;
+        case Zicht::P:
+            r.Zichtbaar = p;
+            break;
+        case Zicht::Pmin:
+            r.Zichtbaar = p || r.Mol < 0;
+            break;
         case Zicht::P0:
             if (r.Mol < 0)
                 r.Mol = 0;
             r.Zichtbaar = p;
             break;
-        case Zicht::W: r.Zichtbaar = r.Waarde >= 0.05; break;
-        case Zicht::M: r.Zichtbaar = r.Mol >= 0.05; break;
-        case Zicht::V: r.Zichtbaar = vandrel; break;
-        case Zicht::Altijd: r.Zichtbaar = true; break;
+        case Zicht::W:
+            r.Zichtbaar = r.Waarde >= 0.05;
+            break;
+        case Zicht::M:
+            r.Zichtbaar = r.Mol >= 0.05;
+            break;
+        case Zicht::V:
+            r.Zichtbaar = vandrel;
+            break;
+        case Zicht::Altijd:
+            r.Zichtbaar = true;
+            break;
         }
         regels.push_back(std::move(r));
     }
@@ -141,23 +166,29 @@ private:
     void TabelA() {
         const int T = 1;
         Voeg(Regel(SgNaam(b.iRecNoSalpeter), T, BakA, Vloeibaar, HoofdElement, Zuur, b.IrSalpeter,
-                   R(b.LtSalpeter)), Zicht::N, true);
+                   R(b.LtSalpeter)),
+             Zicht::N, true);
         Voeg(Regel(SgNaam(b.iRecNoFosfor), T, BakA, Vloeibaar, HoofdElement, Zuur, b.IrFosfor, R(b.LtFosfor)),
              Zicht::P, true);
-        Voeg(Regel("Zwavelzuur", T, BakA, Vloeibaar, HoofdElement, Zuur, b.IrZwav, R(b.LtZwav)), Zicht::N, true);
+        Voeg(Regel("Zwavelzuur", T, BakA, Vloeibaar, HoofdElement, Zuur, b.IrZwav, R(b.LtZwav)), Zicht::N,
+             true);
         Voeg(Regel("Vandrel vlb", T, BakA, Vloeibaar, HoofdElement, Base, b.IrVandrel, R(b.LtVandrel)),
              Zicht::V, true);
         Voeg(Regel(SgNaam(b.iRecNoKaliloog), T, BakA, Vloeibaar, HoofdElement, Base, b.IrKali, R(b.LtKali)),
              Zicht::N, true);
         Voeg(Regel("Kalksalpeter vlb", T, BakA, Vloeibaar, HoofdElement, Neutraal, b.IrKalksalp,
-                   R(b.LtKalksalp)), Zicht::N, true);
-        Voeg(Regel("Ammoniumnitraat vlb", T, BakA, Vloeibaar, HoofdElement, Neutraal, b.IrAmmon,
-                   R(b.LtAmmon)), Zicht::P0, true);
+                   R(b.LtKalksalp)),
+             Zicht::N, true);
+        Voeg(
+            Regel("Ammoniumnitraat vlb", T, BakA, Vloeibaar, HoofdElement, Neutraal, b.IrAmmon, R(b.LtAmmon)),
+            Zicht::P0, true);
         if (i.iGetBitterzout == 0)
             Voeg(Regel(SgNaam(b.iRecNoBitter), T, BakA, Vloeibaar, HoofdElement, Neutraal, b.IrBitter,
-                       R(b.LtBitter)), Zicht::P0, true);
+                       R(b.LtBitter)),
+                 Zicht::P0, true);
         Voeg(Regel(SgNaam(b.iRecNoKalimeta), T, BakA, Vloeibaar, HoofdElement, Neutraal, b.IrKaMeta,
-                   R(b.LtKaMeta)), Zicht::N, true);
+                   R(b.LtKaMeta)),
+             Zicht::N, true);
         Voeg(Regel("Magnesiumnitraat vlb", T, BakA, Vloeibaar, HoofdElement, Neutraal, b.IrMagn, R(b.LtMagn)),
              Zicht::N, true);
         Voeg(Regel("M.A.P. vlb", T, BakA, Vloeibaar, HoofdElement, Neutraal, b.IrMonoAmm, R(b.LtMonoAmm)),
@@ -177,27 +208,34 @@ private:
             Voeg(r, Zicht::W);
         }
         Voeg(Regel(ChlorideNaam(b.CLSOORT), T, BakA, (b.CLSOORT == 2 || b.CLSOORT == 3) ? Vast : Vloeibaar,
-                   HoofdElement, Neutraal, b.IrCloride, R(b.LtCloride)), Zicht::N, true);
+                   HoofdElement, Neutraal, b.IrCloride, R(b.LtCloride)),
+             Zicht::N, true);
         Voeg(Regel(SgNaam(b.iRecNoIJerchelaat), T, BakB, Vloeibaar, AnderElement, Neutraal, b.IrFe, b.LtFe),
              Zicht::P);
         if (Chelaat() == 4)
             Voeg(Regel(kChelaatItems[4], T, BakB, Vloeibaar, AnderElement, Neutraal,
-                       b.IJzerchelEDDHMA_S2 * 6.6, R(b.IJzerchelEDDHMA_S2)), Zicht::W);
+                       b.IJzerchelEDDHMA_S2 * 6.6, R(b.IJzerchelEDDHMA_S2)),
+                 Zicht::W);
         if (i.iGetMangaan_VLB == 1)
             Voeg(Regel(SporenNaam(2), T, BakB, Vloeibaar, SpoorElement, Neutraal, b.IrMn,
-                       PerInjectie(b.Lt_vB_Mn)), Zicht::Pmin);
+                       PerInjectie(b.Lt_vB_Mn)),
+                 Zicht::Pmin);
         if (i.iGetZink_VLB == 1)
             Voeg(Regel(SporenNaam(3), T, BakB, Vloeibaar, SpoorElement, Neutraal, b.IrZn,
-                       PerInjectie(b.Lt_vB_Zn)), Zicht::P);
+                       PerInjectie(b.Lt_vB_Zn)),
+                 Zicht::P);
         if (i.iGetBorax_VLB == 1)
             Voeg(Regel(SporenNaam(1), T, BakB, Vloeibaar, SpoorElement, Neutraal, b.IrB,
-                       PerInjectie(b.Lt_vB_B)), Zicht::P);
+                       PerInjectie(b.Lt_vB_B)),
+                 Zicht::P);
         if (i.iGetKoper_VLB == 1)
             Voeg(Regel(SporenNaam(4), T, BakB, Vloeibaar, SpoorElement, Neutraal, b.IrCu,
-                       PerInjectie(b.Lt_vB_Cu)), Zicht::P);
+                       PerInjectie(b.Lt_vB_Cu)),
+                 Zicht::P);
         if (i.iGetNatrium_VLB == 1)
             Voeg(Regel(SporenNaam(5), T, BakB, Vloeibaar, SpoorElement, Neutraal, b.IrMo,
-                       PerInjectie(b.Lt_vB_Mo)), Zicht::P);
+                       PerInjectie(b.Lt_vB_Mo)),
+                 Zicht::P);
         if (Chelaat() >= 1 && Chelaat() <= 3)
             Voeg(Regel(kChelaatItems[Chelaat()], T, BakB, Vast, SpoorElement, Neutraal,
                        b.IJzerchelEDDHMA_S2 * ChelaatFactor(Chelaat()), R(b.IJzerchelEDDHMA_S2 * 1000)),
@@ -209,13 +247,16 @@ private:
             Voeg(Regel("Mangaansulfaat", T, BakB, Vast, SpoorElement, Neutraal, b.IrMn, R(b.LtMn)), Zicht::P);
         if (i.iGetMangaan_EDTA_Keuze == 1 && b.IrMn_EDTA > 0)
             Voeg(Regel("Mangaanchelaat EDTA", T, BakA, Vast, SpoorElement, Neutraal, b.IrMn_EDTA,
-                       R(b.LtMn_EDTA)), Zicht::P);
+                       R(b.LtMn_EDTA)),
+                 Zicht::P);
         if (i.iGetZink_VLB != 1 && b.IrZn > 0)
             Voeg(Regel(SgNaamRuw(i.iGetZinkSporen_Keuze), T, BakB, Vast, SpoorElement, Neutraal, b.IrZn,
-                       R(b.LtZn)), Zicht::P);
+                       R(b.LtZn)),
+                 Zicht::P);
         if (i.iGetZink_EDTA_Keuze == 1 && b.IrZn_EDTA > 0)
-            Voeg(Regel("Zinkchelaat EDTA", T, BakA, Vast, SpoorElement, Neutraal, b.IrZn_EDTA,
-                       R(b.LtZn_EDTA)), Zicht::P);
+            Voeg(
+                Regel("Zinkchelaat EDTA", T, BakA, Vast, SpoorElement, Neutraal, b.IrZn_EDTA, R(b.LtZn_EDTA)),
+                Zicht::P);
         if (i.iGetBorax_VLB != 1)
             Voeg(Regel("Borax", T, BakB, Vast, SpoorElement, Neutraal, b.IrB, R(b.LtB)), Zicht::P);
         if (i.iGetKoper_VLB != 1)
@@ -229,32 +270,42 @@ private:
     void TabelB() {
         const int T = 0;
         Voeg(Regel(SgNaam(b.iRecNoSalpeter), T, BakA, Vloeibaar, HoofdElement, Zuur, b.aBak_Salp,
-                   R(b.LaBak_Salp)), Zicht::N);
+                   R(b.LaBak_Salp)),
+             Zicht::N);
         Voeg(Regel(SgNaam(b.iRecNoSalpeter), T, BakB, Vloeibaar, HoofdElement, Zuur, b.bBak_Salp,
-                   R(b.LbBak_Salp)), Zicht::N);
+                   R(b.LbBak_Salp)),
+             Zicht::N);
         Voeg(Regel(SgNaam(b.iRecNoFosfor), T, BakB, Vloeibaar, HoofdElement, Zuur, b.bBak_Fosf,
-                   R(b.LbBak_Fosf)), Zicht::P);
+                   R(b.LbBak_Fosf)),
+             Zicht::P);
         Voeg(Regel("Zwavelzuur", T, BakB, Vloeibaar, HoofdElement, Zuur, b.bBak_Zwav, R(b.LbBak_Zwav)),
              Zicht::N);
         Voeg(Regel("Vandrel vlb", T, BakB, Vloeibaar, HoofdElement, Base, b.bBak_Vandrel, R(b.LbBak_Vandrel)),
              Zicht::V);
         Voeg(Regel(SgNaam(b.iRecNoKaliloog), T, BakA, Vloeibaar, HoofdElement, Base, b.aBak_Kali,
-                   R(b.LaBak_Kali)), Zicht::N);
+                   R(b.LaBak_Kali)),
+             Zicht::N);
         Voeg(Regel(SgNaam(b.iRecNoKaliloog), T, BakB, Vloeibaar, HoofdElement, Base, b.bBak_Kali,
-                   R(b.LbBak_Kali)), Zicht::N);
+                   R(b.LbBak_Kali)),
+             Zicht::N);
         if (i.iGetKalksalpeter != 1)
             Voeg(Regel("Kalksalpeter vlb", T, BakA, Vloeibaar, HoofdElement, Neutraal, b.aBak_Kalk,
-                       R(b.LaBak_Kalk)), Zicht::N);
+                       R(b.LaBak_Kalk)),
+                 Zicht::N);
         Voeg(Regel("Ammoniumnitraat vlb", T, BakA, Vloeibaar, HoofdElement, Neutraal, b.vA_Ammo,
-                   R(b.Lt_vA_ammo)), Zicht::P0);
+                   R(b.Lt_vA_ammo)),
+             Zicht::P0);
         if (b.CLSOORT == 0 || b.CLSOORT == 1)
             Voeg(Regel(ChlorideNaam(b.CLSOORT), T, BakA, Vloeibaar, HoofdElement, Neutraal, b.aBak_Chlo,
-                       R(b.LaBak_Chlo)), Zicht::N);
+                       R(b.LaBak_Chlo)),
+                 Zicht::N);
         if (i.iGetBitterzout == 0)
             Voeg(Regel(SgNaam(b.iRecNoBitter), T, BakB, Vloeibaar, HoofdElement, Neutraal, b.vB_Bitt,
-                       R(b.Lt_vB_Bitt)), Zicht::P0);
+                       R(b.Lt_vB_Bitt)),
+                 Zicht::P0);
         Voeg(Regel("Magnesiumnitraat vlb", T, BakMg(), Vloeibaar, HoofdElement, Neutraal, b.bBak_Magn,
-                   R(b.LbBak_Magn)), Zicht::N);
+                   R(b.LbBak_Magn)),
+             Zicht::N);
         Voeg(Regel("M.A.P. vlb", T, BakB, Vloeibaar, HoofdElement, Neutraal, b.MapGift, R(b.LMapGift)),
              Zicht::N);
         if (i.iGetUreum_Keuze >= 1) {
@@ -273,44 +324,55 @@ private:
         }
         if (b.CLSOORT == 2 || b.CLSOORT == 3)
             Voeg(Regel(ChlorideNaam(b.CLSOORT), T, BakA, Vast, HoofdElement, Neutraal, b.aBak_Chlo,
-                       R(b.LaBak_Chlo)), Zicht::N);
+                       R(b.LaBak_Chlo)),
+                 Zicht::N);
         Voeg(Regel(SgNaam(b.iRecNoIJerchelaat), T, BakA, Vloeibaar, AnderElement, Neutraal, b.aBak_Ferv,
-                   b.LaBak_Ferv), Zicht::P);
+                   b.LaBak_Ferv),
+             Zicht::P);
         if (Chelaat() == 4)
             Voeg(Regel(kChelaatItems[4], T, BakA, Vloeibaar, AnderElement, Neutraal,
                        b.IJzerchelEDDHMA_S2 * 6.6 * b.BAKGRT_S1 / 1000,
-                       R(b.IJzerchelEDDHMA_S2 * b.BAKGRT_S1 / 1000)), Zicht::W);
+                       R(b.IJzerchelEDDHMA_S2 * b.BAKGRT_S1 / 1000)),
+                 Zicht::W);
         SporenVloeibaar(T, Zicht::Pmin);
         SporenVast(T, false);
         if (Chelaat() >= 1 && Chelaat() <= 3)
             Voeg(Regel(kChelaatItems[Chelaat()], T, BakA, Vast, SpoorElement, Neutraal,
                        b.IJzerchelEDDHMA_S2 * ChelaatFactor(Chelaat()) * b.BAKGRT_S1 / 1000,
-                       R(b.IJzerchelEDDHMA_S2 * b.BAKGRT_S1)), Zicht::W);
+                       R(b.IJzerchelEDDHMA_S2 * b.BAKGRT_S1)),
+                 Zicht::W);
         if (i.iGetMultiSpor_Keuze == 1)
-            Voeg(Regel(kLblMultiSpor, T, BakA, Vloeibaar, SpoorElement, Neutraal, 0, R(b.MultiSpor_S2 * b.BAKGRT_S1 / 1000)),
+            Voeg(Regel(kLblMultiSpor, T, BakA, Vloeibaar, SpoorElement, Neutraal, 0,
+                       R(b.MultiSpor_S2 * b.BAKGRT_S1 / 1000)),
                  Zicht::W);
         Voeg(Regel(SgNaam(b.iRecNoKalimeta), T, BakB, Vloeibaar, ApartDoseren, Neutraal, b.vA_Meta,
-                   R(b.Lt_vA_Meta)), Zicht::N);
+                   R(b.Lt_vA_Meta)),
+             Zicht::N);
     }
 
     // The liquid trace products of the chosen group (B18-B22, C29-C33); the manganese line of the
     // liquid program also shows a negative amount.
     void SporenVloeibaar(int T, Zicht mangaan) {
         if (i.iGetMangaan_VLB == 1)
-            Voeg(Regel(SporenNaam(2), T, BakSpoor(i.iGetMangaan_AB), Vloeibaar, SpoorElement, Neutraal, b.vB_Mn,
-                       R(b.Lt_vB_Mn)), mangaan);
+            Voeg(Regel(SporenNaam(2), T, BakSpoor(i.iGetMangaan_AB), Vloeibaar, SpoorElement, Neutraal,
+                       b.vB_Mn, R(b.Lt_vB_Mn)),
+                 mangaan);
         if (i.iGetZink_VLB == 1)
             Voeg(Regel(SporenNaam(3), T, BakSpoor(i.iGetZink_AB), Vloeibaar, SpoorElement, Neutraal, b.vB_Zn,
-                       R(b.Lt_vB_Zn)), Zicht::P);
+                       R(b.Lt_vB_Zn)),
+                 Zicht::P);
         if (i.iGetBorax_VLB == 1)
             Voeg(Regel(SporenNaam(1), T, BakSpoor(i.iGetBorax_AB), Vloeibaar, SpoorElement, Neutraal, b.vB_B,
-                       R(b.Lt_vB_B)), Zicht::P);
+                       R(b.Lt_vB_B)),
+                 Zicht::P);
         if (i.iGetKoper_VLB == 1)
             Voeg(Regel(SporenNaam(4), T, BakSpoor(i.iGetKoper_AB), Vloeibaar, SpoorElement, Neutraal, b.vB_Cu,
-                       R(b.Lt_vB_Cu)), Zicht::P);
+                       R(b.Lt_vB_Cu)),
+                 Zicht::P);
         if (i.iGetNatrium_VLB == 1)
             Voeg(Regel(SporenNaam(5), T, BakSpoor(i.iGetNatrium_AB), Vloeibaar, SpoorElement, Neutraal,
-                       b.vB_Mo, R(b.Lt_vB_Mo)), Zicht::P);
+                       b.vB_Mo, R(b.Lt_vB_Mo)),
+                 Zicht::P);
     }
 
     // The solid trace salts and EDTA chelates of the tank (B23-B29, C34-C40). The solid program
@@ -318,36 +380,46 @@ private:
     void SporenVast(int T, bool zinkChelaatAlleenMetIr) {
         if (i.iGetMangaan_VLB != 1)
             Voeg(Regel("Mangaansulfaat", T, BakSpoor(i.iGetMangaan_AB), Vast, SpoorElement, Neutraal, b.vB_Mn,
-                       R(b.Kg_vB_Mn)), Zicht::P);
+                       R(b.Kg_vB_Mn)),
+                 Zicht::P);
         if (i.iGetMangaan_EDTA_Keuze == 1)
             Voeg(Regel("Mangaanchelaat EDTA", T, BakA, Vast, SpoorElement, Neutraal, b.vA_Mn_EDTA,
-                       R(b.Kg_vA_Mn_EDTA)), Zicht::P);
+                       R(b.Kg_vA_Mn_EDTA)),
+                 Zicht::P);
         if (i.iGetZink_VLB != 1)
             Voeg(Regel(SgNaamRuw(i.iGetZinkSporen_Keuze), T, BakSpoor(i.iGetZink_AB), Vast, SpoorElement,
-                       Neutraal, b.vB_Zn, R(b.Kg_vB_Zn)), Zicht::P);
+                       Neutraal, b.vB_Zn, R(b.Kg_vB_Zn)),
+                 Zicht::P);
         if (i.iGetZink_EDTA_Keuze == 1 && (!zinkChelaatAlleenMetIr || b.IrZn_EDTA > 0))
             Voeg(Regel("Zinkchelaat EDTA", T, BakA, Vast, SpoorElement, Neutraal, b.vA_Zn_EDTA,
-                       R(b.Kg_vA_Zn_EDTA)), Zicht::P);
+                       R(b.Kg_vA_Zn_EDTA)),
+                 Zicht::P);
         if (i.iGetBorax_VLB != 1)
             Voeg(Regel("Borax", T, BakSpoor(i.iGetBorax_AB), Vast, SpoorElement, Neutraal, b.vB_B,
-                       R(b.Kg_vB_B)), Zicht::P);
+                       R(b.Kg_vB_B)),
+                 Zicht::P);
         if (i.iGetKoper_VLB != 1)
             Voeg(Regel("Kopersulfaat", T, BakSpoor(i.iGetKoper_AB), Vast, SpoorElement, Neutraal, b.vB_Cu,
-                       R(b.Kg_vB_Cu)), Zicht::P);
+                       R(b.Kg_vB_Cu)),
+                 Zicht::P);
         if (i.iGetNatrium_VLB != 1)
             Voeg(Regel("Natriummolybdaat", T, BakSpoor(i.iGetNatrium_AB), Vast, SpoorElement, Neutraal,
-                       b.vB_Mo, R(b.Kg_vB_Mo)), Zicht::P);
+                       b.vB_Mo, R(b.Kg_vB_Mo)),
+                 Zicht::P);
     }
 
     // Solid program, tank lines.
     void TabelC() {
         const int T = 0;
         Voeg(Regel(SgNaam(b.iRecNoSalpeter), T, BakA, Vloeibaar, HoofdElement, Zuur, b.vA_Salp,
-                   R(b.Lt_vA_Salp)), Zicht::M);
+                   R(b.Lt_vA_Salp)),
+             Zicht::M);
         Voeg(Regel(SgNaam(b.iRecNoSalpeter), T, BakB, Vloeibaar, HoofdElement, Zuur, b.vB_Salp,
-                   R(b.Lt_vB_Salp)), Zicht::M);
-        Voeg(Regel(SgNaam(b.iRecNoFosfor), T, BakB, Vloeibaar, HoofdElement, Zuur, b.vB_Fosf,
-                   R(b.Lt_vB_Fosf)), Zicht::M);
+                   R(b.Lt_vB_Salp)),
+             Zicht::M);
+        Voeg(
+            Regel(SgNaam(b.iRecNoFosfor), T, BakB, Vloeibaar, HoofdElement, Zuur, b.vB_Fosf, R(b.Lt_vB_Fosf)),
+            Zicht::M);
         if (i.iGetKaliumsulfaat == 0)
             Voeg(Regel("Zwavelzuur vlb", T, BakB, Vloeibaar, HoofdElement, Zuur, b.vB_Kali, R(b.Lt_vB_Kali)),
                  Zicht::N);
@@ -376,17 +448,22 @@ private:
         }
         if (i.iGetKalksalpeter != 1)
             Voeg(Regel("Kalksalpeter vlb", T, BakA, Vloeibaar, HoofdElement, Neutraal, b.vA_Kalk,
-                       R(b.Lt_vA_Kalk)), Zicht::Pmin);
+                       R(b.Lt_vA_Kalk)),
+                 Zicht::Pmin);
         Voeg(Regel("Ammoniumnitraat vlb", T, BakA, Vloeibaar, HoofdElement, Neutraal, b.vA_Ammo,
-                   R(b.Lt_vA_ammo)), Zicht::P0);
+                   R(b.Lt_vA_ammo)),
+             Zicht::P0);
         if (b.CLSOORT == 0 || b.CLSOORT == 1)
             Voeg(Regel(ChlorideNaam(b.CLSOORT), T, BakA, Vloeibaar, HoofdElement, Neutraal, b.vA_Cl,
-                       R(b.Kg_vA_Cl)), Zicht::Pmin);
+                       R(b.Kg_vA_Cl)),
+                 Zicht::Pmin);
         if (i.iGetBitterzout != 1)
             Voeg(Regel(SgNaam(b.iRecNoBitter), T, BakB, Vloeibaar, HoofdElement, Neutraal, b.vB_Bitt,
-                       R(b.Lt_vB_Bitt)), Zicht::Pmin);
+                       R(b.Lt_vB_Bitt)),
+                 Zicht::Pmin);
         Voeg(Regel("Magnesiumnitraat vlb", T, BakMg(), Vloeibaar, HoofdElement, Neutraal, b.vB_Magn,
-                   R(b.Lt_vB_Magn)), Zicht::Pmin);
+                   R(b.Lt_vB_Magn)),
+             Zicht::Pmin);
         if (i.iGetMAP != 1)
             Voeg(Regel("M.A.P. vlb", T, BakB, Vloeibaar, HoofdElement, Neutraal, b.vB_MAP, R(b.Lt_vB_Map)),
                  Zicht::N);
@@ -395,48 +472,59 @@ private:
                        b.Ureum_S2 / 14.99 * 1.11 * b.BAKGRT_S1 / 1000, R(b.Ureum_S2 * b.BAKGRT_S1 / 1000)),
                  Zicht::W);
         if (i.iGetKalisalpeter == 1)
-            Voeg(Regel("Kalisalpeter vast", T, BakB, Vast, HoofdElement, Neutraal, b.vB_KSal, R(b.Kg_vB_KSal)),
-                 Zicht::M);
+            Voeg(
+                Regel("Kalisalpeter vast", T, BakB, Vast, HoofdElement, Neutraal, b.vB_KSal, R(b.Kg_vB_KSal)),
+                Zicht::M);
         if (i.iGetBitterzout == 1)
             Voeg(Regel("Bitterzout vast", T, BakB, Vast, HoofdElement, Neutraal, b.vB_Bitt, R(b.Kg_vB_Bitt)),
                  Zicht::Pmin);
         if (i.iGetKalksalpeter == 1)
-            Voeg(Regel("Kalksalpeter vast", T, BakA, Vast, HoofdElement, Neutraal, b.vA_Kalk, R(b.Kg_vA_Kalk)),
-                 Zicht::Pmin);
+            Voeg(
+                Regel("Kalksalpeter vast", T, BakA, Vast, HoofdElement, Neutraal, b.vA_Kalk, R(b.Kg_vA_Kalk)),
+                Zicht::Pmin);
         if (i.iGetKalisalpeter == 1)
-            Voeg(Regel("Kalisalpeter vast", T, BakA, Vast, HoofdElement, Neutraal, b.vA_Kali, R(b.Kg_vA_Kali)),
-                 Zicht::P);
+            Voeg(
+                Regel("Kalisalpeter vast", T, BakA, Vast, HoofdElement, Neutraal, b.vA_Kali, R(b.Kg_vA_Kali)),
+                Zicht::P);
         if (i.iGetMonokalifosfaat == 1)
             Voeg(Regel("Monokalifosfaat vast", T, BakB, Vast, HoofdElement, Neutraal, b.vB_Mono,
-                       R(b.Kg_vB_Mono)), Zicht::P0);
+                       R(b.Kg_vB_Mono)),
+                 Zicht::P0);
         if (i.iGetKaliumsulfaat == 1)
-            Voeg(Regel("Kaliumsulfaat vast", T, BakB, Vast, HoofdElement, Neutraal, b.vB_Kali, R(b.Lt_vB_Kali)),
+            Voeg(Regel("Kaliumsulfaat vast", T, BakB, Vast, HoofdElement, Neutraal, b.vB_Kali,
+                       R(b.Lt_vB_Kali)),
                  Zicht::N);
         if (i.iGetMAP == 1)
             Voeg(Regel("M.A.P. vast", T, BakB, Vast, HoofdElement, Neutraal, b.vB_MAP, R(b.Kg_vB_Map)),
                  Zicht::P);
         if (i.iGetUreum_Keuze == 1)
-            Voeg(Regel("Ureum vast", T, BakA, Vast, HoofdElement, Neutraal, b.Ureum_S2 / 6 * b.BAKGRT_S1 / 1000,
-                       R(b.Ureum_S2 * b.BAKGRT_S1 / 1000)), Zicht::W);
+            Voeg(Regel("Ureum vast", T, BakA, Vast, HoofdElement, Neutraal,
+                       b.Ureum_S2 / 6 * b.BAKGRT_S1 / 1000, R(b.Ureum_S2 * b.BAKGRT_S1 / 1000)),
+                 Zicht::W);
         if (b.CLSOORT == 2 || b.CLSOORT == 3)
-            Voeg(Regel(ChlorideNaam(b.CLSOORT), T, BakA, Vast, HoofdElement, Neutraal, b.vA_Cl, R(b.Kg_vA_Cl)),
-                 Zicht::Pmin);
+            Voeg(
+                Regel(ChlorideNaam(b.CLSOORT), T, BakA, Vast, HoofdElement, Neutraal, b.vA_Cl, R(b.Kg_vA_Cl)),
+                Zicht::Pmin);
         IJzerRegels(T);
         if (Chelaat() == 4)
             Voeg(Regel(kChelaatItems[4], T, BakA, Vloeibaar, AnderElement, Neutraal,
                        b.IJzerchelEDDHMA_S2 * 6.6 * b.BAKGRT_S1 / 1000,
-                       R(b.IJzerchelEDDHMA_S2 * b.BAKGRT_S1 / 1000)), Zicht::W);
+                       R(b.IJzerchelEDDHMA_S2 * b.BAKGRT_S1 / 1000)),
+                 Zicht::W);
         SporenVloeibaar(T, Zicht::P);
         SporenVast(T, true);
         if (Chelaat() >= 1 && Chelaat() <= 3)
             Voeg(Regel(kChelaatItems[Chelaat()], T, BakA, Vast, SpoorElement, Neutraal,
                        b.IJzerchelEDDHMA_S2 * ChelaatFactor(Chelaat()) * b.BAKGRT_S1 / 1000,
-                       R(b.IJzerchelEDDHMA_S2 * b.BAKGRT_S1)), Zicht::W);
+                       R(b.IJzerchelEDDHMA_S2 * b.BAKGRT_S1)),
+                 Zicht::W);
         if (i.iGetMultiSpor_Keuze == 1)
-            Voeg(Regel(kLblMultiSpor, T, BakA, Vloeibaar, SpoorElement, Neutraal, 0, R(b.MultiSpor_S2 * b.BAKGRT_S1 / 1000)),
+            Voeg(Regel(kLblMultiSpor, T, BakA, Vloeibaar, SpoorElement, Neutraal, 0,
+                       R(b.MultiSpor_S2 * b.BAKGRT_S1 / 1000)),
                  Zicht::W);
         Voeg(Regel(SgNaam(b.iRecNoKalimeta), T, BakB, Vloeibaar, ApartDoseren, Neutraal, b.vA_Meta,
-                   R(b.Lt_vA_Meta)), Zicht::M);
+                   R(b.Lt_vA_Meta)),
+             Zicht::M);
     }
 
     // The liquid iron chelate of the solid program. Long product names are cut in front of "DTPA"
@@ -457,7 +545,8 @@ private:
         Voeg(Regel(naam, T, BakA, Vloeibaar, AnderElement, Neutraal, b.vA_Fe, b.Lt_vA_Fe), Zicht::P);
         if (regels.back().Zichtbaar && lengte >= 51) {
             const std::size_t van = dtpa == std::string::npos ? 0 : dtpa;
-            Voeg(Regel("  --> " + Trim(Deel(sgNaam, van, 10)), T, BakA, Vloeibaar, AnderElement, Neutraal, 0, 0),
+            Voeg(Regel("  --> " + Trim(Deel(sgNaam, van, 10)), T, BakA, Vloeibaar, AnderElement, Neutraal, 0,
+                       0),
                  Zicht::Altijd);
         }
     }
@@ -470,10 +559,8 @@ std::vector<TMestStofRegel> BouwMestStofRegels(const TfBereken& rec, const Inste
     return Bouwer(rec, inst, sg, sporen).Bouw();
 }
 
-std::vector<TMestStofRegel> VulMemoryTableWaardenVoorOverzicht(const TfBereken& rec,
-                                                               const Instellingen& inst,
-                                                               const SgTabel& sg,
-                                                               const SporenTabel& sporen,
+std::vector<TMestStofRegel> VulMemoryTableWaardenVoorOverzicht(const TfBereken& rec, const Instellingen& inst,
+                                                               const SgTabel& sg, const SporenTabel& sporen,
                                                                TReceptFormulier Form,
                                                                TReceptTabellen& tabellen) {
     std::vector<TMestStofRegel> regels = BouwMestStofRegels(rec, inst, sg, sporen);

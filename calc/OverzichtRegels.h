@@ -27,9 +27,7 @@ std::vector<TMestStofRegel> BouwMestStofRegels(const TfBereken& rec, const Inste
 
 // Builds the lines and rewrites the recipe tables for Form (see VulReceptTabellen). Returns the
 // lines so that callers without tables (the command-line mode) can show them.
-std::vector<TMestStofRegel> VulMemoryTableWaardenVoorOverzicht(const TfBereken& rec,
-                                                               const Instellingen& inst,
-                                                               const SgTabel& sg,
-                                                               const SporenTabel& sporen,
+std::vector<TMestStofRegel> VulMemoryTableWaardenVoorOverzicht(const TfBereken& rec, const Instellingen& inst,
+                                                               const SgTabel& sg, const SporenTabel& sporen,
                                                                TReceptFormulier Form,
                                                                TReceptTabellen& tabellen);

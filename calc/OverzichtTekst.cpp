@@ -4,7 +4,9 @@ namespace OverzichtTekst {
 
 namespace {
 
-bool IsVervolgByte(unsigned char c) { return (c & 0xC0) == 0x80; }
+bool IsVervolgByte(unsigned char c) {
+    return (c & 0xC0) == 0x80;
+}
 
 // Byte offset of character position pos (s.size() when beyond the end).
 std::size_t ByteOffset(const std::string& s, std::size_t pos) {
@@ -18,7 +20,9 @@ std::size_t ByteOffset(const std::string& s, std::size_t pos) {
     return i;
 }
 
-bool IsLeeg(unsigned char c) { return c <= ' ' || c == 0x7F; }
+bool IsLeeg(unsigned char c) {
+    return c <= ' ' || c == 0x7F;
+}
 
 } // namespace
 

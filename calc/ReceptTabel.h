@@ -8,7 +8,7 @@
 #include "MestStofRegel.h"
 
 struct TReceptRij {
-    std::string Product; // the line's name, at most 60 characters
+    std::string Product;    // the line's name, at most 60 characters
     bool Zichtbaar = false; // never filled: only visible lines are copied
     double Mol = 0;
     double Waarde = 0;

@@ -12,7 +12,7 @@ namespace {
 
 // Inputs that carry no screen suffix: the water shares, the chloride product and the big bags.
 constexpr std::array<std::string_view, 11> kInvoerZonderSuffix{
-    "BRONWATER", "OPPVLWATER", "MAXDRAIN", "REGENWATER", "ECWATER",  "CLSOORT",
+    "BRONWATER", "OPPVLWATER", "MAXDRAIN",    "REGENWATER",    "ECWATER", "CLSOORT",
     "lBigBagK",  "lBigBagB",   "BigBag_Kali", "BigBag_Bitter", "lBereken"};
 
 // The inputs of the screens F1 to F4 end in their row suffix; no computed field does.
@@ -20,11 +20,11 @@ bool IsInvoer(std::string_view naam) {
     for (std::string_view suffix : {"_S1", "_S2", "_S3A", "_S3O", "_S4"})
         if (naam.size() > suffix.size() && naam.substr(naam.size() - suffix.size()) == suffix)
             return true;
-    return std::find(kInvoerZonderSuffix.begin(), kInvoerZonderSuffix.end(), naam) != kInvoerZonderSuffix.end();
+    return std::find(kInvoerZonderSuffix.begin(), kInvoerZonderSuffix.end(), naam) !=
+           kInvoerZonderSuffix.end();
 }
 
-template <class T>
-const TVeld<T>* Zoek(const std::vector<TVeld<T>>& velden, std::string_view naam) {
+template <class T> const TVeld<T>* Zoek(const std::vector<TVeld<T>>& velden, std::string_view naam) {
     auto it = std::find_if(velden.begin(), velden.end(), [&](const TVeld<T>& v) { return naam == v.naam; });
     return it == velden.end() ? nullptr : &*it;
 }
@@ -54,6 +54,10 @@ const std::vector<TInstellingVeld>& InstellingVelden() {
     return velden;
 }
 
-const TRecordVeld* ZoekRecordVeld(std::string_view naam) { return Zoek(RecordVelden(), naam); }
+const TRecordVeld* ZoekRecordVeld(std::string_view naam) {
+    return Zoek(RecordVelden(), naam);
+}
 
-const TInstellingVeld* ZoekInstellingVeld(std::string_view naam) { return Zoek(InstellingVelden(), naam); }
+const TInstellingVeld* ZoekInstellingVeld(std::string_view naam) {
+    return Zoek(InstellingVelden(), naam);
+}

@@ -104,8 +104,7 @@ private slots:
         QCOMPARE(rec.value("OP_S1").toDouble(), 0.0);
         // The water mix is that of the input; the rain share follows from it.
         QCOMPARE(rec.value("BRONWATER").toDouble(), 70.0);
-        QCOMPARE(rec.value("REGENWATER").toDouble(),
-                 100 - 70 - rec.value("MAXDRAIN").toDouble());
+        QCOMPARE(rec.value("REGENWATER").toDouble(), 100 - 70 - rec.value("MAXDRAIN").toDouble());
 
         const QJsonObject inst = uit.value("instellingen").toObject();
         QCOMPARE(inst.value("iSoortProgramma").toInt(), 1);
@@ -113,7 +112,8 @@ private slots:
 
         const QJsonArray regels = uit.value("regels").toArray();
         QVERIFY(regels.size() >= 30); // tables A and B of the liquid program
-        for (const char* sleutel : {"Naam", "Mol", "Waarde", "Zichtbaar", "Tag", "Bak", "ElementType", "Fase", "PHtype"})
+        for (const char* sleutel :
+             {"Naam", "Mol", "Waarde", "Zichtbaar", "Tag", "Bak", "ElementType", "Fase", "PHtype"})
             QVERIFY2(regels.at(0).toObject().contains(sleutel), sleutel);
         QCOMPARE(regels.at(0).toObject().value("Tag").toInt(), 1);
         QCOMPARE(regels.last().toObject().value("Tag").toInt(), 0);
@@ -128,7 +128,8 @@ private slots:
             QVERIFY(!rijen.isEmpty());
             auto sleutel = [](const QJsonValue& v) {
                 const QJsonObject o = v.toObject();
-                return std::tuple(o.value("ElementType").toInt(), o.value("Fase").toInt(), o.value("PHtype").toInt());
+                return std::tuple(o.value("ElementType").toInt(), o.value("Fase").toInt(),
+                                  o.value("PHtype").toInt());
             };
             for (qsizetype i = 1; i < rijen.size(); ++i)
                 QVERIFY2(sleutel(rijen.at(i - 1)) <= sleutel(rijen.at(i)), tabel);

@@ -10,8 +10,8 @@
 
 namespace {
 
-const char* const kIJzerKort = "IJzer DTPA 3%";                                    // 13 characters
-const char* const kIJzerMidden = "IJzerchelaat 3% Corvane DTPA vloeibaar";          // 38 characters
+const char* const kIJzerKort = "IJzer DTPA 3%";                            // 13 characters
+const char* const kIJzerMidden = "IJzerchelaat 3% Corvane DTPA vloeibaar"; // 38 characters
 const char* const kIJzerLang = "IJzerchelaat vloeibaar Corvane extra lang merk DTPA 3% 1000 liter"; // 65
 
 struct Fixture {
@@ -66,7 +66,9 @@ std::vector<TMestStofRegel> Zoek(const std::vector<TMestStofRegel>& regels, cons
     return gevonden;
 }
 
-int Bak(TMengBak b) { return static_cast<int>(b); }
+int Bak(TMengBak b) {
+    return static_cast<int>(b);
+}
 
 QStringList Namen(const TReceptTabel& t) {
     QStringList l;
@@ -108,38 +110,52 @@ private slots:
         QTest::addColumn<bool>("zichtbaar");
         QTest::addColumn<double>("molNa");
         // N: more than 0.05 either way
-        QTest::newRow("N 0.05 onzichtbaar") << false << "IrSalpeter" << "LtSalpeter" << "Salpeterzuur 38%" << 1
-                                            << 0.05 << 1.0 << false << 0.05;
-        QTest::newRow("N 0.0501") << false << "IrSalpeter" << "LtSalpeter" << "Salpeterzuur 38%" << 1 << 0.0501
-                                  << 1.0 << true << 0.0501;
-        QTest::newRow("N -0.06") << false << "IrZwav" << "LtZwav" << "Zwavelzuur" << 1 << -0.06 << -1.0 << true
-                                 << -0.06;
-        QTest::newRow("N -0.05 onzichtbaar") << false << "IrZwav" << "LtZwav" << "Zwavelzuur" << 1 << -0.05 << 1.0
-                                             << false << -0.05;
+        QTest::newRow("N 0.05 onzichtbaar") << false << "IrSalpeter"
+                                            << "LtSalpeter"
+                                            << "Salpeterzuur 38%" << 1 << 0.05 << 1.0 << false << 0.05;
+        QTest::newRow("N 0.0501") << false << "IrSalpeter"
+                                  << "LtSalpeter"
+                                  << "Salpeterzuur 38%" << 1 << 0.0501 << 1.0 << true << 0.0501;
+        QTest::newRow("N -0.06") << false << "IrZwav"
+                                 << "LtZwav"
+                                 << "Zwavelzuur" << 1 << -0.06 << -1.0 << true << -0.06;
+        QTest::newRow("N -0.05 onzichtbaar") << false << "IrZwav"
+                                             << "LtZwav"
+                                             << "Zwavelzuur" << 1 << -0.05 << 1.0 << false << -0.05;
         // P: both at least 0.05
-        QTest::newRow("P 0.05/0.05") << false << "IrFosfor" << "LtFosfor" << "Fosforzuur 59%" << 1 << 0.05 << 0.05
-                                     << true << 0.05;
-        QTest::newRow("P waarde 0.049") << false << "IrFosfor" << "LtFosfor" << "Fosforzuur 59%" << 1 << 1.0
-                                        << 0.049 << false << 1.0;
-        QTest::newRow("P -0.06") << false << "IrFosfor" << "LtFosfor" << "Fosforzuur 59%" << 1 << -0.06 << 1.0
-                                 << false << -0.06;
+        QTest::newRow("P 0.05/0.05") << false << "IrFosfor"
+                                     << "LtFosfor"
+                                     << "Fosforzuur 59%" << 1 << 0.05 << 0.05 << true << 0.05;
+        QTest::newRow("P waarde 0.049") << false << "IrFosfor"
+                                        << "LtFosfor"
+                                        << "Fosforzuur 59%" << 1 << 1.0 << 0.049 << false << 1.0;
+        QTest::newRow("P -0.06") << false << "IrFosfor"
+                                 << "LtFosfor"
+                                 << "Fosforzuur 59%" << 1 << -0.06 << 1.0 << false << -0.06;
         // P-: also any negative amount
-        QTest::newRow("P- -0.06") << true << "vA_Kalk" << "Lt_vA_Kalk" << "Kalksalpeter vlb" << 0 << -0.06 << -1.0
-                                  << true << -0.06;
-        QTest::newRow("P- 0.05/0.05") << true << "vA_Kalk" << "Lt_vA_Kalk" << "Kalksalpeter vlb" << 0 << 0.05
-                                      << 0.05 << true << 0.05;
-        QTest::newRow("P- 0.04") << true << "vA_Kalk" << "Lt_vA_Kalk" << "Kalksalpeter vlb" << 0 << 0.04 << 1.0
-                                 << false << 0.04;
+        QTest::newRow("P- -0.06") << true << "vA_Kalk"
+                                  << "Lt_vA_Kalk"
+                                  << "Kalksalpeter vlb" << 0 << -0.06 << -1.0 << true << -0.06;
+        QTest::newRow("P- 0.05/0.05") << true << "vA_Kalk"
+                                      << "Lt_vA_Kalk"
+                                      << "Kalksalpeter vlb" << 0 << 0.05 << 0.05 << true << 0.05;
+        QTest::newRow("P- 0.04") << true << "vA_Kalk"
+                                 << "Lt_vA_Kalk"
+                                 << "Kalksalpeter vlb" << 0 << 0.04 << 1.0 << false << 0.04;
         // P0: negative amount becomes 0
-        QTest::newRow("P0 negatief") << false << "IrAmmon" << "LtAmmon" << "Ammoniumnitraat vlb" << 1 << -0.09
-                                     << 1.0 << false << 0.0;
-        QTest::newRow("P0 0.05") << false << "IrAmmon" << "LtAmmon" << "Ammoniumnitraat vlb" << 1 << 0.05 << 1.0
-                                 << true << 0.05;
+        QTest::newRow("P0 negatief") << false << "IrAmmon"
+                                     << "LtAmmon"
+                                     << "Ammoniumnitraat vlb" << 1 << -0.09 << 1.0 << false << 0.0;
+        QTest::newRow("P0 0.05") << false << "IrAmmon"
+                                 << "LtAmmon"
+                                 << "Ammoniumnitraat vlb" << 1 << 0.05 << 1.0 << true << 0.05;
         // M: amount only
-        QTest::newRow("M 0.05 zonder waarde") << true << "vB_Fosf" << "Lt_vB_Fosf" << "Fosforzuur 59%" << 0
-                                              << 0.05 << 0.0 << true << 0.05;
-        QTest::newRow("M 0.0499") << true << "vB_Fosf" << "Lt_vB_Fosf" << "Fosforzuur 59%" << 0 << 0.0499 << 5.0
-                                  << false << 0.0499;
+        QTest::newRow("M 0.05 zonder waarde") << true << "vB_Fosf"
+                                              << "Lt_vB_Fosf"
+                                              << "Fosforzuur 59%" << 0 << 0.05 << 0.0 << true << 0.05;
+        QTest::newRow("M 0.0499") << true << "vB_Fosf"
+                                  << "Lt_vB_Fosf"
+                                  << "Fosforzuur 59%" << 0 << 0.0499 << 5.0 << false << 0.0499;
     }
     void zichtbaarheid() {
         QFETCH(bool, vast);
@@ -206,7 +222,8 @@ private slots:
                     f.vast();
                 f.inst.iGetVandrel = vandrel;
                 TReceptTabellen t;
-                VulMemoryTableWaardenVoorOverzicht(f.rec, f.inst, f.sg, f.sporen, TReceptFormulier::Overzicht, t);
+                VulMemoryTableWaardenVoorOverzicht(f.rec, f.inst, f.sg, f.sporen, TReceptFormulier::Overzicht,
+                                                   t);
                 QStringList alle = Namen(t.tBakvulling) + Namen(t.tInjectieUnit);
                 alle.removeAll("Vandrel vlb");
                 QVERIFY2(alle.isEmpty(), qPrintable(alle.join(", ")));
@@ -233,11 +250,13 @@ private slots:
         Fixture f;
         f.inst.iGetVandrel = 1;
         // Every injection amount of lines A1-A13 positive, with quantities; then one goes negative.
-        for (const char* v : {"IrSalpeter", "IrFosfor", "IrZwav", "IrVandrel", "IrKali", "IrKalksalp", "IrAmmon",
-                              "IrBitter", "IrKaMeta", "IrMagn", "IrMonoAmm", "IrCloride", "IrFe", "IrB"})
+        for (const char* v :
+             {"IrSalpeter", "IrFosfor", "IrZwav", "IrVandrel", "IrKali", "IrKalksalp", "IrAmmon", "IrBitter",
+              "IrKaMeta", "IrMagn", "IrMonoAmm", "IrCloride", "IrFe", "IrB"})
             Zet(f.rec, v, 2.0);
-        for (const char* v : {"LtSalpeter", "LtFosfor", "LtZwav", "LtVandrel", "LtKali", "LtKalksalp", "LtAmmon",
-                              "LtBitter", "LtKaMeta", "LtMagn", "LtMonoAmm", "LtCloride", "LtFe", "LtB"})
+        for (const char* v :
+             {"LtSalpeter", "LtFosfor", "LtZwav", "LtVandrel", "LtKali", "LtKalksalp", "LtAmmon", "LtBitter",
+              "LtKaMeta", "LtMagn", "LtMonoAmm", "LtCloride", "LtFe", "LtB"})
             Zet(f.rec, v, 150.4);
         Zet(f.rec, veld, waarde);
         const auto regels = f.regels();
@@ -306,7 +325,8 @@ private slots:
         f.inst.iGetMangaan_VLB = 1; // liquid manganese, solid zinc, boron, copper, molybdenum
         int gezien = 0;
         for (const auto& r : f.regels())
-            if (r.Tag == 0 && r.ElementType == TElementType::SpoorElement && r.Naam.find("chelaat") == std::string::npos) {
+            if (r.Tag == 0 && r.ElementType == TElementType::SpoorElement &&
+                r.Naam.find("chelaat") == std::string::npos) {
                 QCOMPARE(Bak(r.Bak), bak);
                 ++gezien;
             }
@@ -361,13 +381,18 @@ private slots:
         QTest::addColumn<QString>("naam");
         QTest::addColumn<QString>("vervolg"); // empty: no continuation line
         QTest::newRow("kort") << kIJzerKort << 3.0 << kIJzerKort << "";
-        QTest::newRow("21-50 voor DTPA") << kIJzerMidden << 3.0 << "IJzerchelaat 3% Corvane" << "";
-        QTest::newRow("lang met vervolg") << kIJzerLang << 3.0 << "IJzerchelaat vloeibaar Corvane extra lang merk"
-                                          << "  --> DTPA 3% 10";
-        QTest::newRow("lang maar onzichtbaar") << kIJzerLang << 0.0 << "IJzerchelaat vloeibaar Corvane extra lang merk"
+        QTest::newRow("21-50 voor DTPA") << kIJzerMidden << 3.0 << "IJzerchelaat 3% Corvane"
+                                         << "";
+        QTest::newRow("lang met vervolg")
+            << kIJzerLang << 3.0 << "IJzerchelaat vloeibaar Corvane extra lang merk"
+            << "  --> DTPA 3% 10";
+        QTest::newRow("lang maar onzichtbaar")
+            << kIJzerLang << 0.0 << "IJzerchelaat vloeibaar Corvane extra lang merk"
+            << "";
+        QTest::newRow("20 tekens") << "12345678901234567890" << 3.0 << "12345678901234567890"
+                                   << "";
+        QTest::newRow("21 tekens zonder DTPA") << "123456789012345678901" << 3.0 << ""
                                                << "";
-        QTest::newRow("20 tekens") << "12345678901234567890" << 3.0 << "12345678901234567890" << "";
-        QTest::newRow("21 tekens zonder DTPA") << "123456789012345678901" << 3.0 << "" << "";
     }
     void ijzerNaam() {
         QFETCH(QString, sgNaam);
@@ -386,7 +411,8 @@ private slots:
         QVERIFY(i < regels.size());
         QCOMPARE(QString::fromStdString(regels[i].Naam), naam);
         QCOMPARE(regels[i].Waarde, 12.345); // no rounding for iron
-        const bool heeftVervolg = i + 1 < regels.size() && regels[i + 1].ElementType == TElementType::AnderElement;
+        const bool heeftVervolg =
+            i + 1 < regels.size() && regels[i + 1].ElementType == TElementType::AnderElement;
         QCOMPARE(heeftVervolg, !vervolg.isEmpty());
         if (heeftVervolg) {
             QCOMPARE(QString::fromStdString(regels[i + 1].Naam), vervolg);
@@ -543,8 +569,8 @@ private slots:
         TReceptTabellen t;
         t.tInjectieUnitPrint.push_back({"oud", false, 1, 1, 0, 0, 0, 0});
         VulReceptTabellen(regels, TReceptFormulier::Overzicht, t);
-        const QStringList verwacht{"zuurA", "zuurB", "loog", "kalk", "vast", "ijzer",
-                                   QString(60, 'x'), "spoor1", "spoor2", "meta"};
+        const QStringList verwacht{"zuurA", "zuurB",          "loog",   "kalk",   "vast",
+                                   "ijzer", QString(60, 'x'), "spoor1", "spoor2", "meta"};
         QCOMPARE(Namen(t.tBakvulling), verwacht);
         QCOMPARE(Namen(t.tBakvullingPrint), verwacht);
         QCOMPARE(Namen(t.tInjectieUnit), QStringList{"inj"});
@@ -563,8 +589,8 @@ private slots:
         f.rec.IrSalpeter = f.rec.LtSalpeter = f.rec.IrFe = f.rec.LtFe = 5;
         f.rec.vA_Salp = f.rec.Lt_vA_Salp = 5;
         TReceptTabellen t;
-        const auto regels =
-            VulMemoryTableWaardenVoorOverzicht(f.rec, f.inst, f.sg, f.sporen, TReceptFormulier::PrintInjectieUnit, t);
+        const auto regels = VulMemoryTableWaardenVoorOverzicht(f.rec, f.inst, f.sg, f.sporen,
+                                                               TReceptFormulier::PrintInjectieUnit, t);
         for (const auto& r : regels)
             QCOMPARE(r.Tag, 0);
         QVERIFY(t.tInjectieUnit.empty());

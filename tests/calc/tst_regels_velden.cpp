@@ -12,15 +12,14 @@ namespace {
 
 // Number of fields of an aggregate: the largest N for which T{x1, ..., xN} compiles.
 struct Elk {
-    template <class T>
-    operator T() const;
+    template <class T> operator T() const;
 };
-template <class T, std::size_t... I>
-constexpr bool Maakbaar(std::index_sequence<I...>) {
-    return requires { T{(void(I), Elk{})...}; };
+template <class T, std::size_t... I> constexpr bool Maakbaar(std::index_sequence<I...>) {
+    return requires {
+        T{(void(I), Elk{})...};
+    };
 }
-template <class T, std::size_t N = 0>
-constexpr std::size_t AantalVelden() {
+template <class T, std::size_t N = 0> constexpr std::size_t AantalVelden() {
     if constexpr (!Maakbaar<T>(std::make_index_sequence<N + 1>{}))
         return N;
     else
@@ -38,8 +37,9 @@ private slots:
         Instellingen inst;
         int n = 1;
         for (const auto& v : InstellingVelden())
-            std::visit([&](auto lid) { inst.*lid = static_cast<std::remove_reference_t<decltype(inst.*lid)>>(n++); },
-                       v.lid);
+            std::visit(
+                [&](auto lid) { inst.*lid = static_cast<std::remove_reference_t<decltype(inst.*lid)>>(n++); },
+                v.lid);
         QCOMPARE(inst.iGetVandrel, 1);
         QCOMPARE(inst.iSoortProgramma, int(InstellingVelden().size()));
         QVERIFY(ZoekInstellingVeld("dSalpeterFactor"));
@@ -54,9 +54,10 @@ private slots:
             if (v.invoer)
                 invoer << v.naam;
         QCOMPARE(invoer.size(), 20 + 22 + 18 + 18 + 20 + 5 + 6); // S1, S2, S3A, S3O, S4, water, rest
-        for (const char* naam : {"NO3_S1", "BAKGRT_S1", "EC_S1", "EC_S2", "IJzerchelEDDHMA_S2", "MultiSpor_S2",
-                                 "EC_S3A", "EC_S3O", "PH_S4", "DRAIN_S4", "MAXDRAIN", "REGENWATER", "ECWATER",
-                                 "CLSOORT", "lBigBagK", "lBigBagB", "BigBag_Kali", "BigBag_Bitter", "lBereken"})
+        for (const char* naam :
+             {"NO3_S1", "BAKGRT_S1", "EC_S1", "EC_S2", "IJzerchelEDDHMA_S2", "MultiSpor_S2", "EC_S3A",
+              "EC_S3O", "PH_S4", "DRAIN_S4", "MAXDRAIN", "REGENWATER", "ECWATER", "CLSOORT", "lBigBagK",
+              "lBigBagB", "BigBag_Kali", "BigBag_Bitter", "lBereken"})
             QVERIFY2(invoer.contains(naam), naam);
         for (const char* naam : {"IrSalpeter", "Lt_vA_Kaliloog", "iRecNoKaliloog", "BigBagBakGrt", "DrRek"}) {
             const TRecordVeld* v = ZoekRecordVeld(naam);
