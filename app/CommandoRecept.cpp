@@ -125,7 +125,8 @@ bool OpenAlleenLezen(Database& db, const QString& bestand, QString& fout) {
     verb.close();
     verb.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY;QSQLITE_BUSY_TIMEOUT=5000"));
     if (!verb.open()) {
-        fout = QStringLiteral("Kan de database %1 niet alleen-lezen openen.").arg(QDir::toNativeSeparators(bestand));
+        fout = QStringLiteral("Kan de database %1 niet alleen-lezen openen.")
+                   .arg(QDir::toNativeSeparators(bestand));
         return false;
     }
     return true;
@@ -143,17 +144,22 @@ struct Eenheden {
 Eenheden EenhedenVan(int elementType, int fase) {
     const bool vast = fase == int(TFase::Vast);
     switch (TElementType(elementType)) {
-    case TElementType::HoofdElement: return {"Mmol", vast ? "Kg" : "Ltr"};
-    case TElementType::SpoorElement: return {"Umol", vast ? "Gr" : "Ml"};
-    default: return {"Umol", vast ? "Kg" : "Ltr"};
+    case TElementType::HoofdElement:
+        return {"Mmol", vast ? "Kg" : "Ltr"};
+    case TElementType::SpoorElement:
+        return {"Umol", vast ? "Gr" : "Ml"};
+    default:
+        return {"Umol", vast ? "Kg" : "Ltr"};
     }
 }
 
 QString GroepTitel(int elementType, int fase) {
     if (TElementType(elementType) == TElementType::ApartDoseren)
-        return QStringLiteral("Kalimetasilicaat apart doseren in mengbak. Dosering is per 100m3 eindoplossing");
-    const QString soort = TElementType(elementType) == TElementType::HoofdElement ? QStringLiteral("Meststoffen:")
-                                                                                  : QStringLiteral("Sporen:");
+        return QStringLiteral(
+            "Kalimetasilicaat apart doseren in mengbak. Dosering is per 100m3 eindoplossing");
+    const QString soort = TElementType(elementType) == TElementType::HoofdElement
+                              ? QStringLiteral("Meststoffen:")
+                              : QStringLiteral("Sporen:");
     return (fase == int(TFase::Vast) ? QStringLiteral("Vaste ") : QStringLiteral("Vloeibare ")) + soort;
 }
 
@@ -211,14 +217,16 @@ QString ReceptAlsTekst(const TReceptTabel& tabel) {
 QStringList Waarschuwingen(const TfBereken& b, int iSoortProgramma) {
     QStringList w;
     const auto neg = [](double x) { return x < -0.1; };
-    if (neg(b.vMest_HCO3) || neg(b.vMest_NO3) || neg(b.vMest_H2PO4) || neg(b.vMest_SO4) ||
-        neg(b.vMest_NH4) || neg(b.vMest_K) || neg(b.vMest_CA) || neg(b.vMest_MG))
+    if (neg(b.vMest_HCO3) || neg(b.vMest_NO3) || neg(b.vMest_H2PO4) || neg(b.vMest_SO4) || neg(b.vMest_NH4) ||
+        neg(b.vMest_K) || neg(b.vMest_CA) || neg(b.vMest_MG))
         w << QStringLiteral("- Een of meerdere waarden uit de meststoffen is negatief");
     if (neg(b.IrAmmon) || neg(b.aBak_Ammo))
         w << QStringLiteral("- Schema kan niet omdat NO3 te laag is");
     if (neg(b.aBak_Salp))
-        w << QStringLiteral("  Nitraat gift is negatief.") << QStringLiteral("  -kies een andere chloormeststof.")
-          << QStringLiteral("  -verlaag het percentage drain.") << QStringLiteral("  -pas de sulfaatgift aan.");
+        w << QStringLiteral("  Nitraat gift is negatief.")
+          << QStringLiteral("  -kies een andere chloormeststof.")
+          << QStringLiteral("  -verlaag het percentage drain.")
+          << QStringLiteral("  -pas de sulfaatgift aan.");
     if (b.DrRek)
         w << QStringLiteral("- Drain-percentages komen niet overeen.");
     if (neg(b.bBak_Fosf))
@@ -298,11 +306,13 @@ int CommandoRecept(const QStringList& args, const QString& programmaMap) {
                                        tabellen);
 
     QString uit;
-    uit += QStringLiteral("Gewas: %1 (%2)\n\n").arg(ws.sActiefGewas, datum.toString(QStringLiteral("dd-MM-yyyy")));
-    const QString titel = weergave.tbshtScherm63VastTitel.empty()
-                              ? (ws.inst.iSoortProgramma == 1 ? QStringLiteral("Recept A/B bak")
-                                                              : QStringLiteral("Bakvulling vaste meststoffen"))
-                              : QString::fromStdString(weergave.tbshtScherm63VastTitel);
+    uit += QStringLiteral("Gewas: %1 (%2)\n\n")
+               .arg(ws.sActiefGewas, datum.toString(QStringLiteral("dd-MM-yyyy")));
+    const QString titel =
+        weergave.tbshtScherm63VastTitel.empty()
+            ? (ws.inst.iSoortProgramma == 1 ? QStringLiteral("Recept A/B bak")
+                                            : QStringLiteral("Bakvulling vaste meststoffen"))
+            : QString::fromStdString(weergave.tbshtScherm63VastTitel);
     uit += titel + u'\n';
     uit += QStringLiteral("Bakgrootte: %1 liter\n").arg(Getal(std::nearbyint(rec.BAKGRT_S1), 0));
     uit += QStringLiteral("Concentratie bakvulling: %1 %\n\n").arg(Getal(std::nearbyint(rec.Conc_Fact), 0));

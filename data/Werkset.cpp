@@ -20,7 +20,9 @@ double RondAf(double x, int decimalen) {
     return std::nearbyint(x * f) / f;
 }
 
-QString DatumTekst(const QDate& d) { return d.toString(QStringLiteral("dd-MM-yyyy")); }
+QString DatumTekst(const QDate& d) {
+    return d.toString(QStringLiteral("dd-MM-yyyy"));
+}
 
 // DATE columns hold ISO text; a value written elsewhere with a time part still gives its date.
 QDate AlsDatum(const QVariant& v) {
@@ -73,22 +75,22 @@ struct Veld {
 
 // Row 0, F1: plain transfers (the conditional ones, EC and the tank size are handled apart).
 const Veld kVeldenS1[] = {
-    {"NO3_S1", "NO3", &TfBereken::NO3_S1},     {"H2PO4_S1", "H2PO4", &TfBereken::H2PO4_S1},
-    {"SO4_S1", "SO4", &TfBereken::SO4_S1},     {"NH4_S1", "NH4", &TfBereken::NH4_S1},
-    {"K_S1", "K", &TfBereken::K_S1},           {"CA_S1", "CA", &TfBereken::CA_S1},
-    {"MG_S1", "MG", &TfBereken::MG_S1},        {"FE_S1", "FE", &TfBereken::FE_S1},
-    {"MN_S1", "MN", &TfBereken::MN_S1},        {"ZN_S1", "ZN", &TfBereken::ZN_S1},
-    {"B_S1", "B", &TfBereken::B_S1},           {"CU_S1", "CU", &TfBereken::CU_S1},
-    {"MO_S1", "MO", &TfBereken::MO_S1},        {"CL_S1", "CL", &TfBereken::CL_S1},
+    {"NO3_S1", "NO3", &TfBereken::NO3_S1}, {"H2PO4_S1", "H2PO4", &TfBereken::H2PO4_S1},
+    {"SO4_S1", "SO4", &TfBereken::SO4_S1}, {"NH4_S1", "NH4", &TfBereken::NH4_S1},
+    {"K_S1", "K", &TfBereken::K_S1},       {"CA_S1", "CA", &TfBereken::CA_S1},
+    {"MG_S1", "MG", &TfBereken::MG_S1},    {"FE_S1", "FE", &TfBereken::FE_S1},
+    {"MN_S1", "MN", &TfBereken::MN_S1},    {"ZN_S1", "ZN", &TfBereken::ZN_S1},
+    {"B_S1", "B", &TfBereken::B_S1},       {"CU_S1", "CU", &TfBereken::CU_S1},
+    {"MO_S1", "MO", &TfBereken::MO_S1},    {"CL_S1", "CL", &TfBereken::CL_S1},
     {"Si_S1", "SI", &TfBereken::SI_S1},
 };
 
 // Row 0 also fills F2's read-only copy of the standard solution.
 const std::pair<const char*, const char*> kKopieS12[] = {
-    {"NO3_S12", "NO3"}, {"H2PO4_S12", "H2PO4"}, {"SO4_S12", "SO4"},         {"NH4_S12", "NH4"},
-    {"K_S12", "K"},     {"CA_S12", "CA"},       {"MG_S12", "MG"},           {"FE_S12", "FE"},
-    {"MN_S12", "MN"},   {"MN_EDTA_S12", "Mn_EDTA"}, {"ZN_S12", "ZN"},       {"ZN_EDTA_S12", "Zn_EDTA"},
-    {"B_S12", "B"},     {"CU_S12", "CU"},       {"MO_S12", "MO"},           {"CL_S12", "CL"},
+    {"NO3_S12", "NO3"}, {"H2PO4_S12", "H2PO4"},     {"SO4_S12", "SO4"}, {"NH4_S12", "NH4"},
+    {"K_S12", "K"},     {"CA_S12", "CA"},           {"MG_S12", "MG"},   {"FE_S12", "FE"},
+    {"MN_S12", "MN"},   {"MN_EDTA_S12", "Mn_EDTA"}, {"ZN_S12", "ZN"},   {"ZN_EDTA_S12", "Zn_EDTA"},
+    {"B_S12", "B"},     {"CU_S12", "CU"},           {"MO_S12", "MO"},   {"CL_S12", "CL"},
     {"Si_S12", "SI"},   {"cdtVandrel_S12", "OP"},
 };
 
@@ -118,42 +120,70 @@ const Veld kVeldenS2[] = {
 
 // Row 2, F3 source/tap water (pH apart).
 const Veld kVeldenS3A[] = {
-    {"HCO3_S3A", "HCO3", &TfBereken::HCO3_S3A}, {"NO3_S3A", "NO3", &TfBereken::NO3_S3A},
-    {"H2PO4_S3A", "H2PO4", &TfBereken::H2PO4_S3A}, {"SO4_S3A", "SO4", &TfBereken::SO4_S3A},
-    {"NH4_S3A", "NH4", &TfBereken::NH4_S3A},    {"K_S3A", "K", &TfBereken::K_S3A},
-    {"Ca_S3A", "CA", &TfBereken::CA_S3A},       {"Mg_S3A", "MG", &TfBereken::MG_S3A},
-    {"Na_S3A", "NA", &TfBereken::NA_S3A},       {"Cl_S3A", "CL", &TfBereken::CL_S3A},
-    {"Si_S3A", "SI", &TfBereken::SI_S3A},       {"Fe_S3A", "FE", &TfBereken::FE_S3A},
-    {"Mn_S3A", "MN", &TfBereken::MN_S3A},       {"Zn_S3A", "ZN", &TfBereken::ZN_S3A},
-    {"B_S3A", "B", &TfBereken::B_S3A},          {"Cu_S3A", "CU", &TfBereken::CU_S3A},
-    {"Mo_S3A", "MO", &TfBereken::MO_S3A},       {"EC_S3A", "EC", &TfBereken::EC_S3A},
+    {"HCO3_S3A", "HCO3", &TfBereken::HCO3_S3A},
+    {"NO3_S3A", "NO3", &TfBereken::NO3_S3A},
+    {"H2PO4_S3A", "H2PO4", &TfBereken::H2PO4_S3A},
+    {"SO4_S3A", "SO4", &TfBereken::SO4_S3A},
+    {"NH4_S3A", "NH4", &TfBereken::NH4_S3A},
+    {"K_S3A", "K", &TfBereken::K_S3A},
+    {"Ca_S3A", "CA", &TfBereken::CA_S3A},
+    {"Mg_S3A", "MG", &TfBereken::MG_S3A},
+    {"Na_S3A", "NA", &TfBereken::NA_S3A},
+    {"Cl_S3A", "CL", &TfBereken::CL_S3A},
+    {"Si_S3A", "SI", &TfBereken::SI_S3A},
+    {"Fe_S3A", "FE", &TfBereken::FE_S3A},
+    {"Mn_S3A", "MN", &TfBereken::MN_S3A},
+    {"Zn_S3A", "ZN", &TfBereken::ZN_S3A},
+    {"B_S3A", "B", &TfBereken::B_S3A},
+    {"Cu_S3A", "CU", &TfBereken::CU_S3A},
+    {"Mo_S3A", "MO", &TfBereken::MO_S3A},
+    {"EC_S3A", "EC", &TfBereken::EC_S3A},
 };
 
 // Row 3, F3 surface water.
 const Veld kVeldenS3O[] = {
-    {"HCO3_S3O", "HCO3", &TfBereken::HCO3_S3O}, {"NO3_S3O", "NO3", &TfBereken::NO3_S3O},
-    {"H2PO4_S3O", "H2PO4", &TfBereken::H2PO4_S3O}, {"SO4_S3O", "SO4", &TfBereken::SO4_S3O},
-    {"NH4_S3O", "NH4", &TfBereken::NH4_S3O},    {"K_S3O", "K", &TfBereken::K_S3O},
-    {"Ca_S3O", "CA", &TfBereken::CA_S3O},       {"Mg_S3O", "MG", &TfBereken::MG_S3O},
-    {"Na_S3O", "NA", &TfBereken::NA_S3O},       {"Cl_S3O", "CL", &TfBereken::CL_S3O},
-    {"Si_S3O", "SI", &TfBereken::SI_S3O},       {"Fe_S3O", "FE", &TfBereken::FE_S3O},
-    {"Mn_S3O", "MN", &TfBereken::MN_S3O},       {"Zn_S3O", "ZN", &TfBereken::ZN_S3O},
-    {"B_S3O", "B", &TfBereken::B_S3O},          {"Cu_S3O", "CU", &TfBereken::CU_S3O},
-    {"Mo_S3O", "MO", &TfBereken::MO_S3O},       {"Ec_S3O", "EC", &TfBereken::EC_S3O},
+    {"HCO3_S3O", "HCO3", &TfBereken::HCO3_S3O},
+    {"NO3_S3O", "NO3", &TfBereken::NO3_S3O},
+    {"H2PO4_S3O", "H2PO4", &TfBereken::H2PO4_S3O},
+    {"SO4_S3O", "SO4", &TfBereken::SO4_S3O},
+    {"NH4_S3O", "NH4", &TfBereken::NH4_S3O},
+    {"K_S3O", "K", &TfBereken::K_S3O},
+    {"Ca_S3O", "CA", &TfBereken::CA_S3O},
+    {"Mg_S3O", "MG", &TfBereken::MG_S3O},
+    {"Na_S3O", "NA", &TfBereken::NA_S3O},
+    {"Cl_S3O", "CL", &TfBereken::CL_S3O},
+    {"Si_S3O", "SI", &TfBereken::SI_S3O},
+    {"Fe_S3O", "FE", &TfBereken::FE_S3O},
+    {"Mn_S3O", "MN", &TfBereken::MN_S3O},
+    {"Zn_S3O", "ZN", &TfBereken::ZN_S3O},
+    {"B_S3O", "B", &TfBereken::B_S3O},
+    {"Cu_S3O", "CU", &TfBereken::CU_S3O},
+    {"Mo_S3O", "MO", &TfBereken::MO_S3O},
+    {"Ec_S3O", "EC", &TfBereken::EC_S3O},
 };
 
 // Row 4, F4 drain water (F5's MAXDRAIN apart: written only).
 const Veld kVeldenS4[] = {
-    {"NO3_S4", "NO3", &TfBereken::NO3_S4},   {"H2PO4_S4", "H2PO4", &TfBereken::H2PO4_S4},
-    {"SO4_S4", "SO4", &TfBereken::SO4_S4},   {"NH4_S4", "NH4", &TfBereken::NH4_S4},
-    {"K_S4", "K", &TfBereken::K_S4},         {"CA_S4", "CA", &TfBereken::CA_S4},
-    {"MG_S4", "MG", &TfBereken::MG_S4},      {"Fe_S4", "FE", &TfBereken::FE_S4},
-    {"Mn_S4", "MN", &TfBereken::MN_S4},      {"Zn_S4", "ZN", &TfBereken::ZN_S4},
-    {"B_S4", "B", &TfBereken::B_S4},         {"Cu_S4", "CU", &TfBereken::CU_S4},
-    {"Mo_S4", "MO", &TfBereken::MO_S4},      {"Si_S4", "SI", &TfBereken::SI_S4},
-    {"PH_S4", "PH", &TfBereken::PH_S4},      {"EC_S4", "EC", &TfBereken::EC_S4},
-    {"DRAIN_S4", "DRAIN", &TfBereken::DRAIN_S4}, {"CL_S4", "CL", &TfBereken::CL_S4},
-    {"HCO3_S4", "HCO3", &TfBereken::HCO3_S4}, {"NA_S4", "NA", &TfBereken::NA_S4},
+    {"NO3_S4", "NO3", &TfBereken::NO3_S4},
+    {"H2PO4_S4", "H2PO4", &TfBereken::H2PO4_S4},
+    {"SO4_S4", "SO4", &TfBereken::SO4_S4},
+    {"NH4_S4", "NH4", &TfBereken::NH4_S4},
+    {"K_S4", "K", &TfBereken::K_S4},
+    {"CA_S4", "CA", &TfBereken::CA_S4},
+    {"MG_S4", "MG", &TfBereken::MG_S4},
+    {"Fe_S4", "FE", &TfBereken::FE_S4},
+    {"Mn_S4", "MN", &TfBereken::MN_S4},
+    {"Zn_S4", "ZN", &TfBereken::ZN_S4},
+    {"B_S4", "B", &TfBereken::B_S4},
+    {"Cu_S4", "CU", &TfBereken::CU_S4},
+    {"Mo_S4", "MO", &TfBereken::MO_S4},
+    {"Si_S4", "SI", &TfBereken::SI_S4},
+    {"PH_S4", "PH", &TfBereken::PH_S4},
+    {"EC_S4", "EC", &TfBereken::EC_S4},
+    {"DRAIN_S4", "DRAIN", &TfBereken::DRAIN_S4},
+    {"CL_S4", "CL", &TfBereken::CL_S4},
+    {"HCO3_S4", "HCO3", &TfBereken::HCO3_S4},
+    {"NA_S4", "NA", &TfBereken::NA_S4},
 };
 
 // Row 5, F5 water mix (the pre-adjustment apart).
@@ -172,8 +202,8 @@ void LaadVelden(SchermWaarden& scherm, const HistoryRij& rij, const Veld (&velde
 }
 
 template <std::size_t N>
-void RegelVelden(const SchermWaarden& scherm, TfBereken& rec, const Veld (&velden)[N],
-                 QStringList& kolommen, QVariantList& waarden) {
+void RegelVelden(const SchermWaarden& scherm, TfBereken& rec, const Veld (&velden)[N], QStringList& kolommen,
+                 QVariantList& waarden) {
     for (const Veld& v : velden) {
         const double w = scherm.getal(QLatin1String(v.control));
         rec.*v.rec = w;
@@ -207,10 +237,10 @@ const char* const kVraagHistorie =
 
 } // namespace
 
-Werkset::Werkset(Database& db_, TfBereken& rec_, Meldingen& meldingen_,
-                 const WerksetSchermen& schermen_, QString programmaMap)
-    : db(db_), rec(rec_), meldingen(meldingen_), schermen(schermen_),
-      sProgrammaMap(std::move(programmaMap)) {}
+Werkset::Werkset(Database& db_, TfBereken& rec_, Meldingen& meldingen_, const WerksetSchermen& schermen_,
+                 QString programmaMap)
+    : db(db_), rec(rec_), meldingen(meldingen_), schermen(schermen_), sProgrammaMap(std::move(programmaMap)) {
+}
 
 // ---------------------------------------------------------------------------------------------
 // Active crop and date
@@ -728,8 +758,9 @@ F6Weergave Werkset::Bereken() {
     sporenTabel.wis();
     const bool sgOk = LaadSgTabel(db, sgTabel);
     const bool sporenOk = LaadSporenTabel(db, sporenTabel);
-    return rec.Bereken(inst, sgOk ? &sgTabel : nullptr, sporenOk ? &sporenTabel : nullptr,
-                       [this](TfBereken&) { RegelVar(QStringLiteral("S5"), true); }, meldingen);
+    return rec.Bereken(
+        inst, sgOk ? &sgTabel : nullptr, sporenOk ? &sporenTabel : nullptr,
+        [this](TfBereken&) { RegelVar(QStringLiteral("S5"), true); }, meldingen);
 }
 
 void Werkset::RegistreerDrainanalyse() {
@@ -738,9 +769,9 @@ void Werkset::RegistreerDrainanalyse() {
     lGewijzigd = false;
     if (lAlleenLezen)
         return;
-    const MeldAntwoord antwoord = meldingen.toon({"Wilt u de gegevens wegschrijven?", "Opmerking",
-                                                  MeldIcoon::Waarschuwing, MeldKnoppen::YesNo,
-                                                  MeldAntwoord::Yes});
+    const MeldAntwoord antwoord =
+        meldingen.toon({"Wilt u de gegevens wegschrijven?", "Opmerking", MeldIcoon::Waarschuwing,
+                        MeldKnoppen::YesNo, MeldAntwoord::Yes});
     if (antwoord != MeldAntwoord::Yes)
         return;
 
@@ -748,13 +779,11 @@ void Werkset::RegistreerDrainanalyse() {
     const SchermWaarden& f4 = schermen.F4;
     // Register column <- control of F4.
     const std::pair<const char*, const char*> analyse[] = {
-        {"NO3_ANL", "NO3_S4"}, {"H2PO4_ANL", "H2PO4_S4"}, {"SO4_ANL", "SO4_S4"},
-        {"NH4_ANL", "NH4_S4"}, {"K_ANL", "K_S4"},         {"CA_ANL", "CA_S4"},
-        {"MG_ANL", "MG_S4"},   {"CL_ANL", "CL_S4"},       {"HCO3_ANL", "HCO3_S4"},
-        {"NA_ANL", "NA_S4"},   {"FE_ANL", "Fe_S4"},       {"MN_ANL", "Mn_S4"},
-        {"ZN_ANL", "Zn_S4"},   {"B_ANL", "B_S4"},         {"CU_ANL", "Cu_S4"},
-        {"MO_ANL", "Mo_S4"},   {"SI_ANL", "Si_S4"},       {"PH", "PH_S4"},
-        {"GEMETEN_EC", "EC_S4"},
+        {"NO3_ANL", "NO3_S4"},   {"H2PO4_ANL", "H2PO4_S4"}, {"SO4_ANL", "SO4_S4"},   {"NH4_ANL", "NH4_S4"},
+        {"K_ANL", "K_S4"},       {"CA_ANL", "CA_S4"},       {"MG_ANL", "MG_S4"},     {"CL_ANL", "CL_S4"},
+        {"HCO3_ANL", "HCO3_S4"}, {"NA_ANL", "NA_S4"},       {"FE_ANL", "Fe_S4"},     {"MN_ANL", "Mn_S4"},
+        {"ZN_ANL", "Zn_S4"},     {"B_ANL", "B_S4"},         {"CU_ANL", "Cu_S4"},     {"MO_ANL", "Mo_S4"},
+        {"SI_ANL", "Si_S4"},     {"PH", "PH_S4"},           {"GEMETEN_EC", "EC_S4"},
     };
     QStringList kolommen{QStringLiteral("DATUM"), QStringLiteral("SOORTGEWAS")};
     QVariantList waarden{vandaag(), sActiefGewas.trimmed().toUpper()};
@@ -783,8 +812,8 @@ void Werkset::RegistreerDrainanalyse() {
     QStringList plaatsen;
     for (int i = 0; i < kolommen.size(); ++i)
         plaatsen << QStringLiteral("?");
-    const QString sql = QStringLiteral("INSERT INTO Reg (%1) VALUES (%2)")
-                            .arg(kolommen.join(u", "), plaatsen.join(u", "));
+    const QString sql =
+        QStringLiteral("INSERT INTO Reg (%1) VALUES (%2)").arg(kolommen.join(u", "), plaatsen.join(u", "));
     if (!db.voerUit(sql, waarden))
         meldingen.fout("Probleem met wegschrijven gegevens.\n\n" + db.foutmelding().toStdString());
     lRegControle = true;

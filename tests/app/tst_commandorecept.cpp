@@ -102,11 +102,13 @@ private slots:
                                              << "Gewas TOMAAT heeft geen gegevens op 01-12-2026.";
         QTest::newRow("not a date") << QStringList{"--gewas", "TOMAAT", "--datum", "24-11-2026"}
                                     << "Ongeldige datum \"24-11-2026\"";
-        QTest::newRow("impossible date") << QStringList{"--gewas", "TOMAAT", "--datum", "2026-02-30"}
-                                         << "Ongeldige datum";
-        QTest::newRow("no crop") << QStringList{"--datum", "2026-11-24"} << "Geef het gewas op met --gewas NAAM.";
+        QTest::newRow("impossible date")
+            << QStringList{"--gewas", "TOMAAT", "--datum", "2026-02-30"} << "Ongeldige datum";
+        QTest::newRow("no crop") << QStringList{"--datum", "2026-11-24"}
+                                 << "Geef het gewas op met --gewas NAAM.";
         QTest::newRow("crop without value") << QStringList{"--gewas"} << "Bij --gewas hoort een waarde.";
-        QTest::newRow("unknown option") << QStringList{"--gewas", "TOMAAT", "--snel"} << "Onbekende optie: --snel";
+        QTest::newRow("unknown option")
+            << QStringList{"--gewas", "TOMAAT", "--snel"} << "Onbekende optie: --snel";
         QTest::newRow("pdf not yet") << QStringList{"--gewas", "TOMAAT", "--pdf", map.filePath("r.pdf")}
                                      << "PDF-bestand opslaan (--pdf) is nog niet beschikbaar";
     }
@@ -128,11 +130,13 @@ private slots:
         QVERIFY(QFile::copy(database(), db));
         QVERIFY(QFile::setPermissions(db, QFile::ReadOwner | QFile::WriteOwner));
         {
-            QSqlDatabase c = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("voorbereiding"));
+            QSqlDatabase c =
+                QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("voorbereiding"));
             c.setDatabaseName(db);
             QVERIFY(c.open());
             QSqlQuery q(c);
-            QVERIFY(q.exec(QStringLiteral("DELETE FROM History WHERE Gewas = 'TOMAAT' AND SchermNummer = 3")));
+            QVERIFY(
+                q.exec(QStringLiteral("DELETE FROM History WHERE Gewas = 'TOMAAT' AND SchermNummer = 3")));
             c.close();
         }
         QSqlDatabase::removeDatabase(QStringLiteral("voorbereiding"));

@@ -142,28 +142,50 @@ void TstWerkset::laden_data() {
     QTest::addColumn<QString>("recordveld"); // empty: the control has no record field
     QTest::addColumn<double>("recordVerwacht");
 
-    QTest::newRow("S1 NO3") << "F1" << "NO3_S1" << 16.0 << "NO3_S1" << 16.0;
-    QTest::newRow("S1 Si") << "F1" << "Si_S1" << 0.0 << "SI_S1" << 0.0;
-    QTest::newRow("S1 MO") << "F1" << "MO_S1" << 0.5 << "MO_S1" << 0.5;
-    QTest::newRow("S1 tank size") << "F1" << "" << 0.0 << "BAKGRT_S1" << 1000.0;
-    QTest::newRow("S1 EC not loaded") << "F1" << "EC_S1" << 0.0 << "EC_S1" << 0.0;
-    QTest::newRow("S1 copy on F2") << "F2" << "CU_S12" << 0.75 << "" << 0.0;
-    QTest::newRow("S2 K") << "F2" << "K_S2" << 1.0 << "K_S2" << 1.0;
-    QTest::newRow("S2 Ca") << "F2" << "CA_S2" << -0.5 << "CA_S2" << -0.5;
-    QTest::newRow("S2 drip EC") << "F2" << "GewensteEC" << 2.9 << "EC_S2" << 2.9;
-    QTest::newRow("S3A HCO3") << "F3" << "HCO3_S3A" << 2.5 << "HCO3_S3A" << 2.5;
-    QTest::newRow("S3A Na") << "F3" << "Na_S3A" << 1.0 << "NA_S3A" << 1.0;
-    QTest::newRow("S3A pH") << "F3" << "pH_S3A" << 7.9 << "" << 0.0;
-    QTest::newRow("S3A B") << "F3" << "B_S3A" << 2.0 << "B_S3A" << 2.0;
-    QTest::newRow("S3O EC") << "F3" << "Ec_S3O" << 0.7 << "EC_S3O" << 0.7;
-    QTest::newRow("S3O Cl") << "F3" << "Cl_S3O" << 2.6 << "CL_S3O" << 2.6;
-    QTest::newRow("S4 NO3") << "F4" << "NO3_S4" << 24.0 << "NO3_S4" << 24.0;
-    QTest::newRow("S4 Fe") << "F4" << "Fe_S4" << 22.0 << "FE_S4" << 22.0;
-    QTest::newRow("S4 drain EC") << "F4" << "DRAIN_S4" << 4.0 << "DRAIN_S4" << 4.0;
-    QTest::newRow("S4 pH") << "F4" << "PH_S4" << 6.1 << "PH_S4" << 6.1;
-    QTest::newRow("S5 source") << "F5" << "BRONWATER" << 30.0 << "BRONWATER" << 30.0;
-    QTest::newRow("S5 surface EC") << "F5" << "ECWATER" << 0.7 << "ECWATER" << 0.7;
-    QTest::newRow("S5 drain share") << "F5" << "MAXDRAIN" << 30.0 << "MAXDRAIN" << 30.0;
+    QTest::newRow("S1 NO3") << "F1"
+                            << "NO3_S1" << 16.0 << "NO3_S1" << 16.0;
+    QTest::newRow("S1 Si") << "F1"
+                           << "Si_S1" << 0.0 << "SI_S1" << 0.0;
+    QTest::newRow("S1 MO") << "F1"
+                           << "MO_S1" << 0.5 << "MO_S1" << 0.5;
+    QTest::newRow("S1 tank size") << "F1"
+                                  << "" << 0.0 << "BAKGRT_S1" << 1000.0;
+    QTest::newRow("S1 EC not loaded") << "F1"
+                                      << "EC_S1" << 0.0 << "EC_S1" << 0.0;
+    QTest::newRow("S1 copy on F2") << "F2"
+                                   << "CU_S12" << 0.75 << "" << 0.0;
+    QTest::newRow("S2 K") << "F2"
+                          << "K_S2" << 1.0 << "K_S2" << 1.0;
+    QTest::newRow("S2 Ca") << "F2"
+                           << "CA_S2" << -0.5 << "CA_S2" << -0.5;
+    QTest::newRow("S2 drip EC") << "F2"
+                                << "GewensteEC" << 2.9 << "EC_S2" << 2.9;
+    QTest::newRow("S3A HCO3") << "F3"
+                              << "HCO3_S3A" << 2.5 << "HCO3_S3A" << 2.5;
+    QTest::newRow("S3A Na") << "F3"
+                            << "Na_S3A" << 1.0 << "NA_S3A" << 1.0;
+    QTest::newRow("S3A pH") << "F3"
+                            << "pH_S3A" << 7.9 << "" << 0.0;
+    QTest::newRow("S3A B") << "F3"
+                           << "B_S3A" << 2.0 << "B_S3A" << 2.0;
+    QTest::newRow("S3O EC") << "F3"
+                            << "Ec_S3O" << 0.7 << "EC_S3O" << 0.7;
+    QTest::newRow("S3O Cl") << "F3"
+                            << "Cl_S3O" << 2.6 << "CL_S3O" << 2.6;
+    QTest::newRow("S4 NO3") << "F4"
+                            << "NO3_S4" << 24.0 << "NO3_S4" << 24.0;
+    QTest::newRow("S4 Fe") << "F4"
+                           << "Fe_S4" << 22.0 << "FE_S4" << 22.0;
+    QTest::newRow("S4 drain EC") << "F4"
+                                 << "DRAIN_S4" << 4.0 << "DRAIN_S4" << 4.0;
+    QTest::newRow("S4 pH") << "F4"
+                           << "PH_S4" << 6.1 << "PH_S4" << 6.1;
+    QTest::newRow("S5 source") << "F5"
+                               << "BRONWATER" << 30.0 << "BRONWATER" << 30.0;
+    QTest::newRow("S5 surface EC") << "F5"
+                                   << "ECWATER" << 0.7 << "ECWATER" << 0.7;
+    QTest::newRow("S5 drain share") << "F5"
+                                    << "MAXDRAIN" << 30.0 << "MAXDRAIN" << 30.0;
 }
 
 void TstWerkset::laden() {
@@ -219,17 +241,16 @@ void TstWerkset::ontbrekendeRij_data() {
     QTest::newRow("row 0") << 0
                            << QStringList{"Fout in database scherm 1", "Fout in database scherm 2 deel 1"};
     QTest::newRow("row 1") << 1 << QStringList{"Fout in database scherm 2 deel 2"};
-    QTest::newRow("row 2") << 2
-                           << QStringList{"Fout in database scherm 3a", "Foutje in database scherm3.1"};
+    QTest::newRow("row 2") << 2 << QStringList{"Fout in database scherm 3a", "Foutje in database scherm3.1"};
     QTest::newRow("row 3") << 3 << QStringList{"Fout in database scherm 3b"};
     QTest::newRow("row 4") << 4 << QStringList{"Fout in database scherm 4"};
     QTest::newRow("row 5") << 5 << QStringList{"Fout in database scherm 5"};
-    QTest::newRow("no rows")
-        << -1
-        << QStringList{"Fout in database scherm 1", "Fout in database scherm 2 deel 1",
-                       "Fout in database scherm 2 deel 2", "Fout in database scherm 3a",
-                       "Fout in database scherm 3b", "Fout in database scherm 4",
-                       "Fout in database scherm 5"};
+    QTest::newRow("no rows") << -1
+                             << QStringList{
+                                    "Fout in database scherm 1",        "Fout in database scherm 2 deel 1",
+                                    "Fout in database scherm 2 deel 2", "Fout in database scherm 3a",
+                                    "Fout in database scherm 3b",       "Fout in database scherm 4",
+                                    "Fout in database scherm 5"};
 }
 
 void TstWerkset::ontbrekendeRij() {
@@ -255,7 +276,7 @@ void TstWerkset::ontbrekendeRij() {
 
 // Record fields that stay 0 while their product is not in use; the control keeps the stored value.
 void TstWerkset::voorwaardelijk_data() {
-    QTest::addColumn<QString>("keuze");  // settings column of row 0
+    QTest::addColumn<QString>("keuze"); // settings column of row 0
     QTest::addColumn<int>("aan");
     QTest::addColumn<QString>("scherm");
     QTest::addColumn<QString>("control");
@@ -263,14 +284,30 @@ void TstWerkset::voorwaardelijk_data() {
     QTest::addColumn<double>("opgeslagen");
     QTest::addColumn<QString>("kolom");
 
-    QTest::newRow("Mn EDTA off") << "Mangaan_EDTA_Keuze" << 0 << "F1" << "MN_EDTA_S1" << "MN_EDTA_S1" << 3.0 << "Mn_EDTA";
-    QTest::newRow("Mn EDTA on") << "Mangaan_EDTA_Keuze" << 1 << "F1" << "MN_EDTA_S1" << "MN_EDTA_S1" << 3.0 << "Mn_EDTA";
-    QTest::newRow("Zn EDTA off") << "Zink_EDTA_Keuze" << 0 << "F1" << "ZN_EDTA_S1" << "ZN_EDTA_S1" << 2.0 << "Zn_EDTA";
-    QTest::newRow("Zn EDTA on") << "Zink_EDTA_Keuze" << 1 << "F1" << "ZN_EDTA_S1" << "ZN_EDTA_S1" << 2.0 << "Zn_EDTA";
-    QTest::newRow("Vandrel off, S1") << "Vandrel_gebruik" << 0 << "F1" << "cdtVandrel_S1" << "OP_S1" << 0.5 << "OP";
-    QTest::newRow("Vandrel on, S1") << "Vandrel_gebruik" << 1 << "F1" << "cdtVandrel_S1" << "OP_S1" << 0.5 << "OP";
-    QTest::newRow("Vandrel off, S2") << "Vandrel_gebruik" << 0 << "F2" << "cdtVandrel_S2" << "OP_S2" << 0.25 << "OP";
-    QTest::newRow("Vandrel on, S2") << "Vandrel_gebruik" << 1 << "F2" << "cdtVandrel_S2" << "OP_S2" << 0.25 << "OP";
+    QTest::newRow("Mn EDTA off") << "Mangaan_EDTA_Keuze" << 0 << "F1"
+                                 << "MN_EDTA_S1"
+                                 << "MN_EDTA_S1" << 3.0 << "Mn_EDTA";
+    QTest::newRow("Mn EDTA on") << "Mangaan_EDTA_Keuze" << 1 << "F1"
+                                << "MN_EDTA_S1"
+                                << "MN_EDTA_S1" << 3.0 << "Mn_EDTA";
+    QTest::newRow("Zn EDTA off") << "Zink_EDTA_Keuze" << 0 << "F1"
+                                 << "ZN_EDTA_S1"
+                                 << "ZN_EDTA_S1" << 2.0 << "Zn_EDTA";
+    QTest::newRow("Zn EDTA on") << "Zink_EDTA_Keuze" << 1 << "F1"
+                                << "ZN_EDTA_S1"
+                                << "ZN_EDTA_S1" << 2.0 << "Zn_EDTA";
+    QTest::newRow("Vandrel off, S1") << "Vandrel_gebruik" << 0 << "F1"
+                                     << "cdtVandrel_S1"
+                                     << "OP_S1" << 0.5 << "OP";
+    QTest::newRow("Vandrel on, S1") << "Vandrel_gebruik" << 1 << "F1"
+                                    << "cdtVandrel_S1"
+                                    << "OP_S1" << 0.5 << "OP";
+    QTest::newRow("Vandrel off, S2") << "Vandrel_gebruik" << 0 << "F2"
+                                     << "cdtVandrel_S2"
+                                     << "OP_S2" << 0.25 << "OP";
+    QTest::newRow("Vandrel on, S2") << "Vandrel_gebruik" << 1 << "F2"
+                                    << "cdtVandrel_S2"
+                                    << "OP_S2" << 0.25 << "OP";
 }
 
 void TstWerkset::voorwaardelijk() {
@@ -284,7 +321,9 @@ void TstWerkset::voorwaardelijk() {
 
     Omgeving o;
     o.sql(QStringLiteral("UPDATE History SET \"%1\" = ?, Mn_EDTA = 3, Zn_EDTA = 2, OP = 0.5 "
-                         "WHERE Gewas = 'TOMAAT' AND SchermNummer = 0").arg(keuze), {aan});
+                         "WHERE Gewas = 'TOMAAT' AND SchermNummer = 0")
+              .arg(keuze),
+          {aan});
     o.sql("UPDATE History SET OP = 0.25 WHERE Gewas = 'TOMAAT' AND SchermNummer = 1");
     o.laadDemo();
     SchermWaardenMap& s = scherm == QLatin1String("F1") ? o.f1 : o.f2;
@@ -328,9 +367,12 @@ void TstWerkset::actiefGewas_data() {
     QTest::addColumn<QString>("gewas");
     QTest::addColumn<QDate>("datum");
 
-    QTest::newRow("from MEST.INI") << "[REKENPROG]\nAktiefGewas= tomaat \n" << "TOMAAT" << kDemoDatum;
-    QTest::newRow("no MEST.INI: first crop") << "" << "NIEUW" << QDate(2026, 1, 5);
-    QTest::newRow("empty key: first crop") << "[REKENPROG]\nAktiefGewas=  \n" << "NIEUW" << QDate(2026, 1, 5);
+    QTest::newRow("from MEST.INI") << "[REKENPROG]\nAktiefGewas= tomaat \n"
+                                   << "TOMAAT" << kDemoDatum;
+    QTest::newRow("no MEST.INI: first crop") << ""
+                                             << "NIEUW" << QDate(2026, 1, 5);
+    QTest::newRow("empty key: first crop") << "[REKENPROG]\nAktiefGewas=  \n"
+                                           << "NIEUW" << QDate(2026, 1, 5);
 }
 
 void TstWerkset::actiefGewas() {
@@ -354,43 +396,80 @@ void TstWerkset::actiefGewas() {
 
 // Settings of row 0: what a stored 0 stands for, the solid/liquid mode and the big bags.
 void TstWerkset::instellingen_data() {
-    QTest::addColumn<QString>("zet");     // "column=value;..." on row 0 before the load
-    QTest::addColumn<QString>("ini");     // MEST.INI content, empty: no file
-    QTest::addColumn<QString>("veld");    // settings field, or "rec:" record field, or "lBereken"
+    QTest::addColumn<QString>("zet");  // "column=value;..." on row 0 before the load
+    QTest::addColumn<QString>("ini");  // MEST.INI content, empty: no file
+    QTest::addColumn<QString>("veld"); // settings field, or "rec:" record field, or "lBereken"
     QTest::addColumn<double>("verwacht");
 
-    QTest::newRow("SalpeterMultiplier 0 -> 75") << "SalpeterMultiplier=0" << "" << "iSalpeterMultiplier" << 75.0;
-    QTest::newRow("SalpeterMultiplier 60") << "SalpeterMultiplier=60" << "" << "iSalpeterMultiplier" << 60.0;
-    QTest::newRow("Bitterzout_Keuze_VLB 0 -> 27") << "Bitterzout_Keuze_VLB=0" << "" << "iGetBitterzout_Keuze_VLB" << 27.0;
-    QTest::newRow("Bitterzout_Keuze_VLB 44") << "Bitterzout_Keuze_VLB=44" << "" << "iGetBitterzout_Keuze_VLB" << 44.0;
-    QTest::newRow("KalimetaSilicaat 0 -> 10") << "KalimetaSilicaat_Keuze=0" << "" << "iGetKalimetasilicaat_Keuze" << 10.0;
-    QTest::newRow("Kalimeststoffen 0 -> 12") << "Kalimeststoffen_Keuze=0" << "" << "iGetKaliMeststoffen_Keuze" << 12.0;
-    QTest::newRow("Salpeter 0 -> 1") << "Salpeter_Keuze=0" << "" << "iGetSalpeter_Keuze" << 1.0;
-    QTest::newRow("Fosforzuur 0 -> 2") << "Fosforzuur_Keuze=0" << "" << "iGetFosforzuur_Keuze" << 2.0;
-    QTest::newRow("IJzer VLB 0 -> 11") << "IJzermeststof_Keuze_VLB=0" << "" << "iGetIJzerchelaat_Keuze_VLB" << 11.0;
-    QTest::newRow("ZinkSporen 0 -> 23") << "ZinkSporen_Keuze=0" << "" << "iGetZinkSporen_Keuze" << 23.0;
-    QTest::newRow("Sporengroep 0, no MEST.INI -> 1") << "Sporengroep=0" << "" << "iGetSporen_VLB_groep" << 1.0;
-    QTest::newRow("Sporengroep 0 -> MEST.INI") << "Sporengroep=0" << "[REKENPROG]\nSporengroep=5\n"
+    QTest::newRow("SalpeterMultiplier 0 -> 75") << "SalpeterMultiplier=0"
+                                                << ""
+                                                << "iSalpeterMultiplier" << 75.0;
+    QTest::newRow("SalpeterMultiplier 60") << "SalpeterMultiplier=60"
+                                           << ""
+                                           << "iSalpeterMultiplier" << 60.0;
+    QTest::newRow("Bitterzout_Keuze_VLB 0 -> 27") << "Bitterzout_Keuze_VLB=0"
+                                                  << ""
+                                                  << "iGetBitterzout_Keuze_VLB" << 27.0;
+    QTest::newRow("Bitterzout_Keuze_VLB 44") << "Bitterzout_Keuze_VLB=44"
+                                             << ""
+                                             << "iGetBitterzout_Keuze_VLB" << 44.0;
+    QTest::newRow("KalimetaSilicaat 0 -> 10") << "KalimetaSilicaat_Keuze=0"
+                                              << ""
+                                              << "iGetKalimetasilicaat_Keuze" << 10.0;
+    QTest::newRow("Kalimeststoffen 0 -> 12") << "Kalimeststoffen_Keuze=0"
+                                             << ""
+                                             << "iGetKaliMeststoffen_Keuze" << 12.0;
+    QTest::newRow("Salpeter 0 -> 1") << "Salpeter_Keuze=0"
+                                     << ""
+                                     << "iGetSalpeter_Keuze" << 1.0;
+    QTest::newRow("Fosforzuur 0 -> 2") << "Fosforzuur_Keuze=0"
+                                       << ""
+                                       << "iGetFosforzuur_Keuze" << 2.0;
+    QTest::newRow("IJzer VLB 0 -> 11") << "IJzermeststof_Keuze_VLB=0"
+                                       << ""
+                                       << "iGetIJzerchelaat_Keuze_VLB" << 11.0;
+    QTest::newRow("ZinkSporen 0 -> 23") << "ZinkSporen_Keuze=0"
+                                        << ""
+                                        << "iGetZinkSporen_Keuze" << 23.0;
+    QTest::newRow("Sporengroep 0, no MEST.INI -> 1") << "Sporengroep=0"
+                                                     << ""
+                                                     << "iGetSporen_VLB_groep" << 1.0;
+    QTest::newRow("Sporengroep 0 -> MEST.INI") << "Sporengroep=0"
+                                               << "[REKENPROG]\nSporengroep=5\n"
                                                << "iGetSporen_VLB_groep" << 5.0;
-    QTest::newRow("Sporengroep stored wins") << "Sporengroep=2" << "[REKENPROG]\nSporengroep=5\n"
+    QTest::newRow("Sporengroep stored wins") << "Sporengroep=2"
+                                             << "[REKENPROG]\nSporengroep=5\n"
                                              << "iGetSporen_VLB_groep" << 2.0;
-    QTest::newRow("Chloorstof to record") << "Chloorstof=3" << "" << "rec:CLSOORT" << 3.0;
-    QTest::newRow("liquid crop") << "" << "" << "iSoortProgramma" << 1.0;
-    QTest::newRow("MAP makes it solid") << "MAP_gebruik=1" << "" << "iSoortProgramma" << 2.0;
+    QTest::newRow("Chloorstof to record") << "Chloorstof=3"
+                                          << ""
+                                          << "rec:CLSOORT" << 3.0;
+    QTest::newRow("liquid crop") << ""
+                                 << ""
+                                 << "iSoortProgramma" << 1.0;
+    QTest::newRow("MAP makes it solid") << "MAP_gebruik=1"
+                                        << ""
+                                        << "iSoortProgramma" << 2.0;
     QTest::newRow("big bag K without size")
-        << "Kalisalpeter_gebruik=1;BigBagKaliSalpeter=1;BigBagKaliSalpeter_grootte=0" << ""
+        << "Kalisalpeter_gebruik=1;BigBagKaliSalpeter=1;BigBagKaliSalpeter_grootte=0"
+        << ""
         << "rec:lBigBagK" << 0.0;
     QTest::newRow("big bag K with size")
-        << "Kalisalpeter_gebruik=1;BigBagKaliSalpeter=1;BigBagKaliSalpeter_grootte=600" << ""
+        << "Kalisalpeter_gebruik=1;BigBagKaliSalpeter=1;BigBagKaliSalpeter_grootte=600"
+        << ""
         << "rec:BigBag_Kali" << 600.0;
     QTest::newRow("big bag B with size")
-        << "Bitterzout_gebruik=1;BigBagBitterzout=1;BigBagBitterzout_grootte=500" << ""
+        << "Bitterzout_gebruik=1;BigBagBitterzout=1;BigBagBitterzout_grootte=500"
+        << ""
         << "rec:lBigBagB" << 1.0;
-    QTest::newRow("big bag ignored on a liquid crop")
-        << "BigBagKaliSalpeter=1;BigBagKaliSalpeter_grootte=600" << "" << "rec:BigBag_Kali" << 0.0;
-    QTest::newRow("auto tank size, solid") << "Kalisalpeter_gebruik=1;AutoBakGrootte=1" << ""
+    QTest::newRow("big bag ignored on a liquid crop") << "BigBagKaliSalpeter=1;BigBagKaliSalpeter_grootte=600"
+                                                      << ""
+                                                      << "rec:BigBag_Kali" << 0.0;
+    QTest::newRow("auto tank size, solid") << "Kalisalpeter_gebruik=1;AutoBakGrootte=1"
+                                           << ""
                                            << "lBereken" << 1.0;
-    QTest::newRow("auto tank size, liquid") << "AutoBakGrootte=1" << "" << "lBereken" << 0.0;
+    QTest::newRow("auto tank size, liquid") << "AutoBakGrootte=1"
+                                            << ""
+                                            << "lBereken" << 0.0;
 }
 
 void TstWerkset::instellingen() {
@@ -436,12 +515,18 @@ void TstWerkset::afronding_data() {
     QTest::addColumn<double>("invoer");
     QTest::addColumn<double>("opgeslagen");
 
-    QTest::newRow("Multispoor 2.6") << "S2" << 1 << "MultiSpor_S2" << "Multispoor" << 2.6 << 3.0;
-    QTest::newRow("Multispoor 2.5") << "S2" << 1 << "MultiSpor_S2" << "Multispoor" << 2.5 << 2.0;
-    QTest::newRow("Multispoor 3.5") << "S2" << 1 << "MultiSpor_S2" << "Multispoor" << 3.5 << 4.0;
-    QTest::newRow("VOORREGELING 1.234") << "S5" << 5 << "VOORREGELING" << "VOORREGELING" << 1.234 << 1.23;
-    QTest::newRow("VOORREGELING 1.125") << "S5" << 5 << "VOORREGELING" << "VOORREGELING" << 1.125 << 1.12;
-    QTest::newRow("VOORREGELING 1.375") << "S5" << 5 << "VOORREGELING" << "VOORREGELING" << 1.375 << 1.38;
+    QTest::newRow("Multispoor 2.6") << "S2" << 1 << "MultiSpor_S2"
+                                    << "Multispoor" << 2.6 << 3.0;
+    QTest::newRow("Multispoor 2.5") << "S2" << 1 << "MultiSpor_S2"
+                                    << "Multispoor" << 2.5 << 2.0;
+    QTest::newRow("Multispoor 3.5") << "S2" << 1 << "MultiSpor_S2"
+                                    << "Multispoor" << 3.5 << 4.0;
+    QTest::newRow("VOORREGELING 1.234") << "S5" << 5 << "VOORREGELING"
+                                        << "VOORREGELING" << 1.234 << 1.23;
+    QTest::newRow("VOORREGELING 1.125") << "S5" << 5 << "VOORREGELING"
+                                        << "VOORREGELING" << 1.125 << 1.12;
+    QTest::newRow("VOORREGELING 1.375") << "S5" << 5 << "VOORREGELING"
+                                        << "VOORREGELING" << 1.375 << 1.38;
 }
 
 void TstWerkset::afronding() {
@@ -507,15 +592,15 @@ void TstWerkset::bakgrootte() {
 // set stays as it was.
 void TstWerkset::kopieBijWijziging_data() {
     QTest::addColumn<bool>("vandaagBestaat"); // a set dated today exists (NO3 of row 4: 99, row 0: 50)
-    QTest::addColumn<QDate>("actief");         // the set the user works on
-    QTest::addColumn<bool>("gewijzigd");       // the screen holds changes
-    QTest::addColumn<int>("antwoord");         // answer to the question; -1: none expected
-    QTest::addColumn<bool>("kopieFaalt");      // the database refuses the copy part way
+    QTest::addColumn<QDate>("actief");        // the set the user works on
+    QTest::addColumn<bool>("gewijzigd");      // the screen holds changes
+    QTest::addColumn<int>("antwoord");        // answer to the question; -1: none expected
+    QTest::addColumn<bool>("kopieFaalt");     // the database refuses the copy part way
     QTest::addColumn<bool>("resultaat");
     QTest::addColumn<int>("rijenVandaag");
-    QTest::addColumn<double>("no3Vandaag");    // row 4 of today's set (-1: none)
-    QTest::addColumn<double>("s1Vandaag");     // NO3 of row 0 of today's set (-1: none)
-    QTest::addColumn<double>("no3Gisteren");   // row 4 of yesterday's set
+    QTest::addColumn<double>("no3Vandaag");  // row 4 of today's set (-1: none)
+    QTest::addColumn<double>("s1Vandaag");   // NO3 of row 0 of today's set (-1: none)
+    QTest::addColumn<double>("no3Gisteren"); // row 4 of yesterday's set
     QTest::addColumn<QDate>("actiefNa");
 
     const int ok = int(MeldAntwoord::Ok), cancel = int(MeldAntwoord::Cancel);
@@ -608,9 +693,9 @@ void TstWerkset::kopieBijWijziging() {
         QCOMPARE(o.waarde("SELECT min(Db_id) FROM History WHERE Datum = ?", {kVandaag}).toLongLong() >
                      hoogsteVoor,
                  true);
-        QCOMPARE(o.waarde("SELECT count(DISTINCT SchermNummer) FROM History WHERE Datum = ?", {kVandaag})
-                     .toInt(),
-                 6);
+        QCOMPARE(
+            o.waarde("SELECT count(DISTINCT SchermNummer) FROM History WHERE Datum = ?", {kVandaag}).toInt(),
+            6);
         QCOMPARE(o.kolom(kVandaag, 1, "Opmerking").toString(), QStringLiteral("Winterteelt, belicht"));
         QVERIFY(o.ws->ToonHistoryMelding().isEmpty());
     }
@@ -672,8 +757,9 @@ void TstWerkset::drainanalyse() {
     QCOMPARE(q.value("BLANKO").toDouble(), 1.0);
     QCOMPARE(q.value("EC").toDouble(), 2.9);
     // The reference figures of the run, rounded to 3 decimals.
-    const std::pair<const char*, double> referentie[] = {
-        {"K", o.rec.EC_K}, {"CA", o.rec.EC_CA}, {"SO4", o.rec.EC_SO4}, {"MN", o.rec.EC_Mn}, {"NH4", o.rec.EC_NH4}, {"B", o.rec.EC_B}};
+    const std::pair<const char*, double> referentie[] = {{"K", o.rec.EC_K},     {"CA", o.rec.EC_CA},
+                                                         {"SO4", o.rec.EC_SO4}, {"MN", o.rec.EC_Mn},
+                                                         {"NH4", o.rec.EC_NH4}, {"B", o.rec.EC_B}};
     for (const auto& [kolom, waarde] : referentie) {
         QVERIFY2(waarde != 0, kolom);
         QCOMPARE(q.value(kolom).toDouble(), std::nearbyint(waarde * 1000) / 1000);
