@@ -2,6 +2,8 @@
 
 #include <QDir>
 #include <QFile>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QTest>
 
 SchermOmgeving::SchermOmgeving() {
@@ -35,6 +37,24 @@ void SchermOmgeving::laadDemo(bool opVandaag) {
     ws->sActiefGewas = QStringLiteral("TOMAAT");
     ws->dActiveHistoryDate = QDate();
     ws->loadHistory(true);
+}
+
+void SchermOmgeving::laadDemoOp(const QDate& datum) {
+    ws->lConfigLoaded = true;
+    ws->sActiefGewas = QStringLiteral("TOMAAT");
+    ws->dActiveHistoryDate = datum;
+    ws->loadHistory(true);
+}
+
+void SchermOmgeving::kopieerDemo(const QDate& van, const QDate& naar) {
+    QStringList k;
+    for (const auto& c : db->kolommen(QStringLiteral("History")))
+        if (c.naam != QLatin1String("Db_id") && c.naam != QLatin1String("Datum"))
+            k << c.naam;
+    sql(QStringLiteral("INSERT INTO History (%1, Datum) SELECT %1, ? FROM History WHERE Gewas = "
+                       "'TOMAAT' AND Datum = ? ORDER BY Db_id")
+            .arg(k.join(u',')),
+        {naar, van});
 }
 
 void SchermOmgeving::open(TfInvoerScherm& scherm) {
@@ -71,4 +91,28 @@ QStringList SchermOmgeving::teksten() const {
     for (const Melding& m : meldingen.gezien)
         l << QString::fromStdString(m.tekst);
     return l;
+}
+
+QStringList SchermOmgeving::titels() const {
+    QStringList l;
+    for (const Melding& m : meldingen.gezien)
+        l << QString::fromStdString(m.titel);
+    return l;
+}
+
+void Typ(TfInvoerScherm& scherm, const QString& naam, const QString& tekst) {
+    QWidget* w = scherm.findChild<QWidget*>(naam);
+    if (!w)
+        qFatal("geen besturing %s", qPrintable(naam));
+    w->setFocus();
+    if (auto* l = qobject_cast<QLineEdit*>(w))
+        l->selectAll();
+    QTest::keyClicks(w, tekst);
+    scherm.btnOpslaan->setFocus(); // leaves the field without pressing anything
+}
+
+void ZetInstelling(SchermOmgeving& o, const QString& kolom, int waarde) {
+    o.sql(QStringLiteral("UPDATE History SET \"%1\" = ? WHERE Gewas = 'TOMAAT' AND SchermNummer = 0")
+              .arg(kolom),
+          {waarde});
 }
