@@ -3,10 +3,12 @@
 #include <QtTest>
 
 #include "Instellingen.h"
+#include "Meldingen.h"
 #include "OverzichtRegels.h"
 #include "RecordVelden.h"
 #include "Tabellen.h"
 #include "TfBereken.h"
+#include "helper_fixture.h"
 
 namespace {
 
@@ -580,6 +582,40 @@ private slots:
         VulReceptTabellen({}, TReceptFormulier::PrintBakvulling, t);
         QVERIFY(t.tBakvulling.empty() && t.tBakvullingPrint.empty() && t.tInjectieUnit.empty());
         QCOMPARE(Namen(t.tInjectieUnitPrint), QStringList{"inj"});
+    }
+
+    // A full run on the tomato crop: every recipe row carries a product name and finite figures.
+    void tomaatRecept_data() {
+        QTest::addColumn<bool>("vast");
+        QTest::addColumn<QString>("tankProduct");
+        QTest::newRow("vloeibaar") << false << "Kalksalpeter vlb";
+        QTest::newRow("vast") << true << "Kalisalpeter vast";
+    }
+    void tomaatRecept() {
+        QFETCH(bool, vast);
+        QFETCH(QString, tankProduct);
+        const SgTabel sg = MaakSgFixture();
+        const SporenTabel sporen = MaakSporenFixture();
+        Instellingen inst;
+        inst.iKaliVerdeling = 1;
+        if (vast) {
+            inst.iGetKalisalpeter = inst.iGetBitterzout = 1;
+            inst.BepaalSoortProgramma();
+        }
+        TfBereken b;
+        ZetTomaat(b);
+        StilleMeldingen m;
+        b.Bereken(
+            inst, &sg, &sporen, [](TfBereken& r) { ZetTomaatWatermenging(r); }, m);
+        TReceptTabellen t;
+        VulMemoryTableWaardenVoorOverzicht(b, inst, sg, sporen, TReceptFormulier::Overzicht, t);
+        QVERIFY(Namen(t.tBakvulling).contains(tankProduct));
+        QCOMPARE(t.tInjectieUnit.empty(), vast);
+        for (const TReceptTabel* tabel : {&t.tBakvulling, &t.tInjectieUnit})
+            for (const TReceptRij& r : *tabel) {
+                QVERIFY(!r.Product.empty());
+                QVERIFY(std::isfinite(r.Mol) && std::isfinite(r.Waarde));
+            }
     }
 
     void vastProgrammaHeeftGeenInjectieRegels() {
