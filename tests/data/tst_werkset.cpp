@@ -705,22 +705,27 @@ void TstWerkset::kopieBijWijziging() {
 void TstWerkset::drainanalyse_data() {
     QTest::addColumn<bool>("gewijzigd");
     QTest::addColumn<int>("antwoord");
+    QTest::addColumn<bool>("schrijfFaalt");
     QTest::addColumn<bool>("gevraagd");
     QTest::addColumn<int>("nieuweRijen");
 
-    QTest::newRow("changed, yes") << true << int(MeldAntwoord::Yes) << true << 1;
-    QTest::newRow("changed, no") << true << int(MeldAntwoord::No) << true << 0;
-    QTest::newRow("unchanged") << false << int(MeldAntwoord::Yes) << false << 0;
+    QTest::newRow("changed, yes") << true << int(MeldAntwoord::Yes) << false << true << 1;
+    QTest::newRow("changed, no") << true << int(MeldAntwoord::No) << false << true << 0;
+    QTest::newRow("unchanged") << false << int(MeldAntwoord::Yes) << false << false << 0;
+    QTest::newRow("write fails") << true << int(MeldAntwoord::Yes) << true << true << 0;
 }
 
 void TstWerkset::drainanalyse() {
     QFETCH(bool, gewijzigd);
     QFETCH(int, antwoord);
+    QFETCH(bool, schrijfFaalt);
     QFETCH(bool, gevraagd);
     QFETCH(int, nieuweRijen);
 
     Omgeving o;
     o.laadDemo();
+    if (schrijfFaalt)
+        o.sql("CREATE TRIGGER weiger_reg BEFORE INSERT ON Reg BEGIN SELECT RAISE(ABORT, 'schijf vol'); END");
     const int voor = o.waarde("SELECT count(*) FROM Reg").toInt();
     o.f4.zetGetal("NO3_S4", 25.5);
     if (gewijzigd)
@@ -740,6 +745,13 @@ void TstWerkset::drainanalyse() {
         QCOMPARE(m.knoppen, MeldKnoppen::YesNo);
     } else {
         QVERIFY(o.meldingen.gezien.empty());
+    }
+    if (schrijfFaalt) {
+        QCOMPARE(o.meldingen.gezien.size(), std::size_t(2));
+        QCOMPARE(o.meldingen.gezien[1].icoon, MeldIcoon::Fout);
+        const QString tekst = QString::fromStdString(o.meldingen.gezien[1].tekst);
+        QVERIFY2(tekst.startsWith("Probleem met wegschrijven gegevens.\n\n") && tekst.contains("schijf vol"),
+                 qPrintable(tekst));
     }
     if (nieuweRijen == 0)
         return;
