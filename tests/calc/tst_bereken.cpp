@@ -91,6 +91,8 @@ private slots:
     void halveBakHalveHoeveelheden();
     void chelaten_data();
     void chelaten();
+    void chlorideproduct_data();
+    void chlorideproduct();
 
     void vloeibaarProductGeenKilogrammen();
     void vastProductZonderSgLitersIsKilogrammen();
@@ -102,6 +104,7 @@ private slots:
     void bigBagBitterzout();
     void bigBagZonderBitterzoutGeeftBakNul();
     void zonderBigBagBlijftBakgrootte();
+    void bigBagZonderVastBitterzout();
     void tabellenNietLeesbaar();
 
     void overzichtVloeibaarEnVast();
@@ -663,6 +666,44 @@ void TstBereken::chelaten() {
     }
 }
 
+void TstBereken::chlorideproduct_data() {
+    // 1 mmol/l chloride wanted. Calcium chloride gives 0.5 mmol CaCl2 and takes 0.5 calcium off;
+    // potassium chloride gives 1 mmol KCl and takes 1 potassium off.
+    QTest::addColumn<int>("soort");
+    QTest::addColumn<double>("cloride");
+    QTest::addColumn<double>("calcium");
+    QTest::addColumn<double>("kalium");
+    QTest::addColumn<double>("ltCloride"); // injection quantity for 0.5 resp. 1 mmol/l
+    QTest::addColumn<double>("kgCl");      // tank quantity, 1 m3 at 100 %
+    QTest::newRow("calciumchloride vlb") << 0 << 0.5 << 4.5 << 6.0 << 31.708 * 0.5 / 1.337 << 31.708 * 0.5 / 1.337;
+    QTest::newRow("kaliumchloride vlb") << 1 << 1.0 << 5.0 << 5.0 << 37.274 * 1.0 / 1.133 << 37.274 * 1.0 / 1.133;
+    QTest::newRow("calciumchloride vast") << 2 << 0.5 << 4.5 << 6.0 << 14.701 * 0.5 << 14.701 * 0.5;
+    QTest::newRow("kaliumchloride vast") << 3 << 1.0 << 5.0 << 5.0 << 7.455 * 1.0 << 7.455 * 1.0;
+}
+
+void TstBereken::chlorideproduct() {
+    QFETCH(int, soort);
+    QFETCH(double, cloride);
+    QFETCH(double, calcium);
+    QFETCH(double, kalium);
+    QFETCH(double, ltCloride);
+    QFETCH(double, kgCl);
+    TfBereken b;
+    ZetGebalanceerd(b, 1, 6, 5, 4, 2, 6);
+    b.CL_S1 = 1;
+    b.NO3_S1 -= 1; // the chloride takes the place of one nitrate
+    b.CLSOORT = soort;
+    Reken(b, Vloeibaar());
+    DICHTBIJ(b.vMest_Cl, 1);
+    DICHTBIJ(b.IrCloride, cloride);
+    DICHTBIJ(b.IrKalksalp, calcium);
+    DICHTBIJ(b.gKaCl, kalium);
+    DICHTBIJ(b.LtCloride, ltCloride);
+    DICHTBIJ(b.LaBak_Chlo, ltCloride);
+    DICHTBIJ(b.vA_Cl, cloride);
+    DICHTBIJ(b.Kg_vA_Cl, kgCl);
+}
+
 // ---------------------------------------------------------------------------------------------
 
 void TstBereken::vloeibaarProductGeenKilogrammen() {
@@ -807,6 +848,26 @@ void TstBereken::zonderBigBagBlijftBakgrootte() {
     QCOMPARE(runs, 1);
     QCOMPARE(b.BAKGRT_S1, 750.0);
     QCOMPARE(b.BigBagBakGrt, 750.0);
+}
+
+void TstBereken::bigBagZonderVastBitterzout() {
+    // Liquid magnesium sulphate on a solid-product crop: its row is the liquid choice and the
+    // magnesium-sulphate big bag no longer applies.
+    TfBereken b;
+    ZetGebalanceerd(b, 1, 6, 5, 2, 2, 3);
+    b.lBigBagB = true;
+    b.BigBag_Bitter = 1000;
+    b.lBereken = true;
+    Instellingen inst = Vast();
+    inst.iGetBitterzout = 0;
+    int runs = 0;
+    Reken(b, inst, [&](TfBereken&) { ++runs; });
+    QCOMPARE(b.iRecNoBitter, 27);
+    QVERIFY(!b.lBigBagB);
+    QCOMPARE(runs, 1);
+    QCOMPARE(b.BAKGRT_S1, 1000.0);
+    QCOMPARE(b.Kg_vB_Bitt, 0.0);
+    DICHTBIJ(b.Lt_vB_Bitt, 57.318 * 2 / 1.231);
 }
 
 void TstBereken::tabellenNietLeesbaar() {
