@@ -7,11 +7,14 @@
 namespace {
 const QString cSectie = QStringLiteral("REKENPROG");
 
+// A byte-order mark before the first line is no part of it.
+QByteArray zonderBom(const QByteArray& t) { return t.startsWith("\xEF\xBB\xBF") ? t.mid(3) : t; }
+
 // One line of the file without its line end, split as "key=value" where it is one.
 struct Regel {
     QByteArray tekst;
     bool isSectie(QString* naam = nullptr) const {
-        const QByteArray t = tekst.trimmed();
+        const QByteArray t = zonderBom(tekst).trimmed();
         if (!t.startsWith('[') || !t.contains(']'))
             return false;
         if (naam)
@@ -19,7 +22,7 @@ struct Regel {
         return true;
     }
     bool sleutelWaarde(QString& sleutel, QString& waarde) const {
-        const QByteArray t = tekst.trimmed();
+        const QByteArray t = zonderBom(tekst).trimmed();
         if (t.isEmpty() || t.startsWith(';') || t.startsWith('#'))
             return false;
         const int i = t.indexOf('=');

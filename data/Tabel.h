@@ -67,6 +67,8 @@ public:
     // without regard to case when lHoofdletterOngevoelig. False (position unchanged) if none.
     bool locate(const std::vector<Zoekwaarde>& waarden, bool lHoofdletterOngevoelig = false);
 
+    // The pending value while editing, else the stored one; DATE columns come back as
+    // "yyyy-mm-dd" text, which QVariant::toDate() reads.
     QVariant value(const QString& sKolom) const;
     // Only in edit or insert state. A date-time written into a DATE column keeps only the date;
     // a fraction written into an INTEGER column is rounded, halves to the even neighbour.

@@ -23,6 +23,8 @@ private slots:
         QTest::newRow("ontbrekende sleutel") << ini << "F4inF2" << "0" << "0";
         QTest::newRow("geen bestand") << QByteArray() << "ECWaarde" << "0" << "0";
         QTest::newRow("alleen LF") << QByteArray("[REKENPROG]\nECWaarde=1,5\n") << "ECWaarde" << "0" << "1,5";
+        QTest::newRow("byte-order mark") << QByteArray("\xEF\xBB\xBF[REKENPROG]\r\nECWaarde=1,5\r\n") << "ECWaarde"
+                                         << "0" << "1,5";
         QTest::newRow("geen sectie") << QByteArray("ECWaarde=1,5\n") << "ECWaarde" << "0" << "0";
     }
     void lezen() {
