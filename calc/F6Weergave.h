@@ -62,5 +62,4 @@ struct F6Balans {
     // "Teelt aanpassing:", "Bij EC gewenst:", "Drainwater:", "Oppervlakte water:",
     // "Leiding/Bronwater:", "Uit meststoffen:".
     std::vector<F6BalansRij> spoorelementen;
-
 };
