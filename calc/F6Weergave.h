@@ -35,7 +35,7 @@ struct F6Weergave {
     F6Label lblSalpWarning; // page 2: "De Salpeterzuurgift is negatief; los dit op! "
     F6Label lblSchema631vast;
     F6Label lblSchema632vast;
-    F6Label drainCel;       // the drain-percentage cell of the balance grid
+    F6Label drainCel; // the drain-percentage cell of the balance grid
     F6Label lblDrainProcMelding;
 
     std::string Bakgrootte;             // text after "Bakgrootte:"

@@ -27,10 +27,10 @@ std::vector<std::string_view> secties(std::string_view masker) {
 }
 
 struct Opbouw {
-    std::string voor, na;      // literal text before the first and after the last placeholder
-    int minHeel = 0;           // integer digits always written
-    int minDecimaal = 0;       // decimals always written
-    int maxDecimaal = 0;       // decimals at most
+    std::string voor, na; // literal text before the first and after the last placeholder
+    int minHeel = 0;      // integer digits always written
+    int minDecimaal = 0;  // decimals always written
+    int maxDecimaal = 0;  // decimals at most
     bool duizendtallen = false;
 };
 

@@ -12,7 +12,9 @@ inline double Deel(double teller, double noemer) {
 }
 
 // x when finite, else 0.
-inline double Eindig(double x) { return std::isfinite(x) ? x : 0; }
+inline double Eindig(double x) {
+    return std::isfinite(x) ? x : 0;
+}
 
 // x rounded to a whole number, exact halves to the even neighbour (independent of the FPU mode).
 inline double RondHalfEven(double x) {

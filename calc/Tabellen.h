@@ -11,7 +11,7 @@ struct SgRij {
     double KG = 0;    // mass factor: nutrient amount -> kilograms of product
     double SG = 0;    // specific gravity, kg per litre
     double IKG = 0;
-    int VAST = 0;     // 1 solid product, 0 liquid product
+    int VAST = 0; // 1 solid product, 0 liquid product
 };
 
 // Table Sg addressed by record number (1, 2, 3 ...).

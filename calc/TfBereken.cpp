@@ -15,12 +15,11 @@ namespace {
 constexpr int AantalElementen = 17;
 using Groep = double TfBereken::*[AantalElementen];
 
-constexpr Groep EcGroep = {&TfBereken::EC_HCO3, &TfBereken::EC_NO3, &TfBereken::EC_H2PO4,
-                           &TfBereken::EC_SO4,  &TfBereken::EC_NH4, &TfBereken::EC_K,
-                           &TfBereken::EC_CA,   &TfBereken::EC_MG,  &TfBereken::EC_Cl,
-                           &TfBereken::EC_Si,   &TfBereken::EC_Fe,  &TfBereken::EC_Mn,
-                           &TfBereken::EC_Zn,   &TfBereken::EC_B,   &TfBereken::EC_Cu,
-                           &TfBereken::EC_Mo,   &TfBereken::EC_Na};
+constexpr Groep EcGroep = {&TfBereken::EC_HCO3, &TfBereken::EC_NO3, &TfBereken::EC_H2PO4, &TfBereken::EC_SO4,
+                           &TfBereken::EC_NH4,  &TfBereken::EC_K,   &TfBereken::EC_CA,    &TfBereken::EC_MG,
+                           &TfBereken::EC_Cl,   &TfBereken::EC_Si,  &TfBereken::EC_Fe,    &TfBereken::EC_Mn,
+                           &TfBereken::EC_Zn,   &TfBereken::EC_B,   &TfBereken::EC_Cu,    &TfBereken::EC_Mo,
+                           &TfBereken::EC_Na};
 constexpr Groep BronGroep = {&TfBereken::Bron_HCO3, &TfBereken::Bron_NO3, &TfBereken::Bron_H2PO4,
                              &TfBereken::Bron_SO4,  &TfBereken::Bron_NH4, &TfBereken::Bron_K,
                              &TfBereken::Bron_CA,   &TfBereken::Bron_MG,  &TfBereken::Bron_Cl,
@@ -81,12 +80,11 @@ constexpr Groep S3OGroep = {&TfBereken::HCO3_S3O, &TfBereken::NO3_S3O, &TfBereke
                             &TfBereken::SI_S3O,   &TfBereken::FE_S3O,  &TfBereken::MN_S3O,
                             &TfBereken::ZN_S3O,   &TfBereken::B_S3O,   &TfBereken::CU_S3O,
                             &TfBereken::MO_S3O,   &TfBereken::NA_S3O};
-constexpr Groep S4Groep = {&TfBereken::HCO3_S4, &TfBereken::NO3_S4, &TfBereken::H2PO4_S4,
-                           &TfBereken::SO4_S4,  &TfBereken::NH4_S4, &TfBereken::K_S4,
-                           &TfBereken::CA_S4,   &TfBereken::MG_S4,  &TfBereken::CL_S4,
-                           &TfBereken::SI_S4,   &TfBereken::FE_S4,  &TfBereken::MN_S4,
-                           &TfBereken::ZN_S4,   &TfBereken::B_S4,   &TfBereken::CU_S4,
-                           &TfBereken::MO_S4,   &TfBereken::NA_S4};
+constexpr Groep S4Groep = {&TfBereken::HCO3_S4, &TfBereken::NO3_S4, &TfBereken::H2PO4_S4, &TfBereken::SO4_S4,
+                           &TfBereken::NH4_S4,  &TfBereken::K_S4,   &TfBereken::CA_S4,    &TfBereken::MG_S4,
+                           &TfBereken::CL_S4,   &TfBereken::SI_S4,  &TfBereken::FE_S4,    &TfBereken::MN_S4,
+                           &TfBereken::ZN_S4,   &TfBereken::B_S4,   &TfBereken::CU_S4,    &TfBereken::MO_S4,
+                           &TfBereken::NA_S4};
 
 // Element positions in the groups above.
 enum Element { HCO3, NO3, H2PO4, SO4, NH4, K, CA, MG, Cl, Si, Fe, Mn, Zn, B, Cu, Mo, Na };
@@ -120,7 +118,13 @@ enum SgRecord : int {
 };
 
 // Element numbers of table Sporen.
-enum SporenNummer : int { SpoorBorium = 1, SpoorMangaan = 2, SpoorZink = 3, SpoorKoper = 4, SpoorMolybdeen = 5 };
+enum SporenNummer : int {
+    SpoorBorium = 1,
+    SpoorMangaan = 2,
+    SpoorZink = 3,
+    SpoorKoper = 4,
+    SpoorMolybdeen = 5
+};
 
 const char* const MeldingSgNietOpen = "Kan de soortelijke gewicht-database niet openen!";
 const char* const MeldingSporenNietOpen = "Kan de sporen-tabel niet openen!";
@@ -177,7 +181,9 @@ private:
     bool sgGemeld = false, sporenGemeld = false;
 };
 
-double Positief(double x) { return x > 0 ? x : 0; }
+double Positief(double x) {
+    return x > 0 ? x : 0;
+}
 
 } // namespace
 
@@ -200,10 +206,8 @@ F6Weergave TfBereken::Bereken(const Instellingen& inst, const SgTabel* sg, const
     // 2.-5. Standard EC and the correction factors.
     EC_S1 = Eindig((NH4_S1 + K_S1 + 2 * CA_S1 + 2 * MG_S1) / 10);
     Factor_Ec = Deel(EC_S2, EC_S1);
-    CorrFactNo = Deel(10 * EC_S1 - (H2PO4_S1 + H2PO4_S2) - CL_S1,
-                      NO3_S1 + NO3_S2 + 2 * SO4_S1 + 2 * SO4_S2);
-    CorrFactK = Deel(10 * EC_S1 - (NH4_S1 + NH4_S2),
-                     K_S1 + K_S2 + 2 * (CA_S1 + CA_S2) + 2 * (MG_S1 + MG_S2));
+    CorrFactNo = Deel(10 * EC_S1 - (H2PO4_S1 + H2PO4_S2) - CL_S1, NO3_S1 + NO3_S2 + 2 * SO4_S1 + 2 * SO4_S2);
+    CorrFactK = Deel(10 * EC_S1 - (NH4_S1 + NH4_S2), K_S1 + K_S2 + 2 * (CA_S1 + CA_S2) + 2 * (MG_S1 + MG_S2));
     // 6. The wanted solution at the drip EC.
     EC_HCO3 = 0;
     EC_Na = 0;
@@ -278,8 +282,8 @@ F6Weergave TfBereken::Bereken(const Instellingen& inst, const SgTabel* sg, const
     for (Element e : {H2PO4, SO4, NH4, K, CA, MG, Cl})
         r.*MestGroep[e] = r.*VGftGroep[e] - r.*VDrnGroep[e];
     // Charge balance, with the chloride before it is limited.
-    vMest_NO3 = vMest_NH4 + vMest_K + 2 * vMest_CA + 2 * vMest_MG + vMest_HCO3 - vMest_H2PO4 -
-                2 * vMest_SO4 - vMest_Cl;
+    vMest_NO3 = vMest_NH4 + vMest_K + 2 * vMest_CA + 2 * vMest_MG + vMest_HCO3 - vMest_H2PO4 - 2 * vMest_SO4 -
+                vMest_Cl;
     for (Element e : {Cl, Si, Fe, Mn, Zn, B, Cu, Mo, Na})
         r.*MestGroep[e] = Positief(r.*VGftGroep[e] - r.*VDrnGroep[e]);
     // 17. Rain water takes the rest, with the lowered drain share.
@@ -354,11 +358,16 @@ F6Weergave TfBereken::Bereken(const Instellingen& inst, const SgTabel* sg, const
     // Liquid chloride products in litres, solid ones in kilograms.
     auto chlorideHoeveelheid = [&](double a) -> double {
         switch (CLSOORT) {
-        case 0: return tabel.rij(RijCalciumchlorideVlb).L(a);
-        case 1: return tabel.rij(RijKaliumchlorideVlb).L(a);
-        case 2: return tabel.rij(RijCalciumchlorideVast).M(a);
-        case 3: return tabel.rij(RijKaliumchlorideVast).M(a);
-        default: return 0; // no such chloride product
+        case 0:
+            return tabel.rij(RijCalciumchlorideVlb).L(a);
+        case 1:
+            return tabel.rij(RijKaliumchlorideVlb).L(a);
+        case 2:
+            return tabel.rij(RijCalciumchlorideVast).M(a);
+        case 3:
+            return tabel.rij(RijKaliumchlorideVast).M(a);
+        default:
+            return 0; // no such chloride product
         }
     };
     LtCloride = chlorideHoeveelheid(IrCloride);
@@ -434,7 +443,9 @@ F6Weergave TfBereken::Bereken(const Instellingen& inst, const SgTabel* sg, const
         aBak_Kali = KaliGift - bBak_Kali;
     }
     // Acid for bicarbonate and silicate; phosphoric acid takes its share first when chosen.
-    auto fosforzuurDeel = [&]() { return inst.iGetFosforzuur == 1 ? (IrFosfor > AB_Zuur ? AB_Zuur : IrFosfor) : 0.0; };
+    auto fosforzuurDeel = [&]() {
+        return inst.iGetFosforzuur == 1 ? (IrFosfor > AB_Zuur ? AB_Zuur : IrFosfor) : 0.0;
+    };
     AB_Zuur = 1.3 * IrVandrel + vMest_HCO3 + 2 * vMest_Si;
     vB_Fosf = fosforzuurDeel();
     Fosf_zuur = AB_Zuur - vB_Fosf;
@@ -460,9 +471,9 @@ F6Weergave TfBereken::Bereken(const Instellingen& inst, const SgTabel* sg, const
     bBak_Fosf = bBak_Fosf - bBak_Vandrel;
     vB_BittBB = bBak_Bitt;
     // MapGift was never concentrated: it takes the tank volume only.
-    for (double* v : {&aBak_Salp, &bBak_Salp, &aBak_Kali, &bBak_Kali, &aBak_Kalk, &aBak_Ammo, &bBak_Bitt,
-                      &bBak_Magn, &bBak_Mono, &MapGift, &aBak_K, &aBak_Ferv, &bBak_Fosf, &bBak_Zwav,
-                      &aBak_Chlo})
+    for (double* v :
+         {&aBak_Salp, &bBak_Salp, &aBak_Kali, &bBak_Kali, &aBak_Kalk, &aBak_Ammo, &bBak_Bitt, &bBak_Magn,
+          &bBak_Mono, &MapGift, &aBak_K, &aBak_Ferv, &bBak_Fosf, &bBak_Zwav, &aBak_Chlo})
         *v = *v * CorrBakgrt;
     bBakV_Vandrel = IrVandrel;
     bBak_Vandrel = CorrBakgrt * bBak_Vandrel;
@@ -607,7 +618,8 @@ F6Weergave TfBereken::Bereken(const Instellingen& inst, const SgTabel* sg, const
         FAmmoniumgiftuitKalkSalpeter = vA_Kalk / 5;
     // The remaining quantities of the tank filling.
     if (!vloeibaar) {
-        const SgOmrekening kalksalpeter = tabel.rij(vKalkSalp != 0 ? RijKalksalpeterVlb : RijKalksalpeterVast);
+        const SgOmrekening kalksalpeter =
+            tabel.rij(vKalkSalp != 0 ? RijKalksalpeterVlb : RijKalksalpeterVast);
         Kg_vA_Kalk = kalksalpeter.K(vA_Kalk);
         Lt_vA_Kalk = kalksalpeter.L0(vA_Kalk);
     }
@@ -632,11 +644,21 @@ F6Weergave TfBereken::Bereken(const Instellingen& inst, const SgTabel* sg, const
     Lt_vA_Fe = tabel.rij(inst.iGetIJzerchelaat_Keuze_VLB).L0(vA_Fe);
     Lt_vA_Meta = tabel.rij(iRecNoKalimeta).L0(vA_Meta);
     switch (CLSOORT) {
-    case 0: Kg_vA_Cl = tabel.rij(RijCalciumchlorideVlb).L(vA_Cl); break;
-    case 1: Kg_vA_Cl = tabel.rij(RijKaliumchlorideVlb).L(vA_Cl); break;
-    case 2: Kg_vA_Cl = tabel.rij(RijCalciumchlorideVast).K(vA_Cl); break;
-    case 3: Kg_vA_Cl = tabel.rij(RijKaliumchlorideVast).K(vA_Cl); break;
-    default: Kg_vA_Cl = 0; break;
+    case 0:
+        Kg_vA_Cl = tabel.rij(RijCalciumchlorideVlb).L(vA_Cl);
+        break;
+    case 1:
+        Kg_vA_Cl = tabel.rij(RijKaliumchlorideVlb).L(vA_Cl);
+        break;
+    case 2:
+        Kg_vA_Cl = tabel.rij(RijCalciumchlorideVast).K(vA_Cl);
+        break;
+    case 3:
+        Kg_vA_Cl = tabel.rij(RijKaliumchlorideVast).K(vA_Cl);
+        break;
+    default:
+        Kg_vA_Cl = 0;
+        break;
     }
     // Trace products: kilograms of the salt, then millilitres of the chosen liquid product.
     const SporenTabel* sp = tabel.sporen();
@@ -828,7 +850,9 @@ F6Balans TfBereken::BalansVoorOverzicht(const Instellingen& inst) const {
 
 // ---------------------------------------------------------------------------------------------
 
-double TfBereken::IsVAST(const SgRij& rij, double rWaarde) { return rij.VAST * rWaarde; }
+double TfBereken::IsVAST(const SgRij& rij, double rWaarde) {
+    return rij.VAST * rWaarde;
+}
 
 double TfBereken::GetSporenVLB(const SporenTabel* sporen, double fSpoorWaarde, int iIsVLBSpoor,
                                int iSpoorGroep, int iRecord) {

@@ -22,12 +22,15 @@ std::vector<LabelTekst> TfBereken::CtrlS4() {
         double TfBereken::*veld;
         const char* label;
     } velden[] = {
-        {&TfBereken::NO3_S4, "NO3_ERR"}, {&TfBereken::H2PO4_S4, "H2PO4_ERR"}, {&TfBereken::SO4_S4, "SO4_ERR"},
-        {&TfBereken::NH4_S4, "NH4_ERR"}, {&TfBereken::K_S4, "K_ERR"},         {&TfBereken::CA_S4, "CA_ERR"},
-        {&TfBereken::MG_S4, "MG_ERR"},   {&TfBereken::CL_S4, "CL_ERR"},       {&TfBereken::HCO3_S4, "HCO3_ERR"},
-        {&TfBereken::NA_S4, "NA_ERR"},   {&TfBereken::FE_S4, "FE_ERR"},       {&TfBereken::MN_S4, "MN_ERR"},
-        {&TfBereken::ZN_S4, "ZN_ERR"},   {&TfBereken::B_S4, "B_ERR"},         {&TfBereken::CU_S4, "CU_ERR"},
-        {&TfBereken::MO_S4, "MO_ERR"},   {&TfBereken::SI_S4, "SI_ERR"},
+        {&TfBereken::NO3_S4, "NO3_ERR"},   {&TfBereken::H2PO4_S4, "H2PO4_ERR"},
+        {&TfBereken::SO4_S4, "SO4_ERR"},   {&TfBereken::NH4_S4, "NH4_ERR"},
+        {&TfBereken::K_S4, "K_ERR"},       {&TfBereken::CA_S4, "CA_ERR"},
+        {&TfBereken::MG_S4, "MG_ERR"},     {&TfBereken::CL_S4, "CL_ERR"},
+        {&TfBereken::HCO3_S4, "HCO3_ERR"}, {&TfBereken::NA_S4, "NA_ERR"},
+        {&TfBereken::FE_S4, "FE_ERR"},     {&TfBereken::MN_S4, "MN_ERR"},
+        {&TfBereken::ZN_S4, "ZN_ERR"},     {&TfBereken::B_S4, "B_ERR"},
+        {&TfBereken::CU_S4, "CU_ERR"},     {&TfBereken::MO_S4, "MO_ERR"},
+        {&TfBereken::SI_S4, "SI_ERR"},
     };
     for (const auto& v : velden) {
         const double waarde = this->*v.veld;
@@ -60,12 +63,18 @@ CtrlpCUitkomst TfBereken::CtrlpC(const std::string& Wat, double CGetal, double C
         double TfBereken::*hoofd; // CKol = 1
         double TfBereken::*spoor; // otherwise
     } rijen[] = {
-        {10, &TfBereken::NO3_S1, &TfBereken::FE_S1},  {11, &TfBereken::H2PO4_S1, &TfBereken::MN_S1},
-        {12, &TfBereken::SO4_S1, &TfBereken::ZN_S1},  {13, &TfBereken::NH4_S1, &TfBereken::B_S1},
-        {14, &TfBereken::K_S1, &TfBereken::CU_S1},    {15, &TfBereken::CA_S1, &TfBereken::MO_S1},
-        {16, &TfBereken::MG_S1, nullptr},             {17, &TfBereken::OP_S1, nullptr},
-        {19, nullptr, &TfBereken::CL_S1},             {20, nullptr, &TfBereken::SI_S1},
-        {21, nullptr, &TfBereken::MN_EDTA_S1},        {22, nullptr, &TfBereken::ZN_EDTA_S1},
+        {10, &TfBereken::NO3_S1, &TfBereken::FE_S1},
+        {11, &TfBereken::H2PO4_S1, &TfBereken::MN_S1},
+        {12, &TfBereken::SO4_S1, &TfBereken::ZN_S1},
+        {13, &TfBereken::NH4_S1, &TfBereken::B_S1},
+        {14, &TfBereken::K_S1, &TfBereken::CU_S1},
+        {15, &TfBereken::CA_S1, &TfBereken::MO_S1},
+        {16, &TfBereken::MG_S1, nullptr},
+        {17, &TfBereken::OP_S1, nullptr},
+        {19, nullptr, &TfBereken::CL_S1},
+        {20, nullptr, &TfBereken::SI_S1},
+        {21, nullptr, &TfBereken::MN_EDTA_S1},
+        {22, nullptr, &TfBereken::ZN_EDTA_S1},
     };
     for (const auto& r : rijen) {
         if (r.code != CReg)
@@ -83,10 +92,14 @@ CtrlpCUitkomst TfBereken::CtrlpC(const std::string& Wat, double CGetal, double C
         const char* code;
         const char* label;
     } labels[] = {
-        {"NO3", "NO3_ERR"}, {"H2PO4", "H2PO4_ERR"}, {"SO4", "SO4_ERR"},         {"NH4", "NH4_ERR"},
-        {"K", "K_ERR"},     {"CA", "CA_ERR"},       {"MG", "MG_ERR"},           {"FE", "FE_ERR"},
-        {"MN", "MN_ERR"},   {"MN_EDTA", "MN_EDTA_ERR"}, {"ZN", "ZN_ERR"},       {"ZN_EDTA", "ZN_EDTA_ERR"},
-        {"B", "B_ERR"},     {"CU", "CU_ERR"},       {"MO", "MO_ERR"},           {"CL", "CL_ERR"},
+        {"NO3", "NO3_ERR"}, {"H2PO4", "H2PO4_ERR"},
+        {"SO4", "SO4_ERR"}, {"NH4", "NH4_ERR"},
+        {"K", "K_ERR"},     {"CA", "CA_ERR"},
+        {"MG", "MG_ERR"},   {"FE", "FE_ERR"},
+        {"MN", "MN_ERR"},   {"MN_EDTA", "MN_EDTA_ERR"},
+        {"ZN", "ZN_ERR"},   {"ZN_EDTA", "ZN_EDTA_ERR"},
+        {"B", "B_ERR"},     {"CU", "CU_ERR"},
+        {"MO", "MO_ERR"},   {"CL", "CL_ERR"},
         {"SI", "SI_ERR"},   {"OP", "lblVandrelWarning"},
     };
     CtrlpCUitkomst uit;

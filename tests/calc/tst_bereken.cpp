@@ -55,15 +55,15 @@ bool Dichtbij(double a, double b, double tol = 1e-9) {
 
 } // namespace
 
-#define DICHTBIJ(a, b)                                                                              \
-    QVERIFY2(Dichtbij((a), (b)), qPrintable(QStringLiteral("%1 = %2, expected %3")                  \
-                                                .arg(QLatin1String(#a))                             \
-                                                .arg((a), 0, 'g', 15)                               \
+#define DICHTBIJ(a, b)                                                                                       \
+    QVERIFY2(Dichtbij((a), (b)), qPrintable(QStringLiteral("%1 = %2, expected %3")                           \
+                                                .arg(QLatin1String(#a))                                      \
+                                                .arg((a), 0, 'g', 15)                                        \
                                                 .arg(double(b), 0, 'g', 15)))
-#define DICHTBIJ_TOL(a, b, tol)                                                                     \
-    QVERIFY2(Dichtbij((a), (b), (tol)), qPrintable(QStringLiteral("%1 = %2, expected %3")           \
-                                                       .arg(QLatin1String(#a))                      \
-                                                       .arg((a), 0, 'g', 15)                        \
+#define DICHTBIJ_TOL(a, b, tol)                                                                              \
+    QVERIFY2(Dichtbij((a), (b), (tol)), qPrintable(QStringLiteral("%1 = %2, expected %3")                    \
+                                                       .arg(QLatin1String(#a))                               \
+                                                       .arg((a), 0, 'g', 15)                                 \
                                                        .arg(double(b), 0, 'g', 15)))
 
 class TstBereken : public QObject {
@@ -133,7 +133,8 @@ void TstBereken::veldlijstDektHetHeleRecord() {
     const std::size_t bytes = GetalVelden().size() * sizeof(double) + VlagVelden().size() * sizeof(bool) +
                               HeelVelden().size() * sizeof(int);
     QVERIFY(bytes <= sizeof(TfBereken));
-    QVERIFY2(sizeof(TfBereken) - bytes < alignof(double), "a field of TfBereken is missing from the field list");
+    QVERIFY2(sizeof(TfBereken) - bytes < alignof(double),
+             "a field of TfBereken is missing from the field list");
     QSet<QString> namen;
     for (const GetalVeld& v : GetalVelden())
         namen.insert(QString::fromLatin1(v.naam));
@@ -181,8 +182,8 @@ void TstBereken::veldlijstDektHetHeleRecord() {
 //   RestCaKa = 6.522907; Kali_Abak = 0.5 x 6.522907 - 1 = 2.261453
 //   MinKali = 2 x c x 0.944 + c x 1.58 - c x 1.17 = 1.937146; bBak_Kali = 10.081928 - 2.261453 = 7.820475
 //   aBak_Kali = 2.261453; AB_Zuur = 1.17 = vB_Fosf (phosphoric acid 1.58 covers it); Fosf_zuur = 0
-//   bBak_Salp_dummy = 0 (0.00001 > 0); aBak_Salp = 0 - 0 + 2.261453; bBak_Salp = c x 9.662 - 2.261453 = 5.883329
-//   Litres (tank 1 m3): LaBak_Kalk = 32.817 x 3.559022/1.484 = 78.7038
+//   bBak_Salp_dummy = 0 (0.00001 > 0); aBak_Salp = 0 - 0 + 2.261453; bBak_Salp = c x 9.662 - 2.261453
+//   = 5.883329 Litres (tank 1 m3): LaBak_Kalk = 32.817 x 3.559022/1.484 = 78.7038
 //     LaBak_Salp = 16.582 x 2.261453/1.233 = 30.4132; LbBak_Salp = 16.582 x 5.883329/1.233 = 79.1219
 //     LaBak_Kali = 11.221 x 2.261453/1.512 = 16.7829; LbBak_Kali = 11.221 x 7.820475/1.512 = 58.0381
 //     LbBak_Fosf = 16.609 x c x 1.58/1.416 = 15.6225
@@ -273,8 +274,8 @@ void TstBereken::scenarioVloeibaar() {
 //   BigBagBakGrt = KG(14) x (1000 / (9.663 x 84.29706 x 0.01)) x 10
 //                = 10.11 x 122.7653 x 10 = 12411.5708 l; the run repeats with that tank.
 //   Second run: t = 12.4115708 x 0.8429706 = 10.4625893
-//     vB_KSal = t x 9.663 = 101.1 (exactly 10.11 x 10 by construction) -> Kg_vB_KSal = 10.11 x 101.1 = 1022.121 kg
-//     vA_Kalk = t x 4.222 = 44.173052 -> Kg_vA_Kalk = 21.612 x 44.173052 = 954.6680 kg (row 18)
+//     vB_KSal = t x 9.663 = 101.1 (exactly 10.11 x 10 by construction) -> Kg_vB_KSal = 10.11 x 101.1 =
+//     1022.121 kg vA_Kalk = t x 4.222 = 44.173052 -> Kg_vA_Kalk = 21.612 x 44.173052 = 954.6680 kg (row 18)
 //     FAmmoniumgiftuitKalkSalpeter = 44.173052 / 5 = 8.834610
 //     vB_Mono = t x 0.409 = 4.279199 -> Kg_vB_Mono = 13.608 x 4.279199 = 58.2313 kg
 //     vB_Bitt = t x 2.678 = 28.018814 -> Kg_vB_Bitt = 24.6 x 28.018814 = 689.2628 kg (row 17)
@@ -412,8 +413,8 @@ void TstBereken::waterEnDrain() {
         // Water and drain bring 0.946 mmol/l chloride nobody asked for: nitrate rises by that.
         Reken(b, inst);
         QCOMPARE(b.vMest_Cl, 0.0);
-        const double zonderChloride = b.vMest_NH4 + b.vMest_K + 2 * b.vMest_CA + 2 * b.vMest_MG + b.vMest_HCO3 -
-                                      b.vMest_H2PO4 - 2 * b.vMest_SO4;
+        const double zonderChloride = b.vMest_NH4 + b.vMest_K + 2 * b.vMest_CA + 2 * b.vMest_MG +
+                                      b.vMest_HCO3 - b.vMest_H2PO4 - 2 * b.vMest_SO4;
         DICHTBIJ(b.vMest_NO3 - zonderChloride, 0.946);
     }
 }
@@ -612,11 +613,12 @@ void TstBereken::halveBakHalveHoeveelheden() {
     const TfBereken half = maak(500);
     QCOMPARE(heel.Conc_Fact, half.Conc_Fact);
     for (double TfBereken::*v :
-         {&TfBereken::vA_Salp, &TfBereken::vB_Salp, &TfBereken::vA_Kalk, &TfBereken::vA_Ammo, &TfBereken::vA_Fe,
-          &TfBereken::vA_Cl, &TfBereken::vB_Fosf, &TfBereken::vB_Bitt, &TfBereken::vB_Magn, &TfBereken::vB_MAP,
-          &TfBereken::vB_Kali, &TfBereken::vA_Kaliloog, &TfBereken::vB_Kaliloog, &TfBereken::vB_Mn,
-          &TfBereken::vB_Zn, &TfBereken::vB_B, &TfBereken::vB_Cu, &TfBereken::vB_Mo, &TfBereken::vA_Mn_EDTA,
-          &TfBereken::vA_Zn_EDTA, &TfBereken::MapGift, &TfBereken::bBak_Vandrel})
+         {&TfBereken::vA_Salp,     &TfBereken::vB_Salp,     &TfBereken::vA_Kalk,    &TfBereken::vA_Ammo,
+          &TfBereken::vA_Fe,       &TfBereken::vA_Cl,       &TfBereken::vB_Fosf,    &TfBereken::vB_Bitt,
+          &TfBereken::vB_Magn,     &TfBereken::vB_MAP,      &TfBereken::vB_Kali,    &TfBereken::vA_Kaliloog,
+          &TfBereken::vB_Kaliloog, &TfBereken::vB_Mn,       &TfBereken::vB_Zn,      &TfBereken::vB_B,
+          &TfBereken::vB_Cu,       &TfBereken::vB_Mo,       &TfBereken::vA_Mn_EDTA, &TfBereken::vA_Zn_EDTA,
+          &TfBereken::MapGift,     &TfBereken::bBak_Vandrel})
         DICHTBIJ(half.*v, heel.*v / 2);
     QVERIFY(heel.vB_Salp != 0 && heel.vB_Kaliloog != 0 && heel.vA_Cl != 0 && heel.vA_Mn_EDTA != 0);
     // Metasilicate is dosed separately per litre; MKP without its solid form stays per litre.
@@ -675,8 +677,10 @@ void TstBereken::chlorideproduct_data() {
     QTest::addColumn<double>("kalium");
     QTest::addColumn<double>("ltCloride"); // injection quantity for 0.5 resp. 1 mmol/l
     QTest::addColumn<double>("kgCl");      // tank quantity, 1 m3 at 100 %
-    QTest::newRow("calciumchloride vlb") << 0 << 0.5 << 4.5 << 6.0 << 31.708 * 0.5 / 1.337 << 31.708 * 0.5 / 1.337;
-    QTest::newRow("kaliumchloride vlb") << 1 << 1.0 << 5.0 << 5.0 << 37.274 * 1.0 / 1.133 << 37.274 * 1.0 / 1.133;
+    QTest::newRow("calciumchloride vlb")
+        << 0 << 0.5 << 4.5 << 6.0 << 31.708 * 0.5 / 1.337 << 31.708 * 0.5 / 1.337;
+    QTest::newRow("kaliumchloride vlb")
+        << 1 << 1.0 << 5.0 << 5.0 << 37.274 * 1.0 / 1.133 << 37.274 * 1.0 / 1.133;
     QTest::newRow("calciumchloride vast") << 2 << 0.5 << 4.5 << 6.0 << 14.701 * 0.5 << 14.701 * 0.5;
     QTest::newRow("kaliumchloride vast") << 3 << 1.0 << 5.0 << 5.0 << 7.455 * 1.0 << 7.455 * 1.0;
 }
@@ -1023,29 +1027,33 @@ void TstBereken::willekeurigeInvoerNooitNaN() {
         b.lBigBagB = kans(rng) < 0.3;
         b.lBereken = kans(rng) < 0.5;
         Instellingen inst;
-        for (int* v : {&inst.iGetFosforzuur, &inst.iGetKalksalpeter, &inst.iGetKalisalpeter, &inst.iGetKaliumsulfaat,
-                       &inst.iGetMonokalifosfaat, &inst.iGetBitterzout, &inst.iGetMAP, &inst.iGetMangaan_EDTA_Keuze,
-                       &inst.iGetZink_EDTA_Keuze, &inst.iGetMangaan_VLB, &inst.iGetZink_VLB, &inst.iGetBorax_VLB,
-                       &inst.iGetKoper_VLB, &inst.iGetNatrium_VLB, &inst.iKaliVerdeling})
+        for (int* v :
+             {&inst.iGetFosforzuur, &inst.iGetKalksalpeter, &inst.iGetKalisalpeter, &inst.iGetKaliumsulfaat,
+              &inst.iGetMonokalifosfaat, &inst.iGetBitterzout, &inst.iGetMAP, &inst.iGetMangaan_EDTA_Keuze,
+              &inst.iGetZink_EDTA_Keuze, &inst.iGetMangaan_VLB, &inst.iGetZink_VLB, &inst.iGetBorax_VLB,
+              &inst.iGetKoper_VLB, &inst.iGetNatrium_VLB, &inst.iKaliVerdeling})
             *v = kans(rng) < 0.5 ? 1 : 0;
-        for (int* v : {&inst.iGetSalpeter_Keuze, &inst.iGetFosforzuur_Keuze, &inst.iGetKaliMeststoffen_Keuze,
-                       &inst.iGetBitterzout_Keuze_VLB, &inst.iGetKalimetasilicaat_Keuze,
-                       &inst.iGetIJzerchelaat_Keuze_VLB, &inst.iGetZinkSporen_Keuze, &inst.iGetSporen_VLB_groep})
+        for (int* v :
+             {&inst.iGetSalpeter_Keuze, &inst.iGetFosforzuur_Keuze, &inst.iGetKaliMeststoffen_Keuze,
+              &inst.iGetBitterzout_Keuze_VLB, &inst.iGetKalimetasilicaat_Keuze,
+              &inst.iGetIJzerchelaat_Keuze_VLB, &inst.iGetZinkSporen_Keuze, &inst.iGetSporen_VLB_groep})
             *v = keuze(rng);
         inst.iSalpeterMultiplier = keuze(rng) * 3;
         inst.dSalpeterFactor = waarde();
         inst.iSoortProgramma = kans(rng) < 0.5 ? 1 : 2;
         StilleMeldingen m;
         const bool zonderTabellen = kans(rng) < 0.05;
-        const F6Weergave w = b.Bereken(inst, zonderTabellen ? nullptr : &sg, zonderTabellen ? nullptr : &sporen,
-                                       [&](TfBereken& r) {
-                                           if (kans(rng) < 0.5)
-                                               r.MAXDRAIN = waarde();
-                                       },
-                                       m);
+        const F6Weergave w = b.Bereken(
+            inst, zonderTabellen ? nullptr : &sg, zonderTabellen ? nullptr : &sporen,
+            [&](TfBereken& r) {
+                if (kans(rng) < 0.5)
+                    r.MAXDRAIN = waarde();
+            },
+            m);
         for (const GetalVeld& v : GetalVelden()) {
             if (!std::isfinite(b.*v.veld))
-                QFAIL(qPrintable(QStringLiteral("run %1: %2 = %3").arg(run).arg(QLatin1String(v.naam)).arg(b.*v.veld)));
+                QFAIL(qPrintable(
+                    QStringLiteral("run %1: %2 = %3").arg(run).arg(QLatin1String(v.naam)).arg(b.*v.veld)));
         }
         QVERIFY(w.drainCel.tekst->find_first_of("ni") == std::string::npos); // no "nan" or "inf"
         if (run % 10 == 0) {

@@ -57,19 +57,32 @@ void TstControles::ctrlpC_data() {
     QTest::addColumn<int>("kol");
     QTest::addColumn<QString>("label");
     QTest::addColumn<QString>("tekst"); // empty: hidden
-    QTest::newRow("NO3 precies 30%") << "NO3" << 4.5 << 10.0 << 1 << "NO3_ERR" << "";
-    QTest::newRow("NO3 4.6") << "NO3" << 4.6 << 10.0 << 1 << "NO3_ERR" << "> 30%";
-    QTest::newRow("NO3 -4.6") << "NO3" << -4.6 << 10.0 << 1 << "NO3_ERR" << "> 30%";
-    QTest::newRow("NO3 -4.5") << "NO3" << -4.5 << 10.0 << 1 << "NO3_ERR" << "";
-    QTest::newRow("FE zonder standaard") << "FE" << 0.00006 << 10.0 << 2 << "FE_ERR" << "> 50%";
-    QTest::newRow("FE zonder standaard, klein") << "FE" << 0.00005 << 10.0 << 2 << "FE_ERR" << "";
-    QTest::newRow("Vandrel") << "OP" << 0.4 << 17.0 << 1 << "lblVandrelWarning" << "> 30%";
-    QTest::newRow("MN_EDTA tegen 4") << "MN_EDTA" << 2.1 << 21.0 << 2 << "MN_EDTA_ERR" << "> 50%";
-    QTest::newRow("ZN_EDTA tegen 2") << "ZN_EDTA" << 1.0 << 22.0 << 2 << "ZN_EDTA_ERR" << "";
-    QTest::newRow("CL tegen 1") << "CL" << 0.6 << 19.0 << 2 << "CL_ERR" << "> 50%";
-    QTest::newRow("SI tegen 0") << "SI" << 0.001 << 20.0 << 2 << "SI_ERR" << "> 50%";
-    QTest::newRow("MG tegen 2.5") << "MG" << 0.7 << 16.0 << 1 << "MG_ERR" << "";
-    QTest::newRow("code 99 gebruikt CVar") << "K" << 3.5 << 99.0 << 1 << "K_ERR" << "> 30%";
+    QTest::newRow("NO3 precies 30%") << "NO3" << 4.5 << 10.0 << 1 << "NO3_ERR"
+                                     << "";
+    QTest::newRow("NO3 4.6") << "NO3" << 4.6 << 10.0 << 1 << "NO3_ERR"
+                             << "> 30%";
+    QTest::newRow("NO3 -4.6") << "NO3" << -4.6 << 10.0 << 1 << "NO3_ERR"
+                              << "> 30%";
+    QTest::newRow("NO3 -4.5") << "NO3" << -4.5 << 10.0 << 1 << "NO3_ERR"
+                              << "";
+    QTest::newRow("FE zonder standaard") << "FE" << 0.00006 << 10.0 << 2 << "FE_ERR"
+                                         << "> 50%";
+    QTest::newRow("FE zonder standaard, klein") << "FE" << 0.00005 << 10.0 << 2 << "FE_ERR"
+                                                << "";
+    QTest::newRow("Vandrel") << "OP" << 0.4 << 17.0 << 1 << "lblVandrelWarning"
+                             << "> 30%";
+    QTest::newRow("MN_EDTA tegen 4") << "MN_EDTA" << 2.1 << 21.0 << 2 << "MN_EDTA_ERR"
+                                     << "> 50%";
+    QTest::newRow("ZN_EDTA tegen 2") << "ZN_EDTA" << 1.0 << 22.0 << 2 << "ZN_EDTA_ERR"
+                                     << "";
+    QTest::newRow("CL tegen 1") << "CL" << 0.6 << 19.0 << 2 << "CL_ERR"
+                                << "> 50%";
+    QTest::newRow("SI tegen 0") << "SI" << 0.001 << 20.0 << 2 << "SI_ERR"
+                                << "> 50%";
+    QTest::newRow("MG tegen 2.5") << "MG" << 0.7 << 16.0 << 1 << "MG_ERR"
+                                  << "";
+    QTest::newRow("code 99 gebruikt CVar") << "K" << 3.5 << 99.0 << 1 << "K_ERR"
+                                           << "> 30%";
 }
 
 void TstControles::ctrlpC() {
@@ -190,9 +203,10 @@ void TstControles::berekenWater() {
     QCOMPARE(w.PercWater2(), perc2);
     QCOMPARE(m.gezien.empty(), goed);
     if (!goed) {
-        QCOMPARE(m.gezien[0].tekst,
-                 std::string("ECvoorregeling levert negatieve waarden op. Dit kan niet. Pas de waarden aan.\r\n"
-                             "De waarden moeten tussen de 1,0 en de 0,0 liggen."));
+        QCOMPARE(
+            m.gezien[0].tekst,
+            std::string("ECvoorregeling levert negatieve waarden op. Dit kan niet. Pas de waarden aan.\r\n"
+                        "De waarden moeten tussen de 1,0 en de 0,0 liggen."));
         QCOMPARE(m.gezien[0].icoon, MeldIcoon::Fout);
     }
 }

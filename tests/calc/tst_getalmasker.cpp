@@ -24,26 +24,46 @@ void TstGetalMasker::masker_data() {
     QTest::addColumn<double>("waarde");
     QTest::addColumn<QString>("masker");
     QTest::addColumn<QString>("tekst");
-    QTest::newRow("duizendtallen") << 1234.5 << "#,##0.00" << "1.234,50";
-    QTest::newRow("miljoen") << -1234567.891 << "#,##0.0" << "-1.234.567,9";
-    QTest::newRow("klein met duizendtallen") << 30.0 << "#,##0.00" << "30,00";
-    QTest::newRow("### van 0") << 0.0 << "###" << "";
-    QTest::newRow("### van 84.297") << 84.297 << "###" << "84";
-    QTest::newRow("### van 100") << 100.0 << "###" << "100";
-    QTest::newRow("half naar even 2.5") << 2.5 << "###0" << "2";
-    QTest::newRow("half naar even 3.5") << 3.5 << "###0" << "4";
-    QTest::newRow("half naar even 0.125") << 0.125 << "0.00" << "0,12";
-    QTest::newRow("half naar even 0.375") << 0.375 << "0.00" << "0,38";
-    QTest::newRow("binair net boven de helft") << 0.135 << "0.00" << "0,14";
-    QTest::newRow("optionele decimalen") << 1.5 << "0.###" << "1,5";
-    QTest::newRow("optionele decimalen geheel") << 2.0 << "0.###" << "2";
-    QTest::newRow("geen voorloopnul") << 0.5 << "#.##" << ",5";
-    QTest::newRow("#0.0") << 1.0 << "#0.0" << "1,0";
-    QTest::newRow("negatief naar nul zonder min") << -0.03 << "###0.0" << "0,0";
-    QTest::newRow("negatieve sectie") << -12.0 << "0.00;(0.00)" << "(12,00)";
-    QTest::newRow("nulsectie") << 0.0 << "0.00;-0.00;'nul'" << "nul";
-    QTest::newRow("letterlijk, 7.25 exact half naar even") << 7.25 << "0.0 'kg'" << "7,2 kg";
-    QTest::newRow("niet eindig") << std::numeric_limits<double>::infinity() << "0.00" << "";
+    QTest::newRow("duizendtallen") << 1234.5 << "#,##0.00"
+                                   << "1.234,50";
+    QTest::newRow("miljoen") << -1234567.891 << "#,##0.0"
+                             << "-1.234.567,9";
+    QTest::newRow("klein met duizendtallen") << 30.0 << "#,##0.00"
+                                             << "30,00";
+    QTest::newRow("### van 0") << 0.0 << "###"
+                               << "";
+    QTest::newRow("### van 84.297") << 84.297 << "###"
+                                    << "84";
+    QTest::newRow("### van 100") << 100.0 << "###"
+                                 << "100";
+    QTest::newRow("half naar even 2.5") << 2.5 << "###0"
+                                        << "2";
+    QTest::newRow("half naar even 3.5") << 3.5 << "###0"
+                                        << "4";
+    QTest::newRow("half naar even 0.125") << 0.125 << "0.00"
+                                          << "0,12";
+    QTest::newRow("half naar even 0.375") << 0.375 << "0.00"
+                                          << "0,38";
+    QTest::newRow("binair net boven de helft") << 0.135 << "0.00"
+                                               << "0,14";
+    QTest::newRow("optionele decimalen") << 1.5 << "0.###"
+                                         << "1,5";
+    QTest::newRow("optionele decimalen geheel") << 2.0 << "0.###"
+                                                << "2";
+    QTest::newRow("geen voorloopnul") << 0.5 << "#.##"
+                                      << ",5";
+    QTest::newRow("#0.0") << 1.0 << "#0.0"
+                          << "1,0";
+    QTest::newRow("negatief naar nul zonder min") << -0.03 << "###0.0"
+                                                  << "0,0";
+    QTest::newRow("negatieve sectie") << -12.0 << "0.00;(0.00)"
+                                      << "(12,00)";
+    QTest::newRow("nulsectie") << 0.0 << "0.00;-0.00;'nul'"
+                               << "nul";
+    QTest::newRow("letterlijk, 7.25 exact half naar even") << 7.25 << "0.0 'kg'"
+                                                           << "7,2 kg";
+    QTest::newRow("niet eindig") << std::numeric_limits<double>::infinity() << "0.00"
+                                 << "";
 }
 
 void TstGetalMasker::masker() {
