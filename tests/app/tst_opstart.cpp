@@ -112,6 +112,7 @@ private slots:
     void gewasInGebruik();
     void achtergrond_data();
     void achtergrond();
+    void navigatieLayout();
     void disclaimerBijStart_data();
     void disclaimerBijStart();
     void disclaimerLezen();
@@ -422,6 +423,35 @@ void TstOpstart::achtergrond() {
     QVERIFY(osdana);
     QCOMPARE(osdana->isVisible(), !marker);
     w.close();
+}
+
+void TstOpstart::navigatieLayout() {
+    QTemporaryDir tmp;
+    const QString map = MaakProgrammaMap(tmp);
+    auto start = [&](TfMAIN& w) {
+        QSignalSpy gereed(&w, &TfMAIN::Gereed);
+        return w.FormCreate() && (w.show(), gereed.wait(10000) || gereed.count() == 1);
+    };
+    // A foreign file leaves the default layout.
+    {
+        QFile f(map + QStringLiteral("/NAVBAR.INI"));
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write("[Navigatiebalk]\nLayout=onzin\n\x01\x02[[\n");
+    }
+    GescripteMeldingen m;
+    {
+        TfMAIN w(map, m);
+        QVERIFY(start(w));
+        QCOMPARE(w.toolBarArea(w.nbNavigatie), Qt::LeftToolBarArea);
+        // The user moves the bar; the layout is kept at exit.
+        w.addToolBar(Qt::TopToolBarArea, w.nbNavigatie);
+        w.close();
+    }
+    TfMAIN w(map, m);
+    QVERIFY(start(w));
+    QCOMPARE(w.toolBarArea(w.nbNavigatie), Qt::TopToolBarArea);
+    w.close();
+    QVERIFY(m.gezien.empty());
 }
 
 void TstOpstart::disclaimerBijStart_data() {
