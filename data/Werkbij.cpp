@@ -182,11 +182,9 @@ private:
 QString ToevoegFout(const QString& sProduct, const QString& sTechnisch)
 {
     return QStringLiteral("De meststof \"%1\" kon niet in de meststoffentabel worden opgezocht of "
-                          "toegevoegd.\n"
+                          "toegevoegd (melding van de database: %2).\n"
                           "De database is niet gewijzigd.\n"
-                          "Neem contact op met uw meststofspecialist van Van Osdana B.V.\n"
-                          "Het meststoffenprogramma wordt afgesloten.\n\n"
-                          "Melding van de database: %2")
+                          "Neem contact op met uw meststofspecialist van Van Osdana B.V.")
         .arg(sProduct, sTechnisch.isEmpty() ? QStringLiteral("onbekend") : sTechnisch);
 }
 
@@ -346,8 +344,7 @@ bool Werkbij(Database& db, int iCheckVersie, const WerkbijVoortgang& voortgang, 
 
     Transactie geheel(db);
     if (!geheel.actief())
-        return mislukt(QStringLiteral("Het bijwerken van de database kon niet beginnen: %1\n"
-                                      "Het meststoffenprogramma wordt afgesloten.")
+        return mislukt(QStringLiteral("Het bijwerken van de database kon niet beginnen: %1")
                            .arg(db.foutmelding()));
     Stappen s(db, voortgang);
     if (iCheckVersie < 410)
@@ -357,8 +354,7 @@ bool Werkbij(Database& db, int iCheckVersie, const WerkbijVoortgang& voortgang, 
         return mislukt(sMelding); // leaving the transaction's scope undoes every step of this run
     if (!geheel.commit())
         return mislukt(QStringLiteral("Het bijwerken van de database kon niet worden vastgelegd: %1\n"
-                                      "De database is niet gewijzigd.\n"
-                                      "Het meststoffenprogramma wordt afgesloten.")
+                                      "De database is niet gewijzigd.")
                            .arg(db.foutmelding()));
     return true;
 }

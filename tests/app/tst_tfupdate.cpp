@@ -1,7 +1,10 @@
 // The upgrade progress window and its animation thread.
 #include "Database.h"
+#include "Meldingen.h"
 #include "TMyThread.h"
+#include "TfMAIN.h"
 #include "TfUpdate.h"
+#include "helper_map.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -43,6 +46,8 @@ private slots:
     void stopWachtEnRuimtOp();
     void werkbijMetVoortgang_data();
     void werkbijMetVoortgang();
+    void opstartenMetOudeDatabase_data();
+    void opstartenMetOudeDatabase();
 
 private:
     QTemporaryDir tmp;
@@ -203,6 +208,62 @@ void TstTfUpdate::werkbijMetVoortgang()
     // Window and thread are gone, whatever the outcome.
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QCOMPARE(AantalVensters(), 0);
+}
+
+void TstTfUpdate::opstartenMetOudeDatabase_data()
+{
+    QTest::addColumn<bool>("weiger"); // Sg refuses new rows
+    QTest::newRow("410 wordt bijgewerkt") << false;
+    QTest::newRow("EDTA-rij geweigerd") << true;
+}
+
+// The main window's creation on a 4.10 database whose EDTA products are still missing.
+void TstTfUpdate::opstartenMetOudeDatabase()
+{
+    QFETCH(bool, weiger);
+    QVERIFY2(QFile::exists(QStringLiteral(MESTSTOF_INSTALL_DIR "/Meststoffen.sqlite")),
+             "de installatiedatabase ontbreekt; bouw eerst install_db");
+    QTemporaryDir map1;
+    const QString map = MaakProgrammaMap(map1);
+    QVERIFY(VoerUitOp(map, QStringLiteral("UPDATE Adres SET VersieInteger = 410, VersieString = '4.10'")));
+    QVERIFY(VoerUitOp(map, QStringLiteral("DELETE FROM Sg WHERE RECNO IN (45, 46)")));
+    if (weiger)
+        QVERIFY(VoerUitOp(map, QStringLiteral("CREATE TRIGGER weiger BEFORE INSERT ON Sg BEGIN "
+                                              "SELECT RAISE(ABORT, 'alleen-lezen'); END")));
+
+    int iGetoond = 0;
+    struct Spion : QObject {
+        int& n;
+        explicit Spion(int& teller) : n(teller) { qApp->installEventFilter(this); }
+        bool eventFilter(QObject* o, QEvent* e) override
+        {
+            if (e->type() == QEvent::Show && qobject_cast<TfUpdate*>(o))
+                ++n;
+            return false;
+        }
+    } spion(iGetoond);
+
+    GescripteMeldingen m;
+    {
+        TfMAIN w(map, m);
+        QCOMPARE(w.FormCreate(), !weiger);
+    }
+    QCOMPARE(iGetoond, 1);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QCOMPARE(AantalVensters(), 0);
+    if (weiger) {
+        QCOMPARE(m.gezien.size(), std::size_t(1));
+        const QString tekst = QString::fromStdString(m.gezien[0].tekst);
+        QCOMPARE(m.gezien[0].icoon, MeldIcoon::Fout);
+        QVERIFY2(tekst.contains(QLatin1String("\"Mangaan EDTA 13%\"")), qPrintable(tekst));
+        QVERIFY(tekst.endsWith(QLatin1String("Het meststoffenprogramma wordt afgesloten.")));
+        QCOMPARE(tekst.count(QLatin1String("afgesloten")), 1);
+    } else {
+        QVERIFY(m.gezien.empty());
+    }
+    QCOMPARE(EersteWaardeVan(map, QStringLiteral("SELECT VersieInteger || ' ' || VersieString FROM Adres")).toString(),
+             weiger ? QStringLiteral("410 4.10") : QStringLiteral("420 4.20"));
+    QCOMPARE(EersteWaardeVan(map, QStringLiteral("SELECT count(*) FROM Sg")).toInt(), weiger ? 44 : 46);
 }
 
 QTEST_MAIN(TstTfUpdate)

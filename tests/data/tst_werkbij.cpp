@@ -397,7 +397,7 @@ void TstWerkbij::opstarten()
     QCOMPARE(v.sFout.isEmpty(), gelukt);
     QCOMPARE(fout.isEmpty(), gelukt);
     if (!gelukt)
-        QVERIFY(fout.contains(QLatin1String("Het meststoffenprogramma wordt afgesloten.")));
+        QVERIFY(fout.contains(QLatin1String("De database is niet gewijzigd.")));
     QCOMPARE(waarde(db, QStringLiteral("SELECT VersieInteger || ' ' || VersieString FROM Adres")).toString(), adresNa);
     QCOMPARE(db.SgRecordNummers().size(), std::size_t(gelukt ? 46 : 43));
 }
