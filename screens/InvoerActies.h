@@ -12,7 +12,7 @@ class TfInvoerSchermen;
 class Werkset;
 
 struct InvoerActies {
-    QList<QAction*> scherm; // F1 .. F5, in menu order
+    QList<QAction*> scherm;     // F1 .. F5, in menu order
     QAction* herlaad = nullptr; // F7
     // Opens screen 1 to 5 as the menu items do (for the navigation bar's own actions).
     std::function<void(int)> open;

@@ -11,7 +11,9 @@ const Instellingen& WerksetContext::instellingen() const {
     return FWerkset ? FWerkset->inst : kGeenInstellingen;
 }
 
-QString WerksetContext::actiefGewas() const { return FWerkset ? FWerkset->sActiefGewas : QString(); }
+QString WerksetContext::actiefGewas() const {
+    return FWerkset ? FWerkset->sActiefGewas : QString();
+}
 
 bool WerksetContext::RegelVar(const QString& Regel, bool DoPost) {
     return FWerkset && FWerkset->RegelVar(Regel, DoPost);
@@ -22,7 +24,9 @@ void WerksetContext::Bereken() {
         FWerkset->Bereken();
 }
 
-bool WerksetContext::checkHistoryRecords() { return FWerkset && FWerkset->checkHistoryRecords(); }
+bool WerksetContext::checkHistoryRecords() {
+    return FWerkset && FWerkset->checkHistoryRecords();
+}
 
 QString WerksetContext::ToonHistoryMelding() const {
     return FWerkset ? FWerkset->ToonHistoryMelding() : QString();

@@ -17,7 +17,11 @@ inline std::optional<double> Deling(double a, double b) {
 }
 
 // Percentage a / b * 100, 0 when the division fails.
-inline double Aandeel(double a, double b) { return Deling(a, b).value_or(0.0) * 100.0; }
+inline double Aandeel(double a, double b) {
+    return Deling(a, b).value_or(0.0) * 100.0;
+}
 
 // An amount in a message: "#0.00", decimal comma.
-inline std::string Bedrag(double x) { return FormatMasker(x, "#0.00"); }
+inline std::string Bedrag(double x) {
+    return FormatMasker(x, "#0.00");
+}

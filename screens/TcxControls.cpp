@@ -9,8 +9,8 @@
 #include <cmath>
 #include <cstdio>
 
-#include "Meldingen.h"
 #include "GetalMasker.h"
+#include "Meldingen.h"
 
 TcxCurrencyEdit::TcxCurrencyEdit(Meldingen& meldingen, QWidget* parent)
     : QLineEdit(parent), FMeldingen(meldingen) {
@@ -58,7 +58,9 @@ QString TcxCurrencyEdit::getalTekst(double waarde) {
     return t;
 }
 
-QString TcxCurrencyEdit::editTekst() const { return getalTekst(FWaarde); }
+QString TcxCurrencyEdit::editTekst() const {
+    return getalTekst(FWaarde);
+}
 
 bool TcxCurrencyEdit::setEditTekst(const QString& tekst) {
     double d = 0;
@@ -169,8 +171,8 @@ void TcxCurrencyEdit::focusOutEvent(QFocusEvent* e) {
 
 void TcxCurrencyEdit::keyPressEvent(QKeyEvent* e) {
     if (e->text() == QLatin1String(".")) {
-        QKeyEvent komma(e->type(), Qt::Key_Comma, e->modifiers(), QStringLiteral(","),
-                        e->isAutoRepeat(), static_cast<ushort>(e->count()));
+        QKeyEvent komma(e->type(), Qt::Key_Comma, e->modifiers(), QStringLiteral(","), e->isAutoRepeat(),
+                        static_cast<ushort>(e->count()));
         QLineEdit::keyPressEvent(&komma);
         e->setAccepted(komma.isAccepted());
         return;
@@ -194,7 +196,9 @@ TcxRadioGroup::TcxRadioGroup(const QString& titel, const QStringList& items, QWi
     });
 }
 
-int TcxRadioGroup::itemIndex() const { return FGroep.checkedId(); }
+int TcxRadioGroup::itemIndex() const {
+    return FGroep.checkedId();
+}
 
 void TcxRadioGroup::setItemIndex(int index) {
     if (index == itemIndex())

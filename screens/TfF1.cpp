@@ -4,12 +4,12 @@
 #include <QLabel>
 #include <QPushButton>
 
+#include "Instellingen.h"
 #include "Meldingen.h"
 #include "SchermContext.h"
 #include "SchermHulp.h"
 #include "TcxControls.h"
 #include "TfBereken.h"
-#include "Instellingen.h"
 
 namespace {
 const QString kMmol = QStringLiteral("mmol/l");
@@ -18,9 +18,9 @@ const QString kStd = QStringLiteral(",0.00;-,0.00");
 } // namespace
 
 const QStringList& TfF1::InvoerVelden() {
-    static const QStringList v{"H2PO4_S1", "SO4_S1", "NH4_S1", "K_S1",  "CA_S1",      "MG_S1",
-                               "FE_S1",    "MN_S1",  "MN_EDTA_S1", "ZN_S1", "ZN_EDTA_S1", "B_S1",
-                               "CU_S1",    "MO_S1",  "CL_S1",  "Si_S1", "cdtVandrel_S1", "Bakgrt_S1"};
+    static const QStringList v{"H2PO4_S1", "SO4_S1", "NH4_S1",     "K_S1",  "CA_S1",         "MG_S1",
+                               "FE_S1",    "MN_S1",  "MN_EDTA_S1", "ZN_S1", "ZN_EDTA_S1",    "B_S1",
+                               "CU_S1",    "MO_S1",  "CL_S1",      "Si_S1", "cdtVandrel_S1", "Bakgrt_S1"};
     return v;
 }
 
@@ -40,10 +40,9 @@ TfF1::TfF1(SchermContext& context, QWidget* parent)
 
     // Left: macro ions. Creation order is the Tab order.
     g->addWidget(maakKop(QStringLiteral("Hoofdelementen")), 0, 0, 1, 3);
-    const QList<QPair<QString, QString>> macro{{"NO3_S1", "NO3-"}, {"H2PO4_S1", "H2PO4-"},
-                                                {"SO4_S1", "SO4--"}, {"NH4_S1", "NH4+"},
-                                                {"K_S1", "K+"},      {"CA_S1", "Ca++"},
-                                                {"MG_S1", "Mg++"}};
+    const QList<QPair<QString, QString>> macro{
+        {"NO3_S1", "NO3-"}, {"H2PO4_S1", "H2PO4-"}, {"SO4_S1", "SO4--"}, {"NH4_S1", "NH4+"},
+        {"K_S1", "K+"},     {"CA_S1", "Ca++"},      {"MG_S1", "Mg++"}};
     int r = 1;
     for (const auto& [naam, tekst] : macro) {
         TcxCurrencyEdit* v = naam == QLatin1String("NO3_S1") ? maakAfgeleid(naam, kStd) : maakVeld(naam);
@@ -68,8 +67,8 @@ TfF1::TfF1(SchermContext& context, QWidget* parent)
         g->addWidget(maakLabel(QStringLiteral("waarvan"), QStringLiteral("lblWaarvan") + sfx), t, 4,
                      Qt::AlignRight);
         g->addWidget(maakVeld(naam), t, 5);
-        g->addWidget(maakLabel(kUmol + QStringLiteral("  ") + tekst, QStringLiteral("lbl") + sfx +
-                                                                        QStringLiteral("EDTA")),
+        g->addWidget(maakLabel(kUmol + QStringLiteral("  ") + tekst,
+                               QStringLiteral("lbl") + sfx + QStringLiteral("EDTA")),
                      t, 6);
         ++t;
     };
@@ -110,8 +109,8 @@ TfF1::TfF1(SchermContext& context, QWidget* parent)
     TcxCurrencyEdit* perc = maakAfgeleid(QStringLiteral("cdtVandrelperc_S1"), QStringLiteral(",0.0"));
     perc->setFocusPolicy(Qt::TabFocus);
     g->addWidget(perc, r, 5);
-    g->addWidget(maakLabel(QStringLiteral("% van de fosfaatgift"), QStringLiteral("lblVandrelPerc")),
-                 r, 6, 1, 3);
+    g->addWidget(maakLabel(QStringLiteral("% van de fosfaatgift"), QStringLiteral("lblVandrelPerc")), r, 6, 1,
+                 3);
     ++r;
     g->setRowMinimumHeight(r++, 8);
     g->addWidget(maakKop(QStringLiteral("EC van deze oplossing:")), r, 0, 1, 1);
@@ -130,10 +129,26 @@ TfF1::TfF1(SchermContext& context, QWidget* parent)
     g->setRowStretch(r + 1, 1);
 
     // Tab order: macro ions, trace elements, Cl, Si, Vandrel, its share, tank size, chelates.
-    const QStringList tab{"NO3_S1", "H2PO4_S1", "SO4_S1", "NH4_S1", "K_S1",  "CA_S1",
-                          "MG_S1",  "FE_S1",    "MN_S1",  "ZN_S1",  "B_S1",  "CU_S1",
-                          "MO_S1",  "CL_S1",    "Si_S1",  "cdtVandrel_S1", "cdtVandrelperc_S1",
-                          "Bakgrt_S1", "MN_EDTA_S1", "ZN_EDTA_S1"};
+    const QStringList tab{"NO3_S1",
+                          "H2PO4_S1",
+                          "SO4_S1",
+                          "NH4_S1",
+                          "K_S1",
+                          "CA_S1",
+                          "MG_S1",
+                          "FE_S1",
+                          "MN_S1",
+                          "ZN_S1",
+                          "B_S1",
+                          "CU_S1",
+                          "MO_S1",
+                          "CL_S1",
+                          "Si_S1",
+                          "cdtVandrel_S1",
+                          "cdtVandrelperc_S1",
+                          "Bakgrt_S1",
+                          "MN_EDTA_S1",
+                          "ZN_EDTA_S1"};
     for (int i = 0; i + 1 < tab.size(); ++i)
         setTabOrder(veld(tab[i]), veld(tab[i + 1]));
     setTabOrder(veld(tab.last()), btnOngedaan);
@@ -260,8 +275,7 @@ bool TfF1::FormCloseQuery() {
     ctx.Bereken();
     const TfBereken& rec = ctx.rec();
 
-    const std::string vandrelSlot =
-        "Let op dit wordt mede berekend met de waarde van Vandrel in scherm F2.";
+    const std::string vandrelSlot = "Let op dit wordt mede berekend met de waarde van Vandrel in scherm F2.";
     if (const auto q = Deling(rec.IrVandrel, rec.EC_H2PO4); lMag && q && *q > 1) {
         m.fout("De vandrel gift mag niet groter zijn dan de totale gift!(" + Bedrag(rec.EC_H2PO4) +
                ") Los dit op!\r\n" + vandrelSlot);
@@ -275,23 +289,21 @@ bool TfF1::FormCloseQuery() {
             lMag = false;
     }
     if (const auto q = Deling(rec.EC_Mn_EDTA, rec.IrMn_EDTA); lMag && q && *q > 1) {
-        m.fout("De Mangaanchelaat gift mag niet groter zijn dan de totale gift!(" +
-               Bedrag(rec.IrMn_EDTA) +
+        m.fout("De Mangaanchelaat gift mag niet groter zijn dan de totale gift!(" + Bedrag(rec.IrMn_EDTA) +
                ") Los dit op!\r\nLet op dit wordt mede berekend met de waarde van Mangaanchelaat "
                "in scherm F2.");
         lMag = false;
     }
     if (const auto q = Deling(rec.EC_Zn_EDTA, rec.IrZn_EDTA); lMag && q && *q > 1) {
-        m.fout("De Zinkchelaat gift mag niet groter zijn dan de totale gift!(" +
-               Bedrag(rec.IrZn_EDTA) +
+        m.fout("De Zinkchelaat gift mag niet groter zijn dan de totale gift!(" + Bedrag(rec.IrZn_EDTA) +
                ") Los dit op!\r\nLet op dit wordt mede berekend met de waarde van Zinkchelaat in "
                "scherm F2.");
         lMag = false;
     }
     const double nh4F2 = FF2 ? FF2->getal(QStringLiteral("NH4_S2")) : 0.0;
     if (lMag && getal("NH4_S1") + nh4F2 < 0) {
-        m.toon({"De ammoniumgift wordt negatief. Dit mag niet. Los dit op.", "WAARSCHUWING",
-                MeldIcoon::Fout, MeldKnoppen::Ok, MeldAntwoord::Ok});
+        m.toon({"De ammoniumgift wordt negatief. Dit mag niet. Los dit op.", "WAARSCHUWING", MeldIcoon::Fout,
+                MeldKnoppen::Ok, MeldAntwoord::Ok});
         lMag = false;
     }
     if (lMag && gewijzigd && !ctx.checkHistoryRecords()) {

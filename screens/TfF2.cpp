@@ -57,10 +57,8 @@ const Aanpassing kSpoor[] = {
     {"Mo_S2", "Mo", "MO_S12", "MO_F4", "Mo_S4", "MO_ERR", "MO", 2, 15, &TfBereken::MO_S2},
 };
 const Aanpassing kChelaat[] = {
-    {"Mn_EDTA_S2", "Mn EDTA", "MN_EDTA_S12", "", "", "MN_EDTA_ERR", "MN_EDTA", 2, 21,
-     &TfBereken::MN_EDTA_S2},
-    {"Zn_EDTA_S2", "Zn EDTA", "ZN_EDTA_S12", "", "", "ZN_EDTA_ERR", "ZN_EDTA", 2, 22,
-     &TfBereken::ZN_EDTA_S2},
+    {"Mn_EDTA_S2", "Mn EDTA", "MN_EDTA_S12", "", "", "MN_EDTA_ERR", "MN_EDTA", 2, 21, &TfBereken::MN_EDTA_S2},
+    {"Zn_EDTA_S2", "Zn EDTA", "ZN_EDTA_S12", "", "", "ZN_EDTA_ERR", "ZN_EDTA", 2, 22, &TfBereken::ZN_EDTA_S2},
 };
 
 const Aanpassing* ZoekAanpassing(const QString& naam) {
@@ -79,10 +77,14 @@ const Aanpassing* ZoekAanpassing(const QString& naam) {
 // Captions of the choices of the solid iron chelate (the selection screen's group).
 QString IJzerCaption(int keuze) {
     switch (keuze) {
-    case 1: return QStringLiteral("Pelvaro 7.5%");
-    case 2: return QStringLiteral("Quintral");
-    case 3: return QStringLiteral("EDDHA 6%");
-    case 4: return QStringLiteral("EDDHSA 3% (VLB)");
+    case 1:
+        return QStringLiteral("Pelvaro 7.5%");
+    case 2:
+        return QStringLiteral("Quintral");
+    case 3:
+        return QStringLiteral("EDDHA 6%");
+    case 4:
+        return QStringLiteral("EDDHSA 3% (VLB)");
     }
     return QStringLiteral("IJzerchelaat Fe EDDH(M)A:");
 }
@@ -158,8 +160,8 @@ TfF2::TfF2(SchermContext& context, QWidget* parent)
 
     // Chelates to the far right.
     g->setColumnMinimumWidth(11, 24);
-    g->addWidget(maakKop(QStringLiteral("Gechelateerde sporen"), QStringLiteral("lblGechelateerd")),
-                 0, 12, 1, 3);
+    g->addWidget(maakKop(QStringLiteral("Gechelateerde sporen"), QStringLiteral("lblGechelateerd")), 0, 12, 1,
+                 3);
     g->addWidget(maakKop(QStringLiteral("standaard"), QStringLiteral("lblChelStandaard")), 1, 13,
                  Qt::AlignRight);
     g->addWidget(maakKop(QStringLiteral("aanpassing"), QStringLiteral("lblChelAanpassing")), 1, 14,
@@ -170,9 +172,9 @@ TfF2::TfF2(SchermContext& context, QWidget* parent)
 
     // Urea, iron chelate and Multispor below the trace elements.
     ++rRechts;
-    auto extra = [&](const QString& lbl, const QString& lblNaam, const QString& naam,
-                     const QString& eenheid, const QString& eenheidNaam, const QString& afgeleid,
-                     const QString& afgEenheid, const QString& masker) {
+    auto extra = [&](const QString& lbl, const QString& lblNaam, const QString& naam, const QString& eenheid,
+                     const QString& eenheidNaam, const QString& afgeleid, const QString& afgEenheid,
+                     const QString& masker) {
         g->addWidget(maakLabel(lbl, lblNaam), rRechts, 6, 1, 2);
         g->addWidget(maakVeld(naam, masker), rRechts, 8);
         g->addWidget(maakLabel(eenheid, eenheidNaam), rRechts, 9, 1, 3);
@@ -197,12 +199,11 @@ TfF2::TfF2(SchermContext& context, QWidget* parent)
 
     // Vandrel share and desired EC below the macro ions.
     ++rLinks;
-    g->addWidget(maakLabel(QStringLiteral("Vandrelgift schermen 1 en 2"),
-                           QStringLiteral("lblVandrelgift")),
+    g->addWidget(maakLabel(QStringLiteral("Vandrelgift schermen 1 en 2"), QStringLiteral("lblVandrelgift")),
                  rLinks, 0, 1, 2);
     g->addWidget(maakAfgeleid(QStringLiteral("cdtVandrelperc_S2"), QStringLiteral(",0.0")), rLinks, 2);
-    g->addWidget(maakLabel(QStringLiteral("% van de fosfaatgift"), QStringLiteral("lblVandrelPerc")),
-                 rLinks, 3, 1, 2);
+    g->addWidget(maakLabel(QStringLiteral("% van de fosfaatgift"), QStringLiteral("lblVandrelPerc")), rLinks,
+                 3, 1, 2);
     ++rLinks;
     g->addWidget(maakKop(QStringLiteral("Gewenste EC:")), rLinks, 0, 1, 2);
     g->addWidget(maakVeld(QStringLiteral("GewensteEC")), rLinks, 2);
@@ -263,10 +264,11 @@ TfF2::TfF2(SchermContext& context, QWidget* parent)
     zetKeten("GewensteEC", {"NO3_S2"});
 
     // Tab order follows the Enter chain.
-    const QStringList tab{"NO3_S2", "H2PO4_S2", "SO4_S2", "Cl_S2", "NH4_S2", "K_S2", "CA_S2",
-                          "MG_S2", "Fe_S2", "Mn_S2", "Mn_EDTA_S2", "Zn_S2", "Zn_EDTA_S2", "B_S2",
-                          "Cu_S2", "Mo_S2", "Ureum_S2", "IJzerchelEDDHMA_S2", "MultiSpor_S2",
-                          "Si_S2", "cdtVandrel_S2", "GewensteEC"};
+    const QStringList tab{
+        "NO3_S2",       "H2PO4_S2", "SO4_S2",        "Cl_S2",     "NH4_S2",     "K_S2",
+        "CA_S2",        "MG_S2",    "Fe_S2",         "Mn_S2",     "Mn_EDTA_S2", "Zn_S2",
+        "Zn_EDTA_S2",   "B_S2",     "Cu_S2",         "Mo_S2",     "Ureum_S2",   "IJzerchelEDDHMA_S2",
+        "MultiSpor_S2", "Si_S2",    "cdtVandrel_S2", "GewensteEC"};
     for (int i = 0; i + 1 < tab.size(); ++i)
         setTabOrder(veld(tab[i]), veld(tab[i + 1]));
     setTabOrder(veld(tab.last()), dtOpmerking);
@@ -275,10 +277,10 @@ TfF2::TfF2(SchermContext& context, QWidget* parent)
     setTabOrder(btnOngedaan, btnOpslaan);
 
     // Signals.
-    const QStringList vandrelBronnen{"H2PO4_S12", "cdtVandrel_S12", "NO3_S2", "H2PO4_S2", "SO4_S2",
-                                     "NH4_S2", "K_S2", "CA_S2", "MG_S2", "Fe_S2", "Mn_S2", "Zn_S2",
-                                     "B_S2", "Cu_S2", "Mo_S2", "Cl_S2", "Si_S2", "cdtVandrel_S2",
-                                     "Mn_EDTA_S2", "Zn_EDTA_S2"};
+    const QStringList vandrelBronnen{
+        "H2PO4_S12", "cdtVandrel_S12", "NO3_S2", "H2PO4_S2",      "SO4_S2",     "NH4_S2",    "K_S2",
+        "CA_S2",     "MG_S2",          "Fe_S2",  "Mn_S2",         "Zn_S2",      "B_S2",      "Cu_S2",
+        "Mo_S2",     "Cl_S2",          "Si_S2",  "cdtVandrel_S2", "Mn_EDTA_S2", "Zn_EDTA_S2"};
     for (const QString& n : vandrelBronnen)
         connect(veld(n), &TcxCurrencyEdit::waardeGewijzigd, this, &TfF2::ToonVandrelAandeel);
     auto verlaten = [this](const QString& naam) {
@@ -299,8 +301,7 @@ TfF2::TfF2(SchermContext& context, QWidget* parent)
     for (const char* n : {"Ureum_S2", "IJzerchelEDDHMA_S2", "MultiSpor_S2"})
         verlaten(QLatin1String(n));
     connect(veld("Ureum_S2"), &TcxCurrencyEdit::waardeGewijzigd, this, &TfF2::ToonUreum);
-    connect(veld("IJzerchelEDDHMA_S2"), &TcxCurrencyEdit::waardeGewijzigd, this,
-            &TfF2::ToonIJzerchelaat);
+    connect(veld("IJzerchelEDDHMA_S2"), &TcxCurrencyEdit::waardeGewijzigd, this, &TfF2::ToonIJzerchelaat);
     connect(veld("MultiSpor_S2"), &TcxCurrencyEdit::waardeGewijzigd, this, &TfF2::ToonMultiSpor);
     connect(veld("GewensteEC"), &TcxCurrencyEdit::waardeGewijzigd, this, [this] { ctx.ZetGewijzigd(); });
     connect(dtOpmerking, &QTextEdit::textChanged, this, &TfF2::OpmerkingGewijzigd);
@@ -341,9 +342,14 @@ void TfF2::ToonVandrelAandeel() {
 void TfF2::ToonUreum() {
     const double ureum = getal("Ureum_S2");
     switch (ctx.instellingen().iGetUreum_Keuze) {
-    case 1: veld("cdtUreum_S2")->setValue(ureum / 6); break;
-    case 2: veld("cdtUreum_S2")->setValue(ureum / 14.99 * 1.11); break;
-    default: break;
+    case 1:
+        veld("cdtUreum_S2")->setValue(ureum / 6);
+        break;
+    case 2:
+        veld("cdtUreum_S2")->setValue(ureum / 14.99 * 1.11);
+        break;
+    default:
+        break;
     }
 }
 
@@ -352,22 +358,30 @@ void TfF2::ToonIJzerchelaat() {
     const double ijzer = getal("IJzerchelEDDHMA_S2");
     TcxCurrencyEdit* uit = veld("cdtIjzer_S2");
     switch (ctx.instellingen().iGetIJzerchelaat_Keuze_VAST) {
-    case 1: uit->setValue(ijzer * 13); break;
-    case 2: uit->setValue(ijzer * 15.6); break;
-    case 3: uit->setValue(ijzer * 10.4); break;
+    case 1:
+        uit->setValue(ijzer * 13);
+        break;
+    case 2:
+        uit->setValue(ijzer * 15.6);
+        break;
+    case 3:
+        uit->setValue(ijzer * 10.4);
+        break;
     case 4:
         uit->setValue(ijzer * 6.6);
         label("lblIJzerEenheid")->setText(kLtrPer);
         break;
-    default: break;
+    default:
+        break;
     }
 }
 
-void TfF2::ToonMultiSpor() { veld("cdtMultiSpor_S2")->setValue(getal("MultiSpor_S2") / 1); }
+void TfF2::ToonMultiSpor() {
+    veld("cdtMultiSpor_S2")->setValue(getal("MultiSpor_S2") / 1);
+}
 
 void TfF2::ToonDrainwater() {
-    const bool tonen = ctx.LeesIniWaarde(QStringLiteral("F4inF2"), QStringLiteral("0")) ==
-                       QLatin1String("1");
+    const bool tonen = ctx.LeesIniWaarde(QStringLiteral("F4inF2"), QStringLiteral("0")) == QLatin1String("1");
     auto vul = [&](const Aanpassing& a) {
         if (!*a.drain)
             return;
@@ -473,8 +487,8 @@ void TfF2::OpmerkingGewijzigd() {
     if (t.count(QLatin1Char('\n')) < 2)
         return;
     FOpmerkingBezig = true;
-    ctx.meldingen().toon({kTweeRegels, "WAARSCHUWING", MeldIcoon::Waarschuwing, MeldKnoppen::Ok,
-                          MeldAntwoord::Ok});
+    ctx.meldingen().toon(
+        {kTweeRegels, "WAARSCHUWING", MeldIcoon::Waarschuwing, MeldKnoppen::Ok, MeldAntwoord::Ok});
     t.chop(3);
     // Pasted text may still hold more lines: keep the first two.
     const QStringList regels = t.split(QLatin1Char('\n'));
@@ -506,8 +520,7 @@ bool TfF2::FormCloseQuery() {
     Meldingen& m = ctx.meldingen();
     const TfBereken& rec = ctx.rec();
     bool lMag = true;
-    const std::string vandrelSlot =
-        "Let op dit wordt mede berekend met de waarde van Vandrel in scherm F1.";
+    const std::string vandrelSlot = "Let op dit wordt mede berekend met de waarde van Vandrel in scherm F1.";
     if (const auto q = Deling(rec.IrVandrel, rec.EC_H2PO4); q && *q > 1) {
         m.fout("De vandrel gift mag niet groter zijn dan de totale gift!(" + Bedrag(rec.EC_H2PO4) +
                ") Los dit op!\r\n" + vandrelSlot);
@@ -521,23 +534,21 @@ bool TfF2::FormCloseQuery() {
             lMag = false;
     }
     if (const auto q = Deling(rec.EC_Mn_EDTA, rec.IrMn_EDTA); lMag && q && *q > 1) {
-        m.fout("De Mangaanchelaat gift mag niet groter zijn dan de totale gift!(" +
-               Bedrag(rec.IrMn_EDTA) +
+        m.fout("De Mangaanchelaat gift mag niet groter zijn dan de totale gift!(" + Bedrag(rec.IrMn_EDTA) +
                ") Los dit op!\r\nLet op dit wordt mede berekend met de waarde van Mangaanchelaat "
                "in scherm F2.");
         lMag = false;
     }
     if (const auto q = Deling(rec.EC_Zn_EDTA, rec.IrZn_EDTA); lMag && q && *q > 1) {
-        m.fout("De Zinkchelaat gift mag niet groter zijn dan de totale gift!(" +
-               Bedrag(rec.IrZn_EDTA) +
+        m.fout("De Zinkchelaat gift mag niet groter zijn dan de totale gift!(" + Bedrag(rec.IrZn_EDTA) +
                ") Los dit op!\r\nLet op dit wordt mede berekend met de waarde van Zinkchelaat in "
                "scherm F2.");
         lMag = false;
     }
     const double nh4F1 = FF1 ? FF1->getal(QStringLiteral("NH4_S1")) : 0.0;
     if (lMag && nh4F1 + getal("NH4_S2") < 0) {
-        m.toon({"De ammoniumgift wordt negatief. Dit mag niet. Los dit op.", "WAARSCHUWING",
-                MeldIcoon::Fout, MeldKnoppen::Ok, MeldAntwoord::Ok});
+        m.toon({"De ammoniumgift wordt negatief. Dit mag niet. Los dit op.", "WAARSCHUWING", MeldIcoon::Fout,
+                MeldKnoppen::Ok, MeldAntwoord::Ok});
         lMag = false;
     }
     if (lMag && verschilt() && !ctx.checkHistoryRecords()) {

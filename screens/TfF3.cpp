@@ -40,15 +40,14 @@ TfF3::TfF3(SchermContext& context, QWidget* parent)
     };
 
     // Source or tap water: four columns of four rows, then Mo, pH and EC.
-    g->addWidget(maakKop(QStringLiteral("Analyse bron- leidingwater. Leidingwater inf. <Mmol>")), 0, 0,
-                 1, 8);
+    g->addWidget(maakKop(QStringLiteral("Analyse bron- leidingwater. Leidingwater inf. <Mmol>")), 0, 0, 1, 8);
     const Element bron[] = {{"HCO3", "HCO3-"}, {"NO3", "NO3-"}, {"H2PO4", "H2PO4-"}, {"SO4", "SO4--"},
-                            {"NH4", "NH4+"},   {"K", "K+"},     {"Ca", "Ca++"},     {"Mg", "Mg++"},
-                            {"Na", "Na+"},     {"Cl", "Cl-"},   {"Si", "Si"},       {"Fe", "Fe"},
-                            {"Mn", "Mn"},      {"Zn", "Zn"},    {"B", "B"},         {"Cu", "Cu"}};
+                            {"NH4", "NH4+"},   {"K", "K+"},     {"Ca", "Ca++"},      {"Mg", "Mg++"},
+                            {"Na", "Na+"},     {"Cl", "Cl-"},   {"Si", "Si"},        {"Fe", "Fe"},
+                            {"Mn", "Mn"},      {"Zn", "Zn"},    {"B", "B"},          {"Cu", "Cu"}};
     for (int i = 0; i < 16; ++i)
-        plaats(QLatin1String(bron[i].basis) + QStringLiteral("_S3A"), QLatin1String(bron[i].tekst),
-               1 + i % 4, 2 * (i / 4));
+        plaats(QLatin1String(bron[i].basis) + QStringLiteral("_S3A"), QLatin1String(bron[i].tekst), 1 + i % 4,
+               2 * (i / 4));
     plaats(QStringLiteral("Mo_S3A"), QStringLiteral("Mo"), 5, 0);
     plaats(QStringLiteral("pH_S3A"), QStringLiteral("pH"), 5, 2);
     plaats(QStringLiteral("EC_S3A"), QStringLiteral("EC:"), 5, 4);
@@ -57,22 +56,21 @@ TfF3::TfF3(SchermContext& context, QWidget* parent)
     g->setRowMinimumHeight(6, 16);
     g->addWidget(maakKop(QStringLiteral("Oppervlaktewater: <Mmol>")), 7, 0, 1, 8);
     const Element opp[] = {{"HCO3", "HCO3-"}, {"NO3", "NO3-"}, {"H2PO4", "H2PO4-"}, {"SO4", "SO4--"},
-                           {"NH4", "NH4+"},   {"K", "K+"},     {"Ca", "Ca++"},     {"Mg", "Mg++"},
-                           {"Ec", "EC:"},     {"Na", "Na+"},   {"Cl", "Cl-"},      {"Si", "Si"},
-                           {"Fe", "Fe"},      {"Mn", "Mn"},    {"Zn", "Zn"},       {"B", "B"},
+                           {"NH4", "NH4+"},   {"K", "K+"},     {"Ca", "Ca++"},      {"Mg", "Mg++"},
+                           {"Ec", "EC:"},     {"Na", "Na+"},   {"Cl", "Cl-"},       {"Si", "Si"},
+                           {"Fe", "Fe"},      {"Mn", "Mn"},    {"Zn", "Zn"},        {"B", "B"},
                            {"Cu", "Cu"},      {"Mo", "Mo"}};
     for (int i = 0; i < 18; ++i)
-        plaats(QLatin1String(opp[i].basis) + QStringLiteral("_S3O"), QLatin1String(opp[i].tekst),
-               8 + i % 9, 2 * (i / 9));
+        plaats(QLatin1String(opp[i].basis) + QStringLiteral("_S3O"), QLatin1String(opp[i].tekst), 8 + i % 9,
+               2 * (i / 9));
     g->setColumnStretch(8, 1);
     g->setRowStretch(17, 1);
 
-    const QStringList keten{"HCO3_S3A", "NO3_S3A", "H2PO4_S3A", "SO4_S3A", "NH4_S3A", "K_S3A",
-                            "Ca_S3A",   "Mg_S3A",  "Na_S3A",    "Cl_S3A",  "Si_S3A",  "Mn_S3A",
-                            "Zn_S3A",   "B_S3A",   "Cu_S3A",    "Mo_S3A",  "pH_S3A",  "EC_S3A",
-                            "HCO3_S3O", "NO3_S3O", "H2PO4_S3O", "SO4_S3O", "NH4_S3O", "K_S3O",
-                            "Ca_S3O",   "Mg_S3O",  "Ec_S3O",    "Na_S3O",  "Cl_S3O",  "Si_S3O",
-                            "Mn_S3O",   "Zn_S3O",  "B_S3O",     "Cu_S3O",  "Mo_S3O"};
+    const QStringList keten{"HCO3_S3A", "NO3_S3A", "H2PO4_S3A", "SO4_S3A", "NH4_S3A",  "K_S3A",   "Ca_S3A",
+                            "Mg_S3A",   "Na_S3A",  "Cl_S3A",    "Si_S3A",  "Mn_S3A",   "Zn_S3A",  "B_S3A",
+                            "Cu_S3A",   "Mo_S3A",  "pH_S3A",    "EC_S3A",  "HCO3_S3O", "NO3_S3O", "H2PO4_S3O",
+                            "SO4_S3O",  "NH4_S3O", "K_S3O",     "Ca_S3O",  "Mg_S3O",   "Ec_S3O",  "Na_S3O",
+                            "Cl_S3O",   "Si_S3O",  "Mn_S3O",    "Zn_S3O",  "B_S3O",    "Cu_S3O",  "Mo_S3O"};
     for (int i = 0; i < keten.size(); ++i) {
         zetKeten(keten[i], {keten[(i + 1) % keten.size()]});
         if (i + 1 < keten.size())

@@ -16,10 +16,10 @@ struct Rij {
     const char* tekst;
     const char* label; // "op basis van EC drain nu:" label, empty for pH and the ECs
 };
-const Rij kMacro[] = {{"NO3_S4", "NO3-", "NO3_ERR"}, {"H2PO4_S4", "H2PO4-", "H2PO4_ERR"},
-                      {"SO4_S4", "SO4--", "SO4_ERR"}, {"NH4_S4", "NH4+", "NH4_ERR"},
-                      {"K_S4", "K+", "K_ERR"},       {"CA_S4", "Ca++", "CA_ERR"},
-                      {"MG_S4", "Mg++", "MG_ERR"},   {"CL_S4", "Cl-", "CL_ERR"},
+const Rij kMacro[] = {{"NO3_S4", "NO3-", "NO3_ERR"},    {"H2PO4_S4", "H2PO4-", "H2PO4_ERR"},
+                      {"SO4_S4", "SO4--", "SO4_ERR"},   {"NH4_S4", "NH4+", "NH4_ERR"},
+                      {"K_S4", "K+", "K_ERR"},          {"CA_S4", "Ca++", "CA_ERR"},
+                      {"MG_S4", "Mg++", "MG_ERR"},      {"CL_S4", "Cl-", "CL_ERR"},
                       {"HCO3_S4", "HCO3-", "HCO3_ERR"}, {"NA_S4", "Na+", "NA_ERR"}};
 const Rij kSpoor[] = {{"Fe_S4", "Fe", "FE_ERR"}, {"Mn_S4", "Mn", "MN_ERR"}, {"Zn_S4", "Zn", "ZN_ERR"},
                       {"B_S4", "B", "B_ERR"},    {"Cu_S4", "Cu", "CU_ERR"}, {"Mo_S4", "Mo", "MO_ERR"},
@@ -28,8 +28,8 @@ const Rij kEC[] = {{"PH_S4", "Gemeten pH", ""}, {"EC_S4", "Gemeten EC", ""}, {"D
 } // namespace
 
 const QStringList& TfF4::Velden() {
-    static const QStringList v{"NO3_S4", "H2PO4_S4", "SO4_S4", "NH4_S4", "K_S4",  "CA_S4", "MG_S4",
-                               "CL_S4",  "HCO3_S4",  "NA_S4",  "Fe_S4",  "Mn_S4", "Zn_S4", "B_S4",
+    static const QStringList v{"NO3_S4", "H2PO4_S4", "SO4_S4", "NH4_S4", "K_S4",  "CA_S4",   "MG_S4",
+                               "CL_S4",  "HCO3_S4",  "NA_S4",  "Fe_S4",  "Mn_S4", "Zn_S4",   "B_S4",
                                "Cu_S4",  "Mo_S4",    "Si_S4",  "PH_S4",  "EC_S4", "DRAIN_S4"};
     return v;
 }

@@ -51,8 +51,8 @@ TfF5::TfF5(SchermContext& context, QWidget* parent)
     rij(2, QStringLiteral("Maximaal % Drain?"), QStringLiteral("MAXDRAIN"), kPerc, QStringLiteral("%"));
     cxchkbxDrain = vinkje(QStringLiteral("cxchkbxDrain"), 2);
     rij(3, QStringLiteral("EC: oppervlaktewater"), QStringLiteral("ECWATER"), kPerc, QStringLiteral("mS/cm"));
-    TcxCurrencyEdit* regen = rij(4, QStringLiteral("Regenwater %"), QStringLiteral("REGENWATER"), kPerc,
-                                 QStringLiteral("%"));
+    TcxCurrencyEdit* regen =
+        rij(4, QStringLiteral("Regenwater %"), QStringLiteral("REGENWATER"), kPerc, QStringLiteral("%"));
     regen->setEnabled(false);
     regen->setFocusPolicy(Qt::NoFocus);
     cxchkbxRegenwater = vinkje(QStringLiteral("cxchkbxRegenwater"), 4);
@@ -145,16 +145,16 @@ void TfF5::VoorregelingGewijzigd(bool t) {
 
 void TfF5::ZetWaterKeuze() {
     if (VOORREGELING_KEUZE == 1)
-        ZetVinkjesStil(getal("BRONWATER") > 0.01, getal("OPPVLWATER") > 0.01,
-                       getal("MAXDRAIN") > 0.01, getal("REGENWATER") > 0.01);
+        ZetVinkjesStil(getal("BRONWATER") > 0.01, getal("OPPVLWATER") > 0.01, getal("MAXDRAIN") > 0.01,
+                       getal("REGENWATER") > 0.01);
     if (VOORREGELING_KEUZE_ORG == 0 && cxchkbxVoorregeling->isChecked())
         ZetVinkjesStil(false, false, true, true);
     TweeWaterRegel();
 }
 
 bool TfF5::TweeWaterRegel() {
-    const bool b = cxchkbxBron->isChecked(), o = cxchkbxOpp->isChecked(),
-               d = cxchkbxDrain->isChecked(), r = cxchkbxRegenwater->isChecked();
+    const bool b = cxchkbxBron->isChecked(), o = cxchkbxOpp->isChecked(), d = cxchkbxDrain->isChecked(),
+               r = cxchkbxRegenwater->isChecked();
     if (cxchkbxVoorregeling->isChecked() && (b || o || d || r)) {
         auto nul = [this](std::initializer_list<const char*> namen) {
             for (const char* n : namen)
@@ -196,8 +196,8 @@ void TfF5::BerekenEC() {
         return;
     }
     rec.ECWATER = getal("ECWATER");
-    const bool b = cxchkbxBron->isChecked(), o = cxchkbxOpp->isChecked(),
-               d = cxchkbxDrain->isChecked(), r = cxchkbxRegenwater->isChecked();
+    const bool b = cxchkbxBron->isChecked(), o = cxchkbxOpp->isChecked(), d = cxchkbxDrain->isChecked(),
+               r = cxchkbxRegenwater->isChecked();
     if (int(b) + int(o) + int(d) + int(r) == 2) {
         double ec1 = 0, ec2 = 0;
         QString veld1, veld2;
@@ -240,8 +240,8 @@ void TfF5::neemSnapshot() {
     }
     ZetModus(VOORREGELING_KEUZE == 1);
     if (VOORREGELING_KEUZE == 1)
-        ZetVinkjesStil(getal("BRONWATER") > 0.01, getal("OPPVLWATER") > 0.01,
-                       getal("MAXDRAIN") > 0.01, getal("REGENWATER") > 0.01);
+        ZetVinkjesStil(getal("BRONWATER") > 0.01, getal("OPPVLWATER") > 0.01, getal("MAXDRAIN") > 0.01,
+                       getal("REGENWATER") > 0.01);
     else
         ZetVinkjesStil(false, false, false, false);
     TfInvoerScherm::neemSnapshot();

@@ -35,8 +35,7 @@ TfHelp::TfHelp(const QString& caption, const QStringList& regels, QWidget* paren
     menu->addAction(QStringLiteral("&Kopiëren"), mHelp, &QPlainTextEdit::copy);
     QAction* plakken = menu->addAction(QStringLiteral("&Plakken"), mHelp, &QPlainTextEdit::paste);
     plakken->setEnabled(false);
-    QAction* alles = menu->addAction(QStringLiteral("&Alles selecteren"), mHelp,
-                                     &QPlainTextEdit::selectAll);
+    QAction* alles = menu->addAction(QStringLiteral("&Alles selecteren"), mHelp, &QPlainTextEdit::selectAll);
     alles->setShortcut(QKeySequence(QStringLiteral("Ctrl+A")));
     QAction* printen = menu->addAction(QStringLiteral("P&rinten"));
     printen->setShortcut(QKeySequence(QStringLiteral("Ctrl+P")));

@@ -74,7 +74,9 @@ TfInvoerScherm::TfInvoerScherm(SchermContext& context, const QString& caption, c
 
 // --- snapshot protocol ---
 
-void TfInvoerScherm::neemSnapshot() { FWatcher.takeSnapshot(); }
+void TfInvoerScherm::neemSnapshot() {
+    FWatcher.takeSnapshot();
+}
 
 bool TfInvoerScherm::verschilt() {
     try {
@@ -120,9 +122,13 @@ bool TfInvoerScherm::probeerSluiten() {
     return mag;
 }
 
-void TfInvoerScherm::OpslaanEnSluitenClick() { probeerSluiten(); }
+void TfInvoerScherm::OpslaanEnSluitenClick() {
+    probeerSluiten();
+}
 
-void TfInvoerScherm::reject() { probeerSluiten(); }
+void TfInvoerScherm::reject() {
+    probeerSluiten();
+}
 
 // --- showing ---
 
@@ -170,7 +176,9 @@ bool TfInvoerScherm::probeerFocus(const QString& naam) {
     return probeerFocus(findChild<QWidget*>(naam));
 }
 
-void TfInvoerScherm::zetKeten(const QString& van, const QStringList& naar) { FKetens.insert(van, naar); }
+void TfInvoerScherm::zetKeten(const QString& van, const QStringList& naar) {
+    FKetens.insert(van, naar);
+}
 
 bool TfInvoerScherm::eventFilter(QObject* o, QEvent* e) {
     if (e->type() != QEvent::KeyPress)
@@ -181,14 +189,13 @@ bool TfInvoerScherm::eventFilter(QObject* o, QEvent* e) {
         reject();
         return true;
     }
-    if (w && !FZonderKomma.contains(w) && k->text() == QLatin1String(".") &&
-        qobject_cast<QLineEdit*>(w) && !qobject_cast<TcxCurrencyEdit*>(w)) {
+    if (w && !FZonderKomma.contains(w) && k->text() == QLatin1String(".") && qobject_cast<QLineEdit*>(w) &&
+        !qobject_cast<TcxCurrencyEdit*>(w)) {
         QKeyEvent komma(QEvent::KeyPress, Qt::Key_Comma, k->modifiers(), QStringLiteral(","));
         QApplication::sendEvent(w, &komma);
         return true;
     }
-    if ((k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) && w &&
-        !FZonderKomma.contains(w)) {
+    if ((k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) && w && !FZonderKomma.contains(w)) {
         const auto it = FKetens.constFind(w->objectName());
         if (it != FKetens.constEnd()) {
             for (const QString& naar : *it)
@@ -246,7 +253,9 @@ TcxCurrencyEdit* TfInvoerScherm::veld(const QString& naam) const {
     return findChild<TcxCurrencyEdit*>(naam);
 }
 
-QLabel* TfInvoerScherm::label(const QString& naam) const { return findChild<QLabel*>(naam); }
+QLabel* TfInvoerScherm::label(const QString& naam) const {
+    return findChild<QLabel*>(naam);
+}
 
 double TfInvoerScherm::getal(const QString& naam) const {
     const TcxCurrencyEdit* v = veld(naam);

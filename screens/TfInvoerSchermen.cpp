@@ -12,11 +12,16 @@ TfInvoerSchermen::TfInvoerSchermen(SchermContext& context, QWidget* parent)
 
 TfInvoerScherm* TfInvoerSchermen::scherm(int nummer) const {
     switch (nummer) {
-    case 1: return F1;
-    case 2: return F2;
-    case 3: return F3;
-    case 4: return F4;
-    case 5: return F5;
+    case 1:
+        return F1;
+    case 2:
+        return F2;
+    case 3:
+        return F3;
+    case 4:
+        return F4;
+    case 5:
+        return F5;
     }
     return nullptr;
 }

@@ -6,10 +6,14 @@
 
 const char* WatchKlasseNaam(TWatchType t) {
     switch (t) {
-    case wtEdit: return "TcxTextEdit";
-    case wtCurrencyEdit: return "TcxCurrencyEdit";
-    case wtRadioGroup: return "TcxRadioGroup";
-    case wtCheckBox: return "TcxCheckBox";
+    case wtEdit:
+        return "TcxTextEdit";
+    case wtCurrencyEdit:
+        return "TcxCurrencyEdit";
+    case wtRadioGroup:
+        return "TcxRadioGroup";
+    case wtCheckBox:
+        return "TcxCheckBox";
     }
     return "";
 }

@@ -19,8 +19,7 @@ SchermOmgeving::SchermOmgeving() {
     ctx = std::make_unique<WerksetContext>(meldingen, rec, map.path());
     s = std::make_unique<TfInvoerSchermen>(*ctx, &hoofd);
     ws = std::make_unique<Werkset>(*db, rec, meldingen,
-                                   WerksetSchermen{*s->F1, *s->F2, *s->F3, *s->F4, *s->F5, f6},
-                                   map.path());
+                                   WerksetSchermen{*s->F1, *s->F2, *s->F3, *s->F4, *s->F5, f6}, map.path());
     ws->klok = [] { return QDateTime(kVandaag, QTime(10, 30)); };
     ctx->setWerkset(ws.get());
 }
@@ -72,11 +71,11 @@ void SchermOmgeving::sql(const QString& s, const QVariantList& w) {
 }
 
 QVariant SchermOmgeving::kolom(const QDate& datum, int nr, const QString& k) {
-    const auto v = db->eersteWaarde(
-        QStringLiteral("SELECT \"%1\" FROM History WHERE Gewas = 'TOMAAT' AND Datum = ? AND "
-                       "SchermNummer = ?")
-            .arg(k),
-        {datum, nr});
+    const auto v =
+        db->eersteWaarde(QStringLiteral("SELECT \"%1\" FROM History WHERE Gewas = 'TOMAAT' AND Datum = ? AND "
+                                        "SchermNummer = ?")
+                             .arg(k),
+                         {datum, nr});
     return v ? *v : QVariant();
 }
 

@@ -45,8 +45,8 @@ void TstF1F2::balans_data() {
                             << false;
     QTest::newRow("chloride makes nitrate negative")
         << QStringList{"K_S1=2", "CA_S1=1", "SO4_S1=1", "H2PO4_S1=1", "CL_S1=2"} << 0.4 << -1.0 << true;
-    QTest::newRow("negative cations: EC never below 0") << QStringList{"K_S1=2", "NH4_S1=-20"} << 0.0
-                                                         << -18.0 << true;
+    QTest::newRow("negative cations: EC never below 0")
+        << QStringList{"K_S1=2", "NH4_S1=-20"} << 0.0 << -18.0 << true;
     QTest::newRow("full stop typed") << QStringList{"K_S1=1.5"} << 0.15 << 1.5 << false;
     QTest::newRow("trace elements and Si take no part")
         << QStringList{"MG_S1=1", "FE_S1=40", "Si_S1=3"} << 0.2 << 2.0 << false;
@@ -96,9 +96,9 @@ void TstF1F2::sluitenNitraatNegatief() {
 
 // Vandrel share against the total phosphate gift, after the calculation run of the close.
 void TstF1F2::vandrel_data() {
-    QTest::addColumn<double>("vandrel");           // cdtVandrel_S1
-    QTest::addColumn<int>("antwoord");             // answer to the 3/4 question
-    QTest::addColumn<QString>("verwachtBegin");    // start of the first message, empty: none
+    QTest::addColumn<double>("vandrel");        // cdtVandrel_S1
+    QTest::addColumn<int>("antwoord");          // answer to the 3/4 question
+    QTest::addColumn<QString>("verwachtBegin"); // start of the first message, empty: none
     QTest::addColumn<bool>("open");
     // The source water's phosphate: a negative analysis leaves more phosphate to the fertilisers
     // than the target itself, the only way the Vandrel part can exceed the total gift.
@@ -108,11 +108,11 @@ void TstF1F2::vandrel_data() {
         << 1.35 << int(MeldAntwoord::No) << "De vandrel gift mag in principe niet groter zijn dan 3/4" << true
         << 0.0;
     QTest::newRow("above 3/4, Yes closes")
-        << 1.35 << int(MeldAntwoord::Yes) << "De vandrel gift mag in principe niet groter zijn dan 3/4" << false
-        << 0.0;
+        << 1.35 << int(MeldAntwoord::Yes) << "De vandrel gift mag in principe niet groter zijn dan 3/4"
+        << false << 0.0;
     QTest::newRow("above total: error, no question")
-        << 3.0 << int(MeldAntwoord::Yes) << "De vandrel gift mag niet groter zijn dan de totale gift!(" << true
-        << -5.0;
+        << 3.0 << int(MeldAntwoord::Yes) << "De vandrel gift mag niet groter zijn dan de totale gift!("
+        << true << -5.0;
 }
 
 void TstF1F2::vandrel() {
@@ -195,13 +195,20 @@ void TstF1F2::enterKeten_data() {
     QTest::addColumn<int>("waarde");
     QTest::addColumn<QString>("van");
     QTest::addColumn<QString>("naar");
-    QTest::newRow("Mn EDTA off") << "Mangaan_EDTA_Keuze" << 0 << "MN_S1" << "ZN_S1";
-    QTest::newRow("Mn EDTA on") << "Mangaan_EDTA_Keuze" << 1 << "MN_S1" << "MN_EDTA_S1";
-    QTest::newRow("Zn EDTA off") << "Zink_EDTA_Keuze" << 0 << "ZN_S1" << "B_S1";
-    QTest::newRow("Vandrel off") << "Vandrel_gebruik" << 0 << "Si_S1" << "Bakgrt_S1";
-    QTest::newRow("Vandrel on") << "Vandrel_gebruik" << 1 << "Si_S1" << "cdtVandrel_S1";
-    QTest::newRow("wraps") << "Vandrel_gebruik" << 0 << "Bakgrt_S1" << "H2PO4_S1";
-    QTest::newRow("derived NO3") << "Vandrel_gebruik" << 0 << "NO3_S1" << "H2PO4_S1";
+    QTest::newRow("Mn EDTA off") << "Mangaan_EDTA_Keuze" << 0 << "MN_S1"
+                                 << "ZN_S1";
+    QTest::newRow("Mn EDTA on") << "Mangaan_EDTA_Keuze" << 1 << "MN_S1"
+                                << "MN_EDTA_S1";
+    QTest::newRow("Zn EDTA off") << "Zink_EDTA_Keuze" << 0 << "ZN_S1"
+                                 << "B_S1";
+    QTest::newRow("Vandrel off") << "Vandrel_gebruik" << 0 << "Si_S1"
+                                 << "Bakgrt_S1";
+    QTest::newRow("Vandrel on") << "Vandrel_gebruik" << 1 << "Si_S1"
+                                << "cdtVandrel_S1";
+    QTest::newRow("wraps") << "Vandrel_gebruik" << 0 << "Bakgrt_S1"
+                           << "H2PO4_S1";
+    QTest::newRow("derived NO3") << "Vandrel_gebruik" << 0 << "NO3_S1"
+                                 << "H2PO4_S1";
 }
 
 void TstF1F2::enterKeten() {
@@ -287,16 +294,34 @@ void TstF1F2::historie() {
 void TstF1F2::aanpassingWaarschuwing_data() {
     QTest::addColumn<QString>("standaardVeld"); // on F1
     QTest::addColumn<double>("standaard");
-    QTest::addColumn<QString>("veld");          // on F2
+    QTest::addColumn<QString>("veld"); // on F2
     QTest::addColumn<QString>("invoer");
     QTest::addColumn<QString>("label");
-    QTest::addColumn<QString>("tekst");          // empty: hidden
-    QTest::newRow("K +35%") << "K_S1" << 10.0 << "K_S2" << "3,5" << "K_ERR" << "> 30%";
-    QTest::newRow("K +30% exactly") << "K_S1" << 10.0 << "K_S2" << "3" << "K_ERR" << "";
-    QTest::newRow("NH4 -40%") << "NH4_S1" << 10.0 << "NH4_S2" << "-4" << "NH4_ERR" << "> 30%";
-    QTest::newRow("Fe on standard 0") << "FE_S1" << 0.0 << "Fe_S2" << "1" << "FE_ERR" << "> 50%";
-    QTest::newRow("Cu +40%") << "CU_S1" << 1.0 << "Cu_S2" << "0,4" << "CU_ERR" << "";
-    QTest::newRow("Si +60%") << "Si_S1" << 1.0 << "Si_S2" << "0.6" << "SI_ERR" << "> 50%";
+    QTest::addColumn<QString>("tekst"); // empty: hidden
+    QTest::newRow("K +35%") << "K_S1" << 10.0 << "K_S2"
+                            << "3,5"
+                            << "K_ERR"
+                            << "> 30%";
+    QTest::newRow("K +30% exactly") << "K_S1" << 10.0 << "K_S2"
+                                    << "3"
+                                    << "K_ERR"
+                                    << "";
+    QTest::newRow("NH4 -40%") << "NH4_S1" << 10.0 << "NH4_S2"
+                              << "-4"
+                              << "NH4_ERR"
+                              << "> 30%";
+    QTest::newRow("Fe on standard 0") << "FE_S1" << 0.0 << "Fe_S2"
+                                      << "1"
+                                      << "FE_ERR"
+                                      << "> 50%";
+    QTest::newRow("Cu +40%") << "CU_S1" << 1.0 << "Cu_S2"
+                             << "0,4"
+                             << "CU_ERR"
+                             << "";
+    QTest::newRow("Si +60%") << "Si_S1" << 1.0 << "Si_S2"
+                             << "0.6"
+                             << "SI_ERR"
+                             << "> 50%";
 }
 
 void TstF1F2::aanpassingWaarschuwing() {
@@ -329,15 +354,33 @@ void TstF1F2::omrekeningen_data() {
     QTest::addColumn<QString>("label");
     QTest::addColumn<QString>("labelTekst");
     QTest::addColumn<QString>("eenheid");
-    QTest::newRow("urea solid") << "Ureum_Keuze" << 1 << "Ureum_S2" << "12" << "cdtUreum_S2" << "2,00"
-                                << "lblUreum" << "Ureum vast" << " kg/1000 liter bakvulling";
-    QTest::newRow("urea liquid") << "Ureum_Keuze" << 2 << "Ureum_S2" << "14.99" << "cdtUreum_S2" << "1,11"
-                                 << "lblUreum" << "Ureum vlb" << " ltr/1000 liter bakvulling";
-    QTest::newRow("iron choice 4") << "IJzermeststof_Keuze_VAST" << 4 << "IJzerchelEDDHMA_S2" << "2"
-                                   << "cdtIjzer_S2" << "13,20" << "lblIJzer" << "EDDHSA 3% (VLB)"
+    QTest::newRow("urea solid") << "Ureum_Keuze" << 1 << "Ureum_S2"
+                                << "12"
+                                << "cdtUreum_S2"
+                                << "2,00"
+                                << "lblUreum"
+                                << "Ureum vast"
+                                << " kg/1000 liter bakvulling";
+    QTest::newRow("urea liquid") << "Ureum_Keuze" << 2 << "Ureum_S2"
+                                 << "14.99"
+                                 << "cdtUreum_S2"
+                                 << "1,11"
+                                 << "lblUreum"
+                                 << "Ureum vlb"
+                                 << " ltr/1000 liter bakvulling";
+    QTest::newRow("iron choice 4") << "IJzermeststof_Keuze_VAST" << 4 << "IJzerchelEDDHMA_S2"
+                                   << "2"
+                                   << "cdtIjzer_S2"
+                                   << "13,20"
+                                   << "lblIJzer"
+                                   << "EDDHSA 3% (VLB)"
                                    << " ltr/1000 liter bakvulling";
-    QTest::newRow("iron choice 2") << "IJzermeststof_Keuze_VAST" << 2 << "IJzerchelEDDHMA_S2" << "2"
-                                   << "cdtIjzer_S2" << "31,20" << "lblIJzer" << "Quintral"
+    QTest::newRow("iron choice 2") << "IJzermeststof_Keuze_VAST" << 2 << "IJzerchelEDDHMA_S2"
+                                   << "2"
+                                   << "cdtIjzer_S2"
+                                   << "31,20"
+                                   << "lblIJzer"
+                                   << "Quintral"
                                    << " kg/1000 liter bakvulling";
 }
 

@@ -34,11 +34,16 @@ private slots:
 void TstF3F4F5::f3EnterKeten_data() {
     QTest::addColumn<QString>("van");
     QTest::addColumn<QString>("naar");
-    QTest::newRow("skips iron") << "Si_S3A" << "Mn_S3A";
-    QTest::newRow("source to surface") << "EC_S3A" << "HCO3_S3O";
-    QTest::newRow("surface EC") << "Mg_S3O" << "Ec_S3O";
-    QTest::newRow("wraps") << "Mo_S3O" << "HCO3_S3A";
-    QTest::newRow("iron to manganese") << "Fe_S3O" << "Mn_S3O";
+    QTest::newRow("skips iron") << "Si_S3A"
+                                << "Mn_S3A";
+    QTest::newRow("source to surface") << "EC_S3A"
+                                       << "HCO3_S3O";
+    QTest::newRow("surface EC") << "Mg_S3O"
+                                << "Ec_S3O";
+    QTest::newRow("wraps") << "Mo_S3O"
+                           << "HCO3_S3A";
+    QTest::newRow("iron to manganese") << "Fe_S3O"
+                                       << "Mn_S3O";
 }
 
 void TstF3F4F5::f3EnterKeten() {
@@ -77,9 +82,18 @@ void TstF3F4F5::f4DrainLabels_data() {
     QTest::addColumn<QString>("drainNu");
     QTest::addColumn<QString>("no3");
     QTest::addColumn<QString>("no3Label");
-    QTest::newRow("EC 4 to 3") << "4" << "3" << "10" << "7,50";
-    QTest::newRow("both EC 0") << "0" << "0" << "10" << "0,00";
-    QTest::newRow("grouping") << "1" << "2" << "1234.5" << "2.469,00";
+    QTest::newRow("EC 4 to 3") << "4"
+                               << "3"
+                               << "10"
+                               << "7,50";
+    QTest::newRow("both EC 0") << "0"
+                               << "0"
+                               << "10"
+                               << "0,00";
+    QTest::newRow("grouping") << "1"
+                              << "2"
+                              << "1234.5"
+                              << "2.469,00";
 }
 
 void TstF3F4F5::f4DrainLabels() {
@@ -277,7 +291,7 @@ void TstF3F4F5::f5TweeWater() {
     o.ws->RegelVar("S3", false);
     f5.cxchkbxVoorregeling->click(); // drain and rain
     f5.cxchkbxDrain->click();
-    f5.cxchkbxBron->click();         // source and rain
+    f5.cxchkbxBron->click(); // source and rain
     QCOMPARE(f5.iSelected, 2);
     o.meldingen.gezien.clear();
     Typ(f5, "VOORREGELING", voorregeling);

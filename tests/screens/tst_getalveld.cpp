@@ -27,7 +27,7 @@ void TstGetalveld::typen_data() {
     QTest::addColumn<QString>("toetsen");
     QTest::addColumn<QString>("tijdensTypen"); // the edit text before leaving
     QTest::addColumn<double>("waarde");
-    QTest::addColumn<QString>("getoond");      // the text after leaving
+    QTest::addColumn<QString>("getoond"); // the text after leaving
     QTest::addColumn<bool>("geweigerd");
 
     const QString std = QStringLiteral(",0.00;-,0.00");
@@ -35,21 +35,30 @@ void TstGetalveld::typen_data() {
         auto rij = [&](const char* naam) {
             return &QTest::newRow(qPrintable(QStringLiteral("%1 %2").arg(loc, naam)));
         };
-        *rij("full stop becomes comma") << loc << std << false << "1.5" << "1,5" << 1.5 << "1,50" << false;
-        *rij("comma") << loc << std << false << "1,5" << "1,5" << 1.5 << "1,50" << false;
-        *rij("negative section") << loc << std << false << "-2.25" << "-2,25" << -2.25 << "-2,25" << false;
-        *rij("grouping") << loc << std << false << "1234.5" << "1234,5" << 1234.5 << "1.234,50" << false;
-        *rij("half to even down") << loc << std << false << "0.125" << "0,125" << 0.125 << "0,12" << false;
-        *rij("half to even up") << loc << std << false << "0.375" << "0,375" << 0.375 << "0,38" << false;
-        *rij("empty is zero") << loc << std << false << "" << "" << 0.0 << "0,00" << false;
-        *rij("letters refused") << loc << std << false << "abc" << "abc" << 7.5 << "7,50" << true;
-        *rij("two commas refused") << loc << std << false << "1.2.3" << "1,2,3" << 7.5 << "7,50" << true;
-        *rij("one decimal mask") << loc << QStringLiteral(",0.0") << false << "12.25" << "12,25" << 12.25
-                                 << "12,2" << false;
-        *rij("whole number") << loc << QStringLiteral("0") << true << "1200" << "1200" << 1200.0 << "1200"
-                             << false;
-        *rij("whole number refuses decimals") << loc << QStringLiteral("0") << true << "1000.5" << "1000,5"
-                                              << 7.5 << "8" << true;
+        *rij("full stop becomes comma") << loc << std << false << "1.5"
+                                        << "1,5" << 1.5 << "1,50" << false;
+        *rij("comma") << loc << std << false << "1,5"
+                      << "1,5" << 1.5 << "1,50" << false;
+        *rij("negative section") << loc << std << false << "-2.25"
+                                 << "-2,25" << -2.25 << "-2,25" << false;
+        *rij("grouping") << loc << std << false << "1234.5"
+                         << "1234,5" << 1234.5 << "1.234,50" << false;
+        *rij("half to even down") << loc << std << false << "0.125"
+                                  << "0,125" << 0.125 << "0,12" << false;
+        *rij("half to even up") << loc << std << false << "0.375"
+                                << "0,375" << 0.375 << "0,38" << false;
+        *rij("empty is zero") << loc << std << false << ""
+                              << "" << 0.0 << "0,00" << false;
+        *rij("letters refused") << loc << std << false << "abc"
+                                << "abc" << 7.5 << "7,50" << true;
+        *rij("two commas refused") << loc << std << false << "1.2.3"
+                                   << "1,2,3" << 7.5 << "7,50" << true;
+        *rij("one decimal mask") << loc << QStringLiteral(",0.0") << false << "12.25"
+                                 << "12,25" << 12.25 << "12,2" << false;
+        *rij("whole number") << loc << QStringLiteral("0") << true << "1200"
+                             << "1200" << 1200.0 << "1200" << false;
+        *rij("whole number refuses decimals") << loc << QStringLiteral("0") << true << "1000.5"
+                                              << "1000,5" << 7.5 << "8" << true;
     }
 }
 
