@@ -4,6 +4,8 @@
 -- so KG = M / (10 * w) with M the g/mol of compound per dosed unit and w its mass fraction in the
 -- product. Litres = KG * a / SG. SG in kg/l at 20 °C; solids carry SG 1.0. IKG carries KG for
 -- solid products and 0 for liquids, as the upgrade does for the rows it adds.
+-- The liquid iron chelates (rows 11 and 42) are recipe lines in litres although iron is dosed in
+-- µmol/l, so their KG is in kg, not g: otherwise the tank would show millilitres as litres.
 
 INSERT INTO Adres (BedrijfsNaam, Adres, Postcode, Woonplaats, VersieInteger, VersieString, IsAccoord, RegistratieDatum)
 VALUES ('Kwekerij De Proefkas', 'Glasweg 12', '2671 ZZ', 'Kassendorp', 420, '4.20', 0, NULL);
@@ -20,7 +22,7 @@ INSERT INTO Sg (RECNO, NAAM, KG, SG, IKG, VAST) VALUES
  (8,  'Calciumchloride vlb',          31.708, 1.337, 0,      0), -- CaCl2 110.98 / (10 * 0.35); per mmol CaCl2
  (9,  'Kaliumchloride vlb',           37.274, 1.133, 0,      0), -- KCl 74.551 / (10 * 0.20); per mmol KCl
  (10, 'Kalimetasilicaat 50%',         30.856, 1.58,  0,      0), -- K2SiO3 154.28 / (10 * 0.50); per mmol Si; SG estimated
- (11, 'IJzerchelaat DTPA 3% Corvane', 186.15, 1.2,   0,      0), -- Fe 55.845 / (10 * 0.030); per µmol Fe; SG estimated
+ (11, 'IJzerchelaat DTPA 3% Corvane', 0.18615, 1.2,  0,      0), -- Fe 55.845 / (10 * 0.030) = 186.15 g, as kg: 0.18615; per µmol Fe; SG estimated
  (12, 'Kaliloog vlb',                 11.221, 1.512, 0,      0), -- KOH 56.106 / (10 * 0.50); per mmol K
  (13, 'M.A.P. vlb',                   57.513, 1.11,  0,      0), -- NH4H2PO4 115.03 / (10 * 0.20); per mmol NH4H2PO4; SG estimated
  (14, 'Kalisalpeter vast',            10.11,  1.0,   10.11,  1), -- KNO3 101.10 / (10 * 1.0); per mmol K (= NO3)
@@ -51,7 +53,7 @@ INSERT INTO Sg (RECNO, NAAM, KG, SG, IKG, VAST) VALUES
  (39, 'Salpeterzuur 69%',             9.132,  1.406, 0,      0), -- HNO3 63.013 / (10 * 0.69); per mmol NO3
  (40, 'Fosforzuur 75%',               13.066, 1.576, 0,      0), -- H3PO4 97.995 / (10 * 0.75); per mmol H2PO4
  (41, 'Kalicarbonaat vlb',            13.706, 1.54,  0,      0), -- fixed 13.706: K2CO3 138.21 / 2 K = 69.1 / (10 * 0.504); per mmol K
- (42, 'IJzerchelaat DTPA 6% Corvane', 93.075, 1.28,  0,      0), -- Fe 55.845 / (10 * 0.06); per µmol Fe; SG estimated
+ (42, 'IJzerchelaat DTPA 6% Corvane', 0.093075, 1.28, 0,     0), -- Fe 55.845 / (10 * 0.06) = 93.075 g, as kg: 0.093075; per µmol Fe; SG estimated
  (43, 'Zinksulfaat 35%',              18.68,  1.0,   18.68,  1), -- ZnSO4.H2O, Zn 65.38 / (10 * 0.35); g per µmol Zn
  (44, 'Bitterzout 37%',               66.3,   1.19,  0,      0), -- fixed 66.3: 37% MgSO4.7H2O = 18.1% MgSO4, 120.37 / (10 * 0.181) = 66.5; per mmol Mg
  (45, 'Mangaan EDTA 13%',             42.37,  1.0,   42.37,  1), -- fixed 42.37: Mn 54.938 / (10 * 0.13) = 42.26; g per µmol Mn

@@ -28,7 +28,7 @@ SgTabel MaakSgFixture() {
         {9, "Kaliumchloride vlb", 37.274, 1.133, 0},  // KCl 20% w/w = 10.5% K; per mmol KCl
         {10, "Kalimetasilicaat 50%", 30.856, 1.58,
          0}, // K2SiO3 50% w/w (SiO2:K2O molar 1:1) = 9.1% Si, 25.3% K; per mmol Si
-        {11, "IJzerchelaat DTPA 3%", 186.15, 1.2, 0}, // Fe-DTPA liquid, 3.0% Fe w/w (~36 g Fe/l); per µmol Fe
+        {11, "IJzerchelaat DTPA 3%", 0.18615, 1.2, 0}, // Fe-DTPA liquid, 3.0% Fe w/w (~36 g Fe/l); kg per µmol Fe
         {12, "Kaliloog vlb", 11.221, 1.512, 0},       // KOH 50% w/w = 34.8% K; per mmol K
         {13, "M.A.P. vlb", 57.513, 1.11, 0}, // NH4H2PO4 20% w/w = 2.4% N, 12.3% P2O5; per mmol NH4 (=H2PO4)
         {14, "Kalisalpeter vast", 10.11, 1.0, 1},     // KNO3 (13.7-0-46.5); per mmol K (=NO3)
@@ -66,7 +66,7 @@ SgTabel MaakSgFixture() {
         {40, "Fosforzuur 75%", 13.066, 1.576, 0},         // H3PO4 75% w/w; per mmol H2PO4
         {41, "Kalicarbonaat vlb", 13.706, 1.54,
          0}, // K2CO3 ~50.4% w/w implied by anchor (28.5% K, 34.4% K2O); per mmol K
-        {42, "IJzerchelaat DTPA 6%", 93.075, 1.28, 0}, // Fe-DTPA liquid 6.0% Fe w/w; per µmol Fe
+        {42, "IJzerchelaat DTPA 6%", 0.093075, 1.28, 0}, // Fe-DTPA liquid 6.0% Fe w/w; kg per µmol Fe
         {43, "Zinksulfaat 35%", 18.68, 1.0, 1},        // ZnSO4.H2O, 35% Zn label (theor. 36.4%); per µmol Zn
         {44, "Bitterzout 37%", 66.3, 1.19, 0},   // 37% MgSO4.7H2O equiv. = 18.1% MgSO4, 3.65% Mg; per mmol Mg
         {45, "Mangaan EDTA 13%", 42.37, 1.0, 1}, // Mn-EDTA 13% Mn, solid; per µmol Mn

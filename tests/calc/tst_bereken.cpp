@@ -150,7 +150,7 @@ void TstBereken::veldlijstDektHetHeleRecord() {
 // phosphoric acid for the bicarbonate. Sg rows: 1 nitric acid 38 % (KG 16.582, SG 1.233),
 // 2 phosphoric acid 59 % (16.609, 1.416), 3 sulphuric acid (25.808, 1.286), 7 calcium nitrate
 // vlb (32.817, 1.484), 12 potash lye (11.221, 1.512), 27 magnesium sulphate 43 % (57.318, 1.231),
-// 11 iron DTPA 3 % (186.15, 1.2), 22 manganese sulphate (16.901), 24 borax (9.534).
+// 11 iron DTPA 3 % (0.18615 kg, 1.2), 22 manganese sulphate (16.901 g), 24 borax (9.534 g).
 //
 // Water and drain:
 //   EC_S1 = (1.2 + 8 + 2x5 + 2x2.5)/10 = 2.42;  Factor_Ec = 3.63/2.42 = 1.5

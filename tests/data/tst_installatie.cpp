@@ -189,6 +189,23 @@ private slots:
             db.eersteWaarde(QStringLiteral("SELECT Datum FROM History WHERE Gewas = 'TOMAAT'"))->toDate();
         QVERIFY(datum.isValid() && datum < QDate(2026, 12, 15) && datum > QDate(2026, 10, 15));
     }
+
+    void vloeibaarIJzerchelaatInLiters_data() {
+        QTest::addColumn<int>("recno");
+        QTest::newRow("DTPA 3%") << 11;
+        QTest::newRow("DTPA 6%") << 42;
+    }
+    void vloeibaarIJzerchelaatInLiters() {
+        // The iron line shows litres for a 1000-litre tank of 100-fold concentrate, while iron is
+        // dosed in µmol/l: 15 µmol/l must come to a few litres of chelate, not a few thousand.
+        QFETCH(int, recno);
+        QSqlQuery q = db.createQuery();
+        q.prepare(QStringLiteral("SELECT KG, SG FROM Sg WHERE RECNO = ?"));
+        q.addBindValue(recno);
+        QVERIFY(q.exec() && q.next());
+        const double liter = q.value(0).toDouble() * 15 / q.value(1).toDouble();
+        QVERIFY2(liter > 0.5 && liter < 10, qPrintable(QString::number(liter)));
+    }
 };
 
 QTEST_GUILESS_MAIN(TstInstallatie)
