@@ -82,7 +82,9 @@ Opbouw ontleed(std::string_view sectie) {
             }
             break;
         case ',':
-            if (!inDecimalen && placeholderGezien)
+            // Before the decimal point a comma groups thousands, also in front of the first
+            // digit (",0.00" as the number fields use it).
+            if (!inDecimalen)
                 o.duizendtallen = true;
             else
                 letterlijk += c;

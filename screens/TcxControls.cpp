@@ -71,17 +71,7 @@ bool TcxCurrencyEdit::setEditTekst(const QString& tekst) {
 }
 
 QString TcxCurrencyEdit::weergave(double waarde) const {
-    // A section that starts with "," (",0.00") groups thousands; spelled out for the formatter.
-    QStringList secties = FMasker.split(QLatin1Char(';'));
-    for (QString& s : secties) {
-        const qsizetype i = s.indexOf(QLatin1Char(','));
-        const qsizetype p = s.indexOf(QLatin1Char('.'));
-        if (i >= 0 && (p < 0 || i < p) && (i + 1 < s.size()) &&
-            (s[i + 1] == QLatin1Char('0') || s[i + 1] == QLatin1Char('#')) &&
-            (i == 0 || (s[i - 1] != QLatin1Char('0') && s[i - 1] != QLatin1Char('#'))))
-            s.replace(i, 1, QStringLiteral("#,##"));
-    }
-    const std::string masker = secties.join(QLatin1Char(';')).toStdString();
+    const std::string masker = FMasker.toStdString();
     // A negative value that rounds to zero shows as zero, not through the negative section.
     static const QRegularExpression reNietNul(QStringLiteral("[1-9]"));
     if (waarde < 0 && !QString::fromStdString(FormatMasker(-waarde, masker)).contains(reNietNul))

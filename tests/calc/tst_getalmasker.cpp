@@ -28,6 +28,10 @@ void TstGetalMasker::masker_data() {
                                    << "1.234,50";
     QTest::newRow("miljoen") << -1234567.891 << "#,##0.0"
                              << "-1.234.567,9";
+    QTest::newRow("komma voorop groepeert") << 1234567.891 << ",0.00;-,0.00"
+                                            << "1.234.567,89";
+    QTest::newRow("komma voorop negatief") << -100.04 << ",0.0;-,0.0"
+                                           << "-100,0";
     QTest::newRow("klein met duizendtallen") << 30.0 << "#,##0.00"
                                              << "30,00";
     QTest::newRow("### van 0") << 0.0 << "###"
