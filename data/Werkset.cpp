@@ -754,13 +754,22 @@ bool Werkset::BewaarScherm(const QString& Regel, bool lSchermGewijzigd) {
 // Calculation and drain register
 
 F6Weergave Werkset::Bereken() {
-    sgTabel.wis();
-    sporenTabel.wis();
-    const bool sgOk = LaadSgTabel(db, sgTabel);
-    const bool sporenOk = LaadSporenTabel(db, sporenTabel);
+    // The product tables only change by an upgrade at start-up: read them once, and again only
+    // after a failed read, so the screens' runs on every field exit stay off the database.
+    if (!lSgGelezen) {
+        sgTabel.wis();
+        lSgGelezen = LaadSgTabel(db, sgTabel);
+    }
+    if (!lSporenGelezen) {
+        sporenTabel.wis();
+        lSporenGelezen = LaadSporenTabel(db, sporenTabel);
+    }
+    // The mid-run re-read of the water mix stores it only in today's set: an older scheme is
+    // never written before the user agreed to copy it to today.
+    const bool opslaan = dActiveHistoryDate == vandaag();
     return rec.Bereken(
-        inst, sgOk ? &sgTabel : nullptr, sporenOk ? &sporenTabel : nullptr,
-        [this](TfBereken&) { RegelVar(QStringLiteral("S5"), true); }, meldingen);
+        inst, lSgGelezen ? &sgTabel : nullptr, lSporenGelezen ? &sporenTabel : nullptr,
+        [this, opslaan](TfBereken&) { RegelVar(QStringLiteral("S5"), opslaan); }, meldingen);
 }
 
 void Werkset::RegistreerDrainanalyse() {

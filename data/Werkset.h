@@ -114,4 +114,5 @@ private:
     QString sProgrammaMap;
     SgTabel sgTabel;
     SporenTabel sporenTabel;
+    bool lSgGelezen = false, lSporenGelezen = false;
 };

@@ -120,6 +120,8 @@ private slots:
     void voorwaardelijk_data();
     void voorwaardelijk();
     void zonderPost();
+    void berekenBewaartWatermenging_data();
+    void berekenBewaartWatermenging();
     void actiefGewas_data();
     void actiefGewas();
     void instellingen_data();
@@ -358,6 +360,27 @@ void TstWerkset::zonderPost() {
     QVERIFY(!o.ws->RegelVar("S6", true));
     QCOMPARE(o.ws->ActieveRijId(0),
              o.waarde("SELECT Db_id FROM History WHERE Gewas = 'TOMAAT' AND SchermNummer = 0").toLongLong());
+}
+
+// A run re-reads the water mix of F5; it is stored with the set only when that set is today's,
+// so typing on an older scheme never reaches it before the copy to today was agreed.
+void TstWerkset::berekenBewaartWatermenging_data() {
+    QTest::addColumn<bool>("vandaag");
+    QTest::newRow("historie") << false;
+    QTest::newRow("vandaag") << true;
+}
+
+void TstWerkset::berekenBewaartWatermenging() {
+    QFETCH(bool, vandaag);
+    Omgeving o;
+    const QDate datum = vandaag ? kVandaag : kDemoDatum;
+    o.verplaatsDemo(datum);
+    o.laadDemo();
+    const double opgeslagen = o.kolom(datum, 5, "BRONWATER").toDouble();
+    o.f5.zetGetal("BRONWATER", opgeslagen + 7);
+    o.ws->Bereken();
+    QCOMPARE(o.rec.BRONWATER, opgeslagen + 7); // the run itself uses what F5 shows
+    QCOMPARE(o.kolom(datum, 5, "BRONWATER").toDouble(), vandaag ? opgeslagen + 7 : opgeslagen);
 }
 
 // The active crop before the first full load: MEST.INI, else the first crop; a crop that no longer
