@@ -9,9 +9,16 @@
 #include "TFRegVoor.h"
 #include "Tabel.h"
 #include "TfUpdate.h"
+#include "InvoerActies.h"
+#include "SchermContext.h"
+#include "SchermWaarden.h"
+#include "TfBereken.h"
+#include "TfInvoerSchermen.h"
+#include "Werkset.h"
 
 #include <QAction>
 #include <QCloseEvent>
+#include <exception>
 #include <QDir>
 #include <QFileInfo>
 #include <QGridLayout>
@@ -27,25 +34,41 @@
 #include <QTimer>
 #include <QToolBar>
 
+// Creation order: the calculation record, the screens (children of the main window), then the
+// working set, which holds references to the record and the screens and is attached to the
+// screens' context afterwards. All of it exists before FormCreate settles the active crop.
 struct TfMAIN::Data {
-    explicit Data(const QString& map) : lock(map) {}
+    Data(TfMAIN* venster, const QString& map, Meldingen& meldingen)
+        : lock(map), ctx(meldingen, rec, map), schermen(std::make_unique<TfInvoerSchermen>(ctx, venster)),
+          ws(std::make_unique<Werkset>(
+              dbOsdana, rec, meldingen,
+              WerksetSchermen{*schermen->F1, *schermen->F2, *schermen->F3, *schermen->F4, *schermen->F5, f6},
+              map)) {
+        ctx.setWerkset(ws.get());
+    }
     Database dbOsdana;
     std::unique_ptr<Tabel> tGewassen;
     std::unique_ptr<Tabel> tReg;
     GewasLock lock;
+    TfBereken rec;
+    WerksetContext ctx;
+    SchermWaardenMap f6; // the overview's remark field, until the overview screen is wired
+    std::unique_ptr<TfInvoerSchermen> schermen;
+    std::unique_ptr<Werkset> ws;
+    InvoerActies acties;
 };
 
 namespace {
 
 std::string Std(const QString& s) { return s.toStdString(); }
 
-QString DatumTekst(const QDate& d) { return d.isValid() ? d.toString(QStringLiteral("dd-MM-yyyy")) : QString(); }
-
 } // namespace
 
 TfMAIN::TfMAIN(const QString& programmaMap, Meldingen& meldingen, QWidget* parent)
-    : QMainWindow(parent), FProgrammaMap(QDir(programmaMap).absolutePath()), FMeldingen(meldingen),
-      d(std::make_unique<Data>(FProgrammaMap)) {
+    : QMainWindow(parent), d(std::make_unique<Data>(this, QDir(programmaMap).absolutePath(), meldingen)),
+      lConfigLoaded(d->ws->lConfigLoaded), lRegControle(d->ws->lRegControle), lGewijzigd(d->ws->lGewijzigd),
+      sActiefGewas(d->ws->sActiefGewas), dActiveHistoryDate(d->ws->dActiveHistoryDate),
+      FProgrammaMap(QDir(programmaMap).absolutePath()), FMeldingen(meldingen) {
     setObjectName(QStringLiteral("fMAIN"));
     setWindowTitle(QStringLiteral("Meststof calculatie - Van Osdana B.V."));
     setAttribute(Qt::WA_DeleteOnClose, false);
@@ -63,6 +86,7 @@ TfMAIN::TfMAIN(const QString& programmaMap, Meldingen& meldingen, QWidget* paren
     BouwMenus();
     BouwNavigatieBalk();
     BouwStatusBalk();
+    BouwInvoer();
 
     FWerkbij = [this](int iVersie) {
         QString fout;
@@ -84,7 +108,18 @@ TfMAIN::TfMAIN(const QString& programmaMap, Meldingen& meldingen, QWidget* paren
     };
 }
 
-TfMAIN::~TfMAIN() = default;
+TfMAIN::~TfMAIN() {
+    // The screens go before the working set and their context, which they refer to.
+    d->acties = {};
+    for (int i = 1; i <= 5; ++i)
+        delete d->schermen->scherm(i);
+    d->ws.reset();
+}
+
+Werkset& TfMAIN::werkset() const { return *d->ws; }
+TfInvoerSchermen& TfMAIN::schermen() const { return *d->schermen; }
+TfBereken& TfMAIN::rec() const { return d->rec; }
+const InvoerActies& TfMAIN::invoerActies() const { return d->acties; }
 
 QString TfMAIN::Bestand(const QString& naam) const { return QDir(FProgrammaMap).filePath(naam); }
 
@@ -146,13 +181,28 @@ void TfMAIN::BouwStatusBalk() {
 
 QLabel* TfMAIN::StatusPaneel(int i) const { return (i >= 0 && i < 5) ? FPanelen[i] : nullptr; }
 
-void TfMAIN::ZetPaneelGewas(const QString& gewas, const QDate& datum) {
-    FPanelen[3]->setText(QStringLiteral(" Actief gewas: ") + gewas + QStringLiteral(" (") + DatumTekst(datum)
-                         + QStringLiteral(")"));
-}
+void TfMAIN::BouwInvoer() {
+    // Panels 3 and 4 follow the working set.
+    d->ws->statusGewijzigd = [this](int paneel, const QString& tekst) {
+        if (paneel == 3 || paneel == 4)
+            FPanelen[paneel]->setText(tekst);
+    };
 
-void TfMAIN::ZetPaneelDatumVandaag() {
-    FPanelen[4]->setText(QStringLiteral(" Datum vandaag: ") + DatumTekst(QDate::currentDate()));
+    d->acties = VoegInvoerActiesToe(*this, *mnuInvoer, actEinde, *d->ws, *d->schermen);
+
+    // The navigation bar's own actions share the handlers; the keys belong to the menu's actions
+    // (one key on two actions of a window would make both of them dead).
+    static const char* const kKnoppen[5] = {
+        "F1 Standaard voedingsoplossing", "F2 Teeltaanpassing / Druppel-EC",
+        "F3 Analyse Bron-,  Leiding- en Oppervlaktewater", "F4 Drainwater analyse", "F5 Gietwatersamenstelling in %"};
+    for (int i = 0; i < 5; ++i) {
+        auto* a = new QAction(QString::fromUtf8(kKnoppen[i]), this);
+        a->setObjectName(QStringLiteral("actNavF%1").arg(i + 1));
+        const auto open = d->acties.open;
+        connect(a, &QAction::triggered, this, [open, i] { open(i + 1); });
+        nbNavigatie->insertAction(actAfsluiten, a);
+        navF << a;
+    }
 }
 
 // ---------------------------------------------------------------- creation
@@ -210,8 +260,9 @@ bool TfMAIN::FormCreate() {
         return false;
     }
 
-    sActiefGewas = BepaalActiefGewas(d->dbOsdana, FProgrammaMap);
+    // Decides the active crop and its newest date; the screens are loaded by LaadConfig.
     dActiveHistoryDate = QDate();
+    d->ws->loadHistory(true);
     FGemaakt = true;
     return true;
 }
@@ -248,15 +299,6 @@ QStringList TfMAIN::Gewassen() const {
     return namen;
 }
 
-QDate TfMAIN::NieuwsteDatum(const QString& gewas) const {
-    QSqlQuery q = d->dbOsdana.createQuery();
-    q.prepare(QStringLiteral("SELECT MAX(Datum) FROM History WHERE Upper(Gewas) = :gewas"));
-    q.bindValue(QStringLiteral(":gewas"), gewas.toUpper());
-    if (q.exec() && q.next())
-        return q.value(0).toDate();
-    return {};
-}
-
 QStringList TfMAIN::VrijeGewassen() const {
     // A trial lock per crop, released at once; the chosen crop is checked again when it is taken.
     QStringList vrij;
@@ -286,10 +328,13 @@ bool TfMAIN::LaadConfig() {
             gewas = keuze.trimmed().toUpper();
         }
     }
-    sActiefGewas = gewas;
-    dActiveHistoryDate = QDate();
-    ZetPaneelGewas(sActiefGewas, NieuwsteDatum(sActiefGewas));
-    ZetPaneelDatumVandaag();
+    if (gewas != sActiefGewas) {
+        // Another crop than the one settled at creation: its newest set becomes the active one.
+        sActiefGewas = gewas;
+        dActiveHistoryDate = QDate();
+        d->ws->loadHistory(false);
+    }
+    d->ws->LaadGewas(1);
     lConfigLoaded = true;
     return true;
 }
@@ -306,6 +351,13 @@ void TfMAIN::FormActivate() {
         return;
     FInActivate = true;
     Osdana->setVisible(!MarkeringBestaat(FProgrammaMap, QStringLiteral("NOBACKGROUND")));
+
+    // The drain-analysis change flag is cleared at the first activation only, so that a change
+    // made on F4 is still offered to the register when the crop is left or the program ends.
+    if (FEersteActivering) {
+        FEersteActivering = false;
+        lGewijzigd = false;
+    }
 
     if (!FDisclaimerGevraagd) {
         FDisclaimerGevraagd = true;
@@ -405,6 +457,17 @@ void TfMAIN::closeEvent(QCloseEvent* e) {
 }
 
 void TfMAIN::FormClose() {
+    if (FGemaakt && lConfigLoaded) {
+        // A failure here is reported and does not keep the program from closing.
+        try {
+            d->ws->RegistreerDrainanalyse();
+        } catch (const std::exception& e) {
+            FMeldingen.fout(Std(QStringLiteral("Probleem met wegschrijven gegevens.\n\n")
+                                + QString::fromLocal8Bit(e.what())));
+        } catch (...) {
+            FMeldingen.fout("Probleem met wegschrijven gegevens.");
+        }
+    }
     SluitDatasets();
     if (FGemaakt && !sActiefGewas.isEmpty() && lConfigLoaded)
         SchrijfIniWaarde(FProgrammaMap, QStringLiteral("AktiefGewas"), sActiefGewas);

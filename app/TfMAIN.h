@@ -2,6 +2,7 @@
 // The main window: owner of the shared state, status bar, menus and navigation bar, and the
 // start-up and shutdown steps around it.
 #include <QDate>
+#include <QList>
 #include <QMainWindow>
 #include <QString>
 #include <functional>
@@ -15,9 +16,17 @@ class QLabel;
 class QMenu;
 class QToolBar;
 class TFRegVoor;
+class TfBereken;
+class TfInvoerSchermen;
+class Werkset;
+struct InvoerActies;
 
 class TfMAIN : public QMainWindow {
     Q_OBJECT
+    // First of all members: the state fields below refer into the working set it holds.
+    struct Data;
+    std::unique_ptr<Data> d;
+
 public:
     TfMAIN(const QString& programmaMap, Meldingen& meldingen, QWidget* parent = nullptr);
     ~TfMAIN() override;
@@ -32,11 +41,12 @@ public:
     const QString cVersieStringPanel = QString::fromLatin1(::cVersieStringPanel);
     int iCheckVersie = 0;
     bool lDebug = false;
-    bool lConfigLoaded = false;
-    bool lRegControle = false;
-    bool lGewijzigd = false;
-    QString sActiefGewas;
-    QDate dActiveHistoryDate; // null stands for the newest set of the crop
+    // The active crop, its date and the flags belong to the working set; these name its fields.
+    bool& lConfigLoaded;
+    bool& lRegControle;
+    bool& lGewijzigd;
+    QString& sActiefGewas;
+    QDate& dActiveHistoryDate; // null stands for the newest set of the crop
     QString cBedrijfsNaam, cAdres, cPostcode, cWoonplaats;
 
     const QString& ProgrammaMap() const { return FProgrammaMap; }
@@ -52,13 +62,15 @@ public:
     QStringList Gewassen() const;
     // The crops no other running copy holds.
     QStringList VrijeGewassen() const;
-    // Date of the newest set of a crop; null when it has none.
-    QDate NieuwsteDatum(const QString& gewas) const;
-
-    // Fills panel 3 from the active crop and the date of its set, and panel 4 with today.
-    void ZetPaneelGewas(const QString& gewas, const QDate& datum);
-    void ZetPaneelDatumVandaag();
     QLabel* StatusPaneel(int i) const;
+
+    // The working set of the active crop, the input screens and the calculation record.
+    Werkset& werkset() const;
+    TfInvoerSchermen& schermen() const;
+    TfBereken& rec() const;
+    // The "&Invoer" items F1 to F5 and the F7 reload; navF[0..4] are the navigation bar's F1 to F5.
+    const InvoerActies& invoerActies() const;
+    QList<QAction*> navF;
 
     // Shows the disclaimer for reading (Help, "&Disclaimer").
     void ToonDisclaimer();
@@ -93,6 +105,7 @@ private:
     void BouwMenus();
     void BouwNavigatieBalk();
     void BouwStatusBalk();
+    void BouwInvoer();
     void NaTonen();
     void FormActivate();
     bool VraagDisclaimer();
@@ -116,7 +129,5 @@ private:
     bool FDisclaimerGevraagd = false;
     bool FGesloten = false;
     bool FGereedGemeld = false;
-
-    struct Data;
-    std::unique_ptr<Data> d;
+    bool FEersteActivering = true;
 };
