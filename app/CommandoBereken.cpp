@@ -15,6 +15,7 @@
 #include <limits>
 #include <optional>
 
+#include "CommandoHulp.h"
 #include "Database.h"
 #include "IniBestand.h"
 #include "Instellingen.h"
@@ -27,23 +28,6 @@
 #include "TfBereken.h"
 
 namespace {
-
-constexpr int kFoutStatus = 2;
-
-void SchrijfFout(const QString& tekst) {
-    std::fputs(tekst.toUtf8().constData(), stderr);
-    std::fputc('\n', stderr);
-}
-
-// What a run would show in a message box is collected and printed with the result.
-class VerzameldeMeldingen : public Meldingen {
-public:
-    MeldAntwoord toon(const Melding& m) override {
-        teksten.append(QString::fromStdString(m.tekst));
-        return m.standaard;
-    }
-    QJsonArray teksten;
-};
 
 // The file named by --invoer; "-" is standard input. Empty with fout set when the options are wrong.
 QString LeesInvoerOptie(const QStringList& args, QString& fout) {
@@ -333,7 +317,7 @@ int CommandoBereken(const QStringList& args, const QString& programmaMap) {
                           {"regels", regelsJson},
                           {"tBakvulling", TabelJson(tabellen.tBakvulling)},
                           {"tInjectieUnit", TabelJson(tabellen.tInjectieUnit)},
-                          {"meldingen", meldingen.teksten}};
+                          {"meldingen", QJsonArray::fromStringList(meldingen.teksten)}};
     const QByteArray tekst = QJsonDocument(uit).toJson(QJsonDocument::Indented);
     std::fwrite(tekst.constData(), 1, static_cast<std::size_t>(tekst.size()), stdout);
     std::fflush(stdout);

@@ -12,6 +12,7 @@
 #include <cstdio>
 #include <vector>
 
+#include "CommandoHulp.h"
 #include "Database.h"
 #include "Meldingen.h"
 #include "OverzichtRegels.h"
@@ -21,24 +22,6 @@
 #include "Werkset.h"
 
 namespace {
-
-constexpr int kFoutStatus = 2;
-
-void SchrijfFout(const QString& tekst) {
-    std::fputs(tekst.toUtf8().constData(), stderr);
-    std::fputc('\n', stderr);
-}
-
-// Messages of the load and of the run are not questions a user could answer here; they are kept
-// and printed with the recipe as its warnings.
-class VerzameldeMeldingen : public Meldingen {
-public:
-    MeldAntwoord toon(const Melding& m) override {
-        teksten << QString::fromStdString(m.tekst);
-        return m.standaard;
-    }
-    QStringList teksten;
-};
 
 struct ReceptOpties {
     QString gewas;

@@ -1,5 +1,7 @@
 #include "TfF1.h"
 
+#include "GiftControle.h"
+
 #include <QGridLayout>
 #include <QLabel>
 #include <QPushButton>
@@ -275,31 +277,7 @@ bool TfF1::FormCloseQuery() {
     ctx.Bereken();
     const TfBereken& rec = ctx.rec();
 
-    const std::string vandrelSlot = "Let op dit wordt mede berekend met de waarde van Vandrel in scherm F2.";
-    if (const auto q = Deling(rec.IrVandrel, rec.EC_H2PO4); lMag && q && *q > 1) {
-        m.fout("De vandrel gift mag niet groter zijn dan de totale gift!(" + Bedrag(rec.EC_H2PO4) +
-               ") Los dit op!\r\n" + vandrelSlot);
-        lMag = false;
-    }
-    if (const auto q = Deling(rec.IrVandrel, rec.EC_H2PO4); lMag && q && *q > 0.75) {
-        Melding v{"De vandrel gift mag in principe niet groter zijn dan 3/4 van de totale gift! (" +
-                      Bedrag(rec.EC_H2PO4) + ")\r\n" + vandrelSlot + "\r\nWilt u toch doorgaan?",
-                  "WAARSCHUWING", MeldIcoon::Fout, MeldKnoppen::YesNo, MeldAntwoord::No};
-        if (m.toon(v) != MeldAntwoord::Yes)
-            lMag = false;
-    }
-    if (const auto q = Deling(rec.EC_Mn_EDTA, rec.IrMn_EDTA); lMag && q && *q > 1) {
-        m.fout("De Mangaanchelaat gift mag niet groter zijn dan de totale gift!(" + Bedrag(rec.IrMn_EDTA) +
-               ") Los dit op!\r\nLet op dit wordt mede berekend met de waarde van Mangaanchelaat "
-               "in scherm F2.");
-        lMag = false;
-    }
-    if (const auto q = Deling(rec.EC_Zn_EDTA, rec.IrZn_EDTA); lMag && q && *q > 1) {
-        m.fout("De Zinkchelaat gift mag niet groter zijn dan de totale gift!(" + Bedrag(rec.IrZn_EDTA) +
-               ") Los dit op!\r\nLet op dit wordt mede berekend met de waarde van Zinkchelaat in "
-               "scherm F2.");
-        lMag = false;
-    }
+    lMag = ControleerGiften(m, rec, "F2", lMag);
     const double nh4F2 = FF2 ? FF2->getal(QStringLiteral("NH4_S2")) : 0.0;
     if (lMag && getal("NH4_S1") + nh4F2 < 0) {
         m.toon({"De ammoniumgift wordt negatief. Dit mag niet. Los dit op.", "WAARSCHUWING", MeldIcoon::Fout,

@@ -1,0 +1,25 @@
+#pragma once
+// What the command-line commands share: the exit status of a refusal, errors on standard error,
+// and a message service that keeps what a run would have shown, to print with the result.
+#include <QString>
+#include <QStringList>
+#include <cstdio>
+
+#include "Meldingen.h"
+
+inline constexpr int kFoutStatus = 2;
+
+inline void SchrijfFout(const QString& tekst) {
+    std::fputs(tekst.toUtf8().constData(), stderr);
+    std::fputc('\n', stderr);
+}
+
+// No user can answer here: every message takes its default button and is kept.
+class VerzameldeMeldingen : public Meldingen {
+public:
+    MeldAntwoord toon(const Melding& m) override {
+        teksten << QString::fromStdString(m.tekst);
+        return m.standaard;
+    }
+    QStringList teksten;
+};
