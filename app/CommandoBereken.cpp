@@ -182,34 +182,11 @@ int IniSporengroep(const QString& programmaMap) {
     return ok ? groep : 1;
 }
 
-// The program folder's database; before the first start that is the installed copy, read where
-// it stands.
-QString DatabaseBestand(const QString& programmaMap) {
-    const QString data = Database::DatabasePad(programmaMap);
-    if (QFileInfo::exists(data))
-        return data;
-    const QString install = QDir(programmaMap).filePath(QStringLiteral("ADSDataInstall/Meststoffen.sqlite"));
-    if (!QDir(programmaMap).exists(QStringLiteral("ADSData")) && QFileInfo::exists(install))
-        return install;
-    return data;
-}
-
 bool LaadTabellen(const QString& programmaMap, SgTabel& sg, SporenTabel& sporen, QString& fout) {
     const QString bestand = DatabaseBestand(programmaMap);
     Database db(QStringLiteral("bereken"));
-    if (!db.openBestand(bestand)) {
-        fout = db.foutmelding();
+    if (!OpenAlleenLezen(db, bestand, fout))
         return false;
-    }
-    // Reopened read-only: this mode never changes a grower's data.
-    QSqlDatabase verb = db.verbinding();
-    verb.close();
-    verb.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY;QSQLITE_BUSY_TIMEOUT=5000"));
-    if (!verb.open()) {
-        fout = QStringLiteral("Kan de database %1 niet alleen-lezen openen.")
-                   .arg(QDir::toNativeSeparators(bestand));
-        return false;
-    }
     if (!LaadSgTabel(db, sg)) {
         fout = QStringLiteral("Kan de soortelijke gewicht-database niet openen! (%1)").arg(db.foutmelding());
         return false;

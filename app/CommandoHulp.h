@@ -7,6 +7,8 @@
 
 #include "Meldingen.h"
 
+class Database;
+
 inline constexpr int kFoutStatus = 2;
 
 inline void SchrijfFout(const QString& tekst) {
@@ -23,3 +25,11 @@ public:
     }
     QStringList teksten;
 };
+
+// The program folder's database; before the first start that is the installed copy, read where
+// it stands rather than moved into place.
+QString DatabaseBestand(const QString& programmaMap);
+
+// Opens bestand on db and reopens the connection read-only, so a write by mistake fails instead
+// of changing a grower's data. False with fout set when either step fails.
+bool OpenAlleenLezen(Database& db, const QString& bestand, QString& fout);

@@ -90,32 +90,29 @@ void bindAlles(QSqlQuery& q, const QVariantList& waarden) {
 }
 } // namespace
 
-bool Database::voerUit(const QString& sSql, const QVariantMap& waarden) {
-    QSqlQuery q = createQuery();
+namespace {
+// Prepares, binds and runs one statement; the error text goes to fout.
+template <typename Waarden>
+bool VoerUitMet(QSqlQuery q, const QString& sSql, const Waarden& waarden, QString& fout) {
     if (!q.prepare(sSql)) {
-        sFout = q.lastError().text();
+        fout = q.lastError().text();
         return false;
     }
     bindAlles(q, waarden);
     if (!q.exec()) {
-        sFout = q.lastError().text();
+        fout = q.lastError().text();
         return false;
     }
     return true;
 }
+} // namespace
+
+bool Database::voerUit(const QString& sSql, const QVariantMap& waarden) {
+    return VoerUitMet(createQuery(), sSql, waarden, sFout);
+}
 
 bool Database::voerUit(const QString& sSql, const QVariantList& waarden) {
-    QSqlQuery q = createQuery();
-    if (!q.prepare(sSql)) {
-        sFout = q.lastError().text();
-        return false;
-    }
-    bindAlles(q, waarden);
-    if (!q.exec()) {
-        sFout = q.lastError().text();
-        return false;
-    }
-    return true;
+    return VoerUitMet(createQuery(), sSql, waarden, sFout);
 }
 
 std::optional<QVariant> Database::eersteWaarde(const QString& sSql, const QVariantList& waarden) {

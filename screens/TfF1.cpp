@@ -30,14 +30,8 @@ TfF1::TfF1(SchermContext& context, QWidget* parent)
     : TfInvoerScherm(context, QStringLiteral("Standaard voedingsoplossing"),
                      QStringLiteral("Standaard voedingsoplossing"), parent) {
     setObjectName(QStringLiteral("fF1"));
-    FWatcher.addWatch(wtEdit);
-    FWatcher.addWatch(wtCurrencyEdit);
-    FWatcher.addWatch(wtRadioGroup);
 
-    auto* g = new QGridLayout(inhoud());
-    g->setContentsMargins(16, 12, 16, 12);
-    g->setHorizontalSpacing(8);
-    g->setVerticalSpacing(5);
+    QGridLayout* g = maakRooster();
     g->setColumnMinimumWidth(3, 36);
 
     // Left: macro ions. Creation order is the Tab order.

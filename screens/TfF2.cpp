@@ -106,14 +106,8 @@ TfF2::TfF2(SchermContext& context, QWidget* parent)
     : TfInvoerScherm(context, QStringLiteral("Teeltaanpassing / DruppelEC"),
                      QStringLiteral("Teeltaanpassing / Druppel EC"), parent) {
     setObjectName(QStringLiteral("fF2"));
-    FWatcher.addWatch(wtEdit);
-    FWatcher.addWatch(wtCurrencyEdit);
-    FWatcher.addWatch(wtRadioGroup);
 
-    auto* g = new QGridLayout(inhoud());
-    g->setContentsMargins(16, 12, 16, 12);
-    g->setHorizontalSpacing(8);
-    g->setVerticalSpacing(5);
+    QGridLayout* g = maakRooster();
 
     auto standaardVeld = [&](const char* naam) {
         TcxCurrencyEdit* v = maakAfgeleid(QLatin1String(naam), QStringLiteral(",0.00;-,0.00"));

@@ -18,14 +18,8 @@ TfF3::TfF3(SchermContext& context, QWidget* parent)
     : TfInvoerScherm(context, QStringLiteral("Analyse Bron-, Leiding-, en Oppervlaktewater"),
                      QStringLiteral("Analyse Bron-, Leiding-, en Oppervlaktewater"), parent) {
     setObjectName(QStringLiteral("fF3"));
-    FWatcher.addWatch(wtEdit);
-    FWatcher.addWatch(wtCurrencyEdit);
-    FWatcher.addWatch(wtRadioGroup);
 
-    auto* g = new QGridLayout(inhoud());
-    g->setContentsMargins(16, 12, 16, 12);
-    g->setHorizontalSpacing(8);
-    g->setVerticalSpacing(5);
+    QGridLayout* g = maakRooster();
 
     auto plaats = [&](const QString& naam, const QString& tekst, int rij, int kolom) {
         TcxCurrencyEdit* v = maakVeld(naam);

@@ -50,14 +50,8 @@ TfF4::TfF4(SchermContext& context, QWidget* parent)
     : TfInvoerScherm(context, QStringLiteral("Drainwater analyse"), QStringLiteral("Drainwater analyse"),
                      parent) {
     setObjectName(QStringLiteral("fF4"));
-    FWatcher.addWatch(wtEdit);
-    FWatcher.addWatch(wtCurrencyEdit);
-    FWatcher.addWatch(wtRadioGroup);
 
-    auto* g = new QGridLayout(inhoud());
-    g->setContentsMargins(16, 12, 16, 12);
-    g->setHorizontalSpacing(8);
-    g->setVerticalSpacing(5);
+    QGridLayout* g = maakRooster();
 
     auto kolom = [&](const Rij* begin, const Rij* eind, int k, int rij) {
         for (const Rij* r = begin; r != eind; ++r, ++rij) {

@@ -19,15 +19,9 @@ TfF5::TfF5(SchermContext& context, QWidget* parent)
     : TfInvoerScherm(context, QStringLiteral("Gietwatersamenstelling in %"),
                      QStringLiteral("Gietwatersamenstelling in %"), parent) {
     setObjectName(QStringLiteral("fF5"));
-    FWatcher.addWatch(wtEdit);
-    FWatcher.addWatch(wtCurrencyEdit);
-    FWatcher.addWatch(wtRadioGroup);
     FWatcher.addWatch(wtCheckBox);
 
-    auto* g = new QGridLayout(inhoud());
-    g->setContentsMargins(16, 12, 16, 12);
-    g->setHorizontalSpacing(8);
-    g->setVerticalSpacing(6);
+    QGridLayout* g = maakRooster(6);
 
     auto rij = [&](int r, const QString& tekst, const QString& naam, const QString& masker,
                    const QString& eenheid) {

@@ -1,5 +1,7 @@
 #include "TfInvoerScherm.h"
 
+#include <QGridLayout>
+
 #include <QApplication>
 #include <QCheckBox>
 #include <QHBoxLayout>
@@ -16,6 +18,10 @@
 TfInvoerScherm::TfInvoerScherm(SchermContext& context, const QString& caption, const QString& titel,
                                QWidget* parent)
     : QDialog(parent), FWatcher(this), ctx(context) {
+    // Every input screen watches its edits, number fields and radio groups; F5 adds check boxes.
+    FWatcher.addWatch(wtEdit);
+    FWatcher.addWatch(wtCurrencyEdit);
+    FWatcher.addWatch(wtRadioGroup);
     setWindowTitle(caption);
     // Fixed single border with only the system menu.
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
@@ -312,4 +318,12 @@ bool TfInvoerScherm::aangevinkt(const QString& naam) const {
 void TfInvoerScherm::zetAangevinkt(const QString& naam, bool waarde) {
     if (auto* c = findChild<QCheckBox*>(naam))
         c->setChecked(waarde);
+}
+
+QGridLayout* TfInvoerScherm::maakRooster(int rijAfstand) {
+    auto* g = new QGridLayout(inhoud());
+    g->setContentsMargins(16, 12, 16, 12);
+    g->setHorizontalSpacing(8);
+    g->setVerticalSpacing(rijAfstand);
+    return g;
 }

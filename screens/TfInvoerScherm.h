@@ -82,6 +82,8 @@ protected:
 
     // Building blocks.
     QWidget* inhoud() const { return FInhoud; }
+    // The two-column grid of the screen's fields on the content area.
+    QGridLayout* maakRooster(int rijAfstand = 5);
     TcxCurrencyEdit* maakVeld(const QString& naam, const QString& masker = QStringLiteral(",0.00;-,0.00"));
     // A derived figure: no border, on the form colour, read-only, no Tab stop.
     TcxCurrencyEdit* maakAfgeleid(const QString& naam, const QString& masker);
