@@ -329,13 +329,19 @@ private:
         Voeg(Regel(SgNaam(b.iRecNoIJerchelaat), T, BakA, Vloeibaar, AnderElement, Neutraal, b.aBak_Ferv,
                    b.LaBak_Ferv),
              Zicht::P);
+        TankSporenEnApart(T, Zicht::Pmin, false, Zicht::N);
+    }
+
+    // The tail of both tank tables: liquid iron chelate item 4, the trace products, solid chelate
+    // items 1 to 3, Multispor and the separately dosed metasilicate.
+    void TankSporenEnApart(int T, Zicht mangaan, bool zinkChelaatAlleenMetIr, Zicht metasilicaat) {
         if (Chelaat() == 4)
             Voeg(Regel(kChelaatItems[4], T, BakA, Vloeibaar, AnderElement, Neutraal,
                        b.IJzerchelEDDHMA_S2 * 6.6 * b.BAKGRT_S1 / 1000,
                        R(b.IJzerchelEDDHMA_S2 * b.BAKGRT_S1 / 1000)),
                  Zicht::W);
-        SporenVloeibaar(T, Zicht::Pmin);
-        SporenVast(T, false);
+        SporenVloeibaar(T, mangaan);
+        SporenVast(T, zinkChelaatAlleenMetIr);
         if (Chelaat() >= 1 && Chelaat() <= 3)
             Voeg(Regel(kChelaatItems[Chelaat()], T, BakA, Vast, SpoorElement, Neutraal,
                        b.IJzerchelEDDHMA_S2 * ChelaatFactor(Chelaat()) * b.BAKGRT_S1 / 1000,
@@ -347,7 +353,7 @@ private:
                  Zicht::W);
         Voeg(Regel(SgNaam(b.iRecNoKalimeta), T, BakB, Vloeibaar, ApartDoseren, Neutraal, b.vA_Meta,
                    R(b.Lt_vA_Meta)),
-             Zicht::N);
+             metasilicaat);
     }
 
     // The liquid trace products of the chosen group (B18-B22, C29-C33); the manganese line of the
@@ -506,25 +512,7 @@ private:
                 Regel(ChlorideNaam(b.CLSOORT), T, BakA, Vast, HoofdElement, Neutraal, b.vA_Cl, R(b.Kg_vA_Cl)),
                 Zicht::Pmin);
         IJzerRegels(T);
-        if (Chelaat() == 4)
-            Voeg(Regel(kChelaatItems[4], T, BakA, Vloeibaar, AnderElement, Neutraal,
-                       b.IJzerchelEDDHMA_S2 * 6.6 * b.BAKGRT_S1 / 1000,
-                       R(b.IJzerchelEDDHMA_S2 * b.BAKGRT_S1 / 1000)),
-                 Zicht::W);
-        SporenVloeibaar(T, Zicht::P);
-        SporenVast(T, true);
-        if (Chelaat() >= 1 && Chelaat() <= 3)
-            Voeg(Regel(kChelaatItems[Chelaat()], T, BakA, Vast, SpoorElement, Neutraal,
-                       b.IJzerchelEDDHMA_S2 * ChelaatFactor(Chelaat()) * b.BAKGRT_S1 / 1000,
-                       R(b.IJzerchelEDDHMA_S2 * b.BAKGRT_S1)),
-                 Zicht::W);
-        if (i.iGetMultiSpor_Keuze == 1)
-            Voeg(Regel(kLblMultiSpor, T, BakA, Vloeibaar, SpoorElement, Neutraal, 0,
-                       R(b.MultiSpor_S2 * b.BAKGRT_S1 / 1000)),
-                 Zicht::W);
-        Voeg(Regel(SgNaam(b.iRecNoKalimeta), T, BakB, Vloeibaar, ApartDoseren, Neutraal, b.vA_Meta,
-                   R(b.Lt_vA_Meta)),
-             Zicht::M);
+        TankSporenEnApart(T, Zicht::P, true, Zicht::M);
     }
 
     // The liquid iron chelate of the solid program. Long product names are cut in front of "DTPA"
