@@ -1,6 +1,5 @@
 #include "ProgrammaMap.h"
 
-#include <QCoreApplication>
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
@@ -55,7 +54,8 @@ bool KopieerMap(const QString& van, const QString& naar) {
     QDir bron(van);
     if (!bron.exists() || !QDir().mkpath(naar))
         return false;
-    QDirIterator it(van, QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden, QDirIterator::Subdirectories);
+    QDirIterator it(van, QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden,
+                    QDirIterator::Subdirectories);
     while (it.hasNext()) {
         it.next();
         const QFileInfo fi = it.fileInfo();
@@ -69,36 +69,69 @@ bool KopieerMap(const QString& van, const QString& naar) {
     return true;
 }
 
+// Copies van to naar/<naam> under a temporary name first and renames it into place, so an
+// interrupted copy never looks like the real folder.
+static bool KopieerOpZijnPlaats(const QString& van, const QString& programmaMap, const QString& naam) {
+    const QString tijdelijk = programmaMap + QLatin1Char('/') + naam + QLatin1Char('.') +
+                              QUuid::createUuid().toString(QUuid::Id128) + QStringLiteral(".tmp");
+    if (!KopieerMap(van, tijdelijk))
+        return false;
+    if (!QDir().rename(tijdelijk, programmaMap + QLatin1Char('/') + naam)) {
+        QDir(tijdelijk).removeRecursively();
+        // A second copy started at the same moment may have won the race; that is fine.
+        return QFileInfo(programmaMap + QLatin1Char('/') + naam).isDir();
+    }
+    return true;
+}
+
 bool ZaaiProgrammaMap(const QString& programmaMap, const QString& installBron, QString* fout) {
-    if (HeeftDataMap(programmaMap))
-        return true;
     auto mislukt = [&](const QString& tekst) {
         if (fout)
             *fout = tekst;
         return false;
     };
-    if (installBron.isEmpty() || !QFileInfo(installBron).isDir())
+    const bool heeftData = HeeftDataMap(programmaMap);
+    const QString documenten = installBron.isEmpty()
+                                   ? QString()
+                                   : QDir(installBron).absoluteFilePath(QStringLiteral("../Informatie"));
+    const bool documentenNodig = !documenten.isEmpty() && QFileInfo(documenten).isDir() &&
+                                 !QFileInfo::exists(programmaMap + QStringLiteral("/Informatie"));
+    if (heeftData && !documentenNodig)
+        return true;
+    if (!heeftData && (installBron.isEmpty() || !QFileInfo(installBron).isDir()))
         return mislukt(QStringLiteral("Er is geen installatiemap ADSDataInstall gevonden."));
     if (!QDir().mkpath(programmaMap))
-        return mislukt(QStringLiteral("De programmamap %1 kan niet worden aangemaakt.").arg(programmaMap));
-    const QString tijdelijk = programmaMap + QStringLiteral("/ADSDataInstall.")
-                              + QUuid::createUuid().toString(QUuid::Id128) + QStringLiteral(".tmp");
-    if (!KopieerMap(installBron, tijdelijk))
-        return mislukt(QStringLiteral("De installatiegegevens kunnen niet naar %1 worden gekopieerd.").arg(programmaMap));
-    if (!QDir().rename(tijdelijk, programmaMap + QStringLiteral("/ADSDataInstall"))) {
-        QDir(tijdelijk).removeRecursively();
-        // A second copy started at the same moment may have won the race; that is fine.
-        if (HeeftDataMap(programmaMap))
-            return true;
-        return mislukt(QStringLiteral("De installatiegegevens kunnen niet naar %1 worden gekopieerd.").arg(programmaMap));
-    }
+        return mislukt(QStringLiteral("De programmamap %1 kan niet worden aangemaakt. "
+                                      "Controleer of u in uw persoonlijke map mag schrijven.")
+                           .arg(QDir::toNativeSeparators(programmaMap)));
+    auto kopieerFout = [&](const QString& van) {
+        return mislukt(
+            QStringLiteral("De installatiegegevens %1 kunnen niet naar de programmamap %2 worden "
+                           "gekopieerd. Controleer of de installatie leesbaar is en of er op de "
+                           "schijf ruimte is.")
+                .arg(QDir::toNativeSeparators(QDir::cleanPath(van)), QDir::toNativeSeparators(programmaMap)));
+    };
+    if (!heeftData && !KopieerOpZijnPlaats(installBron, programmaMap, QStringLiteral("ADSDataInstall")))
+        return kopieerFout(installBron);
+    if (documentenNodig && !KopieerOpZijnPlaats(documenten, programmaMap, QStringLiteral("Informatie")))
+        return kopieerFout(documenten);
     return true;
 }
 
 QString ZoekInstallatieBron(const QString& exeMap) {
-    const QString naastBin = QDir(exeMap).absoluteFilePath(QStringLiteral("../share/meststof/ADSDataInstall"));
+    // Only beside the executable: an unpacked or newer build never picks up another installation's data.
+    const QString naastBin =
+        QDir(exeMap).absoluteFilePath(QStringLiteral("../share/meststof/ADSDataInstall"));
     if (QFileInfo(naastBin).isDir())
         return QDir::cleanPath(naastBin);
-    return QStandardPaths::locate(QStandardPaths::GenericDataLocation, QStringLiteral("meststof/ADSDataInstall"),
-                                  QStandardPaths::LocateDirectory);
+    return QString();
+}
+
+QString BereidProgrammaMap(const QString& optieMap, const QString& exeMap, QString* fout) {
+    const QString map = BepaalProgrammaMap(optieMap, exeMap);
+    if (optieMap.isEmpty() && qEnvironmentVariableIsEmpty("MESTSTOF_MAP") && QDir(map) != QDir(exeMap)) {
+        // The per-user folder: give it its own copy of the installed data at the first start.
+        ZaaiProgrammaMap(map, ZoekInstallatieBron(exeMap), fout);
+    }
+    return map;
 }

@@ -5,9 +5,9 @@
 
 // The command line split into the program folder option and the rest.
 struct Opdrachtregel {
-    QString map;          // value of --map DIR (or --map=DIR); empty when not given
-    QStringList rest;     // everything else, the command word first
-    QString fout;         // Dutch message when the options themselves are wrong
+    QString map;      // value of --map DIR (or --map=DIR); empty when not given
+    QStringList rest; // everything else, the command word first
+    QString fout;     // Dutch message when the options themselves are wrong
 };
 
 // Reads a leading `--map DIR` from the arguments (without the program name).
@@ -18,13 +18,18 @@ Opdrachtregel LeesOpdrachtregel(const QStringList& args);
 QString BepaalProgrammaMap(const QString& optieMap, const QString& exeMap);
 
 // Gives the per-user folder its own copy of the installed ADSDataInstall, so that the first
-// start can move it into place there. Copies to a temporary name and renames, so an interrupted
-// copy never looks like a data folder. Does nothing when ADSData or ADSDataInstall exists.
+// start can move it into place there, and of the documents folder Informatie installed beside it.
+// Copies to a temporary name and renames, so an interrupted copy never looks like a data folder.
+// Leaves a data folder (ADSData or ADSDataInstall) or an Informatie folder that exists alone.
 bool ZaaiProgrammaMap(const QString& programmaMap, const QString& installBron, QString* fout = nullptr);
 
 // Copies a folder tree; false (and nothing left behind) on any failure.
 bool KopieerMap(const QString& van, const QString& naar);
 
 // Where an installation keeps its pristine ADSDataInstall when the executable's own folder has
-// none: <prefix>/share/meststof beside <prefix>/bin, or the system data folders. Empty if none.
+// none: <prefix>/share/meststof beside <prefix>/bin. Empty if there is none.
 QString ZoekInstallatieBron(const QString& exeMap);
+
+// The program folder of this run. The per-user folder is seeded at its first use; fout then holds
+// a Dutch message when it could not be given its data (and the run cannot go on).
+QString BereidProgrammaMap(const QString& optieMap, const QString& exeMap, QString* fout);

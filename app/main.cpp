@@ -1,6 +1,7 @@
 // The program file: with a command it runs without a window, otherwise it starts the program.
 #include "CommandoBereken.h"
 #include "CommandoRecept.h"
+#include "Opstarten.h"
 #include "Programma.h"
 #include "ProgrammaMap.h"
 #include "QtMeldingen.h"
@@ -18,7 +19,8 @@ constexpr const char* kGebruik =
     "Gebruik:\n"
     "  meststof [--map MAP]                       start het programma\n"
     "  meststof [--map MAP] bereken --invoer BESTAND|-\n"
-    "  meststof [--map MAP] recept --gewas NAAM [--datum jjjj-mm-dd] [--pdf BESTAND]\n";
+    "  meststof [--map MAP] recept --gewas NAAM [--datum jjjj-mm-dd] [--pdf BESTAND]\n"
+    "  meststof --help | --version\n";
 
 void Fout(const QString& tekst) {
     std::fputs(tekst.toLocal8Bit().constData(), stderr);
@@ -33,15 +35,20 @@ QString ExeMap(const char* argv0) {
     return QFileInfo(QString::fromLocal8Bit(argv0)).absolutePath();
 }
 
-QString ProgrammaMapVoor(const Opdrachtregel& r, const QString& exeMap) {
-    const QString map = BepaalProgrammaMap(r.map, exeMap);
-    if (r.map.isEmpty() && qEnvironmentVariableIsEmpty("MESTSTOF_MAP") && QDir(map) != QDir(exeMap)) {
-        // The per-user folder: give it its own copy of the installed data at the first start.
-        QString fout;
-        if (!ZaaiProgrammaMap(map, ZoekInstallatieBron(exeMap), &fout) && !fout.isEmpty())
-            Fout(fout);
+// --help and --version answer without a display and without touching the program folder; -1 when
+// the arguments ask for neither.
+int AlgemeneOptie(const QStringList& rest) {
+    if (rest.size() != 1)
+        return -1;
+    if (rest.first() == QLatin1String("--version")) {
+        std::printf("meststof %s\n", cVersieString);
+        return 0;
     }
-    return map;
+    if (rest.first() == QLatin1String("--help") || rest.first() == QLatin1String("-h")) {
+        std::fputs(kGebruik, stdout);
+        return 0;
+    }
+    return -1;
 }
 
 } // namespace
@@ -62,21 +69,35 @@ int main(int argc, char** argv) {
         return 2;
     }
 
+    if (const int status = AlgemeneOptie(regel.rest); status >= 0)
+        return status;
+
     // A word first is a command; options (such as Qt's -platform) belong to the windowed program.
     if (!regel.rest.isEmpty() && !regel.rest.first().startsWith(QLatin1Char('-'))) {
         QCoreApplication app(argc, argv);
         const QString opdracht = regel.rest.first();
         const QStringList rest = regel.rest.mid(1);
-        if (opdracht == QLatin1String("bereken"))
-            return CommandoBereken(rest, ProgrammaMapVoor(regel, exeMap));
-        if (opdracht == QLatin1String("recept"))
-            return CommandoRecept(rest, ProgrammaMapVoor(regel, exeMap));
-        Fout(QStringLiteral("Onbekende opdracht: %1").arg(opdracht));
-        Fout(QString::fromLatin1(kGebruik));
-        return 2;
+        if (opdracht != QLatin1String("bereken") && opdracht != QLatin1String("recept")) {
+            Fout(QStringLiteral("Onbekende opdracht: %1").arg(opdracht));
+            Fout(QString::fromLatin1(kGebruik));
+            return 2;
+        }
+        QString fout;
+        const QString map = BereidProgrammaMap(regel.map, exeMap, &fout);
+        if (!fout.isEmpty()) {
+            Fout(fout);
+            return 1;
+        }
+        return opdracht == QLatin1String("bereken") ? CommandoBereken(rest, map) : CommandoRecept(rest, map);
     }
 
     QApplication app(argc, argv);
     QtMeldingen meldingen;
-    return StartProgramma(ProgrammaMapVoor(regel, exeMap), meldingen);
+    QString fout;
+    const QString map = BereidProgrammaMap(regel.map, exeMap, &fout);
+    if (!fout.isEmpty()) {
+        // Say why before the start-up message about the data folder ends the program.
+        meldingen.fout(fout.toStdString());
+    }
+    return StartProgramma(map, meldingen);
 }

@@ -22,6 +22,11 @@ private slots:
     void volgordeVanDeMap();
     void zaaienKopieertVolledig();
     void eersteStartVerplaatstInstallatie();
+    void installatieNaastHetProgramma();
+    void zaaienMetDocumenten();
+    void zaaienInOnschrijfbareMap();
+    void algemeneOpties_data();
+    void algemeneOpties();
     void onbekendeOpdracht_data();
     void onbekendeOpdracht();
 };
@@ -82,7 +87,7 @@ void TstProgrammaMap::zaaienKopieertVolledig() {
     QCOMPARE(QFileInfo(map + "/ADSDataInstall/Meststoffen.sqlite").size(),
              QFileInfo(QStringLiteral(MESTSTOF_INSTALL_DIR "/Meststoffen.sqlite")).size());
     // No temporary copy is left beside it.
-    QCOMPARE(QDir(map).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList{"ADSDataInstall"});
+    QCOMPARE(QDir(map).entryList({QStringLiteral("*.tmp")}, QDir::AllEntries | QDir::Hidden), QStringList{});
 
     // A folder that already has its data is left alone.
     QVERIFY(InitialiseerDatamap(map));
@@ -108,6 +113,110 @@ void TstProgrammaMap::eersteStartVerplaatstInstallatie() {
     QVERIFY(!QFileInfo::exists(map + QStringLiteral("/ADSDataInstall")));
     // The second start finds ADSData and changes nothing.
     QVERIFY(InitialiseerDatamap(map));
+}
+
+// An installation as a package lays it out: <root>/usr/bin beside <root>/usr/share/meststof.
+static QString MaakInstallatie(const QTemporaryDir& tmp, bool metDocumenten) {
+    const QString share = tmp.path() + QStringLiteral("/usr/share/meststof");
+    QDir().mkpath(tmp.path() + QStringLiteral("/usr/bin"));
+    if (!KopieerMap(QStringLiteral(MESTSTOF_INSTALL_DIR), share + QStringLiteral("/ADSDataInstall")))
+        return QString();
+    if (metDocumenten) {
+        QDir().mkpath(share + QStringLiteral("/Informatie/Bemesting"));
+        QFile f(share + QStringLiteral("/Informatie/Bemesting/Advies.txt"));
+        if (!f.open(QIODevice::WriteOnly) || f.write("advies\n") != 7)
+            return QString();
+    }
+    return tmp.path() + QStringLiteral("/usr/bin");
+}
+
+void TstProgrammaMap::installatieNaastHetProgramma() {
+    QTemporaryDir tmp;
+    const QString bin = MaakInstallatie(tmp, false);
+    QVERIFY(!bin.isEmpty());
+    QCOMPARE(ZoekInstallatieBron(bin), tmp.path() + QStringLiteral("/usr/share/meststof/ADSDataInstall"));
+    // Elsewhere there is nothing: no other installation's data is taken by mistake.
+    QTemporaryDir ander;
+    QCOMPARE(ZoekInstallatieBron(ander.path()), QString());
+
+    // Without --map or MESTSTOF_MAP the per-user folder is chosen and seeded from beside the program.
+    const QString gebruiker = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
+    QDir(gebruiker).removeRecursively();
+    QString fout;
+    QCOMPARE(BereidProgrammaMap(QString(), bin, &fout), gebruiker);
+    QVERIFY2(fout.isEmpty(), qPrintable(fout));
+    QVERIFY(QFile::exists(gebruiker + QStringLiteral("/ADSDataInstall/Meststoffen.sqlite")));
+    // --map is taken as it is: nothing is seeded there.
+    const QString eigen = tmp.path() + QStringLiteral("/eigen");
+    QCOMPARE(BereidProgrammaMap(eigen, bin, &fout), eigen);
+    QVERIFY(!QFileInfo::exists(eigen));
+    QDir(gebruiker).removeRecursively();
+}
+
+void TstProgrammaMap::zaaienMetDocumenten() {
+    QTemporaryDir tmp;
+    const QString bron = ZoekInstallatieBron(MaakInstallatie(tmp, true));
+    QVERIFY(!bron.isEmpty());
+    const QString map = tmp.path() + QStringLiteral("/thuis/meststof");
+    QString fout;
+    QVERIFY2(ZaaiProgrammaMap(map, bron, &fout), qPrintable(fout));
+    QVERIFY(QFile::exists(map + QStringLiteral("/ADSDataInstall/Meststoffen.sqlite")));
+    QVERIFY(QFile::exists(map + QStringLiteral("/Informatie/Bemesting/Advies.txt")));
+    QCOMPARE(QDir(map).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
+             (QStringList{"ADSDataInstall", "Informatie"}));
+
+    // After the first start: the grower's data stays; documents that were removed come back.
+    QVERIFY(InitialiseerDatamap(map));
+    QVERIFY(QDir(map + QStringLiteral("/Informatie")).removeRecursively());
+    QVERIFY2(ZaaiProgrammaMap(map, bron, &fout), qPrintable(fout));
+    QVERIFY(QFile::exists(map + QStringLiteral("/Informatie/Bemesting/Advies.txt")));
+    QCOMPARE(QDir(map).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
+             (QStringList{"ADSData", "Informatie"}));
+}
+
+void TstProgrammaMap::zaaienInOnschrijfbareMap() {
+    // A folder under a plain file cannot be made, not even by root: stands for a home folder that
+    // cannot be written.
+    QTemporaryDir tmp;
+    QFile blok(tmp.path() + QStringLiteral("/blok"));
+    QVERIFY(blok.open(QIODevice::WriteOnly));
+    blok.close();
+    QString fout;
+    QVERIFY(!ZaaiProgrammaMap(blok.fileName() + QStringLiteral("/meststof"),
+                              QStringLiteral(MESTSTOF_INSTALL_DIR), &fout));
+    QVERIFY2(fout.contains(QStringLiteral("kan niet worden aangemaakt")), qPrintable(fout));
+    QCOMPARE(QDir(tmp.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList{"blok"});
+}
+
+void TstProgrammaMap::algemeneOpties_data() {
+    QTest::addColumn<QStringList>("args");
+    QTest::addColumn<QString>("uitvoer");
+    QTest::newRow("versie") << QStringList{"--version"} << "meststof 4.20\n";
+    QTest::newRow("hulp") << QStringList{"--help"} << "Gebruik:";
+    QTest::newRow("h") << QStringList{"-h"} << "Gebruik:";
+    QTest::newRow("versie na map") << QStringList{"--map", "/bestaat/niet", "--version"} << "meststof 4.20\n";
+}
+
+void TstProgrammaMap::algemeneOpties() {
+    QFETCH(QStringList, args);
+    QFETCH(QString, uitvoer);
+    QTemporaryDir thuis;
+    QProcess p;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.remove(QStringLiteral("QT_QPA_PLATFORM")); // no window system needed
+    env.remove(QStringLiteral("DISPLAY"));
+    env.insert(QStringLiteral("HOME"), thuis.path());
+    p.setProcessEnvironment(env);
+    p.start(QStringLiteral(MESTSTOF_BIN), args);
+    QVERIFY(p.waitForFinished(20000));
+    QCOMPARE(p.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(p.exitCode(), 0);
+    QVERIFY(QString::fromLocal8Bit(p.readAllStandardOutput()).startsWith(uitvoer));
+    QVERIFY(p.readAllStandardError().isEmpty());
+    // Nothing was made in the home folder or at --map.
+    QCOMPARE(QDir(thuis.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+             QStringList{});
+    QVERIFY(!QFileInfo::exists(QStringLiteral("/bestaat/niet")));
 }
 
 void TstProgrammaMap::onbekendeOpdracht_data() {
