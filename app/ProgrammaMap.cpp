@@ -99,7 +99,8 @@ bool ZaaiProgrammaMap(const QString& programmaMap, const QString& installBron, Q
     if (heeftData && !documentenNodig)
         return true;
     if (!heeftData && (installBron.isEmpty() || !QFileInfo(installBron).isDir()))
-        return mislukt(QStringLiteral("Er is geen installatiemap ADSDataInstall gevonden."));
+        return mislukt(QStringLiteral(
+            "Er is geen installatiemap ADSDataInstall gevonden. Installeer het programma opnieuw."));
     if (!QDir().mkpath(programmaMap))
         return mislukt(QStringLiteral("De programmamap %1 kan niet worden aangemaakt. "
                                       "Controleer of u in uw persoonlijke map mag schrijven.")
