@@ -10,6 +10,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QIcon>
 #include <cstdio>
 #include <memory>
 
@@ -92,6 +93,9 @@ int main(int argc, char** argv) {
     }
 
     QApplication app(argc, argv);
+    // Ties the windows to the installed menu entry and its icon.
+    QGuiApplication::setDesktopFileName(QStringLiteral("meststof"));
+    QApplication::setWindowIcon(QIcon::fromTheme(QStringLiteral("meststof")));
     QtMeldingen meldingen;
     QString fout;
     const QString map = BereidProgrammaMap(regel.map, exeMap, &fout);
