@@ -179,6 +179,17 @@ QList<QKeySequence> MetElkeModifier(Qt::Key toets) {
     return lijst;
 }
 
+// A navigation-bar button: as wide as the bar, tall, in a larger font.
+void GrooteKnop(QWidget* knop) {
+    if (!knop)
+        return;
+    knop->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    knop->setMinimumHeight(44);
+    QFont f = knop->font();
+    f.setPointSizeF(f.pointSizeF() * 1.1);
+    knop->setFont(f);
+}
+
 } // namespace
 
 void TfMAIN::BouwMenus() {
@@ -341,8 +352,7 @@ void TfMAIN::BouwNavigatieBalk() {
     addAction(actEinde);
     // Large buttons as wide as the bar.
     for (QAction* a : nbNavigatie->actions())
-        if (QWidget* knop = nbNavigatie->widgetForAction(a))
-            knop->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+        GrooteKnop(nbNavigatie->widgetForAction(a));
 }
 
 void TfMAIN::BouwStatusBalk() {
@@ -387,8 +397,7 @@ void TfMAIN::BouwInvoer() {
         const auto open = d->acties.open;
         connect(a, &QAction::triggered, this, [open, i] { open(i + 1); });
         nbNavigatie->insertAction(navOverzicht, a);
-        if (QWidget* knop = nbNavigatie->widgetForAction(a))
-            knop->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+        GrooteKnop(nbNavigatie->widgetForAction(a));
         navF << a;
     }
 }

@@ -376,6 +376,8 @@ void TstGewasKeuze::zoekenEnVerwijderen() {
         QTest::keyClicks(k.dtZoekArtikel, QStringLiteral("tom"));
         zoekTekst = k.dtZoekArtikel->text();
         naTom = Lijst(k);
+        if (!qEnvironmentVariableIsEmpty("MESTSTOF_SCHERMAFDRUK"))
+            k.grab().save(qEnvironmentVariable("MESTSTOF_SCHERMAFDRUK") + QStringLiteral("/kiesgewas.png"));
         // The chosen crop is removed; the list keeps the search.
         k.grdGewassen->selectRow(RijVan(k, QStringLiteral("BOTOM")));
         m.antwoord(MeldAntwoord::Yes);
@@ -442,6 +444,8 @@ void TstGewasKeuze::nieuwGewas() {
             QCOMPARE(n.qryGewasDatum->rowCount(), 1);
             n.grdGewasDatum->selectRow(0);
             QCOMPARE(n.grdGewasDatum->model()->index(0, 1).data().toString(), QStringLiteral("24-11-2026"));
+            if (!qEnvironmentVariableIsEmpty("MESTSTOF_SCHERMAFDRUK"))
+                n.grab().save(qEnvironmentVariable("MESTSTOF_SCHERMAFDRUK") + QStringLiteral("/nieuwgewas.png"));
         }
         n.btnMaakGewas->click();
     });
