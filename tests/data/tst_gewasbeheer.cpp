@@ -86,6 +86,7 @@ private slots:
     void verwijderen_data();
     void verwijderen();
     void gewasIndex();
+    void verwijderenMisluktLaatAllesStaan();
 };
 
 void TstGewasbeheer::zoeken_data() {
@@ -353,8 +354,11 @@ void TstGewasbeheer::gewasIndex() {
     while (q.next())
         plan += q.value(3).toString();
     QVERIFY2(plan.contains(QStringLiteral("OpUpperGewasDatum")), qPrintable(plan));
+}
 
-    // A failed delete leaves every row in place.
+void TstGewasbeheer::verwijderenMisluktLaatAllesStaan() {
+    Omgeving o;
+    QVERIFY(o.open());
     QVERIFY(o.db.voerUit(QStringLiteral("CREATE TRIGGER storing BEFORE DELETE ON Gewas "
                                         "BEGIN SELECT RAISE(ABORT, 'alleen-lezen'); END")));
     o.m.antwoord(MeldAntwoord::Yes);
