@@ -3,26 +3,29 @@
 #include "Achtergrond.h"
 #include "Database.h"
 #include "GewasLock.h"
+#include "Gewasbeheer.h"
 #include "IniBestand.h"
+#include "InvoerActies.h"
 #include "Meldingen.h"
 #include "Opstarten.h"
-#include "TFRegVoor.h"
-#include "Tabel.h"
-#include "TfUpdate.h"
-#include "InvoerActies.h"
 #include "SchermContext.h"
 #include "SchermWaarden.h"
+#include "TFRegVoor.h"
+#include "Tabel.h"
 #include "TfBereken.h"
 #include "TfInvoerSchermen.h"
+#include "TfKiesGewas.h"
+#include "TfNieuwGewas.h"
+#include "TfOver.h"
+#include "TfUpdate.h"
 #include "Werkset.h"
 
 #include <QAction>
+#include <QActionGroup>
 #include <QCloseEvent>
-#include <exception>
 #include <QDir>
 #include <QFileInfo>
 #include <QGridLayout>
-#include <QInputDialog>
 #include <QLabel>
 #include <QLocale>
 #include <QMenu>
@@ -33,6 +36,7 @@
 #include <QTemporaryFile>
 #include <QTimer>
 #include <QToolBar>
+#include <exception>
 
 // Creation order: the calculation record, the screens (children of the main window), then the
 // working set, which holds references to the record and the screens and is attached to the
@@ -56,11 +60,15 @@ struct TfMAIN::Data {
     std::unique_ptr<TfInvoerSchermen> schermen;
     std::unique_ptr<Werkset> ws;
     InvoerActies acties;
+    TfKiesGewas* kies = nullptr;
+    TfNieuwGewas* nieuw = nullptr;
 };
 
 namespace {
 
-std::string Std(const QString& s) { return s.toStdString(); }
+std::string Std(const QString& s) {
+    return s.toStdString();
+}
 
 } // namespace
 
@@ -96,11 +104,19 @@ TfMAIN::TfMAIN(const QString& programmaMap, Meldingen& meldingen, QWidget* paren
         return ok;
     };
 
-    FKiesGewasBijOpstart = [this](const QStringList& gewassen) -> QString {
-        bool ok = false;
-        const QString keuze = QInputDialog::getItem(this, QStringLiteral("Gewas"), QStringLiteral("Kies een gewas dat niet in gebruik is:"),
-                                                    gewassen, 0, false, &ok);
-        return ok ? keuze : QString();
+    // At start-up the chooser stays until a free crop is chosen or the user gives up; it takes the
+    // chosen crop's lock itself, and the date picked on its history page is kept for the load.
+    FKiesGewasBijOpstart = [this](const QStringList&) -> QString {
+        TfKiesGewas dlg(d->dbOsdana, FMeldingen, this);
+        QString gekozen;
+        dlg.FIsGewasInGebruik = [this](const QString& g) { return IsGewasInGebruik(g); };
+        dlg.FMaakActief = [&](const QString& g, const QDate& datum) {
+            gekozen = g;
+            FOpstartDatum = datum;
+        };
+        if (dlg.exec() != QDialog::Accepted)
+            return QString();
+        return gekozen;
     };
     FToonRegVoor = [](TFRegVoor& dlg) {
         dlg.exec();
@@ -111,39 +127,197 @@ TfMAIN::TfMAIN(const QString& programmaMap, Meldingen& meldingen, QWidget* paren
 TfMAIN::~TfMAIN() {
     // The screens go before the working set and their context, which they refer to.
     d->acties = {};
+    // Their lists hold queries on the connection the working set's database closes.
+    delete d->kies;
+    delete d->nieuw;
     for (int i = 1; i <= 5; ++i)
         delete d->schermen->scherm(i);
     d->ws.reset();
 }
 
-Werkset& TfMAIN::werkset() const { return *d->ws; }
-TfInvoerSchermen& TfMAIN::schermen() const { return *d->schermen; }
-TfBereken& TfMAIN::rec() const { return d->rec; }
-const InvoerActies& TfMAIN::invoerActies() const { return d->acties; }
+Werkset& TfMAIN::werkset() const {
+    return *d->ws;
+}
+TfInvoerSchermen& TfMAIN::schermen() const {
+    return *d->schermen;
+}
+TfBereken& TfMAIN::rec() const {
+    return d->rec;
+}
+const InvoerActies& TfMAIN::invoerActies() const {
+    return d->acties;
+}
 
-QString TfMAIN::Bestand(const QString& naam) const { return QDir(FProgrammaMap).filePath(naam); }
+QString TfMAIN::Bestand(const QString& naam) const {
+    return QDir(FProgrammaMap).filePath(naam);
+}
 
 // ---------------------------------------------------------------- window parts
+
+namespace {
+
+QAction* Actie(QObject* ouder, const QString& tekst, const char* naam, bool lAan = true) {
+    auto* a = new QAction(tekst, ouder);
+    a->setObjectName(QLatin1String(naam));
+    a->setEnabled(lAan);
+    return a;
+}
+
+// A key with every combination of Shift, Ctrl and Alt.
+QList<QKeySequence> MetElkeModifier(Qt::Key toets) {
+    QList<QKeySequence> lijst;
+    for (int m = 0; m < 8; ++m) {
+        Qt::KeyboardModifiers mods;
+        if (m & 1)
+            mods |= Qt::ShiftModifier;
+        if (m & 2)
+            mods |= Qt::ControlModifier;
+        if (m & 4)
+            mods |= Qt::AltModifier;
+        lijst << QKeySequence(QKeyCombination(mods, toets));
+    }
+    return lijst;
+}
+
+// A navigation-bar button: as wide as the bar, tall, in a larger font.
+void GrooteKnop(QWidget* knop) {
+    if (!knop)
+        return;
+    knop->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    knop->setMinimumHeight(44);
+    QFont f = knop->font();
+    f.setPointSizeF(f.pointSizeF() * 1.1);
+    knop->setFont(f);
+}
+
+} // namespace
 
 void TfMAIN::BouwMenus() {
     QMenuBar* balk = menuBar();
 
     mnuInvoer = balk->addMenu(QStringLiteral("&Invoer"));
     mnuInvoer->setObjectName(QStringLiteral("mnuInvoer"));
-    actEinde = new QAction(QStringLiteral("&Einde"), this);
-    actEinde->setObjectName(QStringLiteral("actEinde"));
+    actEinde = Actie(this, QStringLiteral("&Einde"), "actEinde");
     actEinde->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_X));
     actEinde->setShortcutContext(Qt::WindowShortcut);
     connect(actEinde, &QAction::triggered, this, &TfMAIN::EindeClick);
     mnuInvoer->addAction(actEinde);
 
+    // Items whose windows are wired elsewhere start disabled; enabling one enables its
+    // navigation-bar twin and its key as well.
+    mnuOverzicht = balk->addMenu(QStringLiteral("&Overzicht"));
+    mnuOverzicht->setObjectName(QStringLiteral("mnuOverzicht"));
+    actOverzicht = Actie(this, QStringLiteral("Berekening"), "actOverzicht", false);
+    actOverzicht->setShortcut(QKeySequence(Qt::Key_F6));
+    actOverzicht->setShortcutContext(Qt::WindowShortcut);
+    mnuOverzicht->addAction(actOverzicht);
+
+    mnuMeststoffen = balk->addMenu(QStringLiteral("Meststoffen"));
+    mnuMeststoffen->setObjectName(QStringLiteral("mnuMeststoffen"));
+    actSelectie = Actie(this, QStringLiteral("Meststoffen selectie (F9)"), "actSelectie", false);
+    actBigBags = Actie(this, QStringLiteral("Big Bag selectie"), "actBigBags", false);
+    actVloeibareSporen = Actie(this, QStringLiteral("Vloeibare sporen"), "actVloeibareSporen", false);
+    actSalpeter =
+        Actie(this, QStringLiteral("Verdeling salpeterzuur over de mestbakken (F8)"), "actSalpeter", false);
+    mnuMeststoffen->addActions({actSelectie, actBigBags, actVloeibareSporen, actSalpeter});
+    mnuZuurLoog = mnuMeststoffen->addMenu(QStringLiteral("Zuur/Loog verdeling over de A en B bak. Ja/Nee"));
+    mnuZuurLoog->setObjectName(QStringLiteral("mnuZuurLoog"));
+    actKaliJa = Actie(this, QStringLiteral("JA"), "actKaliJa", false);
+    actKaliNee = Actie(this, QStringLiteral("NEE"), "actKaliNee", false);
+    auto* kali = new QActionGroup(this);
+    for (QAction* a : {actKaliJa, actKaliNee}) {
+        a->setCheckable(true);
+        kali->addAction(a);
+        mnuZuurLoog->addAction(a);
+    }
+    actKaliNee->setChecked(true); // until a crop is loaded
+
+    mnuRegistratie = balk->addMenu(QStringLiteral("&Registratie"));
+    mnuRegistratie->setObjectName(QStringLiteral("mnuRegistratie"));
+    static const char* const kRegistratie[5] = {
+        "1  &Analyses drainwater overzicht/wijzigen", "2  &EC analysecijfers corrigeren op Na/Cl",
+        "3  &Streefcijfers invullen", "4  Aan&passingen uitrekenen", "5  &Invullen data voor berekening"};
+    for (int i = 0; i < 5; ++i) {
+        QAction* a = Actie(this, QString::fromUtf8(kRegistratie[i]), "", false);
+        a->setObjectName(QStringLiteral("actRegistratie%1").arg(i + 1));
+        mnuRegistratie->addAction(a);
+        actRegistratie << a;
+    }
+
+    mnuVeiligheidsbladen = balk->addMenu(QStringLiteral("&Veiligheidsbladen"));
+    mnuVeiligheidsbladen->setObjectName(QStringLiteral("mnuVeiligheidsbladen"));
+    mnuVeiligheidsbladen->setEnabled(false); // filled from the documents folder
+
     mnuHelp = balk->addMenu(QStringLiteral("&Help"));
     mnuHelp->setObjectName(QStringLiteral("mnuHelp"));
-    actDisclaimer = new QAction(QStringLiteral("&Disclaimer"), this);
-    actDisclaimer->setObjectName(QStringLiteral("actDisclaimer"));
+    actDisclaimer = Actie(this, QStringLiteral("&Disclaimer"), "actDisclaimer");
     connect(actDisclaimer, &QAction::triggered, this, &TfMAIN::ToonDisclaimer);
     mnuHelp->addAction(actDisclaimer);
+    actDocumenten = mnuHelp->addSeparator();
+    actOver = Actie(this, QStringLiteral("&Over..."), "actOver");
+    connect(actOver, &QAction::triggered, this, &TfMAIN::OverClick);
+    actMailFout = Actie(this, QStringLiteral("Mail fout rapportage"), "actMailFout", false);
+    mnuHelp->addActions({actOver, actMailFout});
     mnuHelp->addSeparator();
+    actEmailOutlook = Actie(this, QStringLiteral("Email Outlook"), "actEmailOutlook");
+    actEmailWindowsLive =
+        Actie(this, QStringLiteral("Email Outlook Express/Windows Live"), "actEmailWindowsLive");
+    auto* email = new QActionGroup(this);
+    for (QAction* a : {actEmailOutlook, actEmailWindowsLive}) {
+        a->setCheckable(true);
+        email->addAction(a);
+        mnuHelp->addAction(a);
+    }
+    const bool lWindowsLive =
+        LeesIniWaarde(FProgrammaMap, QStringLiteral("Email"), QStringLiteral("0")).trimmed() !=
+        QLatin1String("0");
+    (lWindowsLive ? actEmailWindowsLive : actEmailOutlook)->setChecked(true);
+    connect(actEmailOutlook, &QAction::triggered, this, [this] { ZetEmail(false); });
+    connect(actEmailWindowsLive, &QAction::triggered, this, [this] { ZetEmail(true); });
+
+    // Keys of the window itself: they work whatever has the focus and wherever the bar is.
+    actKiesgewas = Actie(this, QStringLiteral("Kies gewas"), "actKiesgewas");
+    actKiesgewas->setShortcut(QKeySequence(Qt::Key_F10));
+    connect(actKiesgewas, &QAction::triggered, this, &TfMAIN::KiesgewasExecute);
+    actNieuwgewas = Actie(this, QStringLiteral("Nieuw gewas"), "actNieuwgewas");
+    actNieuwgewas->setShortcut(QKeySequence(Qt::Key_F11));
+    connect(actNieuwgewas, &QAction::triggered, this, [this] { NieuwgewasExecute(); });
+    // F8 and F9 whatever Shift, Ctrl or Alt: one key action each, running its menu item, so a key
+    // press opens a window once.
+    actToetsF8 = Actie(this, QStringLiteral("F8"), "actToetsF8");
+    actToetsF8->setShortcuts(MetElkeModifier(Qt::Key_F8));
+    connect(actToetsF8, &QAction::triggered, this, [this] {
+        if (actSalpeter->isEnabled())
+            actSalpeter->trigger();
+    });
+    actToetsF9 = Actie(this, QStringLiteral("F9"), "actToetsF9");
+    actToetsF9->setShortcuts(MetElkeModifier(Qt::Key_F9));
+    connect(actToetsF9, &QAction::triggered, this, [this] {
+        if (actSelectie->isEnabled())
+            actSelectie->trigger();
+    });
+    for (QAction* a : {actOverzicht, actKiesgewas, actNieuwgewas, actToetsF8, actToetsF9}) {
+        a->setShortcutContext(Qt::WindowShortcut);
+        addAction(a);
+    }
+}
+
+void TfMAIN::ZetEmail(bool lWindowsLive) {
+    if (SchrijfIniWaarde(FProgrammaMap, QStringLiteral("Email"),
+                         lWindowsLive ? QStringLiteral("1") : QStringLiteral("0")))
+        return;
+    // Not stored: the mark goes back to what MEST.INI still says.
+    (lWindowsLive ? actEmailOutlook : actEmailWindowsLive)->setChecked(true);
+    FMeldingen.fout(Std(QStringLiteral("De keuze voor het e-mailprogramma kan niet worden opgeslagen in %1.")
+                            .arg(QDir::toNativeSeparators(IniPad(FProgrammaMap)))));
+}
+
+void TfMAIN::OverClick() {
+    TfOver dlg(FProgrammaMap, cVersieString, this);
+    if (FToonOver)
+        FToonOver(dlg);
+    else
+        dlg.exec();
 }
 
 void TfMAIN::BouwNavigatieBalk() {
@@ -152,6 +326,20 @@ void TfMAIN::BouwNavigatieBalk() {
     nbNavigatie->setOrientation(Qt::Vertical);
     nbNavigatie->setToolButtonStyle(Qt::ToolButtonTextOnly);
     addToolBar(Qt::LeftToolBarArea, nbNavigatie);
+
+    // The bar's own actions, without keys, sharing the handlers of the menu's actions and
+    // following whether those are enabled.
+    const auto tweeling = [this](QAction* origineel, const QString& tekst, const char* naam) {
+        QAction* a = Actie(this, tekst, naam, origineel->isEnabled());
+        connect(a, &QAction::triggered, origineel, &QAction::trigger);
+        connect(origineel, &QAction::changed, a, [a, origineel] { a->setEnabled(origineel->isEnabled()); });
+        nbNavigatie->addAction(a);
+        return a;
+    };
+    navOverzicht = tweeling(actOverzicht, QStringLiteral("F6 Overzicht/Printen berekening"), "navOverzicht");
+    navSelectie = tweeling(actSelectie, QStringLiteral("F9 SelectieMeststoffen"), "navSelectie");
+    navKiesgewas = tweeling(actKiesgewas, QStringLiteral("F10 Kies gewas"), "navKiesgewas");
+    navNieuwgewas = tweeling(actNieuwgewas, QStringLiteral("F11 Nieuw gewas"), "navNieuwgewas");
 
     actAfsluiten = new QAction(QStringLiteral("F12 Afsluiten programma"), this);
     actAfsluiten->setObjectName(QStringLiteral("actAfsluiten"));
@@ -162,6 +350,9 @@ void TfMAIN::BouwNavigatieBalk() {
     // Also on the window itself, so F12 works while the bar is hidden.
     addAction(actAfsluiten);
     addAction(actEinde);
+    // Large buttons as wide as the bar.
+    for (QAction* a : nbNavigatie->actions())
+        GrooteKnop(nbNavigatie->widgetForAction(a));
 }
 
 void TfMAIN::BouwStatusBalk() {
@@ -179,7 +370,9 @@ void TfMAIN::BouwStatusBalk() {
     FPanelen[0]->setText(QStringLiteral("Van Osdana B.V."));
 }
 
-QLabel* TfMAIN::StatusPaneel(int i) const { return (i >= 0 && i < 5) ? FPanelen[i] : nullptr; }
+QLabel* TfMAIN::StatusPaneel(int i) const {
+    return (i >= 0 && i < 5) ? FPanelen[i] : nullptr;
+}
 
 void TfMAIN::BouwInvoer() {
     // Panels 3 and 4 follow the working set.
@@ -189,18 +382,22 @@ void TfMAIN::BouwInvoer() {
     };
 
     d->acties = VoegInvoerActiesToe(*this, *mnuInvoer, actEinde, *d->ws, *d->schermen);
+    // F7 reloads whatever Shift, Ctrl or Alt is held.
+    d->acties.herlaad->setShortcuts(MetElkeModifier(Qt::Key_F7));
 
     // The navigation bar's own actions share the handlers; the keys belong to the menu's actions
     // (one key on two actions of a window would make both of them dead).
-    static const char* const kKnoppen[5] = {
-        "F1 Standaard voedingsoplossing", "F2 Teeltaanpassing / Druppel-EC",
-        "F3 Analyse Bron-,  Leiding- en Oppervlaktewater", "F4 Drainwater analyse", "F5 Gietwatersamenstelling in %"};
+    static const char* const kKnoppen[5] = {"F1 Standaard voedingsoplossing",
+                                            "F2 Teeltaanpassing / Druppel-EC",
+                                            "F3 Analyse Bron-,  Leiding- en Oppervlaktewater",
+                                            "F4 Drainwater analyse", "F5 Gietwatersamenstelling in %"};
     for (int i = 0; i < 5; ++i) {
         auto* a = new QAction(QString::fromUtf8(kKnoppen[i]), this);
         a->setObjectName(QStringLiteral("actNavF%1").arg(i + 1));
         const auto open = d->acties.open;
         connect(a, &QAction::triggered, this, [open, i] { open(i + 1); });
-        nbNavigatie->insertAction(actAfsluiten, a);
+        nbNavigatie->insertAction(navOverzicht, a);
+        GrooteKnop(nbNavigatie->widgetForAction(a));
         navF << a;
     }
 }
@@ -241,13 +438,16 @@ bool TfMAIN::FormCreate() {
 
     const VersieControle versie = ControleerVersie(d->dbOsdana, FProgrammaMap, FWerkbij);
     if (!versie.lGelukt) {
-        QString tekst = versie.sFout.isEmpty() ? QStringLiteral("De versie van de database kan niet worden gecontroleerd.")
-                                               : versie.sFout;
+        QString tekst = versie.sFout.isEmpty()
+                            ? QStringLiteral("De versie van de database kan niet worden gecontroleerd.")
+                            : versie.sFout;
         if (!FWerkbijFout.isEmpty())
             tekst += QLatin1Char('\n') + FWerkbijFout;
         return Stop(tekst);
     }
     iCheckVersie = versie.iCheckVersie;
+    // Serves every look-up of a crop's sets; without it (read-only database) they still work.
+    ZorgVoorGewasIndex(d->dbOsdana);
 
     d->tGewassen = std::make_unique<Tabel>(d->dbOsdana, QStringLiteral("Gewas"));
     if (!d->tGewassen->open()) {
@@ -264,6 +464,60 @@ bool TfMAIN::FormCreate() {
     dActiveHistoryDate = QDate();
     d->ws->loadHistory(true);
     FGemaakt = true;
+    return true;
+}
+
+// ---------------------------------------------------------------- crop management
+
+TfKiesGewas& TfMAIN::kiesGewas() {
+    if (!d->kies) {
+        d->kies = new TfKiesGewas(d->dbOsdana, FMeldingen, this);
+        d->kies->FActiefGewas = [this] { return sActiefGewas; };
+        d->kies->FIsGewasInGebruik = [this](const QString& g) { return IsGewasInGebruik(g); };
+        d->kies->FMaakActief = [this](const QString& g, const QDate& datum) {
+            sActiefGewas = g;
+            dActiveHistoryDate = datum;
+            d->ws->loadHistory(true);
+        };
+        d->kies->FVerwijderGewas = [this](const QString& g) { VerwijderGewas(g); };
+        d->kies->FNieuwGewas = [this] { return NieuwgewasExecute(); };
+    }
+    return *d->kies;
+}
+
+TfNieuwGewas& TfMAIN::nieuwGewas() {
+    if (!d->nieuw) {
+        d->nieuw = new TfNieuwGewas(d->dbOsdana, FMeldingen, this);
+        d->nieuw->FVandaag = [this] { return d->ws->klok().date(); };
+        // The new crop's lock is taken before it becomes active; the old one goes with it.
+        d->nieuw->FMaakActief = [this](const QString& g) {
+            if (IsGewasInGebruik(g))
+                return false;
+            sActiefGewas = g;
+            dActiveHistoryDate = QDate();
+            d->ws->loadHistory(true);
+            return true;
+        };
+    }
+    return *d->nieuw;
+}
+
+void TfMAIN::VerwijderGewas(const QString& gewas) {
+    ::VerwijderGewas(d->dbOsdana, FMeldingen, FProgrammaMap, gewas, sActiefGewas);
+}
+
+void TfMAIN::KiesgewasExecute() {
+    d->ws->RegistreerDrainanalyse();
+    kiesGewas().exec();
+}
+
+bool TfMAIN::NieuwgewasExecute() {
+    TfNieuwGewas& dlg = nieuwGewas();
+    dlg.exec();
+    if (!dlg.lNieuwGewas)
+        return false;
+    if (FSelectieNaNieuwGewas)
+        FSelectieNaNieuwGewas(true, dlg.lKopieGewas);
     return true;
 }
 
@@ -315,23 +569,30 @@ QStringList TfMAIN::VrijeGewassen() const {
     return vrij;
 }
 
-bool TfMAIN::IsGewasInGebruik(const QString& cGewas) { return d->lock.IsGewasInGebruik(cGewas, FMeldingen); }
+bool TfMAIN::IsGewasInGebruik(const QString& cGewas) {
+    return d->lock.IsGewasInGebruik(cGewas, FMeldingen);
+}
 
 bool TfMAIN::LaadConfig() {
     QString gewas = BepaalActiefGewas(d->dbOsdana, FProgrammaMap);
+    QDate datum;
+    bool gekozen = false;
     if (!gewas.isEmpty()) {
         while (IsGewasInGebruik(gewas)) {
             lConfigLoaded = true;
+            FOpstartDatum = QDate();
             const QString keuze = FKiesGewasBijOpstart ? FKiesGewasBijOpstart(VrijeGewassen()) : QString();
             if (keuze.trimmed().isEmpty())
                 return false;
             gewas = keuze.trimmed().toUpper();
+            datum = FOpstartDatum;
+            gekozen = true;
         }
     }
-    if (gewas != sActiefGewas) {
-        // Another crop than the one settled at creation: its newest set becomes the active one.
+    if (gewas != sActiefGewas || (gekozen && datum.isValid())) {
+        // Another crop or set than the one settled at creation (null date: the newest set).
         sActiefGewas = gewas;
-        dActiveHistoryDate = QDate();
+        dActiveHistoryDate = datum;
         d->ws->loadHistory(false);
     }
     d->ws->LaadGewas(1);
@@ -386,13 +647,14 @@ bool TfMAIN::VraagDisclaimer() {
     dlg.ZetAkkoordModus();
     dlg.FOpslaanAkkoord = [this] {
         Tabel t(d->dbOsdana, QStringLiteral("Adres"));
-        const bool ok = t.open() && !t.leeg() && t.edit()
-                        && t.setValue(QStringLiteral("RegistratieDatum"), QDate::currentDate())
-                        && t.setValue(QStringLiteral("IsAccoord"), true) && t.post();
+        const bool ok = t.open() && !t.leeg() && t.edit() &&
+                        t.setValue(QStringLiteral("RegistratieDatum"), QDate::currentDate()) &&
+                        t.setValue(QStringLiteral("IsAccoord"), true) && t.post();
         if (!ok) {
             t.cancel();
-            FMeldingen.fout(Std(QStringLiteral("De acceptatie van de voorwaarden kan niet worden opgeslagen.\n")
-                                + (t.foutmelding().isEmpty() ? d->dbOsdana.foutmelding() : t.foutmelding())));
+            FMeldingen.fout(
+                Std(QStringLiteral("De acceptatie van de voorwaarden kan niet worden opgeslagen.\n") +
+                    (t.foutmelding().isEmpty() ? d->dbOsdana.foutmelding() : t.foutmelding())));
         }
     };
     return FToonRegVoor && FToonRegVoor(dlg);
@@ -416,7 +678,8 @@ void TfMAIN::LeesAdres() {
         versie = tAdres.value(QStringLiteral("VersieString")).toString();
     }
     FPanelen[1]->setText(QStringLiteral(" ") + cBedrijfsNaam);
-    FPanelen[2]->setText(QStringLiteral(" ") + cVersieStringPanel.trimmed() + QStringLiteral(" ") + versie.trimmed());
+    FPanelen[2]->setText(QStringLiteral(" ") + cVersieStringPanel.trimmed() + QStringLiteral(" ") +
+                         versie.trimmed());
 }
 
 // ---------------------------------------------------------------- navigation bar layout
@@ -462,8 +725,8 @@ void TfMAIN::FormClose() {
         try {
             d->ws->RegistreerDrainanalyse();
         } catch (const std::exception& e) {
-            FMeldingen.fout(Std(QStringLiteral("Probleem met wegschrijven gegevens.\n\n")
-                                + QString::fromLocal8Bit(e.what())));
+            FMeldingen.fout(Std(QStringLiteral("Probleem met wegschrijven gegevens.\n\n") +
+                                QString::fromLocal8Bit(e.what())));
         } catch (...) {
             FMeldingen.fout("Probleem met wegschrijven gegevens.");
         }

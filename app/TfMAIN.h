@@ -18,6 +18,9 @@ class QToolBar;
 class TFRegVoor;
 class TfBereken;
 class TfInvoerSchermen;
+class TfKiesGewas;
+class TfNieuwGewas;
+class TfOver;
 class Werkset;
 struct InvoerActies;
 
@@ -85,12 +88,60 @@ public:
     // The upgrade steps run by the schema-version check (replaceable for tests).
     WerkbijFunctie FWerkbij;
 
+    // --- crop management ---
+    // Deletes a crop after asking (refused for "NIEUW", the active crop and a crop another copy
+    // holds).
+    void VerwijderGewas(const QString& gewas);
+    // F10: offers to register the drain analysis, then the crop chooser.
+    void KiesgewasExecute();
+    // F11: the new-crop window, then for a crop made the fertiliser selection. True: a crop was made.
+    bool NieuwgewasExecute();
+    // The fertiliser selection opened after a new crop was made: lNieuwGewas true, lKopieGewas as
+    // the new-crop window left it (counter 0, lActivate true). Set when that window exists.
+    std::function<void(bool lNieuwGewas, bool lKopieGewas)> FSelectieNaNieuwGewas;
+    // The two windows, made on first use.
+    TfKiesGewas& kiesGewas();
+    TfNieuwGewas& nieuwGewas();
+    // The about window; replaceable so tests can look at it.
+    std::function<void(TfOver&)> FToonOver;
+
+    // --- menus, in menu order ---
     QMenu* mnuInvoer = nullptr;
     QAction* actEinde = nullptr;
-    QAction* actAfsluiten = nullptr;
-    QAction* actDisclaimer = nullptr;
+    QMenu* mnuOverzicht = nullptr;
+    QAction* actOverzicht = nullptr; // "Berekening" (F6)
+    QMenu* mnuMeststoffen = nullptr;
+    QAction* actSelectie = nullptr;        // "Meststoffen selectie (F9)"
+    QAction* actBigBags = nullptr;         // "Big Bag selectie"
+    QAction* actVloeibareSporen = nullptr; // "Vloeibare sporen"
+    QAction* actSalpeter = nullptr;        // "Verdeling salpeterzuur over de mestbakken (F8)"
+    QMenu* mnuZuurLoog = nullptr;
+    QAction* actKaliJa = nullptr;  // "JA"
+    QAction* actKaliNee = nullptr; // "NEE"
+    QMenu* mnuRegistratie = nullptr;
+    QList<QAction*> actRegistratie; // items 1 to 5
+    QMenu* mnuVeiligheidsbladen = nullptr;
     QMenu* mnuHelp = nullptr;
+    QAction* actDisclaimer = nullptr;
+    QAction* actDocumenten = nullptr; // separator after "&Disclaimer"; document items go below it
+    QAction* actOver = nullptr;
+    QAction* actMailFout = nullptr;
+    QAction* actEmailOutlook = nullptr;
+    QAction* actEmailWindowsLive = nullptr;
+
+    // Keys without a menu item of their own: F10, F11, and F7, F8, F9 with any of Shift/Ctrl/Alt.
+    QAction* actKiesgewas = nullptr;
+    QAction* actNieuwgewas = nullptr;
+    QAction* actToetsF8 = nullptr;
+    QAction* actToetsF9 = nullptr;
+
+    // --- navigation bar "Basisgroep": F1-F5 (navF), F6, F9, F10, F11, F12 ---
     QToolBar* nbNavigatie = nullptr;
+    QAction* navOverzicht = nullptr;
+    QAction* navSelectie = nullptr;
+    QAction* navKiesgewas = nullptr;
+    QAction* navNieuwgewas = nullptr;
+    QAction* actAfsluiten = nullptr;
 
 signals:
     // Emitted once, when the window is shown, loaded and its status bar filled.
@@ -106,6 +157,8 @@ private:
     void BouwNavigatieBalk();
     void BouwStatusBalk();
     void BouwInvoer();
+    void ZetEmail(bool lWindowsLive);
+    void OverClick();
     void NaTonen();
     void FormActivate();
     bool VraagDisclaimer();
@@ -130,4 +183,5 @@ private:
     bool FGesloten = false;
     bool FGereedGemeld = false;
     bool FEersteActivering = true;
+    QDate FOpstartDatum; // the date the start-up chooser picked (null: newest)
 };

@@ -1,8 +1,8 @@
 // The main window with its working set: the active crop's set loaded into the screens at start-up,
 // the "&Invoer" items and navigation-bar buttons opening the screens, and the offer to register a
 // changed drain analysis at exit.
-#include "InvoerActies.h"
 #include "IniBestand.h"
+#include "InvoerActies.h"
 #include "Meldingen.h"
 #include "TFRegVoor.h"
 #include "TfBereken.h"
@@ -23,20 +23,24 @@
 
 namespace {
 
-QString Tekst(const Melding& m) { return QString::fromStdString(m.tekst); }
+QString Tekst(const Melding& m) {
+    return QString::fromStdString(m.tekst);
+}
 
 QDate NieuwsteDatum(const QString& map, const QString& gewas) {
-    return EersteWaardeVan(map, QStringLiteral("SELECT MAX(Datum) FROM History WHERE Upper(Gewas) = ?"), {gewas})
+    return EersteWaardeVan(map, QStringLiteral("SELECT MAX(Datum) FROM History WHERE Upper(Gewas) = ?"),
+                           {gewas})
         .toDate();
 }
 
 // Sets a column of one row of a crop's newest set.
 bool ZetKolom(const QString& map, const QString& gewas, int nr, const QString& kolom, double waarde) {
-    return VoerUitOp(map,
-                     QStringLiteral("UPDATE History SET %1 = ? WHERE Upper(Gewas) = ? AND SchermNummer = ? AND Datum = "
-                                    "(SELECT MAX(Datum) FROM History WHERE Upper(Gewas) = ?)")
-                         .arg(kolom),
-                     {waarde, gewas, nr, gewas});
+    return VoerUitOp(
+        map,
+        QStringLiteral("UPDATE History SET %1 = ? WHERE Upper(Gewas) = ? AND SchermNummer = ? AND Datum = "
+                       "(SELECT MAX(Datum) FROM History WHERE Upper(Gewas) = ?)")
+            .arg(kolom),
+        {waarde, gewas, nr, gewas});
 }
 
 int RegRijen(const QString& map) {
@@ -80,7 +84,8 @@ void TstHoofdvenster::werksetNaStart_data() {
     QTest::addColumn<QString>("ini"); // AktiefGewas before the start; empty: none
     QTest::addColumn<QString>("gewas");
     QTest::newRow("eerste gewas") << QString() << "NIEUW";
-    QTest::newRow("onthouden gewas") << "tomaat" << "TOMAAT";
+    QTest::newRow("onthouden gewas") << "tomaat"
+                                     << "TOMAAT";
 }
 
 void TstHoofdvenster::werksetNaStart() {
@@ -121,14 +126,17 @@ void TstHoofdvenster::werksetNaStart() {
     QCOMPARE(w.rec().K_S4, nieuw ? 3.5 : 6.5);
 
     // Panels 3 and 4 come from the working set.
-    QCOMPARE(w.StatusPaneel(3)->text(), QStringLiteral(" Actief gewas: ") + gewas + QStringLiteral(" (")
-                                            + datum.toString(QStringLiteral("dd-MM-yyyy")) + QStringLiteral(")"));
+    QCOMPARE(w.StatusPaneel(3)->text(), QStringLiteral(" Actief gewas: ") + gewas + QStringLiteral(" (") +
+                                            datum.toString(QStringLiteral("dd-MM-yyyy")) +
+                                            QStringLiteral(")"));
     QCOMPARE(w.StatusPaneel(4)->text(), ws.cStatusPaneel4);
     QVERIFY(w.StatusPaneel(4)->text().startsWith(QStringLiteral(" Datum vandaag: ")));
 
     // The full load marked the crop as used today.
-    QCOMPARE(EersteWaardeVan(map, QStringLiteral("SELECT Datum FROM Gewas WHERE Upper(Gewasnaam) = ?"), {gewas}).toDate(),
-             QDate::currentDate());
+    QCOMPARE(
+        EersteWaardeVan(map, QStringLiteral("SELECT Datum FROM Gewas WHERE Upper(Gewasnaam) = ?"), {gewas})
+            .toDate(),
+        QDate::currentDate());
     w.close();
     QVERIFY2(m.gezien.empty(), m.gezien.empty() ? "" : m.gezien.front().tekst.c_str());
 }
@@ -156,15 +164,18 @@ void TstHoofdvenster::schermModaalOpenen() {
     QStringList invoer, navigatie;
     for (QAction* a : w.mnuInvoer->actions())
         invoer << (a->isSeparator() ? QStringLiteral("-") : a->text());
-    QCOMPARE(invoer, (QStringList{"Standaard voedingsoplossing", "Teeltaanpassing / DruppelEC", "Analyse Bron-/Leidingwater",
-                                  "Drainwater analyse", "Gietwatersamenstelling in %", "-", "&Einde"}));
+    QCOMPARE(invoer, (QStringList{"Standaard voedingsoplossing", "Teeltaanpassing / DruppelEC",
+                                  "Analyse Bron-/Leidingwater", "Drainwater analyse",
+                                  "Gietwatersamenstelling in %", "-", "&Einde"}));
     for (QAction* a : w.nbNavigatie->actions()) {
         navigatie << a->text();
         QVERIFY2(a == w.actAfsluiten || a->shortcut().isEmpty(), qPrintable(a->text()));
     }
     QCOMPARE(navigatie, (QStringList{"F1 Standaard voedingsoplossing", "F2 Teeltaanpassing / Druppel-EC",
-                                     "F3 Analyse Bron-,  Leiding- en Oppervlaktewater", "F4 Drainwater analyse",
-                                     "F5 Gietwatersamenstelling in %", "F12 Afsluiten programma"}));
+                                     "F3 Analyse Bron-,  Leiding- en Oppervlaktewater",
+                                     "F4 Drainwater analyse", "F5 Gietwatersamenstelling in %",
+                                     "F6 Overzicht/Printen berekening", "F9 SelectieMeststoffen",
+                                     "F10 Kies gewas", "F11 Nieuw gewas", "F12 Afsluiten programma"}));
 
     // A value typed but never saved: opening reloads the stored one.
     TfInvoerScherm& s = *w.schermen().scherm(scherm);
@@ -251,19 +262,24 @@ void TstHoofdvenster::drainanalyseBijAfsluiten() {
     QVERIFY(w.lRegControle);
     if (MeldAntwoord(antwoord) == MeldAntwoord::Yes) {
         QCOMPARE(RegRijen(map), rijenVoor + 1);
-        QCOMPARE(EersteWaardeVan(map, QStringLiteral("SELECT NO3_ANL FROM Reg ORDER BY rowid DESC LIMIT 1")).toDouble(),
+        QCOMPARE(EersteWaardeVan(map, QStringLiteral("SELECT NO3_ANL FROM Reg ORDER BY rowid DESC LIMIT 1"))
+                     .toDouble(),
                  no3 + 4.5);
-        QCOMPARE(EersteWaardeVan(map, QStringLiteral("SELECT SOORTGEWAS FROM Reg ORDER BY rowid DESC LIMIT 1")).toString(),
-                 QStringLiteral("TOMAAT"));
+        QCOMPARE(
+            EersteWaardeVan(map, QStringLiteral("SELECT SOORTGEWAS FROM Reg ORDER BY rowid DESC LIMIT 1"))
+                .toString(),
+            QStringLiteral("TOMAAT"));
     } else {
         QCOMPARE(RegRijen(map), rijenVoor);
     }
     // The change itself was stored in today's set.
-    QCOMPARE(EersteWaardeVan(map, QStringLiteral("SELECT NO3 FROM History WHERE Gewas = 'TOMAAT' AND SchermNummer = 4 "
-                                                 "AND Datum = ?"),
-                             {QDate::currentDate()})
-                 .toDouble(),
-             no3 + 4.5);
+    QCOMPARE(
+        EersteWaardeVan(map,
+                        QStringLiteral("SELECT NO3 FROM History WHERE Gewas = 'TOMAAT' AND SchermNummer = 4 "
+                                       "AND Datum = ?"),
+                        {QDate::currentDate()})
+            .toDouble(),
+        no3 + 4.5);
 }
 
 QTEST_MAIN(TstHoofdvenster)

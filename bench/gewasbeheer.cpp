@@ -1,0 +1,233 @@
+// Crop management on a large database: 1,000 crops with 50 dated sets each (300,000 History rows),
+// made once in a temporary program folder. Measures the crop chooser opening with the active crop
+// selected, one search keystroke, the history page, choosing a crop until it is loaded, and the
+// new-crop window opening. Figures are printed; nothing asserts a time.
+#include "Gewasbeheer.h"
+#include "Database.h"
+#include "Meldingen.h"
+#include "ProgrammaMap.h"
+#include "TfKiesGewas.h"
+#include "TfMAIN.h"
+#include "TfNieuwGewas.h"
+#include "Werkset.h"
+#include "ZoekVeld.h"
+
+#include <QApplication>
+#include <QDate>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QSqlQuery>
+#include <QSqlQueryModel>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+#include <memory>
+
+namespace {
+
+constexpr int iGewassen = 1000;
+constexpr int iDatums = 50;
+
+QString GewasNaam(int i) {
+    return QStringLiteral("GEWAS %1").arg(i, 4, 10, QLatin1Char('0'));
+}
+
+// The program folder with the large database, made on first use.
+struct GroteMap {
+    QTemporaryDir tmp;
+    bool ok = false;
+    QString fout;
+
+    GroteMap() {
+        if (!KopieerMap(QStringLiteral(MESTSTOF_INSTALL_DIR), tmp.filePath(QStringLiteral("ADSData")))) {
+            fout = QStringLiteral("kan de installatiedata niet kopiëren");
+            return;
+        }
+        Database db(QStringLiteral("bench_vullen"));
+        if (!db.openBestand(tmp.filePath(QStringLiteral("ADSData/Meststoffen.sqlite")))) {
+            fout = db.foutmelding();
+            return;
+        }
+        db.voerUit(QStringLiteral("UPDATE Adres SET IsAccoord = 1, RegistratieDatum = '2026-01-01'"));
+        Transactie t(db);
+        QSqlQuery gewas = db.createQuery();
+        gewas.prepare(QStringLiteral("INSERT INTO Gewas (Gewasnaam, Datum) VALUES (?, ?)"));
+        QSqlQuery rij = db.createQuery();
+        rij.prepare(QStringLiteral("INSERT INTO History (Gewas, Datum, SchermNummer, BAKGROOTTE, NO3, K, CA) "
+                                   "VALUES (?, ?, ?, 1000, ?, ?, ?)"));
+        const QDate begin(2020, 1, 6);
+        for (int g = 0; g < iGewassen; ++g) {
+            gewas.bindValue(0, GewasNaam(g));
+            gewas.bindValue(1, begin);
+            if (!gewas.exec()) {
+                fout = QStringLiteral("Gewas vullen mislukt");
+                return;
+            }
+            for (int d = 0; d < iDatums; ++d)
+                for (int nr = 0; nr < 6; ++nr) {
+                    rij.bindValue(0, GewasNaam(g));
+                    rij.bindValue(1, begin.addDays(7 * d));
+                    rij.bindValue(2, nr);
+                    rij.bindValue(3, 10.0 + d);
+                    rij.bindValue(4, 6.5);
+                    rij.bindValue(5, 4.25);
+                    if (!rij.exec()) {
+                        fout = QStringLiteral("History vullen mislukt");
+                        return;
+                    }
+                }
+        }
+        ok = t.commit();
+        if (!ok)
+            fout = db.foutmelding();
+    }
+    QString pad() const { return tmp.path(); }
+};
+
+GroteMap& Map() {
+    static GroteMap map;
+    return map;
+}
+
+// The main window on the large folder, created and loaded (not shown, no disclaimer).
+struct Venster {
+    StilleMeldingen m;
+    std::unique_ptr<TfMAIN> w;
+    bool ok = false;
+    Venster() {
+        w = std::make_unique<TfMAIN>(Map().pad(), m);
+        ok = w->FormCreate();
+        if (!ok)
+            return;
+        w->sActiefGewas = GewasNaam(750);
+        w->dActiveHistoryDate = QDate();
+        w->lConfigLoaded = true;
+        w->werkset().loadHistory(false);
+        w->IsGewasInGebruik(w->sActiefGewas);
+        w->werkset().LaadGewas(1);
+    }
+};
+
+Venster& Hoofd() {
+    static Venster v;
+    return v;
+}
+
+bool Klaar(benchmark::State& state) {
+    if (!Map().ok) {
+        state.SkipWithError(Map().fout.toUtf8().constData());
+        return false;
+    }
+    if (!Hoofd().ok) {
+        state.SkipWithError("het hoofdvenster kan niet worden gemaakt");
+        return false;
+    }
+    return true;
+}
+
+void BM_KiesGewasOpenen(benchmark::State& state) {
+    if (!Klaar(state))
+        return;
+    TfKiesGewas& k = Hoofd().w->kiesGewas();
+    for (auto _ : state) {
+        k.show(); // lists the crops and selects the active one
+        benchmark::DoNotOptimize(k.GeselecteerdGewas());
+        state.PauseTiming();
+        k.hide();
+        if (k.GeselecteerdGewas() != GewasNaam(750)) {
+            state.SkipWithError(
+                ("het actieve gewas is niet geselecteerd: " + k.GeselecteerdGewas()).toUtf8().constData());
+            break;
+        }
+        state.ResumeTiming();
+    }
+}
+
+void BM_ZoekToets(benchmark::State& state) {
+    if (!Klaar(state))
+        return;
+    TfKiesGewas& k = Hoofd().w->kiesGewas();
+    k.show();
+    k.dtZoekArtikel->setFocus();
+    k.dtZoekArtikel->clear();
+    const QStringList teksten{QStringLiteral("GEWAS 07"), QStringLiteral("GEWAS 075"), QStringLiteral("S 0")};
+    int i = 0;
+    for (auto _ : state) {
+        k.dtZoekArtikel->setText(teksten[i++ % teksten.size()]); // one keystroke: a new text, re-queried
+        benchmark::DoNotOptimize(k.qrygewassen->rowCount());
+    }
+    k.hide();
+}
+
+void BM_HistoriePagina(benchmark::State& state) {
+    if (!Klaar(state))
+        return;
+    TfKiesGewas& k = Hoofd().w->kiesGewas();
+    k.show();
+    for (auto _ : state) {
+        k.btnToonHistorie->click();
+        state.PauseTiming();
+        k.btnTerug->click();
+        if (k.dbGewasHistorie->count() != iDatums) {
+            state.SkipWithError(QStringLiteral("de historie is niet volledig: %1 %2")
+                                    .arg(k.dbGewasHistorie->count())
+                                    .arg(k.lblHistorie->text())
+                                    .toUtf8()
+                                    .constData());
+            break;
+        }
+        state.ResumeTiming();
+    }
+    k.hide();
+}
+
+void BM_GewasKiezenTotGeladen(benchmark::State& state) {
+    if (!Klaar(state))
+        return;
+    TfMAIN& w = *Hoofd().w;
+    int i = 0;
+    for (auto _ : state) {
+        // What "&Kies gewas" does: the in-use check (the lock moves), then the crop made active
+        // and its newest set loaded into the screens and the calculation record.
+        const QString gewas = GewasNaam(++i % 2 ? 251 : 750);
+        if (w.IsGewasInGebruik(gewas)) {
+            state.SkipWithError("gewas in gebruik");
+            break;
+        }
+        w.sActiefGewas = gewas;
+        w.dActiveHistoryDate = QDate();
+        w.werkset().loadHistory(true);
+    }
+}
+
+void BM_NieuwGewasOpenen(benchmark::State& state) {
+    if (!Klaar(state))
+        return;
+    TfNieuwGewas& n = Hoofd().w->nieuwGewas();
+    for (auto _ : state) {
+        n.show(); // queries the (crop, date) list
+        benchmark::DoNotOptimize(n.qryGewasDatum->rowCount());
+        state.PauseTiming();
+        n.hide();
+        state.ResumeTiming();
+    }
+}
+
+} // namespace
+
+BENCHMARK(BM_KiesGewasOpenen)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ZoekToets)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_HistoriePagina)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_GewasKiezenTotGeladen)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_NieuwGewasOpenen)->Unit(benchmark::kMillisecond);
+
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    Hoofd().w.reset();
+    benchmark::Shutdown();
+    return 0;
+}
