@@ -198,20 +198,23 @@ private:
         Voeg(Regel(SgNaam(b.iRecNoSalpeter), T, BakA, Vloeibaar, HoofdElement, Zuur, b.IrSalpeter,
                    R(b.LtSalpeter), Sg(b.iRecNoSalpeter)),
              Zicht::N, true);
-        Voeg(Regel(SgNaam(b.iRecNoFosfor), T, BakA, Vloeibaar, HoofdElement, Zuur, b.IrFosfor, R(b.LtFosfor), Sg(b.iRecNoFosfor)),
+        Voeg(Regel(SgNaam(b.iRecNoFosfor), T, BakA, Vloeibaar, HoofdElement, Zuur, b.IrFosfor, R(b.LtFosfor),
+                   Sg(b.iRecNoFosfor)),
              Zicht::P, true);
-        Voeg(Regel("Zwavelzuur", T, BakA, Vloeibaar, HoofdElement, Zuur, b.IrZwav, R(b.LtZwav), Sg(3)), Zicht::N,
-             true);
-        Voeg(Regel("Vandrel vlb", T, BakA, Vloeibaar, HoofdElement, Base, b.IrVandrel, R(b.LtVandrel), Sg(31)),
-             Zicht::V, true);
-        Voeg(Regel(SgNaam(b.iRecNoKaliloog), T, BakA, Vloeibaar, HoofdElement, Base, b.IrKali, R(b.LtKali), Sg(b.iRecNoKaliloog)),
+        Voeg(Regel("Zwavelzuur", T, BakA, Vloeibaar, HoofdElement, Zuur, b.IrZwav, R(b.LtZwav), Sg(3)),
+             Zicht::N, true);
+        Voeg(
+            Regel("Vandrel vlb", T, BakA, Vloeibaar, HoofdElement, Base, b.IrVandrel, R(b.LtVandrel), Sg(31)),
+            Zicht::V, true);
+        Voeg(Regel(SgNaam(b.iRecNoKaliloog), T, BakA, Vloeibaar, HoofdElement, Base, b.IrKali, R(b.LtKali),
+                   Sg(b.iRecNoKaliloog)),
              Zicht::N, true);
         Voeg(Regel("Kalksalpeter vlb", T, BakA, Vloeibaar, HoofdElement, Neutraal, b.IrKalksalp,
                    R(b.LtKalksalp), Sg(7)),
              Zicht::N, true);
-        Voeg(
-            Regel("Ammoniumnitraat vlb", T, BakA, Vloeibaar, HoofdElement, Neutraal, b.IrAmmon, R(b.LtAmmon), Sg(6)),
-            Zicht::P0, true);
+        Voeg(Regel("Ammoniumnitraat vlb", T, BakA, Vloeibaar, HoofdElement, Neutraal, b.IrAmmon, R(b.LtAmmon),
+                   Sg(6)),
+             Zicht::P0, true);
         if (i.iGetBitterzout == 0)
             Voeg(Regel(SgNaam(b.iRecNoBitter), T, BakA, Vloeibaar, HoofdElement, Neutraal, b.IrBitter,
                        R(b.LtBitter), Sg(b.iRecNoBitter)),
@@ -219,9 +222,11 @@ private:
         Voeg(Regel(SgNaam(b.iRecNoKalimeta), T, BakA, Vloeibaar, HoofdElement, Neutraal, b.IrKaMeta,
                    R(b.LtKaMeta), Sg(b.iRecNoKalimeta)),
              Zicht::N, true);
-        Voeg(Regel("Magnesiumnitraat vlb", T, BakA, Vloeibaar, HoofdElement, Neutraal, b.IrMagn, R(b.LtMagn), Sg(5)),
+        Voeg(Regel("Magnesiumnitraat vlb", T, BakA, Vloeibaar, HoofdElement, Neutraal, b.IrMagn, R(b.LtMagn),
+                   Sg(5)),
              Zicht::N, true);
-        Voeg(Regel("M.A.P. vlb", T, BakA, Vloeibaar, HoofdElement, Neutraal, b.IrMonoAmm, R(b.LtMonoAmm), Sg(13)),
+        Voeg(Regel("M.A.P. vlb", T, BakA, Vloeibaar, HoofdElement, Neutraal, b.IrMonoAmm, R(b.LtMonoAmm),
+                   Sg(13)),
              Zicht::N, true);
         if (i.iGetUreum_Keuze >= 1) {
             TMestStofRegel r = Regel("", T, BakA, Vast, HoofdElement, Neutraal, 0, 0, Buiten());
@@ -240,7 +245,8 @@ private:
         Voeg(Regel(ChlorideNaam(b.CLSOORT), T, BakA, (b.CLSOORT == 2 || b.CLSOORT == 3) ? Vast : Vloeibaar,
                    HoofdElement, Neutraal, b.IrCloride, R(b.LtCloride), Sg(ChlorideRij(b.CLSOORT))),
              Zicht::N, true);
-        Voeg(Regel(SgNaam(b.iRecNoIJerchelaat), T, BakB, Vloeibaar, AnderElement, Neutraal, b.IrFe, b.LtFe, Sg(b.iRecNoIJerchelaat)),
+        Voeg(Regel(SgNaam(b.iRecNoIJerchelaat), T, BakB, Vloeibaar, AnderElement, Neutraal, b.IrFe, b.LtFe,
+                   Sg(b.iRecNoIJerchelaat)),
              Zicht::P);
         if (Chelaat() == 4)
             Voeg(Regel(kChelaatItems[4], T, BakB, Vloeibaar, AnderElement, Neutraal,
@@ -268,13 +274,16 @@ private:
                  Zicht::P);
         if (Chelaat() >= 1 && Chelaat() <= 3)
             Voeg(Regel(kChelaatItems[Chelaat()], T, BakB, Vast, SpoorElement, Neutraal,
-                       b.IJzerchelEDDHMA_S2 * ChelaatFactor(Chelaat()), R(b.IJzerchelEDDHMA_S2 * 1000), Buiten()),
+                       b.IJzerchelEDDHMA_S2 * ChelaatFactor(Chelaat()), R(b.IJzerchelEDDHMA_S2 * 1000),
+                       Buiten()),
                  Zicht::W);
         if (i.iGetMultiSpor_Keuze == 1)
-            Voeg(Regel(kLblMultiSpor, T, BakB, Vloeibaar, SpoorElement, Neutraal, 0, R(b.MultiSpor_S2), Buiten()),
+            Voeg(Regel(kLblMultiSpor, T, BakB, Vloeibaar, SpoorElement, Neutraal, 0, R(b.MultiSpor_S2),
+                       Buiten()),
                  Zicht::W);
         if (i.iGetMangaan_VLB != 1 && b.IrMn > 0)
-            Voeg(Regel("Mangaansulfaat", T, BakB, Vast, SpoorElement, Neutraal, b.IrMn, R(b.LtMn), Sg(22)), Zicht::P);
+            Voeg(Regel("Mangaansulfaat", T, BakB, Vast, SpoorElement, Neutraal, b.IrMn, R(b.LtMn), Sg(22)),
+                 Zicht::P);
         if (i.iGetMangaan_EDTA_Keuze == 1 && b.IrMn_EDTA > 0)
             Voeg(Regel("Mangaanchelaat EDTA", T, BakA, Vast, SpoorElement, Neutraal, b.IrMn_EDTA,
                        R(b.LtMn_EDTA), Sg(45)),
@@ -284,13 +293,14 @@ private:
                        R(b.LtZn), Sg(i.iGetZinkSporen_Keuze)),
                  Zicht::P);
         if (i.iGetZink_EDTA_Keuze == 1 && b.IrZn_EDTA > 0)
-            Voeg(
-                Regel("Zinkchelaat EDTA", T, BakA, Vast, SpoorElement, Neutraal, b.IrZn_EDTA, R(b.LtZn_EDTA), Sg(46)),
-                Zicht::P);
+            Voeg(Regel("Zinkchelaat EDTA", T, BakA, Vast, SpoorElement, Neutraal, b.IrZn_EDTA, R(b.LtZn_EDTA),
+                       Sg(46)),
+                 Zicht::P);
         if (i.iGetBorax_VLB != 1)
             Voeg(Regel("Borax", T, BakB, Vast, SpoorElement, Neutraal, b.IrB, R(b.LtB), Sg(24)), Zicht::P);
         if (i.iGetKoper_VLB != 1)
-            Voeg(Regel("Kopersulfaat", T, BakB, Vast, SpoorElement, Neutraal, b.IrCu, R(b.LtCu), Sg(25)), Zicht::P);
+            Voeg(Regel("Kopersulfaat", T, BakB, Vast, SpoorElement, Neutraal, b.IrCu, R(b.LtCu), Sg(25)),
+                 Zicht::P);
         if (i.iGetNatrium_VLB != 1)
             Voeg(Regel("Natriummolybdaat", T, BakB, Vast, SpoorElement, Neutraal, b.IrMo, R(b.LtMo), Sg(26)),
                  Zicht::P);
@@ -310,7 +320,8 @@ private:
              Zicht::P);
         Voeg(Regel("Zwavelzuur", T, BakB, Vloeibaar, HoofdElement, Zuur, b.bBak_Zwav, R(b.LbBak_Zwav), Sg(3)),
              Zicht::N);
-        Voeg(Regel("Vandrel vlb", T, BakB, Vloeibaar, HoofdElement, Base, b.bBak_Vandrel, R(b.LbBak_Vandrel), Sg(31)),
+        Voeg(Regel("Vandrel vlb", T, BakB, Vloeibaar, HoofdElement, Base, b.bBak_Vandrel, R(b.LbBak_Vandrel),
+                   Sg(31)),
              Zicht::V);
         Voeg(Regel(SgNaam(b.iRecNoKaliloog), T, BakA, Vloeibaar, HoofdElement, Base, b.aBak_Kali,
                    R(b.LaBak_Kali), Sg(b.iRecNoKaliloog)),
@@ -336,8 +347,9 @@ private:
         Voeg(Regel("Magnesiumnitraat vlb", T, BakMg(), Vloeibaar, HoofdElement, Neutraal, b.bBak_Magn,
                    R(b.LbBak_Magn), Sg(5)),
              Zicht::N);
-        Voeg(Regel("M.A.P. vlb", T, BakB, Vloeibaar, HoofdElement, Neutraal, b.MapGift, R(b.LMapGift), Sg(13)),
-             Zicht::N);
+        Voeg(
+            Regel("M.A.P. vlb", T, BakB, Vloeibaar, HoofdElement, Neutraal, b.MapGift, R(b.LMapGift), Sg(13)),
+            Zicht::N);
         if (i.iGetUreum_Keuze >= 1) {
             TMestStofRegel r = Regel("", T, BakA, Vast, HoofdElement, Neutraal, 0, 0, Buiten());
             if (i.iGetUreum_Keuze == 1) {
@@ -453,13 +465,15 @@ private:
         Voeg(Regel(SgNaam(b.iRecNoSalpeter), T, BakB, Vloeibaar, HoofdElement, Zuur, b.vB_Salp,
                    R(b.Lt_vB_Salp), Sg(b.iRecNoSalpeter)),
              Zicht::M);
-        Voeg(
-            Regel(SgNaam(b.iRecNoFosfor), T, BakB, Vloeibaar, HoofdElement, Zuur, b.vB_Fosf, R(b.Lt_vB_Fosf), Sg(b.iRecNoFosfor)),
-            Zicht::M);
+        Voeg(Regel(SgNaam(b.iRecNoFosfor), T, BakB, Vloeibaar, HoofdElement, Zuur, b.vB_Fosf, R(b.Lt_vB_Fosf),
+                   Sg(b.iRecNoFosfor)),
+             Zicht::M);
         if (i.iGetKaliumsulfaat == 0)
-            Voeg(Regel("Zwavelzuur vlb", T, BakB, Vloeibaar, HoofdElement, Zuur, b.vB_Kali, R(b.Lt_vB_Kali), Sg(3)),
+            Voeg(Regel("Zwavelzuur vlb", T, BakB, Vloeibaar, HoofdElement, Zuur, b.vB_Kali, R(b.Lt_vB_Kali),
+                       Sg(3)),
                  Zicht::N);
-        Voeg(Regel("Vandrel vlb", T, BakB, Vloeibaar, HoofdElement, Base, b.bBak_Vandrel, R(b.LbBak_Vandrel), Sg(31)),
+        Voeg(Regel("Vandrel vlb", T, BakB, Vloeibaar, HoofdElement, Base, b.bBak_Vandrel, R(b.LbBak_Vandrel),
+                   Sg(31)),
              Zicht::V);
         // The potash lye of tank A is only computed without solid potassium nitrate; with it the
         // fields still hold an earlier run's figures, which must not reach a recipe.
@@ -501,27 +515,30 @@ private:
                    R(b.Lt_vB_Magn), Sg(5)),
              Zicht::Pmin);
         if (i.iGetMAP != 1)
-            Voeg(Regel("M.A.P. vlb", T, BakB, Vloeibaar, HoofdElement, Neutraal, b.vB_MAP, R(b.Lt_vB_Map), Sg(13)),
+            Voeg(Regel("M.A.P. vlb", T, BakB, Vloeibaar, HoofdElement, Neutraal, b.vB_MAP, R(b.Lt_vB_Map),
+                       Sg(13)),
                  Zicht::N);
         if (i.iGetUreum_Keuze == 2)
             Voeg(Regel("Ureum vlb", T, BakA, Vloeibaar, HoofdElement, Neutraal,
-                       b.Ureum_S2 / 14.99 * 1.11 * b.BAKGRT_S1 / 1000, R(b.Ureum_S2 * b.BAKGRT_S1 / 1000), Buiten()),
+                       b.Ureum_S2 / 14.99 * 1.11 * b.BAKGRT_S1 / 1000, R(b.Ureum_S2 * b.BAKGRT_S1 / 1000),
+                       Buiten()),
                  Zicht::W);
         if (i.iGetKalisalpeter == 1)
-            Voeg(
-                Regel("Kalisalpeter vast", T, BakB, Vast, HoofdElement, Neutraal, b.vB_KSal, R(b.Kg_vB_KSal), Sg(14)),
-                Zicht::M);
+            Voeg(Regel("Kalisalpeter vast", T, BakB, Vast, HoofdElement, Neutraal, b.vB_KSal, R(b.Kg_vB_KSal),
+                       Sg(14)),
+                 Zicht::M);
         if (i.iGetBitterzout == 1)
-            Voeg(Regel("Bitterzout vast", T, BakB, Vast, HoofdElement, Neutraal, b.vB_Bitt, R(b.Kg_vB_Bitt), Sg(17)),
+            Voeg(Regel("Bitterzout vast", T, BakB, Vast, HoofdElement, Neutraal, b.vB_Bitt, R(b.Kg_vB_Bitt),
+                       Sg(17)),
                  Zicht::Pmin);
         if (i.iGetKalksalpeter == 1)
-            Voeg(
-                Regel("Kalksalpeter vast", T, BakA, Vast, HoofdElement, Neutraal, b.vA_Kalk, R(b.Kg_vA_Kalk), Sg(18)),
-                Zicht::Pmin);
+            Voeg(Regel("Kalksalpeter vast", T, BakA, Vast, HoofdElement, Neutraal, b.vA_Kalk, R(b.Kg_vA_Kalk),
+                       Sg(18)),
+                 Zicht::Pmin);
         if (i.iGetKalisalpeter == 1)
-            Voeg(
-                Regel("Kalisalpeter vast", T, BakA, Vast, HoofdElement, Neutraal, b.vA_Kali, R(b.Kg_vA_Kali), Sg(14)),
-                Zicht::P);
+            Voeg(Regel("Kalisalpeter vast", T, BakA, Vast, HoofdElement, Neutraal, b.vA_Kali, R(b.Kg_vA_Kali),
+                       Sg(14)),
+                 Zicht::P);
         if (i.iGetMonokalifosfaat == 1)
             Voeg(Regel("Monokalifosfaat vast", T, BakB, Vast, HoofdElement, Neutraal, b.vB_Mono,
                        R(b.Kg_vB_Mono), Sg(15)),
@@ -531,16 +548,17 @@ private:
                        R(b.Lt_vB_Kali), Sg(16)),
                  Zicht::N);
         if (i.iGetMAP == 1)
-            Voeg(Regel("M.A.P. vast", T, BakB, Vast, HoofdElement, Neutraal, b.vB_MAP, R(b.Kg_vB_Map), Sg(21)),
-                 Zicht::P);
+            Voeg(
+                Regel("M.A.P. vast", T, BakB, Vast, HoofdElement, Neutraal, b.vB_MAP, R(b.Kg_vB_Map), Sg(21)),
+                Zicht::P);
         if (i.iGetUreum_Keuze == 1)
             Voeg(Regel("Ureum vast", T, BakA, Vast, HoofdElement, Neutraal,
                        b.Ureum_S2 / 6 * b.BAKGRT_S1 / 1000, R(b.Ureum_S2 * b.BAKGRT_S1 / 1000), Buiten()),
                  Zicht::W);
         if (b.CLSOORT == 2 || b.CLSOORT == 3)
-            Voeg(
-                Regel(ChlorideNaam(b.CLSOORT), T, BakA, Vast, HoofdElement, Neutraal, b.vA_Cl, R(b.Kg_vA_Cl), Sg(ChlorideRij(b.CLSOORT))),
-                Zicht::Pmin);
+            Voeg(Regel(ChlorideNaam(b.CLSOORT), T, BakA, Vast, HoofdElement, Neutraal, b.vA_Cl, R(b.Kg_vA_Cl),
+                       Sg(ChlorideRij(b.CLSOORT))),
+                 Zicht::Pmin);
         IJzerRegels(T);
         TankSporenEnApart(T, Zicht::P, true, Zicht::M);
     }
@@ -560,7 +578,9 @@ private:
             naam = sgNaam;
         else if (dtpa != std::string::npos)
             naam = Trim(Deel(sgNaam, 0, dtpa));
-        Voeg(Regel(naam, T, BakA, Vloeibaar, AnderElement, Neutraal, b.vA_Fe, b.Lt_vA_Fe, Sg(b.iRecNoIJerchelaat)), Zicht::P);
+        Voeg(Regel(naam, T, BakA, Vloeibaar, AnderElement, Neutraal, b.vA_Fe, b.Lt_vA_Fe,
+                   Sg(b.iRecNoIJerchelaat)),
+             Zicht::P);
         if (regels.back().Zichtbaar && lengte >= 51) {
             const std::size_t van = dtpa == std::string::npos ? 0 : dtpa;
             Voeg(Regel("  --> " + Trim(Deel(sgNaam, van, 10)), T, BakA, Vloeibaar, AnderElement, Neutraal, 0,

@@ -180,8 +180,8 @@ ControleUitkomst ControleerRecept(const std::vector<TMestStofRegel>& regels, con
     return u;
 }
 
-std::vector<ControleUitkomst> ControleerRecepten(const std::vector<TMestStofRegel>& regels, const TfBereken& rec,
-                                                 const Instellingen& inst) {
+std::vector<ControleUitkomst> ControleerRecepten(const std::vector<TMestStofRegel>& regels,
+                                                 const TfBereken& rec, const Instellingen& inst) {
     std::vector<ControleUitkomst> uit;
     if (inst.iSoortProgramma == 1)
         uit.push_back(ControleerRecept(regels, rec, inst, ControleRecept::InjectieUnit));
@@ -205,6 +205,8 @@ std::vector<std::string> ControleMeldingen(const ControleUitkomst& u) {
     for (const std::string& p : u.onbekend)
         m.push_back("De samenstelling van \"" + p +
                     "\" is niet bekend; dit product is niet meegeteld en het recept krijgt geen oordeel.");
+    if (!u.onbekend.empty())
+        return m; // without every product the differences say nothing
     for (std::size_t e = 0; e < N; ++e) {
         if (!u.afwijkend[e])
             continue;
@@ -284,8 +286,8 @@ std::vector<std::string> ControleTekstRegels(const std::vector<ControleUitkomst>
         for (const ControleWeergaveRij& r : w.rijen) {
             std::string el = r.element;
             el.resize(7, ' ');
-            regels.push_back("  " + el + rechts(r.gewenst, 11) + rechts(r.geleverd, 11) + rechts(r.verschil, 11) +
-                             "  " + r.eenheid + (r.afwijkend ? "  !" : ""));
+            regels.push_back("  " + el + rechts(r.gewenst, 11) + rechts(r.geleverd, 11) +
+                             rechts(r.verschil, 11) + "  " + r.eenheid + (r.afwijkend ? "  !" : ""));
         }
         for (const ControleWeergaveRegel& r : w.regels)
             regels.push_back("  " + r.tekst);

@@ -27,7 +27,7 @@ struct ControleToeslag {
 // A line whose calculated amount a line rule replaced by 0.
 struct ControleOpNul {
     std::string product;
-    double berekend = 0;  // the amount as calculated, per litre of drip water
+    double berekend = 0; // the amount as calculated, per litre of drip water
     ElementVector per{}; // the product's composition
 };
 
@@ -37,8 +37,8 @@ struct ControleUitkomst {
     bool geenTank = false; // no tank (tank size or concentration 0): nothing to check
     ElementVector gewenst{};
     ElementVector geleverd{};
-    ElementVector verschil{};   // geleverd - gewenst
-    ElementVector toegestaan{}; // sum of the allowances
+    ElementVector verschil{};                               // geleverd - gewenst
+    ElementVector toegestaan{};                             // sum of the allowances
     std::array<bool, kAantalControleElementen> afwijkend{}; // beyond allowances and tolerance
     std::vector<ControleToeslag> toeslagen;
     std::vector<std::string> nietGecontroleerd; // products outside the targets
@@ -63,8 +63,8 @@ ControleUitkomst ControleerRecept(const std::vector<TMestStofRegel>& regels, con
 
 // Every recipe of the run: the injection unit then the tank for liquid products, the tank alone
 // for solid products.
-std::vector<ControleUitkomst> ControleerRecepten(const std::vector<TMestStofRegel>& regels, const TfBereken& rec,
-                                                 const Instellingen& inst);
+std::vector<ControleUitkomst> ControleerRecepten(const std::vector<TMestStofRegel>& regels,
+                                                 const TfBereken& rec, const Instellingen& inst);
 
 // "Recept gecontroleerd: levert de gewenste oplossing" when it closes; empty without a verdict.
 std::string ControleOordeel(const ControleUitkomst& u);
