@@ -294,3 +294,13 @@ std::vector<std::string> ControleTekstRegels(const std::vector<ControleUitkomst>
     }
     return regels;
 }
+
+std::vector<ControleWeergave> ReceptControleWeergave(const std::vector<TMestStofRegel>& regels,
+                                                     const TfBereken& rec, const Instellingen& inst) {
+    return ControleVoorOverzicht(ControleerRecepten(regels, rec, inst));
+}
+
+std::vector<std::string> ReceptControleTekst(const std::vector<TMestStofRegel>& regels, const TfBereken& rec,
+                                             const Instellingen& inst) {
+    return ControleTekstRegels(ControleerRecepten(regels, rec, inst));
+}

@@ -98,3 +98,9 @@ std::vector<ControleWeergave> ControleVoorOverzicht(const std::vector<ControleUi
 
 // The same block as plain text lines (the command line and a printed report).
 std::vector<std::string> ControleTekstRegels(const std::vector<ControleUitkomst>& uitkomsten);
+
+// From the result lines of a run straight to what the overview shows or the text lines.
+std::vector<ControleWeergave> ReceptControleWeergave(const std::vector<TMestStofRegel>& regels,
+                                                     const TfBereken& rec, const Instellingen& inst);
+std::vector<std::string> ReceptControleTekst(const std::vector<TMestStofRegel>& regels, const TfBereken& rec,
+                                             const Instellingen& inst);
