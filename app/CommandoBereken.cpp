@@ -235,7 +235,7 @@ QJsonObject ControleJson(const ControleUitkomst& u) {
             QJsonObject{{"gewenst", u.gewenst[e]}, {"geleverd", u.geleverd[e]}, {"verschil", u.verschil[e]}});
     QJsonArray toeslagen;
     for (const ControleToeslag& t : u.toeslagen)
-        toeslagen.append(QJsonObject{{"naam", QString::fromStdString(t.naam)},
+        toeslagen.append(QJsonObject{{"naam", QString::fromUtf8(t.naam)},
                                      {"element", QString::fromLatin1(ElementNaam(t.element))},
                                      {"bedrag", t.bedrag}});
     QJsonArray buiten;

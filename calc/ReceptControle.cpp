@@ -102,6 +102,7 @@ ControleUitkomst ControleerRecept(const std::vector<TMestStofRegel>& regels, con
         return u;
     }
 
+    u.toeslagen.reserve(8);
     ElementVector sporenBij{}; // what the trace salts bring besides their element
     double kalkVast = 0;       // calcium from solid calcium nitrate, per litre
     bool mapRegel = false;
@@ -121,6 +122,10 @@ ControleUitkomst ControleerRecept(const std::vector<TMestStofRegel>& regels, con
             s = SgSamenstelling(r.SgRecNo);
         else if (r.SporenNummer > 0)
             s = SporenSamenstelling(r.SporenNummer);
+        if (r.SgRecNo == 13 || r.SgRecNo == 21)
+            mapRegel = true;
+        if (s != nullptr && mol == 0 && r.MolBerekend == 0)
+            continue; // brings nothing
         if (s == nullptr) {
             // A text-only line has no amount; a product of unknown make-up with an amount spoils
             // the verdict.
@@ -136,8 +141,6 @@ ControleUitkomst ControleerRecept(const std::vector<TMestStofRegel>& regels, con
                     sporenBij[e] += mol * s->per[e];
         if (r.SgRecNo == 18)
             kalkVast += mol * s->per[Index(Ca)];
-        if (r.SgRecNo == 13 || r.SgRecNo == 21)
-            mapRegel = true;
         if (r.Mol != r.MolBerekend && r.Mol == 0)
             u.opNul.push_back({r.Naam, Eindig0(r.MolBerekend / deler), s->per});
     }
@@ -249,8 +252,8 @@ std::vector<ControleWeergave> ControleVoorOverzicht(const std::vector<ControleUi
                                    GetalVast(u.geleverd[e]), MetTeken(u.verschil[e]), u.afwijkend[e]});
             }
             for (const ControleToeslag& t : u.toeslagen)
-                w.regels.push_back({"Toegestaan (" + t.naam + "): " + ElementNaam(t.element) + " " +
-                                        MetTeken(t.bedrag) + " " + ElementEenheid(t.element),
+                w.regels.push_back({std::string("Toegestaan (") + t.naam + "): " + ElementNaam(t.element) +
+                                        " " + MetTeken(t.bedrag) + " " + ElementEenheid(t.element),
                                     false});
             if (!u.nietGecontroleerd.empty()) {
                 std::string lijst;

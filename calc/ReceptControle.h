@@ -19,7 +19,7 @@ enum class ControleRecept { InjectieUnit, Bak };
 // A known, intended difference of one element: what the recipe delivers more (or, negative, less)
 // than wanted for a reason the calculation accepts.
 struct ControleToeslag {
-    std::string naam;
+    const char* naam = ""; // one of the check's own fixed names
     std::size_t element = 0;
     double bedrag = 0;
 };

@@ -64,7 +64,7 @@ QString Tekst(const std::vector<std::string>& regels) {
 double Toeslag(const ControleUitkomst& u, const char* naamDeel, ControleElement e) {
     double som = 0;
     for (const ControleToeslag& t : u.toeslagen)
-        if (t.element == Index(e) && t.naam.find(naamDeel) != std::string::npos)
+        if (t.element == Index(e) && std::string(t.naam).find(naamDeel) != std::string::npos)
             som += t.bedrag;
     return som;
 }
