@@ -299,6 +299,17 @@ void TstReceptControle::opNulGezetGenoemd() {
                  "Dit recept levert 9,02 mmol/l K meer dan gewenst (Kaliloog vlb negatief, op 0 gezet).\n"
                  "Dit recept levert 9,02 mmol/l H+ minder dan gewenst (Kaliloog vlb negatief, op 0 "
                  "gezet)."));
+    // What the overview shows: the two elements that play a part, K marked, and the lines in red.
+    const std::vector<ControleWeergave> w = ControleVoorOverzicht({v});
+    QCOMPARE(w.size(), std::size_t(1));
+    QCOMPARE(w[0].titel, std::string("Bakvulling vaste meststoffen"));
+    QCOMPARE(w[0].rijen.size(), std::size_t(2));
+    QCOMPARE(w[0].rijen[0].element, std::string("K"));
+    QCOMPARE(w[0].rijen[0].verschil, std::string("+9,020"));
+    QVERIFY(w[0].rijen[0].afwijkend && w[0].rijen[1].afwijkend);
+    QCOMPARE(w[0].regels.size(), std::size_t(3));
+    for (const ControleWeergaveRegel& r : w[0].regels)
+        QVERIFY(r.waarschuwing);
 }
 
 void TstReceptControle::slechteInvoer() {
