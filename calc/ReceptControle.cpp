@@ -1,5 +1,6 @@
 #include "ReceptControle.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "GetalMasker.h"
