@@ -22,6 +22,7 @@
 #include "Meldingen.h"
 #include "Opstarten.h"
 #include "OverzichtRegels.h"
+#include "ReceptControle.h"
 #include "ReceptTabel.h"
 #include "RecordVelden.h"
 #include "Tabellen.h"
@@ -224,6 +225,51 @@ QJsonArray TabelJson(const TReceptTabel& tabel) {
     return a;
 }
 
+// The recipe check: per element wanted, delivered and difference, the verdict and the warnings,
+// with the allowances and the products outside the targets.
+QJsonObject ControleJson(const ControleUitkomst& u) {
+    QJsonObject o;
+    for (std::size_t e = 0; e < kAantalControleElementen; ++e)
+        o.insert(
+            QString::fromLatin1(ElementNaam(e)),
+            QJsonObject{{"gewenst", u.gewenst[e]}, {"geleverd", u.geleverd[e]}, {"verschil", u.verschil[e]}});
+    QJsonArray toeslagen;
+    for (const ControleToeslag& t : u.toeslagen)
+        toeslagen.append(QJsonObject{{"naam", QString::fromUtf8(t.naam)},
+                                     {"element", QString::fromLatin1(ElementNaam(t.element))},
+                                     {"bedrag", t.bedrag}});
+    QJsonArray buiten;
+    for (const std::string& p : u.nietGecontroleerd)
+        buiten.append(QString::fromStdString(p));
+    QJsonArray meldingen;
+    for (const std::string& m : ControleMeldingen(u))
+        meldingen.append(QString::fromStdString(m));
+    o.insert(QStringLiteral("recept"), QString::fromStdString(ControleTitel(u)));
+    o.insert(QStringLiteral("oordeel"), QString::fromStdString(ControleOordeel(u)));
+    o.insert(QStringLiteral("meldingen"), meldingen);
+    o.insert(QStringLiteral("toegestaan"), toeslagen);
+    o.insert(QStringLiteral("niet gecontroleerd"), buiten);
+    return o;
+}
+
+// The tank recipe's check at the top; with liquid products the injection unit's under "injectieUnit".
+QJsonObject ControleJson(const std::vector<ControleUitkomst>& uitkomsten) {
+    QJsonObject tank;
+    QJsonObject injectie;
+    bool heeftInjectie = false;
+    for (const ControleUitkomst& u : uitkomsten) {
+        if (u.recept == ControleRecept::Bak) {
+            tank = ControleJson(u);
+        } else {
+            injectie = ControleJson(u);
+            heeftInjectie = true;
+        }
+    }
+    if (heeftInjectie)
+        tank.insert(QStringLiteral("injectieUnit"), injectie);
+    return tank;
+}
+
 } // namespace
 
 int CommandoBereken(const QStringList& args, const QString& programmaMap) {
@@ -294,6 +340,7 @@ int CommandoBereken(const QStringList& args, const QString& programmaMap) {
                           {"regels", regelsJson},
                           {"tBakvulling", TabelJson(tabellen.tBakvulling)},
                           {"tInjectieUnit", TabelJson(tabellen.tInjectieUnit)},
+                          {"controle", ControleJson(ControleerRecepten(regels, in.rec, in.inst))},
                           {"meldingen", QJsonArray::fromStringList(meldingen.teksten)}};
     const QByteArray tekst = QJsonDocument(uit).toJson(QJsonDocument::Indented);
     std::fwrite(tekst.constData(), 1, static_cast<std::size_t>(tekst.size()), stdout);

@@ -16,6 +16,7 @@
 #include "Database.h"
 #include "Meldingen.h"
 #include "OverzichtRegels.h"
+#include "ReceptControle.h"
 #include "ReceptTabel.h"
 #include "SchermWaarden.h"
 #include "TfBereken.h"
@@ -255,8 +256,8 @@ int CommandoRecept(const QStringList& args, const QString& programmaMap) {
     rec.lBereken = ws.lBereken;
     const F6Weergave weergave = ws.Bereken();
     TReceptTabellen tabellen;
-    VulMemoryTableWaardenVoorOverzicht(rec, ws.inst, ws.sg(), ws.sporen(), TReceptFormulier::Overzicht,
-                                       tabellen);
+    const std::vector<TMestStofRegel> regels = VulMemoryTableWaardenVoorOverzicht(
+        rec, ws.inst, ws.sg(), ws.sporen(), TReceptFormulier::Overzicht, tabellen);
 
     QString uit;
     uit += QStringLiteral("Gewas: %1 (%2)\n\n")
@@ -275,6 +276,10 @@ int CommandoRecept(const QStringList& args, const QString& programmaMap) {
         uit += QStringLiteral("Recept injectie unit voor 100 kubieke meter gietwater\n\n");
         uit += ReceptAlsTekst(tabellen.tInjectieUnit);
     }
+
+    for (const std::string& r : ReceptControleTekst(regels, rec, ws.inst))
+        uit += QString::fromStdString(r) + u'\n';
+    uit += u'\n';
 
     const QStringList waarschuwingen = meldingen.teksten + Waarschuwingen(rec, ws.inst.iSoortProgramma);
     if (!waarschuwingen.isEmpty()) {

@@ -20,4 +20,14 @@ public:
     TElementType ElementType = TElementType::HoofdElement;
     TFase Fase = TFase::Vloeibaar;
     TPH PHtype = TPH::Zuur;
+
+    // For the recipe check only; never shown and not copied into the recipe tables.
+    // What the line doses: the Sg record of the product, or the element number of a liquid trace
+    // product of Sporen (1 boron ... 5 molybdenum). Products outside the targets (urea, the iron
+    // chelate items, Multispor) are marked BuitenDoel; a text-only line carries none of the three.
+    int SgRecNo = 0;
+    int SporenNummer = 0;
+    bool BuitenDoel = false;
+    // The amount as calculated, before a line rule replaced a negative or small one by 0.
+    double MolBerekend = 0;
 };

@@ -44,6 +44,22 @@ const char* ChlorideNaam(int clsoort) {
     }
 }
 
+// The Sg record of the chloride product; 0 outside 0 to 3.
+int ChlorideRij(int clsoort) {
+    switch (clsoort) {
+    case 0:
+        return 8;
+    case 1:
+        return 9;
+    case 2:
+        return 19;
+    case 3:
+        return 20;
+    default:
+        return 0;
+    }
+}
+
 // Amount factor of the solid iron chelates (choices 1 to 3).
 double ChelaatFactor(int keuze) {
     switch (keuze) {
@@ -84,10 +100,24 @@ private:
     bool negInj = false;
     std::vector<TMestStofRegel> regels;
 
+    // What a line doses, for the recipe check.
+    struct Prod {
+        int sg = 0;
+        int sporen = 0;
+        bool buiten = false;
+    };
+    static Prod Sg(int recNo) { return {recNo, 0, false}; }
+    static Prod Sp(int nummer) { return {0, nummer, false}; }
+    static Prod Buiten() { return {0, 0, true}; }
+
     static TMestStofRegel Regel(std::string naam, int tag, TMengBak bak, TFase fase, TElementType type,
-                                TPH ph, double mol, double waarde) {
+                                TPH ph, double mol, double waarde, Prod prod) {
         TMestStofRegel r;
         r.Naam = std::move(naam);
+        r.SgRecNo = prod.sg;
+        r.SporenNummer = prod.sporen;
+        r.BuitenDoel = prod.buiten;
+        r.MolBerekend = mol;
         r.Tag = tag;
         r.Bak = bak;
         r.Fase = fase;
@@ -166,35 +196,40 @@ private:
     void TabelA() {
         const int T = 1;
         Voeg(Regel(SgNaam(b.iRecNoSalpeter), T, BakA, Vloeibaar, HoofdElement, Zuur, b.IrSalpeter,
-                   R(b.LtSalpeter)),
+                   R(b.LtSalpeter), Sg(b.iRecNoSalpeter)),
              Zicht::N, true);
-        Voeg(Regel(SgNaam(b.iRecNoFosfor), T, BakA, Vloeibaar, HoofdElement, Zuur, b.IrFosfor, R(b.LtFosfor)),
+        Voeg(Regel(SgNaam(b.iRecNoFosfor), T, BakA, Vloeibaar, HoofdElement, Zuur, b.IrFosfor, R(b.LtFosfor),
+                   Sg(b.iRecNoFosfor)),
              Zicht::P, true);
-        Voeg(Regel("Zwavelzuur", T, BakA, Vloeibaar, HoofdElement, Zuur, b.IrZwav, R(b.LtZwav)), Zicht::N,
-             true);
-        Voeg(Regel("Vandrel vlb", T, BakA, Vloeibaar, HoofdElement, Base, b.IrVandrel, R(b.LtVandrel)),
-             Zicht::V, true);
-        Voeg(Regel(SgNaam(b.iRecNoKaliloog), T, BakA, Vloeibaar, HoofdElement, Base, b.IrKali, R(b.LtKali)),
-             Zicht::N, true);
-        Voeg(Regel("Kalksalpeter vlb", T, BakA, Vloeibaar, HoofdElement, Neutraal, b.IrKalksalp,
-                   R(b.LtKalksalp)),
+        Voeg(Regel("Zwavelzuur", T, BakA, Vloeibaar, HoofdElement, Zuur, b.IrZwav, R(b.LtZwav), Sg(3)),
              Zicht::N, true);
         Voeg(
-            Regel("Ammoniumnitraat vlb", T, BakA, Vloeibaar, HoofdElement, Neutraal, b.IrAmmon, R(b.LtAmmon)),
-            Zicht::P0, true);
+            Regel("Vandrel vlb", T, BakA, Vloeibaar, HoofdElement, Base, b.IrVandrel, R(b.LtVandrel), Sg(31)),
+            Zicht::V, true);
+        Voeg(Regel(SgNaam(b.iRecNoKaliloog), T, BakA, Vloeibaar, HoofdElement, Base, b.IrKali, R(b.LtKali),
+                   Sg(b.iRecNoKaliloog)),
+             Zicht::N, true);
+        Voeg(Regel("Kalksalpeter vlb", T, BakA, Vloeibaar, HoofdElement, Neutraal, b.IrKalksalp,
+                   R(b.LtKalksalp), Sg(7)),
+             Zicht::N, true);
+        Voeg(Regel("Ammoniumnitraat vlb", T, BakA, Vloeibaar, HoofdElement, Neutraal, b.IrAmmon, R(b.LtAmmon),
+                   Sg(6)),
+             Zicht::P0, true);
         if (i.iGetBitterzout == 0)
             Voeg(Regel(SgNaam(b.iRecNoBitter), T, BakA, Vloeibaar, HoofdElement, Neutraal, b.IrBitter,
-                       R(b.LtBitter)),
+                       R(b.LtBitter), Sg(b.iRecNoBitter)),
                  Zicht::P0, true);
         Voeg(Regel(SgNaam(b.iRecNoKalimeta), T, BakA, Vloeibaar, HoofdElement, Neutraal, b.IrKaMeta,
-                   R(b.LtKaMeta)),
+                   R(b.LtKaMeta), Sg(b.iRecNoKalimeta)),
              Zicht::N, true);
-        Voeg(Regel("Magnesiumnitraat vlb", T, BakA, Vloeibaar, HoofdElement, Neutraal, b.IrMagn, R(b.LtMagn)),
+        Voeg(Regel("Magnesiumnitraat vlb", T, BakA, Vloeibaar, HoofdElement, Neutraal, b.IrMagn, R(b.LtMagn),
+                   Sg(5)),
              Zicht::N, true);
-        Voeg(Regel("M.A.P. vlb", T, BakA, Vloeibaar, HoofdElement, Neutraal, b.IrMonoAmm, R(b.LtMonoAmm)),
+        Voeg(Regel("M.A.P. vlb", T, BakA, Vloeibaar, HoofdElement, Neutraal, b.IrMonoAmm, R(b.LtMonoAmm),
+                   Sg(13)),
              Zicht::N, true);
         if (i.iGetUreum_Keuze >= 1) {
-            TMestStofRegel r = Regel("", T, BakA, Vast, HoofdElement, Neutraal, 0, 0);
+            TMestStofRegel r = Regel("", T, BakA, Vast, HoofdElement, Neutraal, 0, 0, Buiten());
             if (i.iGetUreum_Keuze == 1) {
                 r.Naam = "Ureum vast";
                 r.Mol = b.Ureum_S2 / 6;
@@ -208,61 +243,66 @@ private:
             Voeg(r, Zicht::W);
         }
         Voeg(Regel(ChlorideNaam(b.CLSOORT), T, BakA, (b.CLSOORT == 2 || b.CLSOORT == 3) ? Vast : Vloeibaar,
-                   HoofdElement, Neutraal, b.IrCloride, R(b.LtCloride)),
+                   HoofdElement, Neutraal, b.IrCloride, R(b.LtCloride), Sg(ChlorideRij(b.CLSOORT))),
              Zicht::N, true);
-        Voeg(Regel(SgNaam(b.iRecNoIJerchelaat), T, BakB, Vloeibaar, AnderElement, Neutraal, b.IrFe, b.LtFe),
+        Voeg(Regel(SgNaam(b.iRecNoIJerchelaat), T, BakB, Vloeibaar, AnderElement, Neutraal, b.IrFe, b.LtFe,
+                   Sg(b.iRecNoIJerchelaat)),
              Zicht::P);
         if (Chelaat() == 4)
             Voeg(Regel(kChelaatItems[4], T, BakB, Vloeibaar, AnderElement, Neutraal,
-                       b.IJzerchelEDDHMA_S2 * 6.6, R(b.IJzerchelEDDHMA_S2)),
+                       b.IJzerchelEDDHMA_S2 * 6.6, R(b.IJzerchelEDDHMA_S2), Buiten()),
                  Zicht::W);
         if (i.iGetMangaan_VLB == 1)
             Voeg(Regel(SporenNaam(2), T, BakB, Vloeibaar, SpoorElement, Neutraal, b.IrMn,
-                       PerInjectie(b.Lt_vB_Mn)),
+                       PerInjectie(b.Lt_vB_Mn), Sp(2)),
                  Zicht::Pmin);
         if (i.iGetZink_VLB == 1)
             Voeg(Regel(SporenNaam(3), T, BakB, Vloeibaar, SpoorElement, Neutraal, b.IrZn,
-                       PerInjectie(b.Lt_vB_Zn)),
+                       PerInjectie(b.Lt_vB_Zn), Sp(3)),
                  Zicht::P);
         if (i.iGetBorax_VLB == 1)
             Voeg(Regel(SporenNaam(1), T, BakB, Vloeibaar, SpoorElement, Neutraal, b.IrB,
-                       PerInjectie(b.Lt_vB_B)),
+                       PerInjectie(b.Lt_vB_B), Sp(1)),
                  Zicht::P);
         if (i.iGetKoper_VLB == 1)
             Voeg(Regel(SporenNaam(4), T, BakB, Vloeibaar, SpoorElement, Neutraal, b.IrCu,
-                       PerInjectie(b.Lt_vB_Cu)),
+                       PerInjectie(b.Lt_vB_Cu), Sp(4)),
                  Zicht::P);
         if (i.iGetNatrium_VLB == 1)
             Voeg(Regel(SporenNaam(5), T, BakB, Vloeibaar, SpoorElement, Neutraal, b.IrMo,
-                       PerInjectie(b.Lt_vB_Mo)),
+                       PerInjectie(b.Lt_vB_Mo), Sp(5)),
                  Zicht::P);
         if (Chelaat() >= 1 && Chelaat() <= 3)
             Voeg(Regel(kChelaatItems[Chelaat()], T, BakB, Vast, SpoorElement, Neutraal,
-                       b.IJzerchelEDDHMA_S2 * ChelaatFactor(Chelaat()), R(b.IJzerchelEDDHMA_S2 * 1000)),
+                       b.IJzerchelEDDHMA_S2 * ChelaatFactor(Chelaat()), R(b.IJzerchelEDDHMA_S2 * 1000),
+                       Buiten()),
                  Zicht::W);
         if (i.iGetMultiSpor_Keuze == 1)
-            Voeg(Regel(kLblMultiSpor, T, BakB, Vloeibaar, SpoorElement, Neutraal, 0, R(b.MultiSpor_S2)),
+            Voeg(Regel(kLblMultiSpor, T, BakB, Vloeibaar, SpoorElement, Neutraal, 0, R(b.MultiSpor_S2),
+                       Buiten()),
                  Zicht::W);
         if (i.iGetMangaan_VLB != 1 && b.IrMn > 0)
-            Voeg(Regel("Mangaansulfaat", T, BakB, Vast, SpoorElement, Neutraal, b.IrMn, R(b.LtMn)), Zicht::P);
+            Voeg(Regel("Mangaansulfaat", T, BakB, Vast, SpoorElement, Neutraal, b.IrMn, R(b.LtMn), Sg(22)),
+                 Zicht::P);
         if (i.iGetMangaan_EDTA_Keuze == 1 && b.IrMn_EDTA > 0)
             Voeg(Regel("Mangaanchelaat EDTA", T, BakA, Vast, SpoorElement, Neutraal, b.IrMn_EDTA,
-                       R(b.LtMn_EDTA)),
+                       R(b.LtMn_EDTA), Sg(45)),
                  Zicht::P);
         if (i.iGetZink_VLB != 1 && b.IrZn > 0)
             Voeg(Regel(SgNaamRuw(i.iGetZinkSporen_Keuze), T, BakB, Vast, SpoorElement, Neutraal, b.IrZn,
-                       R(b.LtZn)),
+                       R(b.LtZn), Sg(i.iGetZinkSporen_Keuze)),
                  Zicht::P);
         if (i.iGetZink_EDTA_Keuze == 1 && b.IrZn_EDTA > 0)
-            Voeg(
-                Regel("Zinkchelaat EDTA", T, BakA, Vast, SpoorElement, Neutraal, b.IrZn_EDTA, R(b.LtZn_EDTA)),
-                Zicht::P);
+            Voeg(Regel("Zinkchelaat EDTA", T, BakA, Vast, SpoorElement, Neutraal, b.IrZn_EDTA, R(b.LtZn_EDTA),
+                       Sg(46)),
+                 Zicht::P);
         if (i.iGetBorax_VLB != 1)
-            Voeg(Regel("Borax", T, BakB, Vast, SpoorElement, Neutraal, b.IrB, R(b.LtB)), Zicht::P);
+            Voeg(Regel("Borax", T, BakB, Vast, SpoorElement, Neutraal, b.IrB, R(b.LtB), Sg(24)), Zicht::P);
         if (i.iGetKoper_VLB != 1)
-            Voeg(Regel("Kopersulfaat", T, BakB, Vast, SpoorElement, Neutraal, b.IrCu, R(b.LtCu)), Zicht::P);
+            Voeg(Regel("Kopersulfaat", T, BakB, Vast, SpoorElement, Neutraal, b.IrCu, R(b.LtCu), Sg(25)),
+                 Zicht::P);
         if (i.iGetNatrium_VLB != 1)
-            Voeg(Regel("Natriummolybdaat", T, BakB, Vast, SpoorElement, Neutraal, b.IrMo, R(b.LtMo)),
+            Voeg(Regel("Natriummolybdaat", T, BakB, Vast, SpoorElement, Neutraal, b.IrMo, R(b.LtMo), Sg(26)),
                  Zicht::P);
     }
 
@@ -270,46 +310,48 @@ private:
     void TabelB() {
         const int T = 0;
         Voeg(Regel(SgNaam(b.iRecNoSalpeter), T, BakA, Vloeibaar, HoofdElement, Zuur, b.aBak_Salp,
-                   R(b.LaBak_Salp)),
+                   R(b.LaBak_Salp), Sg(b.iRecNoSalpeter)),
              Zicht::N);
         Voeg(Regel(SgNaam(b.iRecNoSalpeter), T, BakB, Vloeibaar, HoofdElement, Zuur, b.bBak_Salp,
-                   R(b.LbBak_Salp)),
+                   R(b.LbBak_Salp), Sg(b.iRecNoSalpeter)),
              Zicht::N);
         Voeg(Regel(SgNaam(b.iRecNoFosfor), T, BakB, Vloeibaar, HoofdElement, Zuur, b.bBak_Fosf,
-                   R(b.LbBak_Fosf)),
+                   R(b.LbBak_Fosf), Sg(b.iRecNoFosfor)),
              Zicht::P);
-        Voeg(Regel("Zwavelzuur", T, BakB, Vloeibaar, HoofdElement, Zuur, b.bBak_Zwav, R(b.LbBak_Zwav)),
+        Voeg(Regel("Zwavelzuur", T, BakB, Vloeibaar, HoofdElement, Zuur, b.bBak_Zwav, R(b.LbBak_Zwav), Sg(3)),
              Zicht::N);
-        Voeg(Regel("Vandrel vlb", T, BakB, Vloeibaar, HoofdElement, Base, b.bBak_Vandrel, R(b.LbBak_Vandrel)),
+        Voeg(Regel("Vandrel vlb", T, BakB, Vloeibaar, HoofdElement, Base, b.bBak_Vandrel, R(b.LbBak_Vandrel),
+                   Sg(31)),
              Zicht::V);
         Voeg(Regel(SgNaam(b.iRecNoKaliloog), T, BakA, Vloeibaar, HoofdElement, Base, b.aBak_Kali,
-                   R(b.LaBak_Kali)),
+                   R(b.LaBak_Kali), Sg(b.iRecNoKaliloog)),
              Zicht::N);
         Voeg(Regel(SgNaam(b.iRecNoKaliloog), T, BakB, Vloeibaar, HoofdElement, Base, b.bBak_Kali,
-                   R(b.LbBak_Kali)),
+                   R(b.LbBak_Kali), Sg(b.iRecNoKaliloog)),
              Zicht::N);
         if (i.iGetKalksalpeter != 1)
             Voeg(Regel("Kalksalpeter vlb", T, BakA, Vloeibaar, HoofdElement, Neutraal, b.aBak_Kalk,
-                       R(b.LaBak_Kalk)),
+                       R(b.LaBak_Kalk), Sg(7)),
                  Zicht::N);
         Voeg(Regel("Ammoniumnitraat vlb", T, BakA, Vloeibaar, HoofdElement, Neutraal, b.vA_Ammo,
-                   R(b.Lt_vA_ammo)),
+                   R(b.Lt_vA_ammo), Sg(6)),
              Zicht::P0);
         if (b.CLSOORT == 0 || b.CLSOORT == 1)
             Voeg(Regel(ChlorideNaam(b.CLSOORT), T, BakA, Vloeibaar, HoofdElement, Neutraal, b.aBak_Chlo,
-                       R(b.LaBak_Chlo)),
+                       R(b.LaBak_Chlo), Sg(ChlorideRij(b.CLSOORT))),
                  Zicht::N);
         if (i.iGetBitterzout == 0)
             Voeg(Regel(SgNaam(b.iRecNoBitter), T, BakB, Vloeibaar, HoofdElement, Neutraal, b.vB_Bitt,
-                       R(b.Lt_vB_Bitt)),
+                       R(b.Lt_vB_Bitt), Sg(b.iRecNoBitter)),
                  Zicht::P0);
         Voeg(Regel("Magnesiumnitraat vlb", T, BakMg(), Vloeibaar, HoofdElement, Neutraal, b.bBak_Magn,
-                   R(b.LbBak_Magn)),
+                   R(b.LbBak_Magn), Sg(5)),
              Zicht::N);
-        Voeg(Regel("M.A.P. vlb", T, BakB, Vloeibaar, HoofdElement, Neutraal, b.MapGift, R(b.LMapGift)),
-             Zicht::N);
+        Voeg(
+            Regel("M.A.P. vlb", T, BakB, Vloeibaar, HoofdElement, Neutraal, b.MapGift, R(b.LMapGift), Sg(13)),
+            Zicht::N);
         if (i.iGetUreum_Keuze >= 1) {
-            TMestStofRegel r = Regel("", T, BakA, Vast, HoofdElement, Neutraal, 0, 0);
+            TMestStofRegel r = Regel("", T, BakA, Vast, HoofdElement, Neutraal, 0, 0, Buiten());
             if (i.iGetUreum_Keuze == 1) {
                 r.Naam = "Ureum vast";
                 r.Mol = b.Ureum_S2 / 6 * b.BAKGRT_S1 / 1000;
@@ -324,10 +366,10 @@ private:
         }
         if (b.CLSOORT == 2 || b.CLSOORT == 3)
             Voeg(Regel(ChlorideNaam(b.CLSOORT), T, BakA, Vast, HoofdElement, Neutraal, b.aBak_Chlo,
-                       R(b.LaBak_Chlo)),
+                       R(b.LaBak_Chlo), Sg(ChlorideRij(b.CLSOORT))),
                  Zicht::N);
         Voeg(Regel(SgNaam(b.iRecNoIJerchelaat), T, BakA, Vloeibaar, AnderElement, Neutraal, b.aBak_Ferv,
-                   b.LaBak_Ferv),
+                   b.LaBak_Ferv, Sg(b.iRecNoIJerchelaat)),
              Zicht::P);
         TankSporenEnApart(T, Zicht::Pmin, false, Zicht::N);
     }
@@ -338,21 +380,21 @@ private:
         if (Chelaat() == 4)
             Voeg(Regel(kChelaatItems[4], T, BakA, Vloeibaar, AnderElement, Neutraal,
                        b.IJzerchelEDDHMA_S2 * 6.6 * b.BAKGRT_S1 / 1000,
-                       R(b.IJzerchelEDDHMA_S2 * b.BAKGRT_S1 / 1000)),
+                       R(b.IJzerchelEDDHMA_S2 * b.BAKGRT_S1 / 1000), Buiten()),
                  Zicht::W);
         SporenVloeibaar(T, mangaan);
         SporenVast(T, zinkChelaatAlleenMetIr);
         if (Chelaat() >= 1 && Chelaat() <= 3)
             Voeg(Regel(kChelaatItems[Chelaat()], T, BakA, Vast, SpoorElement, Neutraal,
                        b.IJzerchelEDDHMA_S2 * ChelaatFactor(Chelaat()) * b.BAKGRT_S1 / 1000,
-                       R(b.IJzerchelEDDHMA_S2 * b.BAKGRT_S1)),
+                       R(b.IJzerchelEDDHMA_S2 * b.BAKGRT_S1), Buiten()),
                  Zicht::W);
         if (i.iGetMultiSpor_Keuze == 1)
             Voeg(Regel(kLblMultiSpor, T, BakA, Vloeibaar, SpoorElement, Neutraal, 0,
-                       R(b.MultiSpor_S2 * b.BAKGRT_S1 / 1000)),
+                       R(b.MultiSpor_S2 * b.BAKGRT_S1 / 1000), Buiten()),
                  Zicht::W);
         Voeg(Regel(SgNaam(b.iRecNoKalimeta), T, BakB, Vloeibaar, ApartDoseren, Neutraal, b.vA_Meta,
-                   R(b.Lt_vA_Meta)),
+                   R(b.Lt_vA_Meta), Sg(b.iRecNoKalimeta)),
              metasilicaat);
     }
 
@@ -361,23 +403,23 @@ private:
     void SporenVloeibaar(int T, Zicht mangaan) {
         if (i.iGetMangaan_VLB == 1)
             Voeg(Regel(SporenNaam(2), T, BakSpoor(i.iGetMangaan_AB), Vloeibaar, SpoorElement, Neutraal,
-                       b.vB_Mn, R(b.Lt_vB_Mn)),
+                       b.vB_Mn, R(b.Lt_vB_Mn), Sp(2)),
                  mangaan);
         if (i.iGetZink_VLB == 1)
             Voeg(Regel(SporenNaam(3), T, BakSpoor(i.iGetZink_AB), Vloeibaar, SpoorElement, Neutraal, b.vB_Zn,
-                       R(b.Lt_vB_Zn)),
+                       R(b.Lt_vB_Zn), Sp(3)),
                  Zicht::P);
         if (i.iGetBorax_VLB == 1)
             Voeg(Regel(SporenNaam(1), T, BakSpoor(i.iGetBorax_AB), Vloeibaar, SpoorElement, Neutraal, b.vB_B,
-                       R(b.Lt_vB_B)),
+                       R(b.Lt_vB_B), Sp(1)),
                  Zicht::P);
         if (i.iGetKoper_VLB == 1)
             Voeg(Regel(SporenNaam(4), T, BakSpoor(i.iGetKoper_AB), Vloeibaar, SpoorElement, Neutraal, b.vB_Cu,
-                       R(b.Lt_vB_Cu)),
+                       R(b.Lt_vB_Cu), Sp(4)),
                  Zicht::P);
         if (i.iGetNatrium_VLB == 1)
             Voeg(Regel(SporenNaam(5), T, BakSpoor(i.iGetNatrium_AB), Vloeibaar, SpoorElement, Neutraal,
-                       b.vB_Mo, R(b.Lt_vB_Mo)),
+                       b.vB_Mo, R(b.Lt_vB_Mo), Sp(5)),
                  Zicht::P);
     }
 
@@ -386,31 +428,31 @@ private:
     void SporenVast(int T, bool zinkChelaatAlleenMetIr) {
         if (i.iGetMangaan_VLB != 1)
             Voeg(Regel("Mangaansulfaat", T, BakSpoor(i.iGetMangaan_AB), Vast, SpoorElement, Neutraal, b.vB_Mn,
-                       R(b.Kg_vB_Mn)),
+                       R(b.Kg_vB_Mn), Sg(22)),
                  Zicht::P);
         if (i.iGetMangaan_EDTA_Keuze == 1)
             Voeg(Regel("Mangaanchelaat EDTA", T, BakA, Vast, SpoorElement, Neutraal, b.vA_Mn_EDTA,
-                       R(b.Kg_vA_Mn_EDTA)),
+                       R(b.Kg_vA_Mn_EDTA), Sg(45)),
                  Zicht::P);
         if (i.iGetZink_VLB != 1)
             Voeg(Regel(SgNaamRuw(i.iGetZinkSporen_Keuze), T, BakSpoor(i.iGetZink_AB), Vast, SpoorElement,
-                       Neutraal, b.vB_Zn, R(b.Kg_vB_Zn)),
+                       Neutraal, b.vB_Zn, R(b.Kg_vB_Zn), Sg(i.iGetZinkSporen_Keuze)),
                  Zicht::P);
         if (i.iGetZink_EDTA_Keuze == 1 && (!zinkChelaatAlleenMetIr || b.IrZn_EDTA > 0))
             Voeg(Regel("Zinkchelaat EDTA", T, BakA, Vast, SpoorElement, Neutraal, b.vA_Zn_EDTA,
-                       R(b.Kg_vA_Zn_EDTA)),
+                       R(b.Kg_vA_Zn_EDTA), Sg(46)),
                  Zicht::P);
         if (i.iGetBorax_VLB != 1)
             Voeg(Regel("Borax", T, BakSpoor(i.iGetBorax_AB), Vast, SpoorElement, Neutraal, b.vB_B,
-                       R(b.Kg_vB_B)),
+                       R(b.Kg_vB_B), Sg(24)),
                  Zicht::P);
         if (i.iGetKoper_VLB != 1)
             Voeg(Regel("Kopersulfaat", T, BakSpoor(i.iGetKoper_AB), Vast, SpoorElement, Neutraal, b.vB_Cu,
-                       R(b.Kg_vB_Cu)),
+                       R(b.Kg_vB_Cu), Sg(25)),
                  Zicht::P);
         if (i.iGetNatrium_VLB != 1)
             Voeg(Regel("Natriummolybdaat", T, BakSpoor(i.iGetNatrium_AB), Vast, SpoorElement, Neutraal,
-                       b.vB_Mo, R(b.Kg_vB_Mo)),
+                       b.vB_Mo, R(b.Kg_vB_Mo), Sg(26)),
                  Zicht::P);
     }
 
@@ -418,31 +460,33 @@ private:
     void TabelC() {
         const int T = 0;
         Voeg(Regel(SgNaam(b.iRecNoSalpeter), T, BakA, Vloeibaar, HoofdElement, Zuur, b.vA_Salp,
-                   R(b.Lt_vA_Salp)),
+                   R(b.Lt_vA_Salp), Sg(b.iRecNoSalpeter)),
              Zicht::M);
         Voeg(Regel(SgNaam(b.iRecNoSalpeter), T, BakB, Vloeibaar, HoofdElement, Zuur, b.vB_Salp,
-                   R(b.Lt_vB_Salp)),
+                   R(b.Lt_vB_Salp), Sg(b.iRecNoSalpeter)),
              Zicht::M);
-        Voeg(
-            Regel(SgNaam(b.iRecNoFosfor), T, BakB, Vloeibaar, HoofdElement, Zuur, b.vB_Fosf, R(b.Lt_vB_Fosf)),
-            Zicht::M);
+        Voeg(Regel(SgNaam(b.iRecNoFosfor), T, BakB, Vloeibaar, HoofdElement, Zuur, b.vB_Fosf, R(b.Lt_vB_Fosf),
+                   Sg(b.iRecNoFosfor)),
+             Zicht::M);
         if (i.iGetKaliumsulfaat == 0)
-            Voeg(Regel("Zwavelzuur vlb", T, BakB, Vloeibaar, HoofdElement, Zuur, b.vB_Kali, R(b.Lt_vB_Kali)),
+            Voeg(Regel("Zwavelzuur vlb", T, BakB, Vloeibaar, HoofdElement, Zuur, b.vB_Kali, R(b.Lt_vB_Kali),
+                       Sg(3)),
                  Zicht::N);
-        Voeg(Regel("Vandrel vlb", T, BakB, Vloeibaar, HoofdElement, Base, b.bBak_Vandrel, R(b.LbBak_Vandrel)),
+        Voeg(Regel("Vandrel vlb", T, BakB, Vloeibaar, HoofdElement, Base, b.bBak_Vandrel, R(b.LbBak_Vandrel),
+                   Sg(31)),
              Zicht::V);
         // The potash lye of tank A is only computed without solid potassium nitrate; with it the
         // fields still hold an earlier run's figures, which must not reach a recipe.
         if (i.iGetKalisalpeter != 1) {
             TMestStofRegel r = Regel(SgNaam(b.iRecNoKaliloog), T, BakA, Vloeibaar, HoofdElement, Base,
-                                     b.vA_Kaliloog, R(b.Lt_vA_Kaliloog));
+                                     b.vA_Kaliloog, R(b.Lt_vA_Kaliloog), Sg(b.iRecNoKaliloog));
             if (r.Mol < 0.01)
                 r.Mol = 0;
             Voeg(r, Zicht::P);
         }
         {
             TMestStofRegel r = Regel(SgNaam(b.iRecNoKaliloog), T, BakB, Vloeibaar, HoofdElement, Base,
-                                     b.vB_Kaliloog, R(b.Lt_vB_Kaliloog));
+                                     b.vB_Kaliloog, R(b.Lt_vB_Kaliloog), Sg(b.iRecNoKaliloog));
             if ((i.iGetKaliumsulfaat == 1 && i.iGetMonokalifosfaat == 1 && i.iGetKalisalpeter == 1) ||
                 r.Mol < 0.05) {
                 r.Mol = 0;
@@ -454,63 +498,67 @@ private:
         }
         if (i.iGetKalksalpeter != 1)
             Voeg(Regel("Kalksalpeter vlb", T, BakA, Vloeibaar, HoofdElement, Neutraal, b.vA_Kalk,
-                       R(b.Lt_vA_Kalk)),
+                       R(b.Lt_vA_Kalk), Sg(7)),
                  Zicht::Pmin);
         Voeg(Regel("Ammoniumnitraat vlb", T, BakA, Vloeibaar, HoofdElement, Neutraal, b.vA_Ammo,
-                   R(b.Lt_vA_ammo)),
+                   R(b.Lt_vA_ammo), Sg(6)),
              Zicht::P0);
         if (b.CLSOORT == 0 || b.CLSOORT == 1)
             Voeg(Regel(ChlorideNaam(b.CLSOORT), T, BakA, Vloeibaar, HoofdElement, Neutraal, b.vA_Cl,
-                       R(b.Kg_vA_Cl)),
+                       R(b.Kg_vA_Cl), Sg(ChlorideRij(b.CLSOORT))),
                  Zicht::Pmin);
         if (i.iGetBitterzout != 1)
             Voeg(Regel(SgNaam(b.iRecNoBitter), T, BakB, Vloeibaar, HoofdElement, Neutraal, b.vB_Bitt,
-                       R(b.Lt_vB_Bitt)),
+                       R(b.Lt_vB_Bitt), Sg(b.iRecNoBitter)),
                  Zicht::Pmin);
         Voeg(Regel("Magnesiumnitraat vlb", T, BakMg(), Vloeibaar, HoofdElement, Neutraal, b.vB_Magn,
-                   R(b.Lt_vB_Magn)),
+                   R(b.Lt_vB_Magn), Sg(5)),
              Zicht::Pmin);
         if (i.iGetMAP != 1)
-            Voeg(Regel("M.A.P. vlb", T, BakB, Vloeibaar, HoofdElement, Neutraal, b.vB_MAP, R(b.Lt_vB_Map)),
+            Voeg(Regel("M.A.P. vlb", T, BakB, Vloeibaar, HoofdElement, Neutraal, b.vB_MAP, R(b.Lt_vB_Map),
+                       Sg(13)),
                  Zicht::N);
         if (i.iGetUreum_Keuze == 2)
             Voeg(Regel("Ureum vlb", T, BakA, Vloeibaar, HoofdElement, Neutraal,
-                       b.Ureum_S2 / 14.99 * 1.11 * b.BAKGRT_S1 / 1000, R(b.Ureum_S2 * b.BAKGRT_S1 / 1000)),
+                       b.Ureum_S2 / 14.99 * 1.11 * b.BAKGRT_S1 / 1000, R(b.Ureum_S2 * b.BAKGRT_S1 / 1000),
+                       Buiten()),
                  Zicht::W);
         if (i.iGetKalisalpeter == 1)
-            Voeg(
-                Regel("Kalisalpeter vast", T, BakB, Vast, HoofdElement, Neutraal, b.vB_KSal, R(b.Kg_vB_KSal)),
-                Zicht::M);
+            Voeg(Regel("Kalisalpeter vast", T, BakB, Vast, HoofdElement, Neutraal, b.vB_KSal, R(b.Kg_vB_KSal),
+                       Sg(14)),
+                 Zicht::M);
         if (i.iGetBitterzout == 1)
-            Voeg(Regel("Bitterzout vast", T, BakB, Vast, HoofdElement, Neutraal, b.vB_Bitt, R(b.Kg_vB_Bitt)),
+            Voeg(Regel("Bitterzout vast", T, BakB, Vast, HoofdElement, Neutraal, b.vB_Bitt, R(b.Kg_vB_Bitt),
+                       Sg(17)),
                  Zicht::Pmin);
         if (i.iGetKalksalpeter == 1)
-            Voeg(
-                Regel("Kalksalpeter vast", T, BakA, Vast, HoofdElement, Neutraal, b.vA_Kalk, R(b.Kg_vA_Kalk)),
-                Zicht::Pmin);
+            Voeg(Regel("Kalksalpeter vast", T, BakA, Vast, HoofdElement, Neutraal, b.vA_Kalk, R(b.Kg_vA_Kalk),
+                       Sg(18)),
+                 Zicht::Pmin);
         if (i.iGetKalisalpeter == 1)
-            Voeg(
-                Regel("Kalisalpeter vast", T, BakA, Vast, HoofdElement, Neutraal, b.vA_Kali, R(b.Kg_vA_Kali)),
-                Zicht::P);
+            Voeg(Regel("Kalisalpeter vast", T, BakA, Vast, HoofdElement, Neutraal, b.vA_Kali, R(b.Kg_vA_Kali),
+                       Sg(14)),
+                 Zicht::P);
         if (i.iGetMonokalifosfaat == 1)
             Voeg(Regel("Monokalifosfaat vast", T, BakB, Vast, HoofdElement, Neutraal, b.vB_Mono,
-                       R(b.Kg_vB_Mono)),
+                       R(b.Kg_vB_Mono), Sg(15)),
                  Zicht::P0);
         if (i.iGetKaliumsulfaat == 1)
             Voeg(Regel("Kaliumsulfaat vast", T, BakB, Vast, HoofdElement, Neutraal, b.vB_Kali,
-                       R(b.Lt_vB_Kali)),
+                       R(b.Lt_vB_Kali), Sg(16)),
                  Zicht::N);
         if (i.iGetMAP == 1)
-            Voeg(Regel("M.A.P. vast", T, BakB, Vast, HoofdElement, Neutraal, b.vB_MAP, R(b.Kg_vB_Map)),
-                 Zicht::P);
+            Voeg(
+                Regel("M.A.P. vast", T, BakB, Vast, HoofdElement, Neutraal, b.vB_MAP, R(b.Kg_vB_Map), Sg(21)),
+                Zicht::P);
         if (i.iGetUreum_Keuze == 1)
             Voeg(Regel("Ureum vast", T, BakA, Vast, HoofdElement, Neutraal,
-                       b.Ureum_S2 / 6 * b.BAKGRT_S1 / 1000, R(b.Ureum_S2 * b.BAKGRT_S1 / 1000)),
+                       b.Ureum_S2 / 6 * b.BAKGRT_S1 / 1000, R(b.Ureum_S2 * b.BAKGRT_S1 / 1000), Buiten()),
                  Zicht::W);
         if (b.CLSOORT == 2 || b.CLSOORT == 3)
-            Voeg(
-                Regel(ChlorideNaam(b.CLSOORT), T, BakA, Vast, HoofdElement, Neutraal, b.vA_Cl, R(b.Kg_vA_Cl)),
-                Zicht::Pmin);
+            Voeg(Regel(ChlorideNaam(b.CLSOORT), T, BakA, Vast, HoofdElement, Neutraal, b.vA_Cl, R(b.Kg_vA_Cl),
+                       Sg(ChlorideRij(b.CLSOORT))),
+                 Zicht::Pmin);
         IJzerRegels(T);
         TankSporenEnApart(T, Zicht::P, true, Zicht::M);
     }
@@ -530,11 +578,13 @@ private:
             naam = sgNaam;
         else if (dtpa != std::string::npos)
             naam = Trim(Deel(sgNaam, 0, dtpa));
-        Voeg(Regel(naam, T, BakA, Vloeibaar, AnderElement, Neutraal, b.vA_Fe, b.Lt_vA_Fe), Zicht::P);
+        Voeg(Regel(naam, T, BakA, Vloeibaar, AnderElement, Neutraal, b.vA_Fe, b.Lt_vA_Fe,
+                   Sg(b.iRecNoIJerchelaat)),
+             Zicht::P);
         if (regels.back().Zichtbaar && lengte >= 51) {
             const std::size_t van = dtpa == std::string::npos ? 0 : dtpa;
             Voeg(Regel("  --> " + Trim(Deel(sgNaam, van, 10)), T, BakA, Vloeibaar, AnderElement, Neutraal, 0,
-                       0),
+                       0, Prod{}),
                  Zicht::Altijd);
         }
     }

@@ -470,11 +470,12 @@ F6Weergave TfBereken::Bereken(const Instellingen& inst, const SgTabel* sg, const
     bBak_Kali = bBak_Kali - 2.3 * bBak_Vandrel;
     bBak_Fosf = bBak_Fosf - bBak_Vandrel;
     vB_BittBB = bBak_Bitt;
-    // MapGift was never concentrated: it takes the tank volume only.
-    for (double* v :
-         {&aBak_Salp, &bBak_Salp, &aBak_Kali, &bBak_Kali, &aBak_Kalk, &aBak_Ammo, &bBak_Bitt, &bBak_Magn,
-          &bBak_Mono, &MapGift, &aBak_K, &aBak_Ferv, &bBak_Fosf, &bBak_Zwav, &aBak_Chlo})
+    for (double* v : {&aBak_Salp, &bBak_Salp, &aBak_Kali, &bBak_Kali, &aBak_Kalk, &aBak_Ammo, &bBak_Bitt,
+                      &bBak_Magn, &bBak_Mono, &aBak_K, &aBak_Ferv, &bBak_Fosf, &bBak_Zwav, &aBak_Chlo})
         *v = *v * CorrBakgrt;
+    // MapGift is still the per-litre amount; like every other tank amount it takes the
+    // concentration as well as the volume, or the liquid tank gets M.A.P. off by 1/c.
+    MapGift = MapGift * CorrBakgrt * c;
     bBakV_Vandrel = IrVandrel;
     bBak_Vandrel = CorrBakgrt * bBak_Vandrel;
 

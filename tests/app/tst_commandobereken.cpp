@@ -7,6 +7,7 @@
 #include <QJsonObject>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <cmath>
 
 namespace {
 
@@ -134,8 +135,44 @@ private slots:
             for (qsizetype i = 1; i < rijen.size(); ++i)
                 QVERIFY2(sleutel(rijen.at(i - 1)) <= sleutel(rijen.at(i)), tabel);
         }
+        // The recipe check: the tank recipe at the top, the injection unit under it; both close.
+        const QJsonObject controle = uit.value("controle").toObject();
+        for (const QJsonObject& c : {controle, controle.value("injectieUnit").toObject()}) {
+            QCOMPARE(c.value("oordeel").toString(),
+                     QStringLiteral("Recept gecontroleerd: levert de gewenste oplossing"));
+            QVERIFY(c.value("meldingen").toArray().isEmpty());
+            for (const char* element : {"NO3", "H2PO4", "SO4", "NH4", "K", "Ca", "Mg", "Cl", "Si", "Na", "Fe",
+                                        "Mn", "Zn", "B", "Cu", "Mo", "H+"}) {
+                const QJsonObject e = c.value(element).toObject();
+                QVERIFY2(e.contains("gewenst") && e.contains("geleverd") && e.contains("verschil"), element);
+            }
+            QVERIFY(c.value("K").toObject().value("geleverd").toDouble() > 5);
+        }
+        QCOMPARE(controle.value("recept").toString(), QStringLiteral("Recept A/B bak"));
         // Nothing in the database changed.
         QCOMPARE(Hash(), databaseHash);
+    }
+
+    // Solid products with potassium sulphate and monopotassium phosphate, and the potassium mostly
+    // taken by the metasilicate: IrKali = 4 - 2 x 1.5 = 1, potassium sulphate brings 2 x (2 - 1.5)
+    // = 1, monopotassium phosphate 1 - 0.001 = 0.999, so the potash lye would be 1 - 1 - 0.999 =
+    // -0.999. The line rule sets it to 0: K 0.999 too much, 0.999 acid too little.
+    void controleKaliloogNegatief() {
+        const Uitvoer u =
+            Draai(R"({"NO3_S1": 9, "H2PO4_S1": 1, "SO4_S1": 2, "NH4_S1": 1, "K_S1": 4, "CA_S1": 3,
+            "MG_S1": 1.5, "SI_S1": 1.5, "EC_S2": 1.4, "BAKGRT_S1": 1000, "iGetKaliumsulfaat": 1,
+            "iGetMonokalifosfaat": 1, "iKaliVerdeling": 1})");
+        QCOMPARE(u.status, 0);
+        const QJsonObject c = QJsonDocument::fromJson(u.out).object().value("controle").toObject();
+        QVERIFY(!c.contains("injectieUnit"));
+        QCOMPARE(c.value("recept").toString(), QStringLiteral("Bakvulling vaste meststoffen"));
+        QCOMPARE(c.value("oordeel").toString(),
+                 QStringLiteral("Recept gecontroleerd: levert niet de gewenste oplossing"));
+        QCOMPARE(
+            c.value("meldingen").toArray().first().toString(),
+            QStringLiteral(
+                "Dit recept levert 1,00 mmol/l K meer dan gewenst (Kaliloog vlb negatief, op 0 gezet)."));
+        QVERIFY(std::fabs(c.value("K").toObject().value("verschil").toDouble() - 0.999) < 1e-9);
     }
 
     // Solid-product settings make a solid crop; its big bag of potassium nitrate then counts.

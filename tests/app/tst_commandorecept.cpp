@@ -90,7 +90,20 @@ private slots:
             QCOMPARE(p, kolom);
         }
         QVERIFY(kolom > 0);
+        // The recipe check follows the recipes: both recipes deliver the wanted solution.
+        const qsizetype controle = u.uit.indexOf(QStringLiteral("\nControle recept\n"));
+        QVERIFY(controle > u.uit.indexOf(QStringLiteral("Recept injectie unit voor 100")));
+        QCOMPARE(u.uit.count(QStringLiteral("Recept gecontroleerd: levert de gewenste oplossing")), 2);
+        QVERIFY(u.uit.contains(QStringLiteral("Recept A/B bak (per liter druppelwater)")));
         QCOMPARE(Hash(database()), voor); // nothing in the database changed
+    }
+
+    // The standard crop closes as well.
+    void controleStandaardgewas() {
+        const Uitvoer u = Draai({QStringLiteral("--gewas"), QStringLiteral("NIEUW")});
+        QCOMPARE(u.status, 0);
+        QCOMPARE(u.uit.count(QStringLiteral("Recept gecontroleerd: levert de gewenste oplossing")), 2);
+        QVERIFY(!u.uit.contains(QStringLiteral("Dit recept levert")));
     }
 
     // Wrong input: a Dutch message on standard error, exit status 2, nothing on standard output.
