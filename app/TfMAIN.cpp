@@ -4,21 +4,20 @@
 #include "Database.h"
 #include "GewasLock.h"
 #include "IniBestand.h"
+#include "InvoerActies.h"
 #include "Meldingen.h"
 #include "Opstarten.h"
-#include "TFRegVoor.h"
-#include "Tabel.h"
-#include "TfUpdate.h"
-#include "InvoerActies.h"
 #include "SchermContext.h"
 #include "SchermWaarden.h"
+#include "TFRegVoor.h"
+#include "Tabel.h"
 #include "TfBereken.h"
 #include "TfInvoerSchermen.h"
+#include "TfUpdate.h"
 #include "Werkset.h"
 
 #include <QAction>
 #include <QCloseEvent>
-#include <exception>
 #include <QDir>
 #include <QFileInfo>
 #include <QGridLayout>
@@ -33,6 +32,7 @@
 #include <QTemporaryFile>
 #include <QTimer>
 #include <QToolBar>
+#include <exception>
 
 // Creation order: the calculation record, the screens (children of the main window), then the
 // working set, which holds references to the record and the screens and is attached to the
@@ -60,7 +60,9 @@ struct TfMAIN::Data {
 
 namespace {
 
-std::string Std(const QString& s) { return s.toStdString(); }
+std::string Std(const QString& s) {
+    return s.toStdString();
+}
 
 } // namespace
 
@@ -98,7 +100,8 @@ TfMAIN::TfMAIN(const QString& programmaMap, Meldingen& meldingen, QWidget* paren
 
     FKiesGewasBijOpstart = [this](const QStringList& gewassen) -> QString {
         bool ok = false;
-        const QString keuze = QInputDialog::getItem(this, QStringLiteral("Gewas"), QStringLiteral("Kies een gewas dat niet in gebruik is:"),
+        const QString keuze = QInputDialog::getItem(this, QStringLiteral("Gewas"),
+                                                    QStringLiteral("Kies een gewas dat niet in gebruik is:"),
                                                     gewassen, 0, false, &ok);
         return ok ? keuze : QString();
     };
@@ -116,12 +119,22 @@ TfMAIN::~TfMAIN() {
     d->ws.reset();
 }
 
-Werkset& TfMAIN::werkset() const { return *d->ws; }
-TfInvoerSchermen& TfMAIN::schermen() const { return *d->schermen; }
-TfBereken& TfMAIN::rec() const { return d->rec; }
-const InvoerActies& TfMAIN::invoerActies() const { return d->acties; }
+Werkset& TfMAIN::werkset() const {
+    return *d->ws;
+}
+TfInvoerSchermen& TfMAIN::schermen() const {
+    return *d->schermen;
+}
+TfBereken& TfMAIN::rec() const {
+    return d->rec;
+}
+const InvoerActies& TfMAIN::invoerActies() const {
+    return d->acties;
+}
 
-QString TfMAIN::Bestand(const QString& naam) const { return QDir(FProgrammaMap).filePath(naam); }
+QString TfMAIN::Bestand(const QString& naam) const {
+    return QDir(FProgrammaMap).filePath(naam);
+}
 
 // ---------------------------------------------------------------- window parts
 
@@ -179,7 +192,9 @@ void TfMAIN::BouwStatusBalk() {
     FPanelen[0]->setText(QStringLiteral("Van Osdana B.V."));
 }
 
-QLabel* TfMAIN::StatusPaneel(int i) const { return (i >= 0 && i < 5) ? FPanelen[i] : nullptr; }
+QLabel* TfMAIN::StatusPaneel(int i) const {
+    return (i >= 0 && i < 5) ? FPanelen[i] : nullptr;
+}
 
 void TfMAIN::BouwInvoer() {
     // Panels 3 and 4 follow the working set.
@@ -192,9 +207,10 @@ void TfMAIN::BouwInvoer() {
 
     // The navigation bar's own actions share the handlers; the keys belong to the menu's actions
     // (one key on two actions of a window would make both of them dead).
-    static const char* const kKnoppen[5] = {
-        "F1 Standaard voedingsoplossing", "F2 Teeltaanpassing / Druppel-EC",
-        "F3 Analyse Bron-,  Leiding- en Oppervlaktewater", "F4 Drainwater analyse", "F5 Gietwatersamenstelling in %"};
+    static const char* const kKnoppen[5] = {"F1 Standaard voedingsoplossing",
+                                            "F2 Teeltaanpassing / Druppel-EC",
+                                            "F3 Analyse Bron-,  Leiding- en Oppervlaktewater",
+                                            "F4 Drainwater analyse", "F5 Gietwatersamenstelling in %"};
     for (int i = 0; i < 5; ++i) {
         auto* a = new QAction(QString::fromUtf8(kKnoppen[i]), this);
         a->setObjectName(QStringLiteral("actNavF%1").arg(i + 1));
@@ -228,26 +244,42 @@ bool TfMAIN::FormCreate() {
     }
 
     d->dbOsdana.sluit();
-    if (!d->dbOsdana.open(FProgrammaMap))
+    if (!d->dbOsdana.open(FProgrammaMap) && d->dbOsdana.foutSoort() != Database::FoutSoort::Anders &&
+        d->dbOsdana.foutSoort() != Database::FoutSoort::Geen)
+        return Stop(d->dbOsdana.foutmelding()); // busy or damaged: the message names file and backup
+    if (!d->dbOsdana.isOpen())
         return Stop(QStringLiteral("De database %1 kan niet worden geopend.\n%2")
                         .arg(QDir::toNativeSeparators(Database::DatabasePad(FProgrammaMap)),
                              d->dbOsdana.foutmelding()));
     if (!QFileInfo(Database::DatabasePad(FProgrammaMap)).isWritable())
         return Stop(QStringLiteral("De database %1 is alleen-lezen.")
                         .arg(QDir::toNativeSeparators(Database::DatabasePad(FProgrammaMap))));
+    QString sWaarschuwing;
+    {
+        QString fout;
+        if (!ControleerDatabaseBijStart(d->dbOsdana, QDateTime::currentDateTime(), fout, sWaarschuwing))
+            return Stop(fout);
+    }
 
     lRegControle = true;
     lDebug = MarkeringBestaat(FProgrammaMap, QStringLiteral("debug.$$$"));
 
     const VersieControle versie = ControleerVersie(d->dbOsdana, FProgrammaMap, FWerkbij);
     if (!versie.lGelukt) {
-        QString tekst = versie.sFout.isEmpty() ? QStringLiteral("De versie van de database kan niet worden gecontroleerd.")
-                                               : versie.sFout;
+        QString tekst = versie.sFout.isEmpty()
+                            ? QStringLiteral("De versie van de database kan niet worden gecontroleerd.")
+                            : versie.sFout;
         if (!FWerkbijFout.isEmpty())
             tekst += QLatin1Char('\n') + FWerkbijFout;
         return Stop(tekst);
     }
     iCheckVersie = versie.iCheckVersie;
+    // A failed backup is told once and the start goes on.
+    if (!versie.sWaarschuwing.isEmpty())
+        sWaarschuwing +=
+            (sWaarschuwing.isEmpty() ? QString() : QStringLiteral("\n\n")) + versie.sWaarschuwing;
+    if (!sWaarschuwing.isEmpty())
+        FMeldingen.waarschuwing(Std(sWaarschuwing));
 
     d->tGewassen = std::make_unique<Tabel>(d->dbOsdana, QStringLiteral("Gewas"));
     if (!d->tGewassen->open()) {
@@ -315,7 +347,9 @@ QStringList TfMAIN::VrijeGewassen() const {
     return vrij;
 }
 
-bool TfMAIN::IsGewasInGebruik(const QString& cGewas) { return d->lock.IsGewasInGebruik(cGewas, FMeldingen); }
+bool TfMAIN::IsGewasInGebruik(const QString& cGewas) {
+    return d->lock.IsGewasInGebruik(cGewas, FMeldingen);
+}
 
 bool TfMAIN::LaadConfig() {
     QString gewas = BepaalActiefGewas(d->dbOsdana, FProgrammaMap);
@@ -386,13 +420,14 @@ bool TfMAIN::VraagDisclaimer() {
     dlg.ZetAkkoordModus();
     dlg.FOpslaanAkkoord = [this] {
         Tabel t(d->dbOsdana, QStringLiteral("Adres"));
-        const bool ok = t.open() && !t.leeg() && t.edit()
-                        && t.setValue(QStringLiteral("RegistratieDatum"), QDate::currentDate())
-                        && t.setValue(QStringLiteral("IsAccoord"), true) && t.post();
+        const bool ok = t.open() && !t.leeg() && t.edit() &&
+                        t.setValue(QStringLiteral("RegistratieDatum"), QDate::currentDate()) &&
+                        t.setValue(QStringLiteral("IsAccoord"), true) && t.post();
         if (!ok) {
             t.cancel();
-            FMeldingen.fout(Std(QStringLiteral("De acceptatie van de voorwaarden kan niet worden opgeslagen.\n")
-                                + (t.foutmelding().isEmpty() ? d->dbOsdana.foutmelding() : t.foutmelding())));
+            FMeldingen.fout(
+                Std(QStringLiteral("De acceptatie van de voorwaarden kan niet worden opgeslagen.\n") +
+                    (t.foutmelding().isEmpty() ? d->dbOsdana.foutmelding() : t.foutmelding())));
         }
     };
     return FToonRegVoor && FToonRegVoor(dlg);
@@ -416,7 +451,8 @@ void TfMAIN::LeesAdres() {
         versie = tAdres.value(QStringLiteral("VersieString")).toString();
     }
     FPanelen[1]->setText(QStringLiteral(" ") + cBedrijfsNaam);
-    FPanelen[2]->setText(QStringLiteral(" ") + cVersieStringPanel.trimmed() + QStringLiteral(" ") + versie.trimmed());
+    FPanelen[2]->setText(QStringLiteral(" ") + cVersieStringPanel.trimmed() + QStringLiteral(" ") +
+                         versie.trimmed());
 }
 
 // ---------------------------------------------------------------- navigation bar layout
@@ -430,10 +466,18 @@ void TfMAIN::LaadNavigatieLayout() {
     restoreState(ini.value(QStringLiteral("Navigatiebalk/Layout")).toByteArray());
 }
 
-void TfMAIN::BewaarNavigatieLayout() {
-    QSettings ini(Bestand(QStringLiteral("NAVBAR.INI")), QSettings::IniFormat);
+bool TfMAIN::BewaarNavigatieLayout(QString& fout) {
+    const QString pad = Bestand(QStringLiteral("NAVBAR.INI"));
+    QSettings ini(pad, QSettings::IniFormat);
     ini.setValue(QStringLiteral("Navigatiebalk/Layout"), saveState());
+    // QSettings writes through a temporary file and a rename, so a failure leaves the old file.
     ini.sync();
+    if (ini.status() == QSettings::NoError)
+        return true;
+    fout = QStringLiteral("NAVBAR.INI kon niet worden opgeslagen; de vorige indeling is bewaard gebleven. "
+                          "Controleer of er ruimte op de schijf is en of u in de map %1 mag schrijven.")
+               .arg(QDir::toNativeSeparators(FProgrammaMap));
+    return false;
 }
 
 // ---------------------------------------------------------------- shutdown
@@ -462,16 +506,22 @@ void TfMAIN::FormClose() {
         try {
             d->ws->RegistreerDrainanalyse();
         } catch (const std::exception& e) {
-            FMeldingen.fout(Std(QStringLiteral("Probleem met wegschrijven gegevens.\n\n")
-                                + QString::fromLocal8Bit(e.what())));
+            FMeldingen.fout(Std(QStringLiteral("Probleem met wegschrijven gegevens.\n\n") +
+                                QString::fromLocal8Bit(e.what())));
         } catch (...) {
             FMeldingen.fout("Probleem met wegschrijven gegevens.");
         }
     }
     SluitDatasets();
-    if (FGemaakt && !sActiefGewas.isEmpty() && lConfigLoaded)
-        SchrijfIniWaarde(FProgrammaMap, QStringLiteral("AktiefGewas"), sActiefGewas);
-    if (FOpgestart)
-        BewaarNavigatieLayout();
+    // Both settings files are tried; what failed is told once, and the old files stay whole.
+    QStringList fouten;
+    QString fout;
+    if (FGemaakt && !sActiefGewas.isEmpty() && lConfigLoaded &&
+        !SchrijfIniWaarde(FProgrammaMap, QStringLiteral("AktiefGewas"), sActiefGewas, &fout))
+        fouten << fout;
+    if (FOpgestart && !BewaarNavigatieLayout(fout))
+        fouten << fout;
+    if (!fouten.isEmpty())
+        FMeldingen.fout(Std(fouten.join(QStringLiteral("\n\n"))));
     d->lock.geefVrij();
 }

@@ -115,7 +115,7 @@ private:
     void EindeClick();
     bool Stop(const QString& tekst);
     void LaadNavigatieLayout();
-    void BewaarNavigatieLayout();
+    bool BewaarNavigatieLayout(QString& fout);
 
     QString FProgrammaMap;
     QString FWerkbijFout;

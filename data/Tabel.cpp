@@ -17,7 +17,9 @@ QString citeer(const QString& sNaam) {
     return u'"' + s + u'"';
 }
 
-bool isGeheelType(const QString& sType) { return sType.contains(QStringLiteral("INT")); }
+bool isGeheelType(const QString& sType) {
+    return sType.contains(QStringLiteral("INT"));
+}
 } // namespace
 
 Tabel::Tabel(Database& d, const QString& sNaam) : db(d) {
@@ -39,9 +41,13 @@ int Tabel::kolomIndex(const QString& sKolom) const {
     return -1;
 }
 
-bool Tabel::heeftKolom(const QString& sKolom) const { return kolomIndex(sKolom) >= 0; }
+bool Tabel::heeftKolom(const QString& sKolom) const {
+    return kolomIndex(sKolom) >= 0;
+}
 
-QStringList Tabel::kolomNamen() const { return kolommen; }
+QStringList Tabel::kolomNamen() const {
+    return kolommen;
+}
 
 bool Tabel::setIndex(const QString& sNieuw) {
     if (sNieuw.isEmpty()) {
@@ -134,6 +140,14 @@ bool Tabel::open() {
         for (int i = 0; i < kolommen.size(); ++i)
             rij[i] = q.value(i + 1);
         rijen.push_back(std::move(rij));
+    }
+    // A read cut short by a damaged page or a lock must not pass for a shorter table.
+    if (q.lastError().type() != QSqlError::NoError) {
+        sFout = Database::MetTechniek(QStringLiteral("Kan de tabel %1 niet helemaal lezen.").arg(sTabel),
+                                      q.lastError().text());
+        ids.clear();
+        rijen.clear();
+        return false;
     }
     toestand = Toestand::Bladeren;
     iHuidig = 0;
@@ -229,7 +243,7 @@ bool Tabel::locate(const std::vector<Zoekwaarde>& waarden, bool lHoofdletterOnge
                 lGelijk = a.isNull() && b.isNull();
             else if (b.typeId() == QMetaType::QString || a.typeId() == QMetaType::QString)
                 lGelijk = a.toString().compare(b.toString(), lHoofdletterOngevoelig ? Qt::CaseInsensitive
-                                                                                  : Qt::CaseSensitive) == 0;
+                                                                                    : Qt::CaseSensitive) == 0;
             else
                 lGelijk = a.toDouble() == b.toDouble();
         }
@@ -440,7 +454,8 @@ bool Tabel::verwijder() {
     q.prepare(QStringLiteral("DELETE FROM ") + citeer(sTabel) + QStringLiteral(" WHERE rowid = ?"));
     q.addBindValue(ids[iHuidig]);
     if (!q.exec()) {
-        sFout = QStringLiteral("De rij kan niet worden verwijderd uit tabel %1: %2").arg(sTabel, q.lastError().text());
+        sFout = QStringLiteral("De rij kan niet worden verwijderd uit tabel %1: %2")
+                    .arg(sTabel, q.lastError().text());
         return false;
     }
     ids.erase(ids.begin() + iHuidig);
