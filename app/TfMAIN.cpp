@@ -4,20 +4,21 @@
 #include "Database.h"
 #include "GewasLock.h"
 #include "IniBestand.h"
-#include "InvoerActies.h"
 #include "Meldingen.h"
 #include "Opstarten.h"
-#include "SchermContext.h"
-#include "SchermWaarden.h"
 #include "TFRegVoor.h"
 #include "Tabel.h"
+#include "TfUpdate.h"
+#include "InvoerActies.h"
+#include "SchermContext.h"
+#include "SchermWaarden.h"
 #include "TfBereken.h"
 #include "TfInvoerSchermen.h"
-#include "TfUpdate.h"
 #include "Werkset.h"
 
 #include <QAction>
 #include <QCloseEvent>
+#include <exception>
 #include <QDir>
 #include <QFileInfo>
 #include <QGridLayout>
@@ -32,7 +33,6 @@
 #include <QTemporaryFile>
 #include <QTimer>
 #include <QToolBar>
-#include <exception>
 
 // Creation order: the calculation record, the screens (children of the main window), then the
 // working set, which holds references to the record and the screens and is attached to the
@@ -60,9 +60,7 @@ struct TfMAIN::Data {
 
 namespace {
 
-std::string Std(const QString& s) {
-    return s.toStdString();
-}
+std::string Std(const QString& s) { return s.toStdString(); }
 
 } // namespace
 
@@ -100,8 +98,7 @@ TfMAIN::TfMAIN(const QString& programmaMap, Meldingen& meldingen, QWidget* paren
 
     FKiesGewasBijOpstart = [this](const QStringList& gewassen) -> QString {
         bool ok = false;
-        const QString keuze = QInputDialog::getItem(this, QStringLiteral("Gewas"),
-                                                    QStringLiteral("Kies een gewas dat niet in gebruik is:"),
+        const QString keuze = QInputDialog::getItem(this, QStringLiteral("Gewas"), QStringLiteral("Kies een gewas dat niet in gebruik is:"),
                                                     gewassen, 0, false, &ok);
         return ok ? keuze : QString();
     };
@@ -119,22 +116,12 @@ TfMAIN::~TfMAIN() {
     d->ws.reset();
 }
 
-Werkset& TfMAIN::werkset() const {
-    return *d->ws;
-}
-TfInvoerSchermen& TfMAIN::schermen() const {
-    return *d->schermen;
-}
-TfBereken& TfMAIN::rec() const {
-    return d->rec;
-}
-const InvoerActies& TfMAIN::invoerActies() const {
-    return d->acties;
-}
+Werkset& TfMAIN::werkset() const { return *d->ws; }
+TfInvoerSchermen& TfMAIN::schermen() const { return *d->schermen; }
+TfBereken& TfMAIN::rec() const { return d->rec; }
+const InvoerActies& TfMAIN::invoerActies() const { return d->acties; }
 
-QString TfMAIN::Bestand(const QString& naam) const {
-    return QDir(FProgrammaMap).filePath(naam);
-}
+QString TfMAIN::Bestand(const QString& naam) const { return QDir(FProgrammaMap).filePath(naam); }
 
 // ---------------------------------------------------------------- window parts
 
@@ -192,9 +179,7 @@ void TfMAIN::BouwStatusBalk() {
     FPanelen[0]->setText(QStringLiteral("Van Osdana B.V."));
 }
 
-QLabel* TfMAIN::StatusPaneel(int i) const {
-    return (i >= 0 && i < 5) ? FPanelen[i] : nullptr;
-}
+QLabel* TfMAIN::StatusPaneel(int i) const { return (i >= 0 && i < 5) ? FPanelen[i] : nullptr; }
 
 void TfMAIN::BouwInvoer() {
     // Panels 3 and 4 follow the working set.
@@ -207,10 +192,9 @@ void TfMAIN::BouwInvoer() {
 
     // The navigation bar's own actions share the handlers; the keys belong to the menu's actions
     // (one key on two actions of a window would make both of them dead).
-    static const char* const kKnoppen[5] = {"F1 Standaard voedingsoplossing",
-                                            "F2 Teeltaanpassing / Druppel-EC",
-                                            "F3 Analyse Bron-,  Leiding- en Oppervlaktewater",
-                                            "F4 Drainwater analyse", "F5 Gietwatersamenstelling in %"};
+    static const char* const kKnoppen[5] = {
+        "F1 Standaard voedingsoplossing", "F2 Teeltaanpassing / Druppel-EC",
+        "F3 Analyse Bron-,  Leiding- en Oppervlaktewater", "F4 Drainwater analyse", "F5 Gietwatersamenstelling in %"};
     for (int i = 0; i < 5; ++i) {
         auto* a = new QAction(QString::fromUtf8(kKnoppen[i]), this);
         a->setObjectName(QStringLiteral("actNavF%1").arg(i + 1));
@@ -266,9 +250,8 @@ bool TfMAIN::FormCreate() {
 
     const VersieControle versie = ControleerVersie(d->dbOsdana, FProgrammaMap, FWerkbij);
     if (!versie.lGelukt) {
-        QString tekst = versie.sFout.isEmpty()
-                            ? QStringLiteral("De versie van de database kan niet worden gecontroleerd.")
-                            : versie.sFout;
+        QString tekst = versie.sFout.isEmpty() ? QStringLiteral("De versie van de database kan niet worden gecontroleerd.")
+                                               : versie.sFout;
         if (!FWerkbijFout.isEmpty())
             tekst += QLatin1Char('\n') + FWerkbijFout;
         return Stop(tekst);
@@ -347,9 +330,7 @@ QStringList TfMAIN::VrijeGewassen() const {
     return vrij;
 }
 
-bool TfMAIN::IsGewasInGebruik(const QString& cGewas) {
-    return d->lock.IsGewasInGebruik(cGewas, FMeldingen);
-}
+bool TfMAIN::IsGewasInGebruik(const QString& cGewas) { return d->lock.IsGewasInGebruik(cGewas, FMeldingen); }
 
 bool TfMAIN::LaadConfig() {
     QString gewas = BepaalActiefGewas(d->dbOsdana, FProgrammaMap);
@@ -420,14 +401,13 @@ bool TfMAIN::VraagDisclaimer() {
     dlg.ZetAkkoordModus();
     dlg.FOpslaanAkkoord = [this] {
         Tabel t(d->dbOsdana, QStringLiteral("Adres"));
-        const bool ok = t.open() && !t.leeg() && t.edit() &&
-                        t.setValue(QStringLiteral("RegistratieDatum"), QDate::currentDate()) &&
-                        t.setValue(QStringLiteral("IsAccoord"), true) && t.post();
+        const bool ok = t.open() && !t.leeg() && t.edit()
+                        && t.setValue(QStringLiteral("RegistratieDatum"), QDate::currentDate())
+                        && t.setValue(QStringLiteral("IsAccoord"), true) && t.post();
         if (!ok) {
             t.cancel();
-            FMeldingen.fout(
-                Std(QStringLiteral("De acceptatie van de voorwaarden kan niet worden opgeslagen.\n") +
-                    (t.foutmelding().isEmpty() ? d->dbOsdana.foutmelding() : t.foutmelding())));
+            FMeldingen.fout(Std(QStringLiteral("De acceptatie van de voorwaarden kan niet worden opgeslagen.\n")
+                                + (t.foutmelding().isEmpty() ? d->dbOsdana.foutmelding() : t.foutmelding())));
         }
     };
     return FToonRegVoor && FToonRegVoor(dlg);
@@ -451,8 +431,7 @@ void TfMAIN::LeesAdres() {
         versie = tAdres.value(QStringLiteral("VersieString")).toString();
     }
     FPanelen[1]->setText(QStringLiteral(" ") + cBedrijfsNaam);
-    FPanelen[2]->setText(QStringLiteral(" ") + cVersieStringPanel.trimmed() + QStringLiteral(" ") +
-                         versie.trimmed());
+    FPanelen[2]->setText(QStringLiteral(" ") + cVersieStringPanel.trimmed() + QStringLiteral(" ") + versie.trimmed());
 }
 
 // ---------------------------------------------------------------- navigation bar layout
@@ -506,8 +485,8 @@ void TfMAIN::FormClose() {
         try {
             d->ws->RegistreerDrainanalyse();
         } catch (const std::exception& e) {
-            FMeldingen.fout(Std(QStringLiteral("Probleem met wegschrijven gegevens.\n\n") +
-                                QString::fromLocal8Bit(e.what())));
+            FMeldingen.fout(Std(QStringLiteral("Probleem met wegschrijven gegevens.\n\n")
+                                + QString::fromLocal8Bit(e.what())));
         } catch (...) {
             FMeldingen.fout("Probleem met wegschrijven gegevens.");
         }

@@ -131,17 +131,13 @@ bool Database::bezetVoorSchrijven() {
 
 Database::Database(const QString& sVerbindingsNaam) : sVerbinding(sVerbindingsNaam) {}
 
-Database::~Database() {
-    sluit();
-}
+Database::~Database() { sluit(); }
 
 QString Database::DatabasePad(const QString& sProgrammaMap) {
     return QDir(sProgrammaMap).filePath(QStringLiteral("ADSData/Meststoffen.sqlite"));
 }
 
-bool Database::open(const QString& sProgrammaMap) {
-    return openBestand(DatabasePad(sProgrammaMap));
-}
+bool Database::open(const QString& sProgrammaMap) { return openBestand(DatabasePad(sProgrammaMap)); }
 
 bool Database::openBestand(const QString& sPad) {
     sluit();
@@ -210,17 +206,12 @@ void Database::sluit() {
 }
 
 bool Database::isOpen() const {
-    return lEigenaar && QSqlDatabase::contains(sVerbinding) &&
-           QSqlDatabase::database(sVerbinding, false).isOpen();
+    return lEigenaar && QSqlDatabase::contains(sVerbinding) && QSqlDatabase::database(sVerbinding, false).isOpen();
 }
 
-QSqlDatabase Database::verbinding() const {
-    return QSqlDatabase::database(sVerbinding, false);
-}
+QSqlDatabase Database::verbinding() const { return QSqlDatabase::database(sVerbinding, false); }
 
-QSqlQuery Database::createQuery() const {
-    return QSqlQuery(verbinding());
-}
+QSqlQuery Database::createQuery() const { return QSqlQuery(verbinding()); }
 
 namespace {
 void bindAlles(QSqlQuery& q, const QVariantMap& waarden) {
@@ -288,17 +279,15 @@ std::optional<QVariant> Database::eersteWaarde(const QString& sSql, const QVaria
 
 QString Database::tabelNaam(const QString& sTabel) const {
     QSqlQuery q = createQuery();
-    q.prepare(
-        QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' AND upper(name) = upper(?)"));
+    q.prepare(QStringLiteral(
+        "SELECT name FROM sqlite_master WHERE type = 'table' AND upper(name) = upper(?)"));
     q.addBindValue(sTabel);
     if (q.exec() && q.next())
         return q.value(0).toString();
     return {};
 }
 
-bool Database::heeftTabel(const QString& sTabel) const {
-    return !tabelNaam(sTabel).isEmpty();
-}
+bool Database::heeftTabel(const QString& sTabel) const { return !tabelNaam(sTabel).isEmpty(); }
 
 std::vector<Database::Kolom> Database::kolommen(const QString& sTabel) const {
     std::vector<Kolom> res;
@@ -319,8 +308,7 @@ std::vector<Database::Kolom> Database::kolommen(const QString& sTabel) const {
 QStringList Database::indexKolommen(const QString& sIndex) const {
     QStringList res;
     QSqlQuery q = createQuery();
-    q.prepare(
-        QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'index' AND upper(name) = upper(?)"));
+    q.prepare(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'index' AND upper(name) = upper(?)"));
     q.addBindValue(sIndex);
     if (!q.exec() || !q.next())
         return res;
@@ -404,9 +392,7 @@ void Database::terugdraaienSavepoint(const QString& sNaam) {
     r.exec(QStringLiteral("ROLLBACK"));
 }
 
-Transactie::Transactie(Database& d) : db(d) {
-    lActief = db.isOpen() && db.beginSavepoint(sNaam);
-}
+Transactie::Transactie(Database& d) : db(d) { lActief = db.isOpen() && db.beginSavepoint(sNaam); }
 
 Transactie::~Transactie() {
     if (lActief)

@@ -11,9 +11,7 @@
 
 GewasLock::GewasLock(QString sProgrammaMap) : sMap(std::move(sProgrammaMap)) {}
 
-GewasLock::~GewasLock() {
-    geefVrij();
-}
+GewasLock::~GewasLock() { geefVrij(); }
 
 QString GewasLock::VeiligeBestandsnaam(const QString& cGewas) {
     // Letters and digits stay; every other byte becomes %XX (the "%" itself too), so two crop names
@@ -38,8 +36,7 @@ QString GewasLock::VeiligeBestandsnaam(const QString& cGewas) {
 }
 
 QString GewasLock::lockPad(const QString& cGewas) const {
-    return QDir(sMap).filePath(QStringLiteral("locks/") + VeiligeBestandsnaam(cGewas) +
-                               QStringLiteral(".$$$"));
+    return QDir(sMap).filePath(QStringLiteral("locks/") + VeiligeBestandsnaam(cGewas) + QStringLiteral(".$$$"));
 }
 
 void GewasLock::geefVrij() {

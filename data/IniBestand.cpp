@@ -9,9 +9,7 @@ namespace {
 const QString cSectie = QStringLiteral("REKENPROG");
 
 // A byte-order mark before the first line is no part of it.
-QByteArray zonderBom(const QByteArray& t) {
-    return t.startsWith("\xEF\xBB\xBF") ? t.mid(3) : t;
-}
+QByteArray zonderBom(const QByteArray& t) { return t.startsWith("\xEF\xBB\xBF") ? t.mid(3) : t; }
 
 // One line of the file without its line end, split as "key=value" where it is one.
 struct Regel {
@@ -54,9 +52,7 @@ QList<Regel> leesRegels(const QByteArray& inhoud) {
 }
 } // namespace
 
-QString IniPad(const QString& sProgrammaMap) {
-    return QDir(sProgrammaMap).filePath(QStringLiteral("MEST.INI"));
-}
+QString IniPad(const QString& sProgrammaMap) { return QDir(sProgrammaMap).filePath(QStringLiteral("MEST.INI")); }
 
 QString LeesIniSectieWaarde(const QString& sBestand, const QString& sSectie, const QString& sSleutel,
                             const QString& sStandaard) {
@@ -70,8 +66,7 @@ QString LeesIniSectieWaarde(const QString& sBestand, const QString& sSectie, con
             lInSectie = naam.compare(sSectie, Qt::CaseInsensitive) == 0;
             continue;
         }
-        if (lInSectie && r.sleutelWaarde(sleutel, waarde) &&
-            sleutel.compare(sSleutel, Qt::CaseInsensitive) == 0)
+        if (lInSectie && r.sleutelWaarde(sleutel, waarde) && sleutel.compare(sSleutel, Qt::CaseInsensitive) == 0)
             return waarde;
     }
     return sStandaard;
@@ -143,8 +138,7 @@ bool SchrijfIniSectieWaarde(const QString& sBestand, const QString& sSectie, con
             }
         }
     }
-    const QByteArray eol =
-        inhoud.contains("\r\n") || inhoud.isEmpty() ? QByteArray("\r\n") : QByteArray("\n");
+    const QByteArray eol = inhoud.contains("\r\n") || inhoud.isEmpty() ? QByteArray("\r\n") : QByteArray("\n");
     QList<Regel> regels = leesRegels(inhoud);
     const QByteArray nieuw = s.toUtf8() + '=' + sWaarde.toUtf8();
 

@@ -27,12 +27,12 @@ bool InitialiseerDatamap(const QString& sProgrammaMap);
 using WerkbijFunctie = std::function<bool(int iCheckVersie)>;
 
 struct VersieControle {
-    bool lGelukt = false;    // false: Adres could not be read or written, or the upgrade failed
-    int iGevondenVersie = 0; // VersieInteger of the first Adres row (0 when there is none)
-    int iCheckVersie = 0;    // the version handed to the upgrade (0 when not older)
+    bool lGelukt = false;       // false: Adres could not be read or written, or the upgrade failed
+    int iGevondenVersie = 0;    // VersieInteger of the first Adres row (0 when there is none)
+    int iCheckVersie = 0;       // the version handed to the upgrade (0 when not older)
     bool lWerkbijGedraaid = false;
     bool lAdresBijgewerkt = false; // 420 and "4.20" stored
-    QString sFout;                 // Dutch message when lGelukt is false
+    QString sFout;              // Dutch message when lGelukt is false
     QString sWaarschuwing;         // the backup before the upgrade failed (the upgrade still ran)
 };
 

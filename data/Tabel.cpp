@@ -17,9 +17,7 @@ QString citeer(const QString& sNaam) {
     return u'"' + s + u'"';
 }
 
-bool isGeheelType(const QString& sType) {
-    return sType.contains(QStringLiteral("INT"));
-}
+bool isGeheelType(const QString& sType) { return sType.contains(QStringLiteral("INT")); }
 } // namespace
 
 Tabel::Tabel(Database& d, const QString& sNaam) : db(d) {
@@ -41,13 +39,9 @@ int Tabel::kolomIndex(const QString& sKolom) const {
     return -1;
 }
 
-bool Tabel::heeftKolom(const QString& sKolom) const {
-    return kolomIndex(sKolom) >= 0;
-}
+bool Tabel::heeftKolom(const QString& sKolom) const { return kolomIndex(sKolom) >= 0; }
 
-QStringList Tabel::kolomNamen() const {
-    return kolommen;
-}
+QStringList Tabel::kolomNamen() const { return kolommen; }
 
 bool Tabel::setIndex(const QString& sNieuw) {
     if (sNieuw.isEmpty()) {
@@ -243,7 +237,7 @@ bool Tabel::locate(const std::vector<Zoekwaarde>& waarden, bool lHoofdletterOnge
                 lGelijk = a.isNull() && b.isNull();
             else if (b.typeId() == QMetaType::QString || a.typeId() == QMetaType::QString)
                 lGelijk = a.toString().compare(b.toString(), lHoofdletterOngevoelig ? Qt::CaseInsensitive
-                                                                                    : Qt::CaseSensitive) == 0;
+                                                                                  : Qt::CaseSensitive) == 0;
             else
                 lGelijk = a.toDouble() == b.toDouble();
         }
@@ -454,8 +448,7 @@ bool Tabel::verwijder() {
     q.prepare(QStringLiteral("DELETE FROM ") + citeer(sTabel) + QStringLiteral(" WHERE rowid = ?"));
     q.addBindValue(ids[iHuidig]);
     if (!q.exec()) {
-        sFout = QStringLiteral("De rij kan niet worden verwijderd uit tabel %1: %2")
-                    .arg(sTabel, q.lastError().text());
+        sFout = QStringLiteral("De rij kan niet worden verwijderd uit tabel %1: %2").arg(sTabel, q.lastError().text());
         return false;
     }
     ids.erase(ids.begin() + iHuidig);

@@ -28,8 +28,7 @@ Uitkomst probeerInAnderProces(const QString& sMap, const QString& sGewas) {
     p.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--probeer"), sMap, sGewas});
     if (!p.waitForFinished(30000))
         return {};
-    return {p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1,
-            QString::fromUtf8(p.readAllStandardOutput())};
+    return {p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1, QString::fromUtf8(p.readAllStandardOutput())};
 }
 } // namespace
 
@@ -48,7 +47,7 @@ private slots:
         const Uitkomst bezet = probeerInAnderProces(map.pad(), QStringLiteral("TOMAAT"));
         QCOMPARE(bezet.iCode, 1);
         QCOMPARE(bezet.sUitvoer, QStringLiteral("Gewas TOMAAT is reeds in gebruik door een andere gebruiker. "
-                                                "Selecteer een ander gewas."));
+                                               "Selecteer een ander gewas."));
         QCOMPARE(probeerInAnderProces(map.pad(), QStringLiteral("NIEUW")).iCode, 0);
 
         // Choosing another crop moves the lock: the old one is free, the file stays.

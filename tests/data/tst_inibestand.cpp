@@ -12,41 +12,20 @@ private slots:
         QTest::addColumn<QString>("sleutel");
         QTest::addColumn<QString>("standaard");
         QTest::addColumn<QString>("verwacht");
-        const QByteArray ini(
-            "; instellingen\r\n[ALGEMEEN]\r\nECWaarde=9,99\r\n[REKENPROG]\r\nAktiefGewas=TOMAAT\r\n"
-            "ECWaarde=2,35\r\nECAnalyse = N \r\nregel zonder is-teken\r\n=zonder sleutel\r\n"
-            "Email=\r\n[NAVBAR]\r\nSporengroep=9\r\n");
-        QTest::newRow("komma blijft") << ini << "ECWaarde"
-                                      << "0"
-                                      << "2,35";
-        QTest::newRow("spaties rond is-teken") << ini << "ECAnalyse"
-                                               << "G"
-                                               << "N";
-        QTest::newRow("sleutel zonder hoofdlettergevoel") << ini << "aktiefgewas"
-                                                          << ""
-                                                          << "TOMAAT";
-        QTest::newRow("lege waarde") << ini << "Email"
-                                     << "0"
-                                     << "";
-        QTest::newRow("andere sectie telt niet") << ini << "Sporengroep"
-                                                 << "1"
-                                                 << "1";
-        QTest::newRow("ontbrekende sleutel") << ini << "F4inF2"
-                                             << "0"
-                                             << "0";
-        QTest::newRow("geen bestand") << QByteArray() << "ECWaarde"
-                                      << "0"
-                                      << "0";
-        QTest::newRow("alleen LF") << QByteArray("[REKENPROG]\nECWaarde=1,5\n") << "ECWaarde"
-                                   << "0"
-                                   << "1,5";
-        QTest::newRow("byte-order mark")
-            << QByteArray("\xEF\xBB\xBF[REKENPROG]\r\nECWaarde=1,5\r\n") << "ECWaarde"
-            << "0"
-            << "1,5";
-        QTest::newRow("geen sectie") << QByteArray("ECWaarde=1,5\n") << "ECWaarde"
-                                     << "0"
-                                     << "0";
+        const QByteArray ini("; instellingen\r\n[ALGEMEEN]\r\nECWaarde=9,99\r\n[REKENPROG]\r\nAktiefGewas=TOMAAT\r\n"
+                             "ECWaarde=2,35\r\nECAnalyse = N \r\nregel zonder is-teken\r\n=zonder sleutel\r\n"
+                             "Email=\r\n[NAVBAR]\r\nSporengroep=9\r\n");
+        QTest::newRow("komma blijft") << ini << "ECWaarde" << "0" << "2,35";
+        QTest::newRow("spaties rond is-teken") << ini << "ECAnalyse" << "G" << "N";
+        QTest::newRow("sleutel zonder hoofdlettergevoel") << ini << "aktiefgewas" << "" << "TOMAAT";
+        QTest::newRow("lege waarde") << ini << "Email" << "0" << "";
+        QTest::newRow("andere sectie telt niet") << ini << "Sporengroep" << "1" << "1";
+        QTest::newRow("ontbrekende sleutel") << ini << "F4inF2" << "0" << "0";
+        QTest::newRow("geen bestand") << QByteArray() << "ECWaarde" << "0" << "0";
+        QTest::newRow("alleen LF") << QByteArray("[REKENPROG]\nECWaarde=1,5\n") << "ECWaarde" << "0" << "1,5";
+        QTest::newRow("byte-order mark") << QByteArray("\xEF\xBB\xBF[REKENPROG]\r\nECWaarde=1,5\r\n") << "ECWaarde"
+                                         << "0" << "1,5";
+        QTest::newRow("geen sectie") << QByteArray("ECWaarde=1,5\n") << "ECWaarde" << "0" << "0";
     }
     void lezen() {
         QFETCH(QByteArray, bestand);
@@ -67,20 +46,17 @@ private slots:
         const QByteArray rommel("; commentaar\r\n[REKENPROG]\r\nAktiefGewas=TOMAAT\r\n!!rommel###\r\n"
                                 "ECWaarde=2,35\r\n\r\n[NAVBAR]\r\nECWaarde=x\r\n");
         QTest::newRow("bestaande sleutel")
-            << rommel << "ECWaarde"
-            << "3,10"
+            << rommel << "ECWaarde" << "3,10"
             << QByteArray("; commentaar\r\n[REKENPROG]\r\nAktiefGewas=TOMAAT\r\n!!rommel###\r\n"
                           "ECWaarde=3,10\r\n\r\n[NAVBAR]\r\nECWaarde=x\r\n");
         QTest::newRow("nieuwe sleutel achter de sectie")
-            << rommel << "F4inF2"
-            << "1"
+            << rommel << "F4inF2" << "1"
             << QByteArray("; commentaar\r\n[REKENPROG]\r\nAktiefGewas=TOMAAT\r\n!!rommel###\r\n"
                           "ECWaarde=2,35\r\nF4inF2=1\r\n\r\n[NAVBAR]\r\nECWaarde=x\r\n");
-        QTest::newRow("nieuwe sectie")
-            << QByteArray("[NAVBAR]\nA=1\n") << "AktiefGewas"
-            << "NIEUW" << QByteArray("[NAVBAR]\nA=1\n\n[REKENPROG]\nAktiefGewas=NIEUW\n");
-        QTest::newRow("nieuw bestand") << QByteArray() << "Email"
-                                       << "1" << QByteArray("[REKENPROG]\r\nEmail=1\r\n");
+        QTest::newRow("nieuwe sectie") << QByteArray("[NAVBAR]\nA=1\n") << "AktiefGewas" << "NIEUW"
+                                       << QByteArray("[NAVBAR]\nA=1\n\n[REKENPROG]\nAktiefGewas=NIEUW\n");
+        QTest::newRow("nieuw bestand") << QByteArray() << "Email" << "1"
+                                       << QByteArray("[REKENPROG]\r\nEmail=1\r\n");
     }
     void schrijvenBehoudtDeRest() {
         QFETCH(QByteArray, voor);
@@ -98,12 +74,9 @@ private slots:
     void onschrijfbareWaardenWordenGeweigerd_data() {
         QTest::addColumn<QString>("sleutel");
         QTest::addColumn<QString>("waarde");
-        QTest::newRow("regelovergang in waarde") << "AktiefGewas"
-                                                 << "TOMAAT\r\n[REKENPROG]";
-        QTest::newRow("is-teken in sleutel") << "A=B"
-                                             << "1";
-        QTest::newRow("lege sleutel") << " "
-                                      << "1";
+        QTest::newRow("regelovergang in waarde") << "AktiefGewas" << "TOMAAT\r\n[REKENPROG]";
+        QTest::newRow("is-teken in sleutel") << "A=B" << "1";
+        QTest::newRow("lege sleutel") << " " << "1";
     }
     void onschrijfbareWaardenWordenGeweigerd() {
         QFETCH(QString, sleutel);
