@@ -74,12 +74,16 @@ void Database::zetFout(const QSqlError& fout) {
     sFout = Beschrijving(fout, sBestand);
 }
 
+QString Database::Melding(const QString& sZin, const QSqlError& fout, const QString& sBestand) {
+    const FoutSoort soort = Soort(fout);
+    if (soort == FoutSoort::Anders || soort == FoutSoort::Geen)
+        return MetTechniek(sZin, fout.text());
+    return sZin + u'\n' + Beschrijving(fout, sBestand);
+}
+
 void Database::zetFout(const QString& sZin, const QSqlError& fout) {
     eFoutSoort = Soort(fout);
-    if (eFoutSoort == FoutSoort::Anders || eFoutSoort == FoutSoort::Geen)
-        sFout = MetTechniek(sZin, fout.text());
-    else
-        sFout = sZin + u'\n' + Beschrijving(fout, sBestand);
+    sFout = Melding(sZin, fout, sBestand);
 }
 
 bool Database::controleerIntegriteit(const QString& sPad) {

@@ -40,6 +40,9 @@ public:
     static QString Beschrijving(const QSqlError& fout, const QString& sBestand);
     // sZin, then the technical text on its own line (when there is one).
     static QString MetTechniek(const QString& sZin, const QString& sTechnisch);
+    // sZin about a failed step, then what the failure means (busy, damaged, disk full) and the
+    // technical text, each on its own line.
+    static QString Melding(const QString& sZin, const QSqlError& fout, const QString& sBestand);
 
     // Connects to <sProgrammaMap>/ADSData/Meststoffen.sqlite. False (with foutmelding()) when the
     // file is missing, cannot be opened, is not an SQLite database, fails PRAGMA quick_check

@@ -88,7 +88,8 @@ VersieControle ControleerVersie(Database& db, const QString& sProgrammaMap, cons
     if (V < iVersieInteger && iAdresRij != 0) {
         if (!db.voerUit(QStringLiteral("UPDATE Adres SET VersieInteger = ?, VersieString = ? WHERE rowid = ?"),
                         QVariantList{iVersieInteger, QString::fromLatin1(cVersieString), iAdresRij})) {
-            res.sFout = QStringLiteral("Kan de versie niet opslaan in de tabel Adres: %1").arg(db.foutmelding());
+            res.sFout =
+                QStringLiteral("Kan de versie niet opslaan in de tabel Adres.\n%1").arg(db.foutmelding());
             return res;
         }
         res.lAdresBijgewerkt = true;

@@ -33,7 +33,7 @@ struct VersieControle {
     bool lWerkbijGedraaid = false;
     bool lAdresBijgewerkt = false; // 420 and "4.20" stored
     QString sFout;              // Dutch message when lGelukt is false
-    QString sWaarschuwing;         // the backup before the upgrade failed (the upgrade still ran)
+    QString sWaarschuwing;      // the backup before the upgrade failed (the upgrade still ran)
 };
 
 // The schema version check of the start-up:
