@@ -9,11 +9,15 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QSet>
 #include <QSqlDatabase>
+#include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <limits>
 #include <optional>
+#include <string_view>
 
 #include "CommandoHulp.h"
 #include "Database.h"
@@ -53,6 +57,9 @@ QString LeesInvoerOptie(const QStringList& args, QString& fout) {
     return invoer;
 }
 
+// More input than any calculation needs is refused before it is read whole.
+constexpr qint64 kMaxInvoer = 16 * 1024 * 1024;
+
 std::optional<QByteArray> LeesBytes(const QString& invoer, QString& fout) {
     QFile f;
     const bool open = invoer == QLatin1String("-") ? f.open(stdin, QIODevice::ReadOnly)
@@ -61,12 +68,104 @@ std::optional<QByteArray> LeesBytes(const QString& invoer, QString& fout) {
         fout = QStringLiteral("Kan het invoerbestand %1 niet lezen.").arg(QDir::toNativeSeparators(invoer));
         return std::nullopt;
     }
-    QByteArray bytes = f.readAll();
+    QByteArray bytes = f.read(kMaxInvoer + 1);
     if (f.error() != QFileDevice::NoError) {
         fout = QStringLiteral("Kan het invoerbestand %1 niet lezen.").arg(QDir::toNativeSeparators(invoer));
         return std::nullopt;
     }
+    if (bytes.size() > kMaxInvoer) {
+        fout = QStringLiteral("De invoer is groter dan 16 MB; dat is geen invoer voor een berekening.");
+        return std::nullopt;
+    }
     return bytes;
+}
+
+// Decimal order of magnitude of a JSON number token (digits, sign, point, exponent), without
+// computing its value; saturates for absurd exponents.
+long long Grootteorde(std::string_view t) {
+    std::size_t i = t.starts_with('-') ? 1 : 0;
+    long long iGeheel = 0, iNullenNaPunt = 0;
+    bool lCijferGezien = false;
+    for (; i < t.size() && t[i] >= '0' && t[i] <= '9'; ++i)
+        if (lCijferGezien || t[i] != '0') {
+            lCijferGezien = true;
+            ++iGeheel;
+        }
+    if (i < t.size() && t[i] == '.')
+        for (++i; i < t.size() && t[i] >= '0' && t[i] <= '9'; ++i) {
+            if (!lCijferGezien && iGeheel == 0 && t[i] == '0')
+                ++iNullenNaPunt;
+            else
+                lCijferGezien = true;
+        }
+    long long iExp = 0;
+    if (i < t.size() && (t[i] == 'e' || t[i] == 'E')) {
+        ++i;
+        const bool lMin = i < t.size() && t[i] == '-';
+        if (i < t.size() && (t[i] == '-' || t[i] == '+'))
+            ++i;
+        for (; i < t.size() && t[i] >= '0' && t[i] <= '9'; ++i)
+            iExp = std::min(iExp * 10 + (t[i] - '0'), 1'000'000'000LL);
+        if (lMin)
+            iExp = -iExp;
+    }
+    return (iGeheel > 0 ? iGeheel - 1 : -(iNullenNaPunt + 1)) + iExp;
+}
+
+// What the JSON reader cannot take as it is: a number too small for a double (1e-400, valid JSON)
+// becomes 0, padded with spaces so that error offsets stay right. The keys of the top-level
+// object are collected in their raw (still escaped) form, to find duplicates the reader would
+// silently drop.
+QByteArray VoorbereidJson(const QByteArray& in, QList<QByteArray>& sleutels) {
+    QByteArray uit = in;
+    std::vector<char> stapel; // '{' or '['
+    for (qsizetype i = 0; i < uit.size(); ++i) {
+        const char c = uit[i];
+        if (c == '"') {
+            const qsizetype begin = i;
+            for (++i; i < uit.size() && uit[i] != '"'; ++i)
+                if (uit[i] == '\\')
+                    ++i;
+            qsizetype j = i + 1;
+            while (j < uit.size() && (uit[j] == ' ' || uit[j] == '\t' || uit[j] == '\n' || uit[j] == '\r'))
+                ++j;
+            if (stapel.size() == 1 && stapel.back() == '{' && j < uit.size() && uit[j] == ':')
+                sleutels << uit.mid(begin, i + 1 - begin);
+        } else if (c == '{' || c == '[') {
+            stapel.push_back(c);
+        } else if (c == '}' || c == ']') {
+            if (!stapel.empty())
+                stapel.pop_back();
+        } else if (c == '-' || (c >= '0' && c <= '9')) {
+            qsizetype j = i;
+            while (j < uit.size() && std::strchr("+-.eE0123456789", uit[j]) && uit[j] != '\0')
+                ++j;
+            const std::string_view token(uit.constData() + i, std::size_t(j - i));
+            double d = 0;
+            const auto [p, ec] = std::from_chars(token.data(), token.data() + token.size(), d);
+            if (ec == std::errc::result_out_of_range && p == token.data() + token.size() &&
+                Grootteorde(token) < 0) {
+                uit[i] = '0';
+                for (qsizetype k = i + 1; k < j; ++k)
+                    uit[k] = ' ';
+            }
+            i = j - 1;
+        }
+    }
+    return uit;
+}
+
+// The first key of the top-level object that appears twice; empty when none does.
+std::optional<QString> DubbeleSleutel(const QList<QByteArray>& sleutels) {
+    QSet<QString> gezien;
+    for (const QByteArray& raw : sleutels) {
+        const QJsonDocument d = QJsonDocument::fromJson('[' + raw + ']');
+        const QString naam = d.array().at(0).toString();
+        if (gezien.contains(naam))
+            return naam;
+        gezien.insert(naam);
+    }
+    return std::nullopt;
 }
 
 // Puts one JSON value into a field; false with a message naming the key when it does not fit.
@@ -74,7 +173,7 @@ template <class T>
 bool ZetVeld(T& doel, const TVeld<T>& veld, const QString& sleutel, const QJsonValue& w, QString& fout) {
     if (const auto* lid = std::get_if<double T::*>(&veld.lid)) {
         if (!w.isDouble() || !std::isfinite(w.toDouble())) {
-            fout = QStringLiteral("De waarde van \"%1\" is geen getal.").arg(sleutel);
+            fout = QStringLiteral("De waarde van \"%1\" is geen getal.").arg(ToonSleutel(sleutel));
             return false;
         }
         doel.*(*lid) = w.toDouble();
@@ -84,7 +183,7 @@ bool ZetVeld(T& doel, const TVeld<T>& veld, const QString& sleutel, const QJsonV
         const double d = w.toDouble();
         if (!w.isDouble() || !std::isfinite(d) || d != std::floor(d) || d < std::numeric_limits<int>::min() ||
             d > std::numeric_limits<int>::max()) {
-            fout = QStringLiteral("De waarde van \"%1\" is geen geheel getal.").arg(sleutel);
+            fout = QStringLiteral("De waarde van \"%1\" is geen geheel getal.").arg(ToonSleutel(sleutel));
             return false;
         }
         doel.*(*lid) = static_cast<int>(d);
@@ -99,7 +198,8 @@ bool ZetVeld(T& doel, const TVeld<T>& veld, const QString& sleutel, const QJsonV
         doel.*lid = w.toDouble() == 1;
         return true;
     }
-    fout = QStringLiteral("De waarde van \"%1\" is geen true of false (of 0 of 1).").arg(sleutel);
+    fout =
+        QStringLiteral("De waarde van \"%1\" is geen true of false (of 0 of 1).").arg(ToonSleutel(sleutel));
     return false;
 }
 
@@ -122,7 +222,8 @@ bool LeesInvoer(const QJsonObject& obj, Invoer& in, QString& fout) {
         const std::string naam = sleutel.toStdString();
         if (const TRecordVeld* v = ZoekRecordVeld(naam)) {
             if (!v->invoer) {
-                fout = QStringLiteral("\"%1\" is een rekenresultaat en geen invoer.").arg(sleutel);
+                fout =
+                    QStringLiteral("\"%1\" is een rekenresultaat en geen invoer.").arg(ToonSleutel(sleutel));
                 return false;
             }
             if (!ZetVeld(in.rec, *v, sleutel, it.value(), fout))
@@ -132,7 +233,7 @@ bool LeesInvoer(const QJsonObject& obj, Invoer& in, QString& fout) {
                 return false;
             in.soortProgrammaGegeven |= naam == "iSoortProgramma";
         } else {
-            fout = QStringLiteral("Onbekend veld in de invoer: \"%1\".").arg(sleutel);
+            fout = QStringLiteral("Onbekend veld in de invoer: \"%1\".").arg(ToonSleutel(sleutel));
             return false;
         }
     }
@@ -189,11 +290,11 @@ bool LaadTabellen(const QString& programmaMap, SgTabel& sg, SporenTabel& sporen,
     if (!OpenAlleenLezen(db, bestand, fout))
         return false;
     if (!LaadSgTabel(db, sg)) {
-        fout = QStringLiteral("Kan de soortelijke gewicht-database niet openen! (%1)").arg(db.foutmelding());
+        fout = QStringLiteral("Kan de soortelijke gewicht-database niet openen!\n%1").arg(db.foutmelding());
         return false;
     }
     if (!LaadSporenTabel(db, sporen)) {
-        fout = QStringLiteral("Kan de sporen-tabel niet openen! (%1)").arg(db.foutmelding());
+        fout = QStringLiteral("Kan de sporen-tabel niet openen!\n%1").arg(db.foutmelding());
         return false;
     }
     return true;
@@ -285,7 +386,8 @@ int CommandoBereken(const QStringList& args, const QString& programmaMap) {
         return kFoutStatus;
     }
     QJsonParseError parseFout;
-    const QJsonDocument doc = QJsonDocument::fromJson(*bytes, &parseFout);
+    QList<QByteArray> sleutels;
+    const QJsonDocument doc = QJsonDocument::fromJson(VoorbereidJson(*bytes, sleutels), &parseFout);
     if (parseFout.error != QJsonParseError::NoError) {
         SchrijfFout(
             QStringLiteral("De invoer is geen geldige JSON: fout bij byte %1.").arg(parseFout.offset));
@@ -293,6 +395,12 @@ int CommandoBereken(const QStringList& args, const QString& programmaMap) {
     }
     if (!doc.isObject()) {
         SchrijfFout(QStringLiteral("De invoer moet één JSON-object zijn."));
+        return kFoutStatus;
+    }
+    // The reader keeps only the last of two equal keys; which one was meant is unknown.
+    if (const auto dubbel = DubbeleSleutel(sleutels)) {
+        SchrijfFout(QStringLiteral("Het veld \"%1\" staat meer dan één keer in de invoer.")
+                        .arg(ToonSleutel(*dubbel)));
         return kFoutStatus;
     }
 
@@ -342,8 +450,5 @@ int CommandoBereken(const QStringList& args, const QString& programmaMap) {
                           {"tInjectieUnit", TabelJson(tabellen.tInjectieUnit)},
                           {"controle", ControleJson(ControleerRecepten(regels, in.rec, in.inst))},
                           {"meldingen", QJsonArray::fromStringList(meldingen.teksten)}};
-    const QByteArray tekst = QJsonDocument(uit).toJson(QJsonDocument::Indented);
-    std::fwrite(tekst.constData(), 1, static_cast<std::size_t>(tekst.size()), stdout);
-    std::fflush(stdout);
-    return 0;
+    return SchrijfUitvoer(QJsonDocument(uit).toJson(QJsonDocument::Indented)) ? 0 : kUitvoerFoutStatus;
 }

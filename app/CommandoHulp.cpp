@@ -3,6 +3,9 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QSqlDatabase>
+#include <QSqlError>
+#include <cerrno>
+#include <cstring>
 
 #include "Database.h"
 
@@ -23,11 +26,55 @@ bool OpenAlleenLezen(Database& db, const QString& bestand, QString& fout) {
     }
     QSqlDatabase verb = db.verbinding();
     verb.close();
-    verb.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY;QSQLITE_BUSY_TIMEOUT=5000"));
+    verb.setConnectOptions(
+        QStringLiteral("QSQLITE_OPEN_READONLY;QSQLITE_BUSY_TIMEOUT=%1").arg(Database::iWachttijdMs));
     if (!verb.open()) {
-        fout = QStringLiteral("Kan de database %1 niet alleen-lezen openen.")
+        fout = Database::MetTechniek(QStringLiteral("Kan de database %1 niet alleen-lezen openen.")
+                                         .arg(QDir::toNativeSeparators(bestand)),
+                                     verb.lastError().text());
+        return false;
+    }
+    // An empty or foreign SQLite file opens fine; starting the program would not make it ours.
+    if (!db.heeftTabel(QStringLiteral("Adres"))) {
+        fout = QStringLiteral("Het bestand %1 is geen database van dit programma (de tabel Adres ontbreekt). "
+                              "Zet een reservekopie terug of neem contact op met uw meststofspecialist.")
                    .arg(QDir::toNativeSeparators(bestand));
         return false;
     }
     return true;
+}
+
+bool SchrijfUitvoer(const QByteArray& tekst) {
+    errno = 0;
+    const std::size_t n = std::fwrite(tekst.constData(), 1, static_cast<std::size_t>(tekst.size()), stdout);
+    const bool ok =
+        n == static_cast<std::size_t>(tekst.size()) && std::fflush(stdout) == 0 && !std::ferror(stdout);
+    if (!ok)
+        SchrijfFout(Database::MetTechniek(
+            QStringLiteral("De uitvoer kon niet worden geschreven (schijf vol of uitvoer gesloten)."),
+            QString::fromLocal8Bit(std::strerror(errno))));
+    return ok;
+}
+
+QString ToonSleutel(const QString& sleutel) {
+    constexpr int iMax = 60;
+    QString res;
+    for (const QChar c : sleutel) {
+        const char16_t u = c.unicode();
+        if (u == u'"' || u == u'\\')
+            res += QStringLiteral("\\") + c;
+        else if (u == u'\n')
+            res += QStringLiteral("\\n");
+        else if (u == u'\t')
+            res += QStringLiteral("\\t");
+        else if (u < 0x20 || u == 0x7f || !c.isPrint())
+            res += QStringLiteral("\\u%1").arg(int(u), 4, 16, QLatin1Char('0'));
+        else
+            res += c;
+        if (res.size() > iMax) // a huge key is never copied whole
+            break;
+    }
+    if (res.size() > iMax)
+        res = res.left(iMax - 1) + u'…';
+    return res;
 }

@@ -10,6 +10,8 @@
 class Database;
 
 inline constexpr int kFoutStatus = 2;
+// Exit status when the result could not be written (a full disk, a closed pipe).
+inline constexpr int kUitvoerFoutStatus = 1;
 
 inline void SchrijfFout(const QString& tekst) {
     std::fputs(tekst.toUtf8().constData(), stderr);
@@ -26,10 +28,20 @@ public:
     QStringList teksten;
 };
 
+// Writes the result to standard output and checks it reached it (flush included). False after a
+// Dutch message on standard error; the caller then exits with kUitvoerFoutStatus.
+bool SchrijfUitvoer(const QByteArray& tekst);
+
+// A name from the input as it may be shown in a message: at most 60 characters, quotes,
+// backslashes and control characters (NUL included) written as escapes.
+QString ToonSleutel(const QString& sleutel);
+
 // The program folder's database; before the first start that is the installed copy, read where
 // it stands rather than moved into place.
 QString DatabaseBestand(const QString& programmaMap);
 
 // Opens bestand on db and reopens the connection read-only, so a write by mistake fails instead
-// of changing a grower's data. False with fout set when either step fails.
+// of changing a grower's data. False with fout set when either step fails, when the file is
+// damaged or held by another program (the checks of Database::openBestand), or when it is no
+// database of this program (no table Adres).
 bool OpenAlleenLezen(Database& db, const QString& bestand, QString& fout);

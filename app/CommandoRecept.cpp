@@ -15,10 +15,12 @@
 #include "CommandoHulp.h"
 #include "Database.h"
 #include "Meldingen.h"
+#include "Opstarten.h"
 #include "OverzichtRegels.h"
 #include "ReceptControle.h"
 #include "ReceptTabel.h"
 #include "SchermWaarden.h"
+#include "Tabellen.h"
 #include "TfBereken.h"
 #include "Werkset.h"
 
@@ -219,6 +221,16 @@ int CommandoRecept(const QStringList& args, const QString& programmaMap) {
         return kFoutStatus;
     }
 
+    // Figures from a product table with impossible rows would be wrong; refuse as bereken does.
+    {
+        SgTabel sg;
+        SporenTabel sporen;
+        if (!LaadSgTabel(db, sg) || !LaadSporenTabel(db, sporen)) {
+            SchrijfFout(db.foutmelding());
+            return kFoutStatus;
+        }
+    }
+
     const QString gewas = opties.gewas.trimmed().toUpper();
     const auto bekend = db.eersteWaarde(
         QStringLiteral("SELECT count(*) FROM Gewas WHERE Upper(Trim(Gewasnaam)) = ?"), {gewas});
@@ -287,7 +299,5 @@ int CommandoRecept(const QStringList& args, const QString& programmaMap) {
         for (const QString& w : waarschuwingen)
             uit += (w.startsWith(u' ') || w.startsWith(u'-') ? w : QStringLiteral("- ") + w) + u'\n';
     }
-    std::fputs(uit.toUtf8().constData(), stdout);
-    std::fflush(stdout);
-    return 0;
+    return SchrijfUitvoer(uit.toUtf8()) ? 0 : kUitvoerFoutStatus;
 }

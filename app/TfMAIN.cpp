@@ -425,13 +425,22 @@ bool TfMAIN::FormCreate() {
     }
 
     d->dbOsdana.sluit();
-    if (!d->dbOsdana.open(FProgrammaMap))
+    if (!d->dbOsdana.open(FProgrammaMap) && d->dbOsdana.foutSoort() != Database::FoutSoort::Anders &&
+        d->dbOsdana.foutSoort() != Database::FoutSoort::Geen)
+        return Stop(d->dbOsdana.foutmelding()); // busy or damaged: the message names file and backup
+    if (!d->dbOsdana.isOpen())
         return Stop(QStringLiteral("De database %1 kan niet worden geopend.\n%2")
                         .arg(QDir::toNativeSeparators(Database::DatabasePad(FProgrammaMap)),
                              d->dbOsdana.foutmelding()));
     if (!QFileInfo(Database::DatabasePad(FProgrammaMap)).isWritable())
         return Stop(QStringLiteral("De database %1 is alleen-lezen.")
                         .arg(QDir::toNativeSeparators(Database::DatabasePad(FProgrammaMap))));
+    QString sWaarschuwing;
+    {
+        QString fout;
+        if (!ControleerDatabaseBijStart(d->dbOsdana, QDateTime::currentDateTime(), fout, sWaarschuwing))
+            return Stop(fout);
+    }
 
     lRegControle = true;
     lDebug = MarkeringBestaat(FProgrammaMap, QStringLiteral("debug.$$$"));
@@ -446,6 +455,12 @@ bool TfMAIN::FormCreate() {
         return Stop(tekst);
     }
     iCheckVersie = versie.iCheckVersie;
+    // A failed backup is told once and the start goes on.
+    if (!versie.sWaarschuwing.isEmpty())
+        sWaarschuwing +=
+            (sWaarschuwing.isEmpty() ? QString() : QStringLiteral("\n\n")) + versie.sWaarschuwing;
+    if (!sWaarschuwing.isEmpty())
+        FMeldingen.waarschuwing(Std(sWaarschuwing));
     // Serves every look-up of a crop's sets; without it (read-only database) they still work.
     ZorgVoorGewasIndex(d->dbOsdana);
 
@@ -693,10 +708,18 @@ void TfMAIN::LaadNavigatieLayout() {
     restoreState(ini.value(QStringLiteral("Navigatiebalk/Layout")).toByteArray());
 }
 
-void TfMAIN::BewaarNavigatieLayout() {
-    QSettings ini(Bestand(QStringLiteral("NAVBAR.INI")), QSettings::IniFormat);
+bool TfMAIN::BewaarNavigatieLayout(QString& fout) {
+    const QString pad = Bestand(QStringLiteral("NAVBAR.INI"));
+    QSettings ini(pad, QSettings::IniFormat);
     ini.setValue(QStringLiteral("Navigatiebalk/Layout"), saveState());
+    // QSettings writes through a temporary file and a rename, so a failure leaves the old file.
     ini.sync();
+    if (ini.status() == QSettings::NoError)
+        return true;
+    fout = QStringLiteral("NAVBAR.INI kon niet worden opgeslagen; de vorige indeling is bewaard gebleven. "
+                          "Controleer of er ruimte op de schijf is en of u in de map %1 mag schrijven.")
+               .arg(QDir::toNativeSeparators(FProgrammaMap));
+    return false;
 }
 
 // ---------------------------------------------------------------- shutdown
@@ -732,9 +755,15 @@ void TfMAIN::FormClose() {
         }
     }
     SluitDatasets();
-    if (FGemaakt && !sActiefGewas.isEmpty() && lConfigLoaded)
-        SchrijfIniWaarde(FProgrammaMap, QStringLiteral("AktiefGewas"), sActiefGewas);
-    if (FOpgestart)
-        BewaarNavigatieLayout();
+    // Both settings files are tried; what failed is told once, and the old files stay whole.
+    QStringList fouten;
+    QString fout;
+    if (FGemaakt && !sActiefGewas.isEmpty() && lConfigLoaded &&
+        !SchrijfIniWaarde(FProgrammaMap, QStringLiteral("AktiefGewas"), sActiefGewas, &fout))
+        fouten << fout;
+    if (FOpgestart && !BewaarNavigatieLayout(fout))
+        fouten << fout;
+    if (!fouten.isEmpty())
+        FMeldingen.fout(Std(fouten.join(QStringLiteral("\n\n"))));
     d->lock.geefVrij();
 }

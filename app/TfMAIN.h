@@ -168,7 +168,7 @@ private:
     void EindeClick();
     bool Stop(const QString& tekst);
     void LaadNavigatieLayout();
-    void BewaarNavigatieLayout();
+    bool BewaarNavigatieLayout(QString& fout);
 
     QString FProgrammaMap;
     QString FWerkbijFout;

@@ -123,13 +123,16 @@ private:
         r.Fase = fase;
         r.ElementType = type;
         r.PHtype = ph;
-        r.Mol = mol;
-        r.Waarde = waarde;
+        r.Mol = Eindig(mol);
+        r.Waarde = Eindig(waarde);
         return r;
     }
 
     // Decides Zichtbaar (after the line's extra rule) and appends the line.
     void Voeg(TMestStofRegel r, Zicht z, bool neg = false) {
+        // As the record fields: nothing infinite or NaN reaches a line; a failed figure counts as 0.
+        r.Mol = Eindig(r.Mol);
+        r.Waarde = Eindig(r.Waarde);
         if (neg && negInj)
             r.Waarde = 0; // an infeasible injection recipe shows no quantities
         const bool p = r.Waarde >= 0.05 && r.Mol >= 0.05;

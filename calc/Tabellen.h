@@ -1,6 +1,7 @@
 #pragma once
 // In-memory snapshots of the fertiliser tables the calculation reads. The data layer fills them
 // from the database; tests fill them from a fixture. No Qt here.
+#include <map>
 #include <string>
 #include <vector>
 
@@ -17,17 +18,18 @@ struct SgRij {
 // Table Sg addressed by record number (1, 2, 3 ...).
 class SgTabel {
 public:
-    // Puts the row at its record number (RecNo >= 1); a gap in the numbering stays an empty slot.
+    // Puts the row at its record number (RecNo >= 1); a gap in the numbering stays empty.
     void zet(const SgRij& rij);
     // The row with that record number; nullptr when there is none.
     const SgRij* rij(int recNo) const;
     // Highest record number held.
-    int aantal() const { return static_cast<int>(rijen.size()); }
+    int aantal() const { return rijen.empty() ? 0 : rijen.rbegin()->first; }
     bool leeg() const { return rijen.empty(); }
     void wis() { rijen.clear(); }
 
 private:
-    std::vector<SgRij> rijen; // rijen[n - 1] holds record number n; RecNo 0 marks an empty slot
+    // Keyed by record number, never sized by it: a stray huge number costs one entry.
+    std::map<int, SgRij> rijen;
 };
 
 // One row of table Sporen (liquid trace products by group).

@@ -5,6 +5,134 @@
 #include <QSqlError>
 #include <QSqlRecord>
 
+#include "Backup.h"
+
+namespace {
+// Where the user finds the copy to put back.
+QString BackupZin(const QString& sPad) {
+    const QString backup = NieuwsteBackup(sPad);
+    if (backup.isEmpty())
+        return QStringLiteral("\nEr is geen reservekopie; neem contact op met uw meststofspecialist.");
+    return QStringLiteral("\nDe nieuwste reservekopie is %1; sluit het programma en zet die kopie terug "
+                          "als Meststoffen.sqlite, of neem contact op met uw meststofspecialist.")
+        .arg(QDir::toNativeSeparators(backup));
+}
+} // namespace
+
+Database::FoutSoort Database::Soort(const QSqlError& fout) {
+    if (fout.type() == QSqlError::NoError)
+        return FoutSoort::Geen;
+    bool ok = false;
+    const int code = fout.nativeErrorCode().toInt(&ok) & 0xff; // the primary SQLite result code
+    if (!ok)
+        return FoutSoort::Anders;
+    switch (code) {
+    case 5: // SQLITE_BUSY
+    case 6: // SQLITE_LOCKED
+        return FoutSoort::Bezet;
+    case 11: // SQLITE_CORRUPT
+    case 26: // SQLITE_NOTADB
+        return FoutSoort::Beschadigd;
+    case 13: // SQLITE_FULL
+        return FoutSoort::SchijfVol;
+    default:
+        return FoutSoort::Anders;
+    }
+}
+
+QString Database::MetTechniek(const QString& sZin, const QString& sTechnisch) {
+    const QString t = sTechnisch.trimmed();
+    return t.isEmpty() ? sZin : sZin + u'\n' + t;
+}
+
+QString Database::Beschrijving(const QSqlError& fout, const QString& sBestand) {
+    const QString pad = QDir::toNativeSeparators(sBestand);
+    QString zin;
+    switch (Soort(fout)) {
+    case FoutSoort::Bezet:
+        zin = QStringLiteral("De database %1 is in gebruik door een ander programma. Er is niets gewijzigd; "
+                             "probeer het opnieuw als dat programma klaar is.")
+                  .arg(pad);
+        break;
+    case FoutSoort::Beschadigd:
+        zin = QStringLiteral("De database %1 is beschadigd en wordt niet gebruikt.%2")
+                  .arg(pad, BackupZin(sBestand));
+        break;
+    case FoutSoort::SchijfVol:
+        zin = QStringLiteral("De schijf is vol; de wijziging is niet opgeslagen. Maak ruimte vrij en probeer "
+                             "het opnieuw.");
+        break;
+    default:
+        zin = QStringLiteral("De database %1 gaf een fout.").arg(pad);
+        break;
+    }
+    return MetTechniek(zin, fout.text());
+}
+
+void Database::zetFout(const QSqlError& fout) {
+    eFoutSoort = Soort(fout);
+    sFout = Beschrijving(fout, sBestand);
+}
+
+QString Database::Melding(const QString& sZin, const QSqlError& fout, const QString& sBestand) {
+    const FoutSoort soort = Soort(fout);
+    if (soort == FoutSoort::Anders || soort == FoutSoort::Geen)
+        return MetTechniek(sZin, fout.text());
+    return sZin + u'\n' + Beschrijving(fout, sBestand);
+}
+
+void Database::zetFout(const QString& sZin, const QSqlError& fout) {
+    eFoutSoort = Soort(fout);
+    sFout = Melding(sZin, fout, sBestand);
+}
+
+bool Database::controleerIntegriteit(const QString& sPad) {
+    QSqlQuery q(verbinding());
+    q.setForwardOnly(true);
+    if (!q.exec(QStringLiteral("PRAGMA quick_check"))) {
+        eFoutSoort = Soort(q.lastError());
+        if (eFoutSoort != FoutSoort::Bezet)
+            eFoutSoort = FoutSoort::Beschadigd;
+        sFout = Beschrijving(q.lastError(), sPad);
+        if (eFoutSoort == FoutSoort::Beschadigd && Soort(q.lastError()) != FoutSoort::Beschadigd)
+            sFout = MetTechniek(QStringLiteral("De database %1 is beschadigd en wordt niet gebruikt.%2")
+                                    .arg(QDir::toNativeSeparators(sPad), BackupZin(sPad)),
+                                q.lastError().text());
+        return false;
+    }
+    QStringList gevonden;
+    while (q.next() && gevonden.size() < 5)
+        gevonden << q.value(0).toString();
+    if (q.lastError().type() != QSqlError::NoError) {
+        eFoutSoort = Soort(q.lastError()) == FoutSoort::Bezet ? FoutSoort::Bezet : FoutSoort::Beschadigd;
+        sFout = eFoutSoort == FoutSoort::Bezet
+                    ? Beschrijving(q.lastError(), sPad)
+                    : MetTechniek(QStringLiteral("De database %1 is beschadigd en wordt niet gebruikt.%2")
+                                      .arg(QDir::toNativeSeparators(sPad), BackupZin(sPad)),
+                                  q.lastError().text());
+        return false;
+    }
+    if (gevonden == QStringList{QStringLiteral("ok")})
+        return true;
+    eFoutSoort = FoutSoort::Beschadigd;
+    sFout = MetTechniek(QStringLiteral("De database %1 is beschadigd en wordt niet gebruikt.%2")
+                            .arg(QDir::toNativeSeparators(sPad), BackupZin(sPad)),
+                        gevonden.join(u'\n'));
+    return false;
+}
+
+bool Database::bezetVoorSchrijven() {
+    QSqlQuery q = createQuery();
+    if (!q.exec(QStringLiteral("BEGIN IMMEDIATE"))) {
+        if (Soort(q.lastError()) != FoutSoort::Bezet)
+            return false; // not a lock; the write itself will say what is wrong
+        zetFout(q.lastError());
+        return true;
+    }
+    q.exec(QStringLiteral("ROLLBACK"));
+    return false;
+}
+
 Database::Database(const QString& sVerbindingsNaam) : sVerbinding(sVerbindingsNaam) {}
 
 Database::~Database() { sluit(); }
@@ -18,6 +146,7 @@ bool Database::open(const QString& sProgrammaMap) { return openBestand(DatabaseP
 bool Database::openBestand(const QString& sPad) {
     sluit();
     sFout.clear();
+    eFoutSoort = FoutSoort::Geen;
     // Another Database of this process may own a connection of that name; never take it over.
     if (QSqlDatabase::contains(sVerbinding)) {
         sFout = QStringLiteral("De databaseverbinding %1 is al in gebruik.").arg(sVerbinding);
@@ -34,19 +163,28 @@ bool Database::openBestand(const QString& sPad) {
         lEigenaar = true;
         verb.setDatabaseName(info.absoluteFilePath());
         verb.setUserName(QStringLiteral("ADSSYS"));
+        verb.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(iWachttijdMs));
         if (!verb.open()) {
-            sFout = QStringLiteral("Kan de database %1 niet openen: %2")
-                        .arg(QDir::toNativeSeparators(sPad), verb.lastError().text());
+            eFoutSoort = Soort(verb.lastError());
+            sFout = MetTechniek(
+                QStringLiteral("Kan de database %1 niet openen.").arg(QDir::toNativeSeparators(sPad)),
+                verb.lastError().text());
         } else {
             // Opening succeeds for any file; the first real read tells whether it is SQLite.
             QSqlQuery q(verb);
             if (!q.exec(QStringLiteral("SELECT count(*) FROM sqlite_master")) || !q.next()) {
-                sFout = QStringLiteral("Het bestand %1 is geen geldige database.")
-                            .arg(QDir::toNativeSeparators(sPad));
+                eFoutSoort = Soort(q.lastError());
+                if (eFoutSoort == FoutSoort::Bezet) {
+                    sFout = Beschrijving(q.lastError(), sPad);
+                } else {
+                    eFoutSoort = FoutSoort::Beschadigd;
+                    sFout = MetTechniek(QStringLiteral("Het bestand %1 is geen geldige database.%2")
+                                            .arg(QDir::toNativeSeparators(sPad), BackupZin(sPad)),
+                                        q.lastError().text());
+                }
             } else {
                 q.finish();
-                QSqlQuery fk(verb);
-                fk.exec(QStringLiteral("PRAGMA busy_timeout = 5000"));
+                controleerIntegriteit(sPad);
             }
         }
     }
@@ -93,14 +231,14 @@ void bindAlles(QSqlQuery& q, const QVariantList& waarden) {
 namespace {
 // Prepares, binds and runs one statement; the error text goes to fout.
 template <typename Waarden>
-bool VoerUitMet(QSqlQuery q, const QString& sSql, const Waarden& waarden, QString& fout) {
+bool VoerUitMet(QSqlQuery q, const QString& sSql, const Waarden& waarden, QSqlError& fout) {
     if (!q.prepare(sSql)) {
-        fout = q.lastError().text();
+        fout = q.lastError();
         return false;
     }
     bindAlles(q, waarden);
     if (!q.exec()) {
-        fout = q.lastError().text();
+        fout = q.lastError();
         return false;
     }
     return true;
@@ -108,27 +246,38 @@ bool VoerUitMet(QSqlQuery q, const QString& sSql, const Waarden& waarden, QStrin
 } // namespace
 
 bool Database::voerUit(const QString& sSql, const QVariantMap& waarden) {
-    return VoerUitMet(createQuery(), sSql, waarden, sFout);
+    QSqlError fout;
+    if (VoerUitMet(createQuery(), sSql, waarden, fout))
+        return true;
+    zetFout(fout);
+    return false;
 }
 
 bool Database::voerUit(const QString& sSql, const QVariantList& waarden) {
-    return VoerUitMet(createQuery(), sSql, waarden, sFout);
+    QSqlError fout;
+    if (VoerUitMet(createQuery(), sSql, waarden, fout))
+        return true;
+    zetFout(fout);
+    return false;
 }
 
 std::optional<QVariant> Database::eersteWaarde(const QString& sSql, const QVariantList& waarden) {
     QSqlQuery q = createQuery();
     q.setForwardOnly(true);
     if (!q.prepare(sSql)) {
-        sFout = q.lastError().text();
+        zetFout(q.lastError());
         return std::nullopt;
     }
     bindAlles(q, waarden);
     if (!q.exec()) {
-        sFout = q.lastError().text();
+        zetFout(q.lastError());
         return std::nullopt;
     }
-    if (!q.next())
+    if (!q.next()) {
+        if (q.lastError().type() != QSqlError::NoError)
+            zetFout(q.lastError());
         return std::nullopt;
+    }
     return q.value(0);
 }
 
@@ -155,6 +304,8 @@ std::vector<Database::Kolom> Database::kolommen(const QString& sTabel) const {
     if (q.exec())
         while (q.next())
             res.push_back({q.value(0).toString(), q.value(1).toString().toUpper()});
+    if (q.lastError().type() != QSqlError::NoError)
+        res.clear(); // a read cut short must not pass for a shorter table
     return res;
 }
 
@@ -173,6 +324,8 @@ QStringList Database::indexKolommen(const QString& sIndex) const {
     if (k.exec())
         while (k.next())
             res << k.value(0).toString();
+    if (k.lastError().type() != QSqlError::NoError)
+        res.clear();
     return res;
 }
 
@@ -183,6 +336,8 @@ std::vector<int> Database::SgRecordNummers() const {
     if (q.exec(QStringLiteral("SELECT RECNO FROM Sg ORDER BY RECNO")))
         while (q.next())
             res.push_back(q.value(0).toInt());
+    if (q.lastError().type() != QSqlError::NoError)
+        res.clear();
     return res;
 }
 
@@ -215,7 +370,7 @@ bool Database::beginSavepoint(QString& sNaam) {
     sNaam = QStringLiteral("ms_sp%1").arg(++iSavepointTeller);
     QSqlQuery q = createQuery();
     if (!q.exec(QStringLiteral("SAVEPOINT ") + sNaam)) {
-        sFout = QStringLiteral("Kan geen transactie starten: %1").arg(q.lastError().text());
+        zetFout(QStringLiteral("Kan geen transactie starten."), q.lastError());
         return false;
     }
     return true;
@@ -224,7 +379,7 @@ bool Database::beginSavepoint(QString& sNaam) {
 bool Database::bevestigSavepoint(const QString& sNaam) {
     QSqlQuery q = createQuery();
     if (!q.exec(QStringLiteral("RELEASE SAVEPOINT ") + sNaam)) {
-        sFout = QStringLiteral("Kan de wijzigingen niet vastleggen: %1").arg(q.lastError().text());
+        zetFout(QStringLiteral("Kan de wijzigingen niet vastleggen."), q.lastError());
         return false;
     }
     return true;
@@ -232,8 +387,13 @@ bool Database::bevestigSavepoint(const QString& sNaam) {
 
 void Database::terugdraaienSavepoint(const QString& sNaam) {
     QSqlQuery q = createQuery();
-    q.exec(QStringLiteral("ROLLBACK TO SAVEPOINT ") + sNaam);
-    q.exec(QStringLiteral("RELEASE SAVEPOINT ") + sNaam);
+    if (q.exec(QStringLiteral("ROLLBACK TO SAVEPOINT ") + sNaam)) {
+        q.exec(QStringLiteral("RELEASE SAVEPOINT ") + sNaam);
+        return;
+    }
+    // The RELEASE would now commit the partial work; undo the whole transaction instead.
+    QSqlQuery r = createQuery();
+    r.exec(QStringLiteral("ROLLBACK"));
 }
 
 Transactie::Transactie(Database& d) : db(d) { lActief = db.isOpen() && db.beginSavepoint(sNaam); }

@@ -3,6 +3,7 @@
 // Every value from outside reaches SQL as a bound parameter; table and column names are checked
 // against the schema before they are used (see Tabel).
 #include <QSqlDatabase>
+#include <QSqlError>
 #include <QSqlQuery>
 #include <QString>
 #include <QStringList>
@@ -26,13 +27,37 @@ public:
     // Path of the database below the program folder.
     static QString DatabasePad(const QString& sProgrammaMap);
 
+    // How long a statement waits for another program's lock before it gives up: short, so a
+    // colleague's running copy costs the user a moment, never a frozen window.
+    static constexpr int iWachttijdMs = 2000;
+
+    // What kind of failure an SQLite error is: another program holds a lock, the file is damaged
+    // or no database, the disk is full, or something else.
+    enum class FoutSoort { Geen, Bezet, Beschadigd, SchijfVol, Anders };
+    static FoutSoort Soort(const QSqlError& fout);
+    // A Dutch sentence saying what happened to sBestand and what to do, the technical text after it
+    // on its own line.
+    static QString Beschrijving(const QSqlError& fout, const QString& sBestand);
+    // sZin, then the technical text on its own line (when there is one).
+    static QString MetTechniek(const QString& sZin, const QString& sTechnisch);
+    // sZin about a failed step, then what the failure means (busy, damaged, disk full) and the
+    // technical text, each on its own line.
+    static QString Melding(const QString& sZin, const QSqlError& fout, const QString& sBestand);
+
     // Connects to <sProgrammaMap>/ADSData/Meststoffen.sqlite. False (with foutmelding()) when the
-    // file is missing, cannot be opened or is not an SQLite database; a missing file is never created.
+    // file is missing, cannot be opened, is not an SQLite database, fails PRAGMA quick_check
+    // (the message names the newest backup) or is held by another program beyond the short wait;
+    // a missing file is never created.
     bool open(const QString& sProgrammaMap);
     // The same for an explicit file.
     bool openBestand(const QString& sBestand);
     void sluit();
     bool isOpen() const;
+    // Kind of the failure behind the last false of open() or a statement.
+    FoutSoort foutSoort() const { return eFoutSoort; }
+    // True when another program holds the database for writing (it cannot be written now); sets
+    // foutmelding(). Writes nothing.
+    bool bezetVoorSchrijven();
     QString bestand() const { return sBestand; }
     // Dutch description of the last failure of open(), a transaction or a table operation.
     QString foutmelding() const { return sFout; }
@@ -75,8 +100,13 @@ public:
     void terugdraaienSavepoint(const QString& sNaam);
 
     void zetFout(const QString& s) { sFout = s; }
+    // Sets foutmelding() from a failed query: Dutch sentence, technical text on its own line.
+    void zetFout(const QSqlError& fout);
+    void zetFout(const QString& sZin, const QSqlError& fout);
 
 private:
+    bool controleerIntegriteit(const QString& sPad);
+    FoutSoort eFoutSoort = FoutSoort::Geen;
     QString sVerbinding;
     QString sBestand;
     QString sFout;

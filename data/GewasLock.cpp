@@ -1,5 +1,6 @@
 #include "GewasLock.h"
 
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 
@@ -13,19 +14,25 @@ GewasLock::GewasLock(QString sProgrammaMap) : sMap(std::move(sProgrammaMap)) {}
 GewasLock::~GewasLock() { geefVrij(); }
 
 QString GewasLock::VeiligeBestandsnaam(const QString& cGewas) {
-    QString s = cGewas.trimmed().toUpper();
-    for (QChar& c : s) {
-        const char16_t u = c.unicode();
-        if (u < 0x20 || u == 0x7f || QStringLiteral("/\\:*?\"<>|").contains(c))
-            c = u'_';
+    // Letters and digits stay; every other byte becomes %XX (the "%" itself too), so two crop names
+    // never share a lock file and nothing can lead out of the folder or hide the file.
+    const QByteArray utf8 = cGewas.trimmed().toUpper().toUtf8();
+    if (utf8.isEmpty())
+        return QStringLiteral("_");
+    QByteArray uit = utf8.toPercentEncoding(QByteArray(), QByteArray(), '%');
+    // toPercentEncoding leaves "-._~" as they are; encode them as well.
+    QByteArray res;
+    res.reserve(uit.size());
+    for (const char c : uit) {
+        if (c == '-' || c == '.' || c == '_' || c == '~')
+            res += '%' + QByteArray(1, c).toHex().toUpper();
+        else
+            res += c;
     }
-    // ".." and a leading dot could lead out of the folder or hide the file.
-    s.replace(QStringLiteral(".."), QStringLiteral("__"));
-    if (s.startsWith(u'.'))
-        s[0] = u'_';
-    if (s.isEmpty())
-        s = QStringLiteral("_");
-    return s;
+    // Keep the name well below the file-name limit; the hash keeps long names apart.
+    if (res.size() > 200)
+        res = res.left(100) + '~' + QCryptographicHash::hash(utf8, QCryptographicHash::Sha256).toHex();
+    return QString::fromLatin1(res);
 }
 
 QString GewasLock::lockPad(const QString& cGewas) const {

@@ -25,8 +25,8 @@ public:
     // Path of the lock file of a crop.
     QString lockPad(const QString& cGewas) const;
 
-    // Crop name as a file name: upper case, no path separators or "..", control and reserved
-    // characters replaced by "_".
+    // Crop name as a file name: upper case, ASCII letters and digits kept, every other byte
+    // percent-encoded, so different crops never share a file ("A/B" is A%2FB, "A_B" is A%5FB).
     static QString VeiligeBestandsnaam(const QString& cGewas);
 
 private:

@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QSaveFile>
 
 namespace {
@@ -71,21 +72,70 @@ QString LeesIniSectieWaarde(const QString& sBestand, const QString& sSectie, con
     return sStandaard;
 }
 
+namespace {
+QString NietOpgeslagen(const QString& sBestand, const QString& technisch) {
+    return QStringLiteral(
+               "%1 kon niet worden opgeslagen; de vorige inhoud is bewaard gebleven. Controleer of "
+               "er ruimte op de schijf is en of u in de map %2 mag schrijven.\n%3")
+        .arg(QFileInfo(sBestand).fileName(), QDir::toNativeSeparators(QFileInfo(sBestand).absolutePath()),
+             technisch);
+}
+} // namespace
+
+bool SchrijfBestandVeilig(const QString& sBestand, const QList<QByteArray>& blokken, QString* fout,
+                          const BlokSchrijver& schrijf) {
+    QSaveFile uit(sBestand);
+    const auto mislukt = [&](const QString& technisch) {
+        uit.cancelWriting();
+        if (fout)
+            *fout = NietOpgeslagen(sBestand, technisch);
+        return false;
+    };
+    if (!uit.open(QIODevice::WriteOnly))
+        return mislukt(uit.errorString());
+    for (const QByteArray& blok : blokken) {
+        const bool ok = schrijf ? schrijf(uit, blok) : uit.write(blok) == blok.size();
+        if (!ok || uit.error() != QFileDevice::NoError)
+            return mislukt(uit.errorString());
+    }
+    // commit() flushes, syncs and renames; a failure there leaves the old file in place.
+    if (!uit.commit()) {
+        if (fout)
+            *fout = NietOpgeslagen(sBestand, uit.errorString());
+        return false;
+    }
+    return true;
+}
+
 bool SchrijfIniSectieWaarde(const QString& sBestand, const QString& sSectie, const QString& sSleutel,
-                            const QString& sWaarde) {
+                            const QString& sWaarde, QString* fout, const BlokSchrijver& schrijf) {
     const QString s = sSleutel.trimmed();
     if (s.isEmpty() || s.contains(u'=') || s.startsWith(u'[') || s.startsWith(u';') || s.contains(u'\n') ||
         s.contains(u'\r') || sWaarde.contains(u'\n') || sWaarde.contains(u'\r') || sSectie.contains(u']') ||
-        sSectie.contains(u'\n') || sSectie.contains(u'\r'))
+        sSectie.contains(u'\n') || sSectie.contains(u'\r')) {
+        if (fout)
+            *fout =
+                QStringLiteral("De instelling \"%1\" kan niet in %2 worden opgeslagen: naam of waarde bevat "
+                               "tekens die daar niet passen.")
+                    .arg(s.left(60), QFileInfo(sBestand).fileName());
         return false;
+    }
 
     QByteArray inhoud;
     {
         QFile f(sBestand);
         if (f.exists()) {
-            if (!f.open(QIODevice::ReadOnly))
+            if (!f.open(QIODevice::ReadOnly)) {
+                if (fout)
+                    *fout = NietOpgeslagen(sBestand, f.errorString());
                 return false; // never replace a file we could not read
+            }
             inhoud = f.readAll();
+            if (f.error() != QFileDevice::NoError) {
+                if (fout)
+                    *fout = NietOpgeslagen(sBestand, f.errorString());
+                return false;
+            }
         }
     }
     const QByteArray eol = inhoud.contains("\r\n") || inhoud.isEmpty() ? QByteArray("\r\n") : QByteArray("\n");
@@ -123,18 +173,18 @@ bool SchrijfIniSectieWaarde(const QString& sBestand, const QString& sSectie, con
         regels.push_back({nieuw});
     }
 
-    QSaveFile uit(sBestand);
-    if (!uit.open(QIODevice::WriteOnly))
-        return false;
+    QList<QByteArray> blokken;
+    blokken.reserve(regels.size());
     for (const Regel& r : regels)
-        uit.write(r.tekst + eol);
-    return uit.commit();
+        blokken.push_back(r.tekst + eol);
+    return SchrijfBestandVeilig(sBestand, blokken, fout, schrijf);
 }
 
 QString LeesIniWaarde(const QString& sProgrammaMap, const QString& sSleutel, const QString& sStandaard) {
     return LeesIniSectieWaarde(IniPad(sProgrammaMap), cSectie, sSleutel, sStandaard);
 }
 
-bool SchrijfIniWaarde(const QString& sProgrammaMap, const QString& sSleutel, const QString& sWaarde) {
-    return SchrijfIniSectieWaarde(IniPad(sProgrammaMap), cSectie, sSleutel, sWaarde);
+bool SchrijfIniWaarde(const QString& sProgrammaMap, const QString& sSleutel, const QString& sWaarde,
+                      QString* fout) {
+    return SchrijfIniSectieWaarde(IniPad(sProgrammaMap), cSectie, sSleutel, sWaarde, fout);
 }

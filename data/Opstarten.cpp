@@ -4,7 +4,10 @@
 #include <QFileInfo>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <cmath>
+#include <set>
 
+#include "Backup.h"
 #include "Database.h"
 #include "IniBestand.h"
 #include "Tabellen.h"
@@ -22,12 +25,31 @@ bool MarkeringBestaat(const QString& sProgrammaMap, const QString& sNaam) {
     return QFileInfo::exists(QDir(sProgrammaMap).filePath(sNaam));
 }
 
-VersieControle ControleerVersie(Database& db, const QString& sProgrammaMap, const WerkbijFunctie& werkbij) {
+bool ControleerDatabaseBijStart(Database& db, const QDateTime& nu, QString& fout, QString& waarschuwing) {
+    if (db.bezetVoorSchrijven()) {
+        fout = db.foutmelding();
+        return false;
+    }
+    QString backupFout;
+    if (!MaakDagelijkseBackup(db, nu, backupFout))
+        waarschuwing = backupFout;
+    return true;
+}
+
+VersieControle ControleerVersie(Database& db, const QString& sProgrammaMap, const WerkbijFunctie& werkbij,
+                                const QDateTime& nu) {
     VersieControle res;
     QSqlQuery q = db.createQuery();
     q.setForwardOnly(true);
     if (!q.exec(QStringLiteral("SELECT rowid, VersieInteger FROM Adres ORDER BY rowid LIMIT 1"))) {
-        res.sFout = QStringLiteral("Kan de tabel Adres niet lezen: %1").arg(q.lastError().text());
+        res.sFout = db.heeftTabel(QStringLiteral("Adres"))
+                        ? Database::MetTechniek(QStringLiteral("Kan de tabel Adres niet lezen."),
+                                                q.lastError().text())
+                        : Database::MetTechniek(
+                              QStringLiteral("Het bestand %1 is geen database van dit programma: de "
+                                             "tabel Adres ontbreekt.")
+                                  .arg(QDir::toNativeSeparators(db.bestand())),
+                              q.lastError().text());
         return res;
     }
     qint64 iAdresRij = 0;
@@ -52,6 +74,11 @@ VersieControle ControleerVersie(Database& db, const QString& sProgrammaMap, cons
         return res;
     }
     res.lWerkbijGedraaid = true;
+    {
+        QString backupFout;
+        if (!MaakBackup(db, nu, QStringLiteral("voor-bijwerken"), backupFout))
+            res.sWaarschuwing = backupFout;
+    }
     if (!werkbij(res.iCheckVersie)) {
         // Adres keeps its old version, so the next start tries the upgrade again.
         res.sFout = QStringLiteral("De database kon niet worden bijgewerkt naar versie %1.")
@@ -61,7 +88,8 @@ VersieControle ControleerVersie(Database& db, const QString& sProgrammaMap, cons
     if (V < iVersieInteger && iAdresRij != 0) {
         if (!db.voerUit(QStringLiteral("UPDATE Adres SET VersieInteger = ?, VersieString = ? WHERE rowid = ?"),
                         QVariantList{iVersieInteger, QString::fromLatin1(cVersieString), iAdresRij})) {
-            res.sFout = QStringLiteral("Kan de versie niet opslaan in de tabel Adres: %1").arg(db.foutmelding());
+            res.sFout =
+                QStringLiteral("Kan de versie niet opslaan in de tabel Adres.\n%1").arg(db.foutmelding());
             return res;
         }
         res.lAdresBijgewerkt = true;
@@ -72,7 +100,8 @@ VersieControle ControleerVersie(Database& db, const QString& sProgrammaMap, cons
 
 QString BepaalActiefGewas(Database& db, const QString& sProgrammaMap) {
     const QString sIni = LeesIniWaarde(sProgrammaMap, QStringLiteral("AktiefGewas"), QString()).trimmed();
-    if (!sIni.isEmpty())
+    // A crop name holds at most 70 characters; anything longer is no crop (and would only cost time).
+    if (!sIni.isEmpty() && sIni.size() <= iMaxGewasNaam)
         return sIni.toUpper();
     const auto eerste = db.eersteWaarde(QStringLiteral("SELECT Gewasnaam FROM Gewas ORDER BY rowid LIMIT 1"));
     return eerste ? eerste->toString().trimmed().toUpper() : QString();
@@ -83,20 +112,37 @@ bool LaadSgTabel(Database& db, SgTabel& tabel) {
     QSqlQuery q = db.createQuery();
     q.setForwardOnly(true);
     if (!q.exec(QStringLiteral("SELECT RECNO, NAAM, KG, SG, IKG, VAST FROM Sg ORDER BY RECNO"))) {
-        db.zetFout(QStringLiteral("Kan de tabel Sg niet lezen: %1").arg(q.lastError().text()));
+        db.zetFout(QStringLiteral("Kan de tabel Sg niet lezen."), q.lastError());
         return false;
     }
+    std::set<int> gezien;
     while (q.next()) {
         SgRij r;
-        r.RecNo = q.value(0).toInt();
-        if (r.RecNo < 1)
-            continue;
+        bool lGeheel = false;
+        const qlonglong iRecNo = q.value(0).toLongLong(&lGeheel);
         r.NAAM = q.value(1).toString().toStdString();
         r.KG = q.value(2).toDouble();
         r.SG = q.value(3).toDouble();
         r.IKG = q.value(4).toDouble();
         r.VAST = q.value(5).toInt();
+        // A row the calculation cannot use stops the load, rather than being skipped or sized for.
+        const bool lMogelijk = lGeheel && q.value(0).toDouble() == double(iRecNo) && iRecNo >= 1 &&
+                               iRecNo <= iHoogsteSgRecNo && std::isfinite(r.KG) && std::isfinite(r.SG) &&
+                               std::isfinite(r.IKG) && gezien.insert(int(iRecNo)).second;
+        if (!lMogelijk) {
+            db.zetFout(QStringLiteral("De tabel Sg bevat een onmogelijke rij (RECNO %1, \"%2\"). Herstel de "
+                                      "tabel of zet een reservekopie terug.")
+                           .arg(q.value(0).toString().left(20), q.value(1).toString().left(70)));
+            tabel.wis();
+            return false;
+        }
+        r.RecNo = int(iRecNo);
         tabel.zet(r);
+    }
+    if (q.lastError().type() != QSqlError::NoError) {
+        db.zetFout(QStringLiteral("Kan de tabel Sg niet helemaal lezen."), q.lastError());
+        tabel.wis();
+        return false;
     }
     return true;
 }
@@ -107,7 +153,7 @@ bool LaadSporenTabel(Database& db, SporenTabel& tabel) {
     q.setForwardOnly(true);
     if (!q.exec(QStringLiteral(
             "SELECT Groepnummer, Groepomschrijving, Nummer, Factor, Naam FROM Sporen ORDER BY rowid"))) {
-        db.zetFout(QStringLiteral("Kan de tabel Sporen niet lezen: %1").arg(q.lastError().text()));
+        db.zetFout(QStringLiteral("Kan de tabel Sporen niet lezen."), q.lastError());
         return false;
     }
     while (q.next()) {
@@ -118,6 +164,11 @@ bool LaadSporenTabel(Database& db, SporenTabel& tabel) {
         r.Factor = q.value(3).toInt();
         r.Naam = q.value(4).toString().toStdString();
         tabel.voegToe(r);
+    }
+    if (q.lastError().type() != QSqlError::NoError) {
+        db.zetFout(QStringLiteral("Kan de tabel Sporen niet helemaal lezen."), q.lastError());
+        tabel.wis();
+        return false;
     }
     return true;
 }

@@ -1,6 +1,7 @@
 #pragma once
 // Start-up steps that need no window: the data folder, the schema version, the active crop and
 // the snapshots of Sg and Sporen for the calculation.
+#include <QDateTime>
 #include <QString>
 #include <functional>
 
@@ -32,6 +33,7 @@ struct VersieControle {
     bool lWerkbijGedraaid = false;
     bool lAdresBijgewerkt = false; // 420 and "4.20" stored
     QString sFout;              // Dutch message when lGelukt is false
+    QString sWaarschuwing;      // the backup before the upgrade failed (the upgrade still ran)
 };
 
 // The schema version check of the start-up:
@@ -39,16 +41,33 @@ struct VersieControle {
 //  V <  420: the upgrade runs with V, then Adres gets 420 and "4.20" (not when the upgrade failed,
 //            so that it runs again at the next start);
 //  V >  420: nothing.
-VersieControle ControleerVersie(Database& db, const QString& sProgrammaMap, const WerkbijFunctie& werkbij);
+// Before the upgrade runs, a backup of the database is made (a failure is only a warning).
+VersieControle ControleerVersie(Database& db, const QString& sProgrammaMap, const WerkbijFunctie& werkbij,
+                                const QDateTime& nu = QDateTime::currentDateTime());
+
+// The checks of the open database at start-up, after open() has passed PRAGMA quick_check:
+// false (with fout) when another program holds it for writing, so the start stops at once with one
+// message instead of waiting at every write; then the backup of the day, whose failure only sets
+// waarschuwing.
+bool ControleerDatabaseBijStart(Database& db, const QDateTime& nu, QString& fout, QString& waarschuwing);
 
 // True when a marker file (e.g. "debug.$$$", "WERKBIJ.$$$", "NOBACKGROUND") is in the program folder.
 bool MarkeringBestaat(const QString& sProgrammaMap, const QString& sNaam);
 
-// The active crop: key "AktiefGewas" of MEST.INI, trimmed and in upper case; when that is empty,
+// Longest crop name the Gewas table holds.
+constexpr int iMaxGewasNaam = 70;
+
+// The active crop: key "AktiefGewas" of MEST.INI, trimmed and in upper case; when that is empty or
+// longer than iMaxGewasNaam,
 // the trimmed, upper-cased Gewasnaam of the first Gewas row in stored order; empty when none.
 QString BepaalActiefGewas(Database& db, const QString& sProgrammaMap);
 
+// Highest record number an Sg row may have; the product list holds a few dozen rows.
+constexpr int iHoogsteSgRecNo = 1000000;
+
 // Snapshots of Sg (by record number) and Sporen (in stored order) for the calculation.
-// False (with db.foutmelding()) when the table cannot be read; the snapshot is then empty.
+// False (with db.foutmelding()) when the table cannot be read or holds an impossible row (a record
+// number that is no whole number from 1 to iHoogsteSgRecNo or appears twice, a factor that is not
+// a finite number); the snapshot is then empty.
 bool LaadSgTabel(Database& db, SgTabel& tabel);
 bool LaadSporenTabel(Database& db, SporenTabel& tabel);

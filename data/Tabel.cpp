@@ -117,13 +117,15 @@ bool Tabel::open() {
     QSqlQuery q = db.createQuery();
     q.setForwardOnly(true);
     if (!q.prepare(sql)) {
-        sFout = QStringLiteral("Kan de tabel %1 niet openen: %2").arg(sTabel, q.lastError().text());
+        sFout = Database::Melding(QStringLiteral("Kan de tabel %1 niet openen.").arg(sTabel), q.lastError(),
+                                  db.bestand());
         return false;
     }
     for (int i = 0; i < waarden.size(); ++i)
         q.bindValue(i, waarden[i]);
     if (!q.exec()) {
-        sFout = QStringLiteral("Kan de tabel %1 niet openen: %2").arg(sTabel, q.lastError().text());
+        sFout = Database::Melding(QStringLiteral("Kan de tabel %1 niet openen.").arg(sTabel), q.lastError(),
+                                  db.bestand());
         return false;
     }
     ids.clear();
@@ -134,6 +136,14 @@ bool Tabel::open() {
         for (int i = 0; i < kolommen.size(); ++i)
             rij[i] = q.value(i + 1);
         rijen.push_back(std::move(rij));
+    }
+    // A read cut short by a damaged page or a lock must not pass for a shorter table.
+    if (q.lastError().type() != QSqlError::NoError) {
+        sFout = Database::Melding(QStringLiteral("Kan de tabel %1 niet helemaal lezen.").arg(sTabel),
+                                  q.lastError(), db.bestand());
+        ids.clear();
+        rijen.clear();
+        return false;
     }
     toestand = Toestand::Bladeren;
     iHuidig = 0;
@@ -386,8 +396,9 @@ bool Tabel::post() {
         for (int i = 0; lOk && i < waarden.size(); ++i)
             q.bindValue(i, waarden[i]);
         if (!lOk || !q.exec()) {
-            sFout = QStringLiteral("De wijziging in tabel %1 kan niet worden opgeslagen: %2")
-                        .arg(sTabel, q.lastError().text());
+            sFout = Database::Melding(
+                QStringLiteral("De wijziging in tabel %1 kan niet worden opgeslagen.").arg(sTabel),
+                q.lastError(), db.bestand());
             return false;
         }
     }
@@ -440,7 +451,9 @@ bool Tabel::verwijder() {
     q.prepare(QStringLiteral("DELETE FROM ") + citeer(sTabel) + QStringLiteral(" WHERE rowid = ?"));
     q.addBindValue(ids[iHuidig]);
     if (!q.exec()) {
-        sFout = QStringLiteral("De rij kan niet worden verwijderd uit tabel %1: %2").arg(sTabel, q.lastError().text());
+        sFout =
+            Database::Melding(QStringLiteral("De rij kan niet worden verwijderd uit tabel %1.").arg(sTabel),
+                              q.lastError(), db.bestand());
         return false;
     }
     ids.erase(ids.begin() + iHuidig);

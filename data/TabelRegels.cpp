@@ -34,7 +34,7 @@ bool CtrltabNaPost(Tabel& tCrtlTab) {
     q.addBindValue(iTabel + 1);
     q.addBindValue(produkt);
     if (!q.exec()) {
-        db.zetFout(q.lastError().text());
+        db.zetFout(q.lastError());
         return false;
     }
     if (q.next()) {

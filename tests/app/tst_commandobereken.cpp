@@ -6,6 +6,8 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
+#include <QSqlDatabase>
+#include <QSqlQuery>
 #include <QTemporaryDir>
 #include <cmath>
 
@@ -201,6 +203,14 @@ private slots:
         QTest::newRow("rekenresultaat") << QByteArray(R"({"IrSalpeter": 1})") << "\"IrSalpeter\"";
         QTest::newRow("kapotte JSON") << QByteArray("{\"NO3_S1\": 1,, }") << "byte 14";
         QTest::newRow("geen object") << QByteArray("[1, 2]") << "JSON-object";
+        QTest::newRow("dubbele sleutel") << QByteArray(R"({"NO3_S1": 1, "EC_S2": 2, "NO3_S1": 3})")
+                                         << "Het veld \"NO3_S1\" staat meer dan één keer in de invoer.";
+        QTest::newRow("dubbele sleutel met escape")
+            << QByteArray("{\"NO3_S1\": 1, \"NO3\\u005fS1\": 3}") << "\"NO3_S1\" staat meer dan één keer";
+        QTest::newRow("NUL in sleutel") << QByteArray("{\"NO3_S1\\u0000X\\\"\\n\": 1}")
+                                        << "Onbekend veld in de invoer: \"NO3_S1\\u0000X\\\"\\n\".";
+        QTest::newRow("te grote invoer")
+            << QByteArray("{}") + QByteArray(16 * 1024 * 1024, ' ') << "groter dan 16 MB";
     }
     void fouteInvoer() {
         QFETCH(QByteArray, invoer);
@@ -209,6 +219,118 @@ private slots:
         QCOMPARE(u.status, 2);
         QVERIFY(u.out.isEmpty());
         QVERIFY2(u.err.contains(melding), qPrintable(u.err));
+    }
+
+    // A huge key is shown cut to 60 characters, never echoed whole.
+    void langeSleutelIngekort() {
+        const Uitvoer u = Draai("{\"" + QByteArray(10 * 1024 * 1024, 'K') + "\": 1}");
+        QCOMPARE(u.status, 2);
+        QVERIFY2(u.err.size() < 200, qPrintable(u.err.left(300)));
+        QVERIFY(u.err.contains(QStringLiteral("\"") + QString(59, u'K') + QStringLiteral("…\"")));
+    }
+
+    // Valid JSON whose number is too small for a double reads as 0; too large stays refused.
+    void onderloopIsNul() {
+        const Uitvoer u = Draai(R"({"NO3_S1": 1e-400, "EC_S2": -2.5E-999, "K_S1": 0.5})");
+        QCOMPARE(u.status, 0);
+        const QJsonObject rec = QJsonDocument::fromJson(u.out).object().value("record").toObject();
+        QCOMPARE(rec.value("NO3_S1").toDouble(), 0.0);
+        QCOMPARE(rec.value("EC_S2").toDouble(), 0.0);
+        QCOMPARE(rec.value("K_S1").toDouble(), 0.5);
+        QCOMPARE(Draai(R"({"NO3_S1": 1e400})").status, 2);
+    }
+
+    // An input field so large that a result line overflows: every line keeps a number, never null.
+    void oneindigeRegelWordtNul() {
+        QByteArray invoer(kGeldig);
+        invoer.replace("\"FE_S1\": 25", "\"FE_S1\": 25, \"IJzerchelEDDHMA_S2\": 1e306");
+        const Uitvoer u = Draai(invoer);
+        QCOMPARE(u.status, 0);
+        const QJsonArray regels = QJsonDocument::fromJson(u.out).object().value("regels").toArray();
+        QVERIFY(!regels.isEmpty());
+        for (const QJsonValue& r : regels)
+            QVERIFY2(r.toObject().value("Mol").isDouble() && r.toObject().value("Waarde").isDouble(),
+                     qPrintable(r.toObject().value("Naam").toString()));
+    }
+
+    // Output that cannot be written is an error (exit 1), never a silent success.
+    void volleUitvoer() {
+        if (!QFileInfo::exists(QStringLiteral("/dev/full")))
+            QSKIP("no /dev/full here");
+        QFile f(map.filePath("invoer.json"));
+        QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(kGeldig);
+        f.close();
+        QProcess p;
+        p.setStandardOutputFile(QStringLiteral("/dev/full"));
+        p.start(QStringLiteral(MESTSTOF_BIN), {"--map", map.path(), "bereken", "--invoer", f.fileName()});
+        QVERIFY(p.waitForFinished(60000));
+        QCOMPARE(p.exitCode(), 1);
+        QVERIFY(
+            QString::fromUtf8(p.readAllStandardError()).contains("De uitvoer kon niet worden geschreven"));
+    }
+
+    void eindelozeInvoer() {
+        if (!QFileInfo::exists(QStringLiteral("/dev/zero")))
+            QSKIP("no /dev/zero here");
+        QProcess p;
+        p.start(QStringLiteral(MESTSTOF_BIN), {"--map", map.path(), "bereken", "--invoer", "/dev/zero"});
+        QVERIFY(p.waitForFinished(60000));
+        QCOMPARE(p.exitCode(), 2);
+        QVERIFY(QString::fromUtf8(p.readAllStandardError()).contains("groter dan 16 MB"));
+    }
+
+    void beschadigdeOfVreemdeDatabase_data() {
+        QTest::addColumn<QString>("bederf");
+        QTest::addColumn<QString>("melding");
+        QTest::newRow("enorm RECNO") << "UPDATE Sg SET RECNO = 2000000000 WHERE RECNO = 46"
+                                     << "De tabel Sg bevat een onmogelijke rij (RECNO 2000000000";
+        QTest::newRow("pagina overschreven") << "pagina"
+                                             << "is beschadigd en wordt niet gebruikt";
+        QTest::newRow("leeg bestand") << "leeg"
+                                      << "is geen database van dit programma";
+    }
+    // Never figures from a database that is damaged or not ours: exit 2 with a Dutch message.
+    void beschadigdeOfVreemdeDatabase() {
+        QFETCH(QString, bederf);
+        QFETCH(QString, melding);
+        QTemporaryDir andere;
+        QVERIFY(QDir(andere.path()).mkdir("ADSData"));
+        const QString db = andere.filePath("ADSData/Meststoffen.sqlite");
+        QVERIFY(QFile::copy(map.filePath("ADSData/Meststoffen.sqlite"), db));
+        QFile::setPermissions(db, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+        if (bederf == "leeg") {
+            QFile f(db);
+            QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        } else if (bederf == "pagina") {
+            QFile f(db);
+            QVERIFY(f.open(QIODevice::ReadWrite));
+            QVERIFY(f.seek(3 * 4096));
+            f.write(QByteArray(4096, 'Z'));
+        } else {
+            QSqlDatabase verb = QSqlDatabase::addDatabase("QSQLITE", "bederf");
+            verb.setDatabaseName(db);
+            QVERIFY(verb.open());
+            QVERIFY(QSqlQuery(verb).exec(bederf));
+            verb.close();
+        }
+        QSqlDatabase::removeDatabase("bederf");
+        for (const QString& opdracht : {QStringLiteral("bereken"), QStringLiteral("recept")}) {
+            QProcess p;
+            const QStringList args = opdracht == "bereken"
+                                         ? QStringList{"--map", andere.path(), "bereken", "--invoer", "-"}
+                                         : QStringList{"--map", andere.path(), "recept", "--gewas", "NIEUW"};
+            p.start(QStringLiteral(MESTSTOF_BIN), args);
+            QVERIFY(p.waitForStarted());
+            p.write(kGeldig);
+            p.closeWriteChannel();
+            QVERIFY(p.waitForFinished(60000));
+            QCOMPARE(p.exitStatus(), QProcess::NormalExit);
+            QCOMPARE(p.exitCode(), 2);
+            QVERIFY(p.readAllStandardOutput().isEmpty());
+            const QString err = QString::fromUtf8(p.readAllStandardError());
+            QVERIFY2(err.contains(melding), qPrintable(opdracht + ": " + err));
+        }
     }
 
     void ontbrekendInvoerbestand() {

@@ -15,6 +15,8 @@
 #include <QPrinter>
 #include <QProcess>
 #include <QPushButton>
+#include <QSqlDatabase>
+#include <QSqlQuery>
 #include <QStatusBar>
 #include <QTemporaryDir>
 #include <QTextEdit>
@@ -169,6 +171,8 @@ void TstOpstart::programmaStartOpVerseMap() {
     // The first start moved the installed data into place.
     QVERIFY(QFile::exists(map + QStringLiteral("/ADSData/Meststoffen.sqlite")));
     QVERIFY(!QFileInfo::exists(map + QStringLiteral("/ADSDataInstall")));
+    // The first start of the day left one whole backup.
+    QCOMPARE(QDir(map + QStringLiteral("/ADSData/backup")).entryList(QDir::Files).size(), 1);
 
     const QString gewas = Gewas(map, 0);
     QVERIFY(!gewas.isEmpty());
@@ -214,6 +218,15 @@ void TstOpstart::startFouten_data() {
     QTest::newRow("Gewas ontbreekt") << "DROP TABLE Gewas" << "Kan de gewassen-tabel niet openen!" << true;
     QTest::newRow("Reg ontbreekt") << "DROP TABLE Reg" << "Kan de registratie-tabel niet openen!" << true;
     QTest::newRow("Adres ontbreekt") << "DROP TABLE Adres" << "Adres" << false;
+    QTest::newRow("pagina overschreven") << "pagina"
+                                         << "is beschadigd en wordt niet gebruikt" << false;
+    QTest::newRow("leeg bestand") << "leeg"
+                                  << "is geen database van dit programma" << false;
+    // Another program holding the database: one message, not six, and not "damaged".
+    QTest::newRow("exclusief bezet") << "BEGIN EXCLUSIVE"
+                                     << "in gebruik door een ander programma" << false;
+    QTest::newRow("gereserveerd") << "BEGIN IMMEDIATE"
+                                  << "in gebruik door een ander programma" << false;
 }
 
 void TstOpstart::startFouten() {
@@ -229,9 +242,31 @@ void TstOpstart::startFouten() {
         QFile f(db);
         QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
         f.write(QByteArray(4096, 'x'));
-    } else {
+    } else if (bederf == QLatin1String("pagina")) {
+        QFile f(db);
+        QVERIFY(f.open(QIODevice::ReadWrite));
+        QVERIFY(f.seek(2 * 4096));
+        f.write(QByteArray(4096, 'Z'));
+    } else if (bederf == QLatin1String("leeg")) {
+        QFile f(db);
+        QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    } else if (!bederf.startsWith(QLatin1String("BEGIN"))) {
         QVERIFY(VoerUitOp(map, bederf));
     }
+    // A lock of another program, held while the program starts.
+    const QString houder = QStringLiteral("ander_programma");
+    if (bederf.startsWith(QLatin1String("BEGIN"))) {
+        QSqlDatabase verb = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), houder);
+        verb.setDatabaseName(db);
+        QVERIFY(verb.open());
+        QVERIFY(QSqlQuery(verb).exec(bederf));
+    }
+    const auto laatLos = qScopeGuard([&] {
+        if (QSqlDatabase::contains(houder)) {
+            QSqlDatabase::database(houder, false).close();
+            QSqlDatabase::removeDatabase(houder);
+        }
+    });
 
     GescripteMeldingen m;
     VensterSpion spion;

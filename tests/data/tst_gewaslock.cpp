@@ -84,12 +84,24 @@ private slots:
     void veiligeBestandsnaam_data() {
         QTest::addColumn<QString>("gewas");
         QTest::addColumn<QString>("verwacht");
-        QTest::newRow("gewoon") << "Tomaat ronde" << "TOMAAT RONDE";
-        QTest::newRow("pad omhoog") << "../../ETC/PASSWD" << "______ETC_PASSWD";
-        QTest::newRow("backslash") << "A\\B" << "A_B";
-        QTest::newRow("stuurteken") << QStringLiteral("A\nB\tC") << "A_B_C";
-        QTest::newRow("punt vooraan") << ".VERBORGEN" << "_VERBORGEN";
-        QTest::newRow("leeg") << "   " << "_";
+        QTest::newRow("gewoon") << "Tomaat ronde"
+                                << "TOMAAT%20RONDE";
+        QTest::newRow("pad omhoog") << "../../ETC/PASSWD"
+                                    << "%2E%2E%2F%2E%2E%2FETC%2FPASSWD";
+        QTest::newRow("schuine streep") << "A/B"
+                                        << "A%2FB";
+        QTest::newRow("liggend streepje") << "A_B"
+                                          << "A%5FB";
+        QTest::newRow("procent") << "A%2FB"
+                                 << "A%252FB";
+        QTest::newRow("backslash") << "A\\B"
+                                   << "A%5CB";
+        QTest::newRow("stuurteken") << QStringLiteral("A\nB\tC") << "A%0AB%09C";
+        QTest::newRow("punt vooraan") << ".VERBORGEN"
+                                      << "%2EVERBORGEN";
+        QTest::newRow("niet-ascii") << QStringLiteral("Paprika é") << "PAPRIKA%20%C3%89";
+        QTest::newRow("leeg") << "   "
+                              << "_";
     }
     void veiligeBestandsnaam() {
         QFETCH(QString, gewas);
@@ -102,6 +114,24 @@ private slots:
         const QFileInfo bestand(lock.lockPad(gewas));
         QVERIFY(bestand.exists());
         QCOMPARE(bestand.absolutePath(), QDir(map.pad()).absoluteFilePath(QStringLiteral("locks")));
+    }
+
+    // Crops whose old file names coincided hold separate locks; a 70-character name of
+    // non-letters still makes a usable, distinct file name.
+    void verschillendeGewassenDelenGeenLock() {
+        ProgrammaMap map;
+        GescripteMeldingen meldingen;
+        GewasLock lock(map.pad());
+        QVERIFY(!lock.IsGewasInGebruik(QStringLiteral("A/B"), meldingen));
+        QCOMPARE(probeerInAnderProces(map.pad(), QStringLiteral("A_B")).iCode, 0);
+        QCOMPARE(probeerInAnderProces(map.pad(), QStringLiteral("a/b")).iCode, 1);
+
+        const QString lang1 = QString(69, u'€') + u'A';
+        const QString lang2 = QString(69, u'€') + u'B';
+        QVERIFY(GewasLock::VeiligeBestandsnaam(lang1) != GewasLock::VeiligeBestandsnaam(lang2));
+        QVERIFY(GewasLock::VeiligeBestandsnaam(lang1).size() < 250);
+        QVERIFY(!lock.IsGewasInGebruik(lang1, meldingen));
+        QVERIFY(meldingen.gezien.empty());
     }
 };
 
