@@ -13,6 +13,7 @@
 #include "SchermContext.h"
 #include "SchermWaarden.h"
 #include "TfBereken.h"
+#include "TfF6.h"
 #include "TfInvoerSchermen.h"
 #include "Werkset.h"
 
@@ -87,6 +88,7 @@ TfMAIN::TfMAIN(const QString& programmaMap, Meldingen& meldingen, QWidget* paren
     BouwNavigatieBalk();
     BouwStatusBalk();
     BouwInvoer();
+    BouwOverzichtEnMeststoffen();
 
     FWerkbij = [this](int iVersie) {
         QString fout;
@@ -203,6 +205,31 @@ void TfMAIN::BouwInvoer() {
         nbNavigatie->insertAction(actAfsluiten, a);
         navF << a;
     }
+}
+
+// ---------------------------------------------------------------- overview and fertiliser settings
+// Kept apart so the menu and navigation bar can take these actions over as they are.
+
+void TfMAIN::BouwOverzichtEnMeststoffen() {
+    fF6 = new TfF6(*d->ws, FMeldingen, FProgrammaMap, this);
+
+    auto* mnuOverzicht = new QMenu(QStringLiteral("&Overzicht"), this);
+    menuBar()->insertMenu(mnuHelp->menuAction(), mnuOverzicht);
+    mnuOverzicht->setObjectName(QStringLiteral("mnuOverzicht"));
+    actOverzicht = mnuOverzicht->addAction(QStringLiteral("Berekening"));
+    actOverzicht->setObjectName(QStringLiteral("actOverzicht"));
+    actOverzicht->setShortcut(QKeySequence(Qt::Key_F6));
+    connect(actOverzicht, &QAction::triggered, this, &TfMAIN::ToonOverzicht);
+
+    actNavF6 = new QAction(QStringLiteral("F6 Overzicht/Printen berekening"), this);
+    actNavF6->setObjectName(QStringLiteral("actNavF6"));
+    connect(actNavF6, &QAction::triggered, this, &TfMAIN::ToonOverzicht);
+    nbNavigatie->insertAction(actAfsluiten, actNavF6);
+}
+
+void TfMAIN::ToonOverzicht() {
+    fF6->setDebug(lDebug);
+    fF6->Open();
 }
 
 // ---------------------------------------------------------------- creation

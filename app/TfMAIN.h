@@ -17,6 +17,7 @@ class QMenu;
 class QToolBar;
 class TFRegVoor;
 class TfBereken;
+class TfF6;
 class TfInvoerSchermen;
 class Werkset;
 struct InvoerActies;
@@ -75,6 +76,13 @@ public:
     // Shows the disclaimer for reading (Help, "&Disclaimer").
     void ToonDisclaimer();
 
+    // --- overview and fertiliser settings (the menu re-attaches these handlers) ---
+    // F6: one run of the overview path, then the overview modally.
+    void ToonOverzicht();
+    TfF6* fF6 = nullptr;
+    QAction* actOverzicht = nullptr; // "&Overzicht" -> "Berekening", F6
+    QAction* actNavF6 = nullptr;     // "F6 Overzicht/Printen berekening"
+
     // Chooser offered while the remembered crop is held by another copy, with the crops that are
     // free: returns the name picked, or an empty string when the user gives up (the program then
     // ends). Replaceable so tests can answer it.
@@ -106,6 +114,7 @@ private:
     void BouwNavigatieBalk();
     void BouwStatusBalk();
     void BouwInvoer();
+    void BouwOverzichtEnMeststoffen();
     void NaTonen();
     void FormActivate();
     bool VraagDisclaimer();
