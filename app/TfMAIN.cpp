@@ -13,11 +13,14 @@
 #include "SchermContext.h"
 #include "SchermWaarden.h"
 #include "TfBereken.h"
+#include "InstellingenOpslag.h"
 #include "TfF6.h"
+#include "TfSalpeterValues.h"
 #include "TfInvoerSchermen.h"
 #include "Werkset.h"
 
 #include <QAction>
+#include <QActionGroup>
 #include <QCloseEvent>
 #include <exception>
 #include <QDir>
@@ -225,6 +228,41 @@ void TfMAIN::BouwOverzichtEnMeststoffen() {
     actNavF6->setObjectName(QStringLiteral("actNavF6"));
     connect(actNavF6, &QAction::triggered, this, &TfMAIN::ToonOverzicht);
     nbNavigatie->insertAction(actAfsluiten, actNavF6);
+
+    mnuMeststoffen = new QMenu(QStringLiteral("Meststoffen"), this);
+    mnuMeststoffen->setObjectName(QStringLiteral("mnuMeststoffen"));
+    menuBar()->insertMenu(mnuHelp->menuAction(), mnuMeststoffen);
+    actSalpeter = mnuMeststoffen->addAction(QStringLiteral("Verdeling salpeterzuur over de mestbakken (F8)"));
+    actSalpeter->setObjectName(QStringLiteral("actSalpeter"));
+    // F8 opens the window whatever modifier is held.
+    actSalpeter->setShortcuts({QKeySequence(Qt::Key_F8), QKeySequence(Qt::SHIFT | Qt::Key_F8),
+                               QKeySequence(Qt::CTRL | Qt::Key_F8), QKeySequence(Qt::ALT | Qt::Key_F8)});
+    connect(actSalpeter, &QAction::triggered, this, &TfMAIN::ToonSalpeter);
+    QMenu* verdeling =
+        mnuMeststoffen->addMenu(QStringLiteral("Zuur/Loog verdeling over de A en B bak. Ja/Nee"));
+    auto* groep = new QActionGroup(this);
+    actKaliJa = verdeling->addAction(QStringLiteral("JA"));
+    actKaliNee = verdeling->addAction(QStringLiteral("NEE"));
+    for (QAction* a : {actKaliJa, actKaliNee}) {
+        a->setCheckable(true);
+        groep->addAction(a);
+    }
+    actKaliNee->setChecked(true);
+    connect(actKaliJa, &QAction::triggered, this, [this] { KaliVerdelingClick(true); });
+    connect(actKaliNee, &QAction::triggered, this, [this] { KaliVerdelingClick(false); });
+    // The marks follow the crop's stored setting whenever the settings are read.
+    d->ws->kaliVerdelingGewijzigd = [this](bool lJa) { (lJa ? actKaliJa : actKaliNee)->setChecked(true); };
+}
+
+void TfMAIN::ToonSalpeter() {
+    TfSalpeterValues venster(*d->ws, this);
+    venster.exec();
+}
+
+void TfMAIN::KaliVerdelingClick(bool lJa) {
+    // A failed write leaves the stored value; the marks are set from it again either way.
+    BewaarInstellingen(*d->ws, {{QStringLiteral("KaliVerdeling"), lJa ? 1 : 0}});
+    (d->ws->inst.iKaliVerdeling == 1 ? actKaliJa : actKaliNee)->setChecked(true);
 }
 
 void TfMAIN::ToonOverzicht() {

@@ -82,6 +82,13 @@ public:
     TfF6* fF6 = nullptr;
     QAction* actOverzicht = nullptr; // "&Overzicht" -> "Berekening", F6
     QAction* actNavF6 = nullptr;     // "F6 Overzicht/Printen berekening"
+    // "Meststoffen": the nitric-acid window (F8 with any modifier) and the acid/lye split JA/NEE.
+    void ToonSalpeter();
+    void KaliVerdelingClick(bool lJa);
+    QMenu* mnuMeststoffen = nullptr;
+    QAction* actSalpeter = nullptr;
+    QAction* actKaliJa = nullptr;
+    QAction* actKaliNee = nullptr;
 
     // Chooser offered while the remembered crop is held by another copy, with the crops that are
     // free: returns the name picked, or an empty string when the user gives up (the program then
