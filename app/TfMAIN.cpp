@@ -14,6 +14,7 @@
 #include "SchermWaarden.h"
 #include "TfBereken.h"
 #include "InstellingenOpslag.h"
+#include "TfBigBags.h"
 #include "TfF6.h"
 #include "TfSalpeterValues.h"
 #include "TfInvoerSchermen.h"
@@ -232,6 +233,9 @@ void TfMAIN::BouwOverzichtEnMeststoffen() {
     mnuMeststoffen = new QMenu(QStringLiteral("Meststoffen"), this);
     mnuMeststoffen->setObjectName(QStringLiteral("mnuMeststoffen"));
     menuBar()->insertMenu(mnuHelp->menuAction(), mnuMeststoffen);
+    actBigBags = mnuMeststoffen->addAction(QStringLiteral("Big Bag selectie"));
+    actBigBags->setObjectName(QStringLiteral("actBigBags"));
+    connect(actBigBags, &QAction::triggered, this, &TfMAIN::ToonBigBags);
     actSalpeter = mnuMeststoffen->addAction(QStringLiteral("Verdeling salpeterzuur over de mestbakken (F8)"));
     actSalpeter->setObjectName(QStringLiteral("actSalpeter"));
     // F8 opens the window whatever modifier is held.
@@ -256,6 +260,11 @@ void TfMAIN::BouwOverzichtEnMeststoffen() {
 
 void TfMAIN::ToonSalpeter() {
     TfSalpeterValues venster(*d->ws, this);
+    venster.exec();
+}
+
+void TfMAIN::ToonBigBags() {
+    TfBigBags venster(*d->ws, this);
     venster.exec();
 }
 

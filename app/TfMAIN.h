@@ -84,6 +84,8 @@ public:
     QAction* actNavF6 = nullptr;     // "F6 Overzicht/Printen berekening"
     // "Meststoffen": the nitric-acid window (F8 with any modifier) and the acid/lye split JA/NEE.
     void ToonSalpeter();
+    void ToonBigBags();
+    QAction* actBigBags = nullptr;
     void KaliVerdelingClick(bool lJa);
     QMenu* mnuMeststoffen = nullptr;
     QAction* actSalpeter = nullptr;

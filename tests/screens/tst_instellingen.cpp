@@ -14,8 +14,10 @@
 #include "Meldingen.h"
 #include "SchermWaarden.h"
 #include "TfBereken.h"
+#include "TfBigBags.h"
 #include "TfSalpeterValues.h"
 #include "Werkset.h"
+#include <QCheckBox>
 
 namespace {
 
@@ -149,6 +151,47 @@ private slots:
         QVERIFY(!v.isVisible());
         QCOMPARE(o.rijen(vandaag), 0); // no copy of the older set
         QVERIFY(o.meldingen.gezien.empty());
+    }
+
+    // Big bags: one product at a time, sizes whole numbers of 0 or more, undo, and a stored change
+    // that the next calculation takes (big bags count for a solid crop).
+    void bigBags() {
+        Omgeving o(kDemoDatum);
+        QVERIFY(BewaarInstellingen(*o.ws, {{QStringLiteral("Kalisalpeter_gebruik"), 1}}));
+        TfBigBags v(*o.ws);
+        v.show();
+        v.chkKalisalpeter->setChecked(true);
+        v.chkBitterzout->setChecked(true);
+        QVERIFY(!v.chkKalisalpeter->isChecked());
+        v.chkKalisalpeter->click();
+        QVERIFY(!v.chkBitterzout->isChecked());
+        v.edtBitterzout->setText(QStringLiteral("12,5"));
+        QTest::keyClick(&v, Qt::Key_Escape);
+        QVERIFY(v.isVisible());
+        QCOMPARE(o.meldingen.gezien.size(), std::size_t(1));
+        QCOMPARE(v.edtBitterzout->text(), QStringLiteral("0"));
+        v.edtKalisalpeter->setText(QStringLiteral("600"));
+        v.chkAutomatisch->setChecked(true);
+        o.meldingen.antwoord(MeldAntwoord::No);
+        v.btnOngedaan->click();
+        QVERIFY(v.chkAutomatisch->isChecked());
+        v.btnOpslaan->click();
+        QVERIFY(!v.isVisible());
+        QCOMPARE(o.kolom(kDemoDatum, "BigBagKaliSalpeter").toInt(), 1);
+        QCOMPARE(o.kolom(kDemoDatum, "BigBagBitterzout").toInt(), 0);
+        QCOMPARE(o.kolom(kDemoDatum, "BigBagKaliSalpeter_grootte").toInt(), 600);
+        QCOMPARE(o.kolom(kDemoDatum, "AutoBakGrootte").toInt(), 1);
+        QVERIFY(o.rec.lBigBagK);
+        QCOMPARE(o.rec.BigBag_Kali, 600.0);
+        QVERIFY(o.ws->lBereken);
+
+        // Undo puts the opening values back.
+        TfBigBags w(*o.ws);
+        w.show();
+        w.chkAutomatisch->setChecked(false);
+        o.meldingen.antwoord(MeldAntwoord::Yes);
+        w.btnOngedaan->click();
+        QVERIFY(w.chkAutomatisch->isChecked());
     }
 };
 
