@@ -125,6 +125,7 @@ TfF6::TfF6(Werkset& werkset, Meldingen& meldingen, QString programmaMap, QWidget
         dtOpmerkingOver->setReadOnly(true);
         dtOpmerkingOver->setMaximumHeight(60);
         v->insertWidget(i++, dtOpmerkingOver);
+        v->insertStretch(i++, 1);
     }
     pgOverzicht->addTab(tbshtScherm61, QStringLiteral("Overzicht berekening"));
 
@@ -251,6 +252,7 @@ QWidget* TfF6::maakPagina(const QString& titel, QLabel** titelLabel, QPushButton
     // Title band.
     auto* band = new QWidget(p);
     band->setAutoFillBackground(true);
+    band->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     band->setStyleSheet(QStringLiteral("background-color: #2f5f8f; color: white;"));
     auto* b = new QHBoxLayout(band);
     QLabel* t = Label(titel, band, true);
