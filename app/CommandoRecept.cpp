@@ -16,7 +16,7 @@
 #include "Database.h"
 #include "Meldingen.h"
 #include "Opstarten.h"
-#include "OverzichtRegels.h"
+#include "Overzicht.h"
 #include "ReceptControle.h"
 #include "ReceptTabel.h"
 #include "SchermWaarden.h"
@@ -169,36 +169,6 @@ QString ReceptAlsTekst(const TReceptTabel& tabel) {
     return uit;
 }
 
-// The warnings the overview gives for a scheme that cannot be made up.
-QStringList Waarschuwingen(const TfBereken& b, int iSoortProgramma) {
-    QStringList w;
-    const auto neg = [](double x) { return x < -0.1; };
-    if (neg(b.vMest_HCO3) || neg(b.vMest_NO3) || neg(b.vMest_H2PO4) || neg(b.vMest_SO4) || neg(b.vMest_NH4) ||
-        neg(b.vMest_K) || neg(b.vMest_CA) || neg(b.vMest_MG))
-        w << QStringLiteral("- Een of meerdere waarden uit de meststoffen is negatief");
-    if (neg(b.IrAmmon) || neg(b.aBak_Ammo))
-        w << QStringLiteral("- Schema kan niet omdat NO3 te laag is");
-    if (neg(b.aBak_Salp))
-        w << QStringLiteral("  Nitraat gift is negatief.")
-          << QStringLiteral("  -kies een andere chloormeststof.")
-          << QStringLiteral("  -verlaag het percentage drain.")
-          << QStringLiteral("  -pas de sulfaatgift aan.");
-    if (b.DrRek)
-        w << QStringLiteral("- Drain-percentages komen niet overeen.");
-    if (neg(b.bBak_Fosf))
-        w << QStringLiteral("- Fosforgift is te hoog. Pas de vandrelgift aan");
-    if (iSoortProgramma == 1) {
-        if (neg(b.IrKalksalp) || neg(b.IrAmmon) || neg(b.IrKali) || neg(b.IrFosfor) || neg(b.IrBitter) ||
-            neg(b.IrZwav) || neg(b.IrMagn) || neg(b.IrSalpeter) || neg(b.IrKaMeta) || neg(b.IrCloride) ||
-            neg(b.IrMonoAmm))
-            w << QStringLiteral("- Fout in berekening!. Liters worden niet getoond op overzicht")
-              << QStringLiteral("  Een of meerdere waarden in de receptinjectieunit is negatief");
-        if (neg(b.LbBak_Kali))
-            w << QStringLiteral("- KALI GIFT WORDT NEGATIEF DOOR HOGE GIFT MET VANDREL");
-    }
-    return w;
-}
-
 } // namespace
 
 int CommandoRecept(const QStringList& args, const QString& programmaMap) {
@@ -262,38 +232,38 @@ int CommandoRecept(const QStringList& args, const QString& programmaMap) {
         }
     }
     ws.dActiveHistoryDate = datum;
-    ws.loadHistory(true);
+    ws.loadHistory(false);
 
-    // As the overview action: the big-bag fit is asked for by the loaded settings.
-    rec.lBereken = ws.lBereken;
-    const F6Weergave weergave = ws.Bereken();
-    TReceptTabellen tabellen;
-    const std::vector<TMestStofRegel> regels = VulMemoryTableWaardenVoorOverzicht(
-        rec, ws.inst, ws.sg(), ws.sporen(), TReceptFormulier::Overzicht, tabellen);
+    // The overview's own path: what F6 shows is what is printed here.
+    const OverzichtGegevens o = BerekenOverzicht(ws);
 
     QString uit;
-    uit += QStringLiteral("Gewas: %1 (%2)\n\n")
-               .arg(ws.sActiefGewas, datum.toString(QStringLiteral("dd-MM-yyyy")));
-    const QString titel =
-        weergave.tbshtScherm63VastTitel.empty()
-            ? (ws.inst.iSoortProgramma == 1 ? QStringLiteral("Recept A/B bak")
-                                            : QStringLiteral("Bakvulling vaste meststoffen"))
-            : QString::fromStdString(weergave.tbshtScherm63VastTitel);
-    uit += titel + u'\n';
-    uit += QStringLiteral("Bakgrootte: %1 liter\n").arg(Getal(std::nearbyint(rec.BAKGRT_S1), 0));
-    uit += QStringLiteral("Concentratie bakvulling: %1 %\n\n").arg(Getal(std::nearbyint(rec.Conc_Fact), 0));
-    uit += ReceptAlsTekst(tabellen.tBakvulling);
+    uit += QStringLiteral("Gewas: %1 (%2)\n\n").arg(o.gewas, o.datum.toString(QStringLiteral("dd-MM-yyyy")));
+    uit += QString::fromStdString(o.weergave.tbshtScherm63VastTitel) + u'\n';
+    uit += QStringLiteral("Bakgrootte: %1 liter\n").arg(QString::fromStdString(o.weergave.Bakgrootte));
+    uit += QStringLiteral("Concentratie bakvulling: %1 %\n\n")
+               .arg(QString::fromStdString(o.weergave.ConcentratieBakvulling));
+    uit += ReceptAlsTekst(o.tabellen.tBakvulling);
 
-    if (ws.inst.iSoortProgramma == 1) {
+    if (o.vloeibaar()) {
         uit += QStringLiteral("Recept injectie unit voor 100 kubieke meter gietwater\n\n");
-        uit += ReceptAlsTekst(tabellen.tInjectieUnit);
+        uit += ReceptAlsTekst(o.tabellen.tInjectieUnit);
     }
 
-    for (const std::string& r : ReceptControleTekst(regels, rec, ws.inst))
-        uit += QString::fromStdString(r) + u'\n';
+    for (const std::string& regel : ControleTekstRegels(o.controle))
+        uit += QString::fromStdString(regel) + u'\n';
     uit += u'\n';
 
-    const QStringList waarschuwingen = meldingen.teksten + Waarschuwingen(rec, ws.inst.iSoortProgramma);
+    uit +=
+        QStringLiteral("Gietwater: bron-/leidingwater %1 %, oppervlaktewater %2 %, drain %3 %, "
+                       "regenwater %4 %%5\n")
+            .arg(Getal(o.BRONWATER, 1), Getal(o.OPPVLWATER, 1), Getal(o.MAXDRAIN, 1), Getal(o.REGENWATER, 1),
+                 o.VOORREGELING_KEUZE == 1 ? QStringLiteral(" (rekenen met EC voorregeling)") : QString());
+    uit += QStringLiteral("EC voorregeling: %1 mS/cm\n\n").arg(Getal(o.VOORREGELING, 2));
+
+    QStringList waarschuwingen = meldingen.teksten;
+    for (const std::string& w : o.waarschuwingen)
+        waarschuwingen << QString::fromStdString(w);
     if (!waarschuwingen.isEmpty()) {
         uit += QStringLiteral("Waarschuwingen:\n");
         for (const QString& w : waarschuwingen)

@@ -13,6 +13,10 @@
 #include "TFRegVoor.h"
 #include "Tabel.h"
 #include "TfBereken.h"
+#include "InstellingenOpslag.h"
+#include "TfBigBags.h"
+#include "TfF6.h"
+#include "TfSalpeterValues.h"
 #include "TfInvoerSchermen.h"
 #include "TfKiesGewas.h"
 #include "TfNieuwGewas.h"
@@ -95,6 +99,7 @@ TfMAIN::TfMAIN(const QString& programmaMap, Meldingen& meldingen, QWidget* paren
     BouwNavigatieBalk();
     BouwStatusBalk();
     BouwInvoer();
+    BouwOverzichtEnMeststoffen();
 
     FWerkbij = [this](int iVersie) {
         QString fout;
@@ -400,6 +405,49 @@ void TfMAIN::BouwInvoer() {
         GrooteKnop(nbNavigatie->widgetForAction(a));
         navF << a;
     }
+}
+
+// ---------------------------------------------------------------- overview and fertiliser settings
+// Kept apart so the menu and navigation bar can take these actions over as they are.
+
+void TfMAIN::BouwOverzichtEnMeststoffen() {
+    fF6 = new TfF6(*d->ws, FMeldingen, FProgrammaMap, this);
+
+    // The menu items and the bar's twins exist from BouwMenus; here they get their windows.
+    actOverzicht->setEnabled(true);
+    connect(actOverzicht, &QAction::triggered, this, &TfMAIN::ToonOverzicht);
+    actBigBags->setEnabled(true);
+    connect(actBigBags, &QAction::triggered, this, &TfMAIN::ToonBigBags);
+    // F8 with any modifier reaches this through actToetsF8.
+    actSalpeter->setEnabled(true);
+    connect(actSalpeter, &QAction::triggered, this, &TfMAIN::ToonSalpeter);
+    for (QAction* a : {actKaliJa, actKaliNee})
+        a->setEnabled(true);
+    connect(actKaliJa, &QAction::triggered, this, [this] { KaliVerdelingClick(true); });
+    connect(actKaliNee, &QAction::triggered, this, [this] { KaliVerdelingClick(false); });
+    // The marks follow the crop's stored setting whenever the settings are read.
+    d->ws->kaliVerdelingGewijzigd = [this](bool lJa) { (lJa ? actKaliJa : actKaliNee)->setChecked(true); };
+}
+
+void TfMAIN::ToonSalpeter() {
+    TfSalpeterValues venster(*d->ws, this);
+    venster.exec();
+}
+
+void TfMAIN::ToonBigBags() {
+    TfBigBags venster(*d->ws, this);
+    venster.exec();
+}
+
+void TfMAIN::KaliVerdelingClick(bool lJa) {
+    // A failed write leaves the stored value; the marks are set from it again either way.
+    BewaarInstellingen(*d->ws, {{QStringLiteral("KaliVerdeling"), lJa ? 1 : 0}});
+    (d->ws->inst.iKaliVerdeling == 1 ? actKaliJa : actKaliNee)->setChecked(true);
+}
+
+void TfMAIN::ToonOverzicht() {
+    fF6->setDebug(lDebug);
+    fF6->Open();
 }
 
 // ---------------------------------------------------------------- creation

@@ -17,6 +17,7 @@ class QMenu;
 class QToolBar;
 class TFRegVoor;
 class TfBereken;
+class TfF6;
 class TfInvoerSchermen;
 class TfKiesGewas;
 class TfNieuwGewas;
@@ -77,6 +78,15 @@ public:
 
     // Shows the disclaimer for reading (Help, "&Disclaimer").
     void ToonDisclaimer();
+
+    // --- overview and fertiliser settings ---
+    // F6: one run of the overview path, then the overview modally.
+    void ToonOverzicht();
+    TfF6* fF6 = nullptr;
+    // "Meststoffen": the nitric-acid window (F8 with any modifier), big bags and the acid/lye split.
+    void ToonSalpeter();
+    void ToonBigBags();
+    void KaliVerdelingClick(bool lJa);
 
     // Chooser offered while the remembered crop is held by another copy, with the crops that are
     // free: returns the name picked, or an empty string when the user gives up (the program then
@@ -159,6 +169,7 @@ private:
     void BouwInvoer();
     void ZetEmail(bool lWindowsLive);
     void OverClick();
+    void BouwOverzichtEnMeststoffen();
     void NaTonen();
     void FormActivate();
     bool VraagDisclaimer();

@@ -91,6 +91,11 @@ public:
     // Db_id of a row (SchermNummer 0 to 5) of the active set, 0 when it is missing: the settings
     // screens edit row 0 by it.
     qint64 ActieveRijId(int schermNummer) const;
+    // The screens this working set fills and reads (the overview path recomputes F5's mix on them).
+    const WerksetSchermen& Schermen() const { return schermen; }
+    Database& database() const { return db; }
+    TfBereken& record() const { return rec; }
+    Meldingen& meldingenVan() const { return meldingen; }
 
 private:
     QDate vandaag() const { return klok().date(); }

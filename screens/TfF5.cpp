@@ -7,9 +7,9 @@
 
 #include "Meldingen.h"
 #include "SchermContext.h"
-#include "TWater.h"
 #include "TcxControls.h"
 #include "TfBereken.h"
+#include "WaterMenging.h"
 
 namespace {
 const QString kPerc = QStringLiteral(",0.0;-,0.0");
@@ -178,50 +178,11 @@ bool TfF5::TweeWaterRegel() {
 }
 
 void TfF5::BerekenEC() {
-    TfBereken& rec = ctx.rec();
-    if (!cxchkbxVoorregeling->isChecked()) {
-        ctx.RegelVar(QStringLiteral("S5"), false);
-        zetGetal(QStringLiteral("REGENWATER"),
-                 100 - getal("BRONWATER") - getal("OPPVLWATER") - getal("MAXDRAIN"));
-        ctx.Bereken();
-        zetGetal(QStringLiteral("VOORREGELING"), getal("BRONWATER") * rec.EC_S3A / 100 +
-                                                     getal("OPPVLWATER") * getal("ECWATER") / 100 +
-                                                     getal("MAXDRAIN") * rec.DRAIN_S4 / 100);
-        return;
-    }
-    rec.ECWATER = getal("ECWATER");
-    const bool b = cxchkbxBron->isChecked(), o = cxchkbxOpp->isChecked(), d = cxchkbxDrain->isChecked(),
-               r = cxchkbxRegenwater->isChecked();
-    if (int(b) + int(o) + int(d) + int(r) == 2) {
-        double ec1 = 0, ec2 = 0;
-        QString veld1, veld2;
-        if (b && o) {
-            ec1 = rec.EC_S3A, ec2 = getal("ECWATER"), veld1 = "BRONWATER", veld2 = "OPPVLWATER";
-        } else if (b && d) {
-            ec1 = rec.EC_S3A, ec2 = rec.DRAIN_S4, veld1 = "BRONWATER", veld2 = "MAXDRAIN";
-        } else if (b && r) {
-            ec1 = rec.EC_S3A, ec2 = 0, veld1 = "BRONWATER", veld2 = "REGENWATER";
-        } else if (o && d) {
-            ec1 = getal("ECWATER"), ec2 = rec.DRAIN_S4, veld1 = "OPPVLWATER", veld2 = "MAXDRAIN";
-        } else if (o && r) {
-            ec1 = getal("ECWATER"), ec2 = 0, veld1 = "OPPVLWATER", veld2 = "REGENWATER";
-        } else {
-            ec1 = rec.DRAIN_S4, ec2 = 0, veld1 = "MAXDRAIN", veld2 = "REGENWATER";
-        }
-        TWater w;
-        w.setECWater1(ec1);
-        w.setECWater2(ec2);
-        w.setECVoorregeling(getal("VOORREGELING"));
-        if (w.BerekenWater(ctx.meldingen())) {
-            zetGetal(veld1, w.PercWater1());
-            zetGetal(veld2, w.PercWater2());
-        } else {
-            probeerFocus(QStringLiteral("VOORREGELING"));
-        }
-    }
-    ctx.RegelVar(QStringLiteral("S5"), false);
-    zetGetal(QStringLiteral("REGENWATER"),
-             100 - getal("BRONWATER") - getal("OPPVLWATER") - getal("MAXDRAIN"));
+    const WaterKeuze keuze{cxchkbxBron->isChecked(), cxchkbxOpp->isChecked(), cxchkbxDrain->isChecked(),
+                           cxchkbxRegenwater->isChecked()};
+    if (!::BerekenEC(*this, ctx.rec(), ctx.meldingen(), cxchkbxVoorregeling->isChecked(), keuze,
+                     [this] { ctx.RegelVar(QStringLiteral("S5"), false); }))
+        probeerFocus(QStringLiteral("VOORREGELING"));
     ctx.Bereken();
 }
 

@@ -171,12 +171,12 @@ void TstGewasKeuze::menusEnNavigatiebalk() {
              (QStringList{"Standaard voedingsoplossing <F1>", "Teeltaanpassing / DruppelEC <F2>",
                           "Analyse Bron-/Leidingwater <F3>", "Drainwater analyse <F4>",
                           "Gietwatersamenstelling in % <F5>", "-", "&Einde <Ctrl+X>"}));
-    QCOMPARE(MenuTeksten(w.mnuOverzicht), QStringList{"Berekening [uit] <F6>"});
+    QCOMPARE(MenuTeksten(w.mnuOverzicht), QStringList{"Berekening <F6>"});
     QCOMPARE(MenuTeksten(w.mnuMeststoffen),
-             (QStringList{"Meststoffen selectie (F9) [uit]", "Big Bag selectie [uit]",
-                          "Vloeibare sporen [uit]", "Verdeling salpeterzuur over de mestbakken (F8) [uit]",
+             (QStringList{"Meststoffen selectie (F9) [uit]", "Big Bag selectie",
+                          "Vloeibare sporen [uit]", "Verdeling salpeterzuur over de mestbakken (F8)",
                           "Zuur/Loog verdeling over de A en B bak. Ja/Nee"}));
-    QCOMPARE(MenuTeksten(w.mnuZuurLoog), (QStringList{"JA [uit]", "NEE [uit] [v]"}));
+    QCOMPARE(MenuTeksten(w.mnuZuurLoog), (QStringList{"JA", "NEE [v]"}));
     QCOMPARE(
         MenuTeksten(w.mnuRegistratie),
         (QStringList{"1  &Analyses drainwater overzicht/wijzigen [uit]",
@@ -193,10 +193,12 @@ void TstGewasKeuze::menusEnNavigatiebalk() {
     }
     QCOMPARE(knoppen, (QStringList{"F1 Standaard voedingsoplossing", "F2 Teeltaanpassing / Druppel-EC",
                                    "F3 Analyse Bron-,  Leiding- en Oppervlaktewater", "F4 Drainwater analyse",
-                                   "F5 Gietwatersamenstelling in %", "F6 Overzicht/Printen berekening [uit]",
+                                   "F5 Gietwatersamenstelling in %", "F6 Overzicht/Printen berekening",
                                    "F9 SelectieMeststoffen [uit]", "F10 Kies gewas", "F11 Nieuw gewas",
                                    "F12 Afsluiten programma"}));
     // A bar twin follows its menu item once that is wired.
+    w.actOverzicht->setEnabled(false);
+    QVERIFY(!w.navOverzicht->isEnabled());
     w.actOverzicht->setEnabled(true);
     QVERIFY(w.navOverzicht->isEnabled());
 

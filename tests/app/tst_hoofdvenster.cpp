@@ -20,6 +20,10 @@
 #include <QTimer>
 #include <QToolBar>
 #include <QtTest>
+#include <QLabel>
+#include <QTabWidget>
+
+#include "TfF6.h"
 
 namespace {
 
@@ -73,6 +77,8 @@ private slots:
     void schermModaalOpenen();
     void drainanalyseBijAfsluiten_data();
     void drainanalyseBijAfsluiten();
+    void overzichtOpenen_data();
+    void overzichtOpenen();
 };
 
 void TstHoofdvenster::initTestCase() {
@@ -284,3 +290,48 @@ void TstHoofdvenster::drainanalyseBijAfsluiten() {
 
 QTEST_MAIN(TstHoofdvenster)
 #include "tst_hoofdvenster.moc"
+
+void TstHoofdvenster::overzichtOpenen_data() {
+    QTest::addColumn<QString>("via");
+    QTest::newRow("menu") << "menu";
+    QTest::newRow("toets F6") << "toets";
+    QTest::newRow("navigatiebalk") << "nav";
+}
+
+// F6 from menu, key and button: the overview opens modally once, on page 1, with the crop's figures.
+void TstHoofdvenster::overzichtOpenen() {
+    QFETCH(QString, via);
+    QTemporaryDir tmp;
+    const QString map = MaakProgrammaMap(tmp, true, false);
+    GescripteMeldingen m;
+    TfMAIN w(map, m);
+    QVERIFY(Start(w));
+    QVERIFY(QTest::qWaitForWindowActive(&w));
+    QCOMPARE(w.actOverzicht->text(), QStringLiteral("Berekening"));
+    QCOMPARE(w.actOverzicht->shortcut(), QKeySequence(Qt::Key_F6));
+
+    int keer = 0;
+    bool modaal = false, pagina1 = false, gewas = false;
+    const auto kijk = [&] {
+        ++keer;
+        modaal = QApplication::activeModalWidget() == static_cast<QWidget*>(w.fF6);
+        pagina1 = w.fF6->pgOverzicht->currentIndex() == 0;
+        gewas = w.fF6->lblGewas.first()->text() == w.sActiefGewas;
+        QTest::keyClick(w.fF6, Qt::Key_Escape);
+        if (w.fF6->isVisible())
+            w.fF6->reject();
+    };
+    QTimer::singleShot(0, this, kijk);
+    if (via == QLatin1String("menu"))
+        w.actOverzicht->trigger();
+    else if (via == QLatin1String("toets"))
+        QTest::keyClick(&w, Qt::Key_F6);
+    else
+        w.navOverzicht->trigger();
+    QCOMPARE(keer, 1);
+    QVERIFY(modaal);
+    QVERIFY(pagina1);
+    QVERIFY(gewas);
+    QVERIFY(!w.fF6->isVisible());
+    w.close();
+}

@@ -1,0 +1,41 @@
+#include "OverzichtWaarschuwingen.h"
+
+#include "TfBereken.h"
+
+std::vector<std::string> OverzichtWaarschuwingen(const TfBereken& b, int iSoortProgramma) {
+    std::vector<std::string> w;
+    const auto neg = [](double x) { return x < -0.1; };
+    if (neg(b.vMest_HCO3) || neg(b.vMest_NO3) || neg(b.vMest_H2PO4) || neg(b.vMest_SO4) || neg(b.vMest_NH4) ||
+        neg(b.vMest_K) || neg(b.vMest_CA) || neg(b.vMest_MG))
+        w.push_back("- Een of meerdere waarden uit de meststoffen is negatief");
+    if (neg(b.IrAmmon) || neg(b.aBak_Ammo))
+        w.push_back("- Schema kan niet omdat NO3 te laag is");
+    if (neg(b.aBak_Salp)) {
+        w.push_back("  Nitraat gift is negatief.");
+        w.push_back("  -kies een andere chloormeststof.");
+        w.push_back("  -verlaag het percentage drain.");
+        w.push_back("  -pas de sulfaatgift aan.");
+    }
+    if (b.DrRek)
+        w.push_back("- Drain-percentages komen niet overeen.");
+    if (neg(b.bBak_Fosf))
+        w.push_back("- Fosforgift is te hoog. Pas de vandrelgift aan");
+    if (iSoortProgramma == 1) {
+        if (neg(b.IrKalksalp) || neg(b.IrAmmon) || neg(b.IrKali) || neg(b.IrFosfor) || neg(b.IrBitter) ||
+            neg(b.IrZwav) || neg(b.IrMagn) || neg(b.IrSalpeter) || neg(b.IrKaMeta) || neg(b.IrCloride) ||
+            neg(b.IrMonoAmm)) {
+            w.push_back("- Fout in berekening!. Liters worden niet getoond op overzicht");
+            w.push_back("  Een of meerdere waarden in de receptinjectieunit is negatief");
+        }
+        if (neg(b.LbBak_Kali))
+            w.push_back("- KALI GIFT WORDT NEGATIEF DOOR HOGE GIFT MET VANDREL");
+    }
+    return w;
+}
+
+std::string OverzichtWaarschuwingTekst(const std::vector<std::string>& regels) {
+    std::string t;
+    for (const std::string& r : regels)
+        t += "\n" + r;
+    return t;
+}

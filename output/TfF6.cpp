@@ -1,0 +1,520 @@
+#include "TfF6.h"
+
+#include <QDir>
+#include <QFile>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLocale>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QSignalBlocker>
+#include <QTabWidget>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include "Meldingen.h"
+#include "MestStofRegel.h"
+#include "OverzichtWaarschuwingen.h"
+#include "ReceptOpmaak.h"
+#include "Werkset.h"
+
+namespace {
+
+const char* kTag = "tag"; // run-time labels of the recipe panels carry tag 1
+
+QString Kleur(F6Kleur k) {
+    switch (k) {
+    case F6Kleur::Zwart:
+        return QStringLiteral("black");
+    case F6Kleur::Blauw:
+        return QStringLiteral("blue");
+    case F6Kleur::Rood:
+        return QStringLiteral("red");
+    case F6Kleur::Geel:
+        return QStringLiteral("yellow");
+    case F6Kleur::Wit:
+        return QStringLiteral("white");
+    case F6Kleur::Paginakleur:
+        break;
+    }
+    return QStringLiteral("transparent");
+}
+
+// Applies what the run set on a label; properties it left alone stay.
+void Pas(QLabel* l, const F6Label& w) {
+    if (w.tekst)
+        l->setText(QString::fromStdString(*w.tekst));
+    if (w.zichtbaar)
+        l->setVisible(*w.zichtbaar);
+    QString stijl;
+    if (w.tekstkleur)
+        stijl += QStringLiteral("color: %1;").arg(Kleur(*w.tekstkleur));
+    if (w.achtergrond)
+        stijl += QStringLiteral("background-color: %1;").arg(Kleur(*w.achtergrond));
+    if (!stijl.isEmpty())
+        l->setStyleSheet(stijl);
+}
+
+QLabel* Label(const QString& tekst, QWidget* ouder, bool vet = false) {
+    auto* l = new QLabel(tekst, ouder);
+    if (vet) {
+        QFont f = l->font();
+        f.setBold(true);
+        l->setFont(f);
+    }
+    return l;
+}
+
+// A cell that keeps its place when it blinks out.
+QLabel* Cel(QWidget* ouder) {
+    auto* l = new QLabel(ouder);
+    l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    l->setMinimumWidth(56);
+    l->setStyleSheet(QStringLiteral("color: blue;"));
+    QSizePolicy p = l->sizePolicy();
+    p.setRetainSizeWhenHidden(true);
+    l->setSizePolicy(p);
+    return l;
+}
+
+void Behoud(QWidget* w) {
+    QSizePolicy p = w->sizePolicy();
+    p.setRetainSizeWhenHidden(true);
+    w->setSizePolicy(p);
+}
+
+} // namespace
+
+TfF6::TfF6(Werkset& werkset, Meldingen& meldingen, QString programmaMap, QWidget* parent)
+    : QDialog(parent), ws(werkset), FMeldingen(meldingen), FProgrammaMap(std::move(programmaMap)) {
+    setObjectName(QStringLiteral("fF6"));
+    setWindowTitle(QStringLiteral("Overzicht berekening"));
+    setModal(true);
+    QFont f(QStringLiteral("Tahoma"), 10);
+    setFont(f);
+
+    pgOverzicht = new QTabWidget(this);
+    pgOverzicht->setObjectName(QStringLiteral("pgOverzicht"));
+    auto* lay = new QVBoxLayout(this);
+    lay->setContentsMargins(4, 4, 4, 4);
+    lay->addWidget(pgOverzicht);
+
+    tmrKnipper = new QTimer(this);
+    tmrKnipper->setObjectName(QStringLiteral("tmrKnipper"));
+    tmrKnipper->setInterval(500);
+    connect(tmrKnipper, &QTimer::timeout, this, &TfF6::Knipper);
+
+    // --- page 1: the balance ---
+    QLabel* titel = nullptr;
+    tbshtScherm61 = maakPagina(QStringLiteral("Overzicht berekening"), &titel, nullptr);
+    tbshtScherm61->setObjectName(QStringLiteral("tbshtScherm61"));
+    {
+        auto* v = static_cast<QVBoxLayout*>(tbshtScherm61->layout());
+        int i = 1;
+        v->insertWidget(i++, maakBalans());
+        auto* datum = new QHBoxLayout;
+        datum->addWidget(Label(QStringLiteral("Datum:"), tbshtScherm61));
+        lblDatum << Label(QString(), tbshtScherm61);
+        datum->addWidget(lblDatum.last());
+        datum->addStretch(1);
+        v->insertLayout(i++, datum);
+        dtOpmerkingOver = new QPlainTextEdit(tbshtScherm61);
+        dtOpmerkingOver->setObjectName(QStringLiteral("dtOpmerkingOver"));
+        dtOpmerkingOver->setReadOnly(true);
+        dtOpmerkingOver->setMaximumHeight(60);
+        v->insertWidget(i++, dtOpmerkingOver);
+        v->insertStretch(i++, 1);
+    }
+    pgOverzicht->addTab(tbshtScherm61, QStringLiteral("Overzicht berekening"));
+
+    // --- page 2: the injection-unit recipe ---
+    tbshtScherm62 = maakPagina(QStringLiteral("Recept injectie unit"), &titel, &btnPrint62Inj);
+    tbshtScherm62->setObjectName(QStringLiteral("tbshtScherm62"));
+    btnPrint62Inj->setObjectName(QStringLiteral("btnPrint62Inj"));
+    {
+        auto* v = static_cast<QVBoxLayout*>(tbshtScherm62->layout());
+        int i = 1;
+        v->insertWidget(i++, Label(QStringLiteral("Recept injectie unit voor 100 kubieke meter gietwater"),
+                                   tbshtScherm62, true));
+        pnlInjectieUnit = new QWidget;
+        pnlInjectieUnit->setObjectName(QStringLiteral("pnlInjectieUnit"));
+        auto* scroll = new QScrollArea(tbshtScherm62);
+        scroll->setWidget(pnlInjectieUnit);
+        scroll->setWidgetResizable(false);
+        v->insertWidget(i++, scroll, 1);
+        lblSchema = Label(QStringLiteral("Schema kan niet omdat NO3 te laag is"), tbshtScherm62, true);
+        lblSchema->setObjectName(QStringLiteral("lblSchema"));
+        lblSchema->setStyleSheet(QStringLiteral("color: red;"));
+        lblSalpWarning =
+            Label(QStringLiteral("De Salpeterzuurgift is negatief; los dit op! "), tbshtScherm62, true);
+        lblSalpWarning->setObjectName(QStringLiteral("lblSalpWarning"));
+        lblSalpWarning->setStyleSheet(QStringLiteral("color: red;"));
+        Behoud(lblSalpWarning);
+        v->insertWidget(i++, lblSchema);
+        v->insertWidget(i++, lblSalpWarning);
+        v->insertWidget(
+            i++, Label(QStringLiteral("Berekend volgens intern verslag nr. 13 Proefstation Naaldwijk! "),
+                       tbshtScherm62));
+        auto* datum = new QHBoxLayout;
+        datum->addWidget(Label(QStringLiteral("Datum:"), tbshtScherm62));
+        lblDatum << Label(QString(), tbshtScherm62);
+        datum->addWidget(lblDatum.last());
+        datum->addStretch(1);
+        v->insertLayout(i++, datum);
+        dtOpmerkingInj = new QPlainTextEdit(tbshtScherm62);
+        dtOpmerkingInj->setObjectName(QStringLiteral("dtOpmerkingInj"));
+        dtOpmerkingInj->setReadOnly(true);
+        dtOpmerkingInj->setMaximumHeight(60);
+        v->insertWidget(i++, dtOpmerkingInj);
+    }
+    pgOverzicht->addTab(tbshtScherm62, QStringLiteral("Recept injectie unit"));
+
+    // --- page 3: the tank recipe ---
+    tbshtScherm63Vast = maakPagina(QStringLiteral("Recept A/B bak"), &lblTitel63, &btnPrinten);
+    tbshtScherm63Vast->setObjectName(QStringLiteral("tbshtScherm63Vast"));
+    lblTitel63->setObjectName(QStringLiteral("lblTitel63"));
+    btnPrinten->setObjectName(QStringLiteral("btnPrinten"));
+    {
+        auto* v = static_cast<QVBoxLayout*>(tbshtScherm63Vast->layout());
+        int i = 1;
+        v->insertWidget(i++, Label(QStringLiteral("Recept A/B Bak"), tbshtScherm63Vast, true));
+        auto* kop = new QGridLayout;
+        kop->addWidget(Label(QStringLiteral("Bakgrootte:"), tbshtScherm63Vast), 0, 0);
+        lblBakgrootte = Label(QString(), tbshtScherm63Vast);
+        lblBakgrootte->setObjectName(QStringLiteral("lblBakgrootte"));
+        kop->addWidget(lblBakgrootte, 0, 1);
+        kop->addWidget(Label(QStringLiteral("Datum:"), tbshtScherm63Vast), 0, 2);
+        lblDatum << Label(QString(), tbshtScherm63Vast);
+        kop->addWidget(lblDatum.last(), 0, 3);
+        kop->addWidget(Label(QStringLiteral("Concentratie bakvulling:"), tbshtScherm63Vast), 1, 0);
+        lblConcentratie = Label(QString(), tbshtScherm63Vast);
+        lblConcentratie->setObjectName(QStringLiteral("lblConcentratie"));
+        auto* conc = new QHBoxLayout;
+        conc->addWidget(lblConcentratie);
+        conc->addWidget(Label(QStringLiteral("%"), tbshtScherm63Vast));
+        conc->addStretch(1);
+        kop->addLayout(conc, 1, 1);
+        kop->setColumnStretch(4, 1);
+        v->insertLayout(i++, kop);
+        lblSchema631vast = Label(QString(), tbshtScherm63Vast, true);
+        lblSchema631vast->setObjectName(QStringLiteral("lblSchema631vast"));
+        lblSchema632vast = Label(QString(), tbshtScherm63Vast, true);
+        lblSchema632vast->setObjectName(QStringLiteral("lblSchema632vast"));
+        Behoud(lblSchema631vast);
+        Behoud(lblSchema632vast);
+        v->insertWidget(i++, lblSchema631vast);
+        v->insertWidget(i++, lblSchema632vast);
+        dtOpmerkingVast = new QPlainTextEdit(tbshtScherm63Vast);
+        dtOpmerkingVast->setObjectName(QStringLiteral("dtOpmerkingVast"));
+        dtOpmerkingVast->setReadOnly(true);
+        dtOpmerkingVast->setMaximumHeight(60);
+        v->insertWidget(i++, dtOpmerkingVast);
+        pnlCalculation = new QWidget;
+        pnlCalculation->setObjectName(QStringLiteral("pnlCalculation"));
+        // The tank headings are part of the panel, above the two columns.
+        auto* bakA = Label(QStringLiteral("Bak A"), pnlCalculation, true);
+        bakA->move(10, 0);
+        auto* bakB = Label(QStringLiteral("Bak B"), pnlCalculation, true);
+        bakB->move(345, 0);
+        auto* scroll = new QScrollArea(tbshtScherm63Vast);
+        scroll->setWidget(pnlCalculation);
+        scroll->setWidgetResizable(false);
+        v->insertWidget(i++, scroll, 1);
+    }
+    pgOverzicht->addTab(tbshtScherm63Vast, QStringLiteral("Recept A/B bak"));
+
+    // Room for the recipe self-check block below the recipes (filled by its own part).
+    for (QWidget* p : {tbshtScherm62, tbshtScherm63Vast}) {
+        auto* controle = new QWidget(p);
+        controle->setObjectName(QStringLiteral("pnlControleRecept"));
+        controle->hide();
+        auto* v = static_cast<QVBoxLayout*>(p->layout());
+        v->insertWidget(v->count() - 1, controle);
+    }
+
+    // Printing lands with the printed reports; until then the buttons follow the visibility rules
+    // but cannot be pressed.
+    for (QPushButton* b : {btnPrint62Inj, btnPrinten}) {
+        b->setEnabled(false);
+        b->setToolTip(QStringLiteral("Printen en mailen van het recept is nog niet beschikbaar."));
+    }
+
+    connect(pgOverzicht, &QTabWidget::currentChanged, this, &TfF6::PaginaGewijzigd);
+    setDebug(false);
+    resize(960, 700);
+}
+
+QWidget* TfF6::maakPagina(const QString& titel, QLabel** titelLabel, QPushButton** print) {
+    auto* p = new QWidget;
+    auto* v = new QVBoxLayout(p);
+    // Title band.
+    auto* band = new QWidget(p);
+    band->setAutoFillBackground(true);
+    band->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+    band->setStyleSheet(QStringLiteral("background-color: #2f5f8f; color: white;"));
+    auto* b = new QHBoxLayout(band);
+    QLabel* t = Label(titel, band, true);
+    QFont f = t->font();
+    f.setPointSize(14);
+    t->setFont(f);
+    b->addWidget(t);
+    b->addStretch(1);
+    for (const auto& [tekst, soort] :
+         {std::pair{QStringLiteral("Vloeibaar T"), 1}, {QStringLiteral("Vast F"), 2}}) {
+        auto* k = new QPushButton(tekst, band);
+        k->setObjectName(soort == 1 ? QStringLiteral("btnDebugVloeibaar") : QStringLiteral("btnDebugVast"));
+        k->setAutoDefault(false);
+        connect(k, &QPushButton::clicked, this, [this, s = soort] { debugModus(s); });
+        debugKnoppen << k;
+        b->addWidget(k);
+    }
+    if (titelLabel)
+        *titelLabel = t;
+    v->addWidget(band);
+
+    // Bottom band.
+    auto* onder = new QHBoxLayout;
+    onder->addWidget(Label(QStringLiteral("Actief gewas:"), p));
+    lblGewas << Label(QString(), p, true);
+    lblGewas.last()->setObjectName(QStringLiteral("BestandGewas"));
+    onder->addWidget(lblGewas.last());
+    lblHistorie << Label(QString(), p);
+    lblHistorie.last()->setStyleSheet(QStringLiteral("color: red;"));
+    onder->addWidget(lblHistorie.last());
+    onder->addStretch(1);
+    if (print) {
+        *print = new QPushButton(QStringLiteral("Printen en mail"), p);
+        (*print)->setAutoDefault(false);
+        onder->addWidget(*print);
+    }
+    auto* sluiten = new QPushButton(QStringLiteral("Sluiten"), p);
+    sluiten->setObjectName(QStringLiteral("btnSluiten"));
+    sluiten->setAutoDefault(false);
+    connect(sluiten, &QPushButton::clicked, this, &QDialog::reject);
+    onder->addWidget(sluiten);
+    v->addLayout(onder);
+    return p;
+}
+
+QWidget* TfF6::maakBalans() {
+    auto* w = new QWidget;
+    w->setObjectName(QStringLiteral("grdBalans"));
+    auto* g = new QGridLayout(w);
+    g->setHorizontalSpacing(6);
+    g->setVerticalSpacing(1);
+    int r = 0;
+    const auto koppen = [&](const QStringList& namen, const QString& groep) {
+        g->addWidget(Label(groep, w, true), r, 0);
+        for (int k = 0; k < namen.size(); ++k) {
+            QLabel* l = Label(namen[k], w, true);
+            l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+            g->addWidget(l, r, k + 1);
+        }
+        ++r;
+    };
+    const auto rij = [&](const QString& label, int cellen, int eersteKolom,
+                         std::vector<std::vector<QLabel*>>& doel) {
+        g->addWidget(Label(label, w), r, 0);
+        std::vector<QLabel*> rijCellen;
+        for (int k = 0; k < cellen; ++k) {
+            QLabel* c = Cel(w);
+            c->setObjectName(QStringLiteral("cel_%1_%2").arg(r).arg(k));
+            g->addWidget(c, r, eersteKolom + k);
+            rijCellen.push_back(c);
+        }
+        doel.push_back(rijCellen);
+        ++r;
+    };
+    koppen({"H3O+", "NO3-", "H2PO4-", "SO4- -", "NH4+", "K+", "Ca++", "Mg++", "EC:"},
+           QStringLiteral("Geg. hoofdelementen:"));
+    rij(QStringLiteral("Stand. voedingsopl:"), 9, 1, celHoofd);
+    rij(QStringLiteral("Teelt aanpassing:"), 9, 1, celHoofd);
+    rij(QStringLiteral("Bij EC gewenst:"), 9, 1, celHoofd);
+    rij(QStringLiteral("EC ingesteld:"), 1, 9, celHoofd);
+    g->addWidget(Label(QStringLiteral("Inbreng watersoort:"), w, true), r++, 0);
+    rij(QStringLiteral("Drainwater:"), 9, 1, celHoofd);
+    lblDrainCel = celHoofd.back().back();
+    lblDrainCel->setObjectName(QStringLiteral("lblDrainCel"));
+    g->addWidget(Label(QStringLiteral("%"), w), r - 1, 10);
+    rij(QStringLiteral("Oppervlakte water:"), 9, 1, celHoofd);
+    g->addWidget(Label(QStringLiteral("%"), w), r - 1, 10);
+    rij(QStringLiteral("Leiding/Bronwater:"), 9, 1, celHoofd);
+    g->addWidget(Label(QStringLiteral("%"), w), r - 1, 10);
+    rij(QStringLiteral("Regenwater:"), 1, 9, celHoofd);
+    g->addWidget(Label(QStringLiteral("%"), w), r - 1, 10);
+    rij(QStringLiteral("Uit meststoffen:"), 8, 1, celHoofd);
+    lblDrainProcMelding = Label(QString(), w, true);
+    lblDrainProcMelding->setObjectName(QStringLiteral("lblDrainProcMelding"));
+    lblDrainProcMelding->setStyleSheet(QStringLiteral("color: red; background-color: yellow;"));
+    lblDrainProcMelding->hide();
+    Behoud(lblDrainProcMelding);
+    g->addWidget(lblDrainProcMelding, r++, 0, 1, 11);
+    g->setRowMinimumHeight(r++, 12);
+    koppen({"Fe", "Mn", "Zn", "B", "Cu", "Mo", "Na+", "Cl-", "Si"}, QStringLiteral("Geg. spoorelementen:"));
+    for (const char* label : {"Stand. voedingsopl:", "Teelt aanpassing:", "Bij EC gewenst:", "Drainwater:",
+                              "Oppervlakte water:", "Leiding/Bronwater:", "Uit meststoffen:"})
+        rij(QString::fromUtf8(label), 9, 1, celSpoor);
+    g->setColumnStretch(11, 1);
+    return w;
+}
+
+void TfF6::setDebug(bool lDebug) {
+    for (QPushButton* k : debugKnoppen)
+        k->setVisible(lDebug);
+}
+
+void TfF6::Voorbereiden() {
+    toon(BerekenOverzicht(ws));
+}
+
+int TfF6::Open() {
+    Voorbereiden();
+    return exec();
+}
+
+void TfF6::debugModus(int iSoortProgramma) {
+    ws.inst.iSoortProgramma = iSoortProgramma;
+    toon(BerekenOverzicht(ws, false));
+}
+
+void TfF6::toon(const OverzichtGegevens& g) {
+    FGegevens = g;
+    tmrKnipper->stop();
+    {
+        const QSignalBlocker blok(pgOverzicht);
+        pgOverzicht->setCurrentIndex(0);
+    }
+
+    // Balance grid.
+    const auto vul = [](std::vector<std::vector<QLabel*>>& cellen, const std::vector<F6BalansRij>& rijen) {
+        for (std::size_t r = 0; r < cellen.size() && r < rijen.size(); ++r)
+            for (std::size_t k = 0; k < cellen[r].size(); ++k) {
+                QLabel* c = cellen[r][k];
+                c->setText(k < rijen[r].cellen.size() ? QString::fromStdString(rijen[r].cellen[k])
+                                                      : QString());
+                c->setStyleSheet(QStringLiteral("color: blue;"));
+                c->setVisible(true);
+            }
+    };
+    vul(celHoofd, g.balans.hoofdelementen);
+    vul(celSpoor, g.balans.spoorelementen);
+    std::vector<QLabel*>& mest = celHoofd.back();
+    for (std::size_t k = 0; k < mest.size() && k < g.balans.uitMeststoffenKleur.size(); ++k)
+        mest[k]->setStyleSheet(QStringLiteral("color: %1;").arg(Kleur(g.balans.uitMeststoffenKleur[k])));
+
+    // What the run decided: pages, titles, warning labels, drain cell.
+    const F6Weergave& w = g.weergave;
+    pgOverzicht->setTabVisible(1, w.tbshtScherm62Zichtbaar);
+    const QString titel63 = QString::fromStdString(w.tbshtScherm63VastTitel);
+    pgOverzicht->setTabText(2, titel63);
+    lblTitel63->setText(titel63);
+    lblSchema->setVisible(false);
+    lblSalpWarning->setVisible(false);
+    lblSchema631vast->clear();
+    lblSchema632vast->clear();
+    lblSchema631vast->setStyleSheet(QString());
+    lblSchema632vast->setStyleSheet(QString());
+    Pas(lblSchema, w.lblSchema);
+    Pas(lblSalpWarning, w.lblSalpWarning);
+    Pas(lblSchema631vast, w.lblSchema631vast);
+    Pas(lblSchema632vast, w.lblSchema632vast);
+    Pas(lblDrainCel, w.drainCel);
+    Pas(lblDrainProcMelding, w.lblDrainProcMelding);
+    lblBakgrootte->setText(QString::fromStdString(w.Bakgrootte));
+    lblConcentratie->setText(QString::fromStdString(w.ConcentratieBakvulling));
+
+    const QString moment = QLocale().toString(g.moment, QLocale::ShortFormat);
+    for (QLabel* l : lblDatum)
+        l->setText(moment);
+    for (QLabel* l : lblGewas)
+        l->setText(g.gewas);
+    for (QLabel* l : lblHistorie)
+        l->setText(g.historieMelding);
+    for (QPlainTextEdit* m : {dtOpmerkingOver, dtOpmerkingInj, dtOpmerkingVast})
+        m->setPlainText(g.opmerking);
+
+    // Recipe panels, built afresh.
+    vulPaneel(pnlCalculation, g.tabellen.tBakvulling, 13);
+    vulPaneel(pnlInjectieUnit, g.tabellen.tInjectieUnit, 3);
+    for (QWidget* p : {pnlCalculation, pnlInjectieUnit})
+        p->setVisible(true);
+    for (QPushButton* b : {btnPrint62Inj, btnPrinten})
+        b->setVisible(true);
+
+    if (w.knipperTimerAan)
+        tmrKnipper->start();
+}
+
+void TfF6::vulPaneel(QWidget* paneel, const TReceptTabel& tabel, int y0) {
+    for (QLabel* l : paneel->findChildren<QLabel*>(Qt::FindDirectChildrenOnly))
+        if (l->property(kTag).toInt() == 1)
+            delete l;
+    int hoogte = y0;
+    int breedte = 0;
+    std::vector<ReceptItem> items;
+    for (const auto& [bak, x] : {std::pair{int(TMengBak::BakA), 10}, {int(TMengBak::BakB), 345}}) {
+        int y = y0;
+        std::vector<ReceptItem> kolom = LegReceptKolomUit(tabel, bak, ReceptDoel::Scherm, x, y);
+        items.insert(items.end(), kolom.begin(), kolom.end());
+        hoogte = std::max(hoogte, y);
+    }
+    QFont gewoon(QStringLiteral("Tahoma"), 10);
+    QFont vet = gewoon;
+    vet.setBold(true);
+    for (const ReceptItem& it : items) {
+        auto* l = new QLabel(it.tekst, paneel);
+        l->setProperty(kTag, 1);
+        l->setFont(it.vet ? vet : gewoon);
+        const int b = it.breedte > 0 ? it.breedte : std::max(l->sizeHint().width(), 60);
+        l->setGeometry(it.x, it.y, b, it.hoogte);
+        l->setAlignment((it.rechts ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter);
+        if (it.isGetal())
+            l->setStyleSheet(it.rood ? QStringLiteral("color: red;") : QStringLiteral("color: blue;"));
+        else
+            l->setStyleSheet(QStringLiteral("color: black;"));
+        if (it.soort == ReceptItem::Soort::Titel || it.soort == ReceptItem::Soort::Eenheid)
+            l->raise();
+        else
+            l->lower();
+        l->show();
+        breedte = std::max(breedte, it.x + b);
+    }
+    paneel->resize(std::max(breedte + 10, 680), hoogte + 10);
+}
+
+void TfF6::PaginaGewijzigd(int pagina) {
+    for (QWidget* p : {pnlCalculation, pnlInjectieUnit})
+        p->setVisible(true);
+    for (QPushButton* b : {btnPrint62Inj, btnPrinten})
+        b->setVisible(true);
+    if (FStil || pagina == 0 || QFile::exists(QDir(FProgrammaMap).filePath(QStringLiteral("NOWARNING"))))
+        return;
+    if (FGegevens.waarschuwingen.empty())
+        return;
+    FMeldingen.waarschuwing(OverzichtWaarschuwingTekst(FGegevens.waarschuwingen));
+    for (QPushButton* b : {btnPrint62Inj, btnPrinten})
+        b->setVisible(false);
+}
+
+void TfF6::Knipper() {
+    std::vector<QLabel*>& mest = celHoofd.back();
+    for (std::size_t k = 0; k < mest.size() && k < FGegevens.balans.uitMeststoffenKnippert.size(); ++k)
+        mest[k]->setVisible(FGegevens.balans.uitMeststoffenKnippert[k] ? mest[k]->isHidden() : true);
+    if (FGegevens.knipperSalpeter)
+        lblSalpWarning->setVisible(lblSalpWarning->isHidden());
+    if (FGegevens.knipperNitraat) {
+        lblSchema631vast->setVisible(lblSchema631vast->isHidden());
+        lblSchema632vast->setVisible(lblSchema632vast->isHidden());
+    }
+    if (FGegevens.knipperDrain) {
+        lblDrainCel->setVisible(lblDrainCel->isHidden());
+        lblDrainProcMelding->setVisible(lblDrainProcMelding->isHidden());
+    }
+}
+
+void TfF6::done(int r) {
+    tmrKnipper->stop();
+    QDialog::done(r);
+}

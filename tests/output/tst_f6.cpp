@@ -1,0 +1,282 @@
+// The overview F6 offscreen on a copy of the installation database, and the recipe column layout
+// it shares with the printed recipes.
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QtTest>
+#include <memory>
+
+#include "Database.h"
+#include "Meldingen.h"
+#include "MestStofRegel.h"
+#include "ReceptOpmaak.h"
+#include "SchermWaarden.h"
+#include "TfBereken.h"
+#include "TfF6.h"
+#include "Werkset.h"
+
+namespace {
+
+struct Omgeving {
+    QTemporaryDir map;
+    std::unique_ptr<Database> db;
+    TfBereken rec;
+    GescripteMeldingen meldingen;
+    SchermWaardenMap f1, f2, f3, f4, f5, f6;
+    std::unique_ptr<Werkset> ws;
+    std::unique_ptr<TfF6> scherm;
+
+    explicit Omgeving(const QStringList& sql = {}) {
+        static int teller = 0;
+        QDir(map.path()).mkpath(QStringLiteral("ADSData"));
+        const QString pad = map.filePath(QStringLiteral("ADSData/Meststoffen.sqlite"));
+        if (!QFile::copy(QStringLiteral(MESTSTOF_INSTALL_DIR "/Meststoffen.sqlite"), pad))
+            qFatal("kan de installatiedatabase niet kopiëren");
+        QFile::setPermissions(pad, QFile::ReadOwner | QFile::WriteOwner);
+        db = std::make_unique<Database>(QStringLiteral("tst_f6_%1").arg(++teller));
+        if (!db->open(map.path()))
+            qFatal("%s", qPrintable(db->foutmelding()));
+        for (const QString& s : sql)
+            if (!db->voerUit(s))
+                qFatal("%s", qPrintable(db->foutmelding()));
+        ws = std::make_unique<Werkset>(*db, rec, meldingen, WerksetSchermen{f1, f2, f3, f4, f5, f6},
+                                       map.path());
+        ws->klok = [] { return QDateTime(QDate(2026, 12, 15), QTime(10, 30)); };
+        ws->sActiefGewas = QStringLiteral("TOMAAT");
+        ws->lConfigLoaded = true;
+        ws->loadHistory(true);
+        scherm = std::make_unique<TfF6>(*ws, meldingen, map.path());
+    }
+};
+
+int Tag1Labels(QWidget* paneel) {
+    int n = 0;
+    for (QLabel* l : paneel->findChildren<QLabel*>(Qt::FindDirectChildrenOnly))
+        n += l->property("tag").toInt() == 1 ? 1 : 0;
+    return n;
+}
+
+QStringList Teksten(QWidget* paneel) {
+    QStringList t;
+    for (QLabel* l : paneel->findChildren<QLabel*>(Qt::FindDirectChildrenOnly))
+        if (l->property("tag").toInt() == 1)
+            t << l->text();
+    return t;
+}
+
+TReceptRij Rij(const char* naam, double mol, double waarde, TMengBak bak, TElementType type, TFase fase,
+               TPH ph = TPH::Neutraal) {
+    TReceptRij r;
+    r.Product = naam;
+    r.Mol = mol;
+    r.Waarde = waarde;
+    r.Bak = int(bak);
+    r.ElementType = int(type);
+    r.Fase = int(fase);
+    r.PHtype = int(ph);
+    return r;
+}
+
+} // namespace
+
+class TstF6 : public QObject {
+    Q_OBJECT
+private slots:
+    // The demonstration crop: balance grid, both recipes and the bands, as the path computed them;
+    // a second opening builds the panels afresh.
+    void demonstratiegewas() {
+        Omgeving o;
+        TfF6& s = *o.scherm;
+        s.Voorbereiden();
+        s.show();
+        const OverzichtGegevens& g = s.gegevens();
+        QCOMPARE(s.windowTitle(), QStringLiteral("Overzicht berekening"));
+        QCOMPARE(s.pgOverzicht->currentIndex(), 0);
+        QVERIFY(s.pgOverzicht->isTabVisible(1));
+        QCOMPARE(s.pgOverzicht->tabText(2), QStringLiteral("Recept A/B bak"));
+        for (std::size_t r = 0; r < g.balans.hoofdelementen.size(); ++r)
+            for (std::size_t k = 0; k < s.celHoofd[r].size(); ++k)
+                QCOMPARE(s.celHoofd[r][k]->text(),
+                         QString::fromStdString(g.balans.hoofdelementen[r].cellen[k]));
+        for (std::size_t r = 0; r < g.balans.spoorelementen.size(); ++r)
+            for (std::size_t k = 0; k < s.celSpoor[r].size(); ++k)
+                QCOMPARE(s.celSpoor[r][k]->text(),
+                         QString::fromStdString(g.balans.spoorelementen[r].cellen[k]));
+        QVERIFY(s.celHoofd[0][1]->text().contains(u','));
+        QCOMPARE(s.lblGewas.first()->text(), QStringLiteral("TOMAAT"));
+        QVERIFY(s.lblHistorie.first()->text().startsWith(QStringLiteral("U werkt met een historie gewas.")));
+        QCOMPARE(s.dtOpmerkingOver->toPlainText(), o.f2.tekst("dtOpmerking"));
+        QVERIFY(s.dtOpmerkingOver->isReadOnly());
+        QCOMPARE(s.lblBakgrootte->text(), QString::fromStdString(g.weergave.Bakgrootte));
+
+        const QStringList tank = Teksten(s.pnlCalculation);
+        QVERIFY(tank.contains(QStringLiteral("Vloeibare Meststoffen:")));
+        QVERIFY(tank.contains(QStringLiteral("Ltr")));
+        QVERIFY(Teksten(s.pnlInjectieUnit).contains(QStringLiteral("Mmol")));
+        const int tankLabels = Tag1Labels(s.pnlCalculation);
+        const int injLabels = Tag1Labels(s.pnlInjectieUnit);
+        QVERIFY(tankLabels > 6);
+        s.Voorbereiden();
+        QCOMPARE(Tag1Labels(s.pnlCalculation), tankLabels);
+        QCOMPARE(Tag1Labels(s.pnlInjectieUnit), injLabels);
+        QVERIFY(!s.debugKnoppen.first()->isVisible());
+        s.setDebug(true);
+        QVERIFY(s.debugKnoppen.first()->isVisible());
+        QTest::keyClick(&s, Qt::Key_Escape);
+        QVERIFY(!s.isVisible());
+        QVERIFY(!s.tmrKnipper->isActive());
+    }
+
+    // Solid calcium nitrate: no injection page, the tank page titled for solid products.
+    void kalksalpeterVast() {
+        Omgeving o({QStringLiteral("UPDATE History SET Kalksalpeter_gebruik = 1 WHERE Gewas = 'TOMAAT' AND "
+                                   "SchermNummer = 0")});
+        o.scherm->Voorbereiden();
+        QVERIFY(!o.scherm->pgOverzicht->isTabVisible(1));
+        QCOMPARE(o.scherm->pgOverzicht->tabText(2), QStringLiteral("Bakvulling vaste meststoffen"));
+        QCOMPARE(o.scherm->lblTitel63->text(), QStringLiteral("Bakvulling vaste meststoffen"));
+        QVERIFY(Teksten(o.scherm->pnlCalculation).contains(QStringLiteral("Kg")));
+    }
+
+    // Leaving page 1: one dialog with the lines in order and the print buttons hidden; back to
+    // page 1 no dialog and the buttons return; NOWARNING silences the dialog.
+    void paginaWissel_data() {
+        QTest::addColumn<bool>("nowarning");
+        QTest::newRow("met waarschuwing") << false;
+        QTest::newRow("NOWARNING") << true;
+    }
+    void paginaWissel() {
+        QFETCH(bool, nowarning);
+        Omgeving o;
+        if (nowarning) {
+            QFile f(o.map.filePath(QStringLiteral("NOWARNING")));
+            QVERIFY(f.open(QIODevice::WriteOnly));
+        }
+        TfF6& s = *o.scherm;
+        s.Voorbereiden();
+        s.show();
+        OverzichtGegevens g = s.gegevens();
+        g.waarschuwingen = {"  Nitraat gift is negatief.", "  -kies een andere chloormeststof."};
+        s.toon(g);
+        o.meldingen.gezien.clear();
+        s.pgOverzicht->setCurrentIndex(2);
+        if (nowarning) {
+            QVERIFY(o.meldingen.gezien.empty());
+            QVERIFY(s.btnPrinten->isVisible());
+            return;
+        }
+        QCOMPARE(o.meldingen.gezien.size(), std::size_t(1));
+        QCOMPARE(o.meldingen.gezien[0].tekst,
+                 std::string("\n  Nitraat gift is negatief.\n  -kies een andere chloormeststof."));
+        QVERIFY(!s.btnPrinten->isVisible());
+        s.pgOverzicht->setCurrentIndex(0);
+        QCOMPARE(o.meldingen.gezien.size(), std::size_t(1));
+        QVERIFY(!s.btnPrinten->isHidden());
+        s.pgOverzicht->setCurrentIndex(1);
+        QCOMPARE(o.meldingen.gezien.size(), std::size_t(2));
+    }
+
+    // The blink timer: negative "Uit meststoffen:" cells and the drain cell toggle, others stay.
+    void knipperen() {
+        Omgeving o;
+        TfF6& s = *o.scherm;
+        s.Voorbereiden();
+        OverzichtGegevens g = s.gegevens();
+        g.weergave.knipperTimerAan = true;
+        g.balans.uitMeststoffenKnippert = {};
+        g.balans.uitMeststoffenKnippert[2] = true;
+        g.knipperDrain = true;
+        g.knipperSalpeter = false;
+        s.toon(g);
+        s.show();
+        QVERIFY(s.tmrKnipper->isActive());
+        QCOMPARE(s.tmrKnipper->interval(), 500);
+        const std::vector<QLabel*>& mest = s.celHoofd.back();
+        s.Knipper();
+        QVERIFY(mest[2]->isHidden());
+        QVERIFY(!mest[1]->isHidden());
+        QVERIFY(s.lblDrainCel->isHidden());
+        s.Knipper();
+        QVERIFY(!mest[2]->isHidden());
+        QVERIFY(!s.lblDrainCel->isHidden());
+        s.reject();
+        QVERIFY(!s.tmrKnipper->isActive());
+    }
+
+    // The column layout for the three targets.
+    void kolomOpmaak_data() {
+        QTest::addColumn<int>("doel");
+        QTest::addColumn<int>("molX");
+        QTest::addColumn<int>("dosX");
+        QTest::addColumn<int>("eenheidX");
+        QTest::addColumn<int>("h");
+        QTest::addColumn<int>("g");
+        QTest::newRow("scherm") << int(ReceptDoel::Scherm) << 180 << 250 << 180 << 18 << 12;
+        QTest::newRow("print injectie") << int(ReceptDoel::PrintInjectieUnit) << 190 << 260 << 200 << 17 << 4;
+        QTest::newRow("print bak") << int(ReceptDoel::PrintBakvulling) << 220 << 290 << 230 << 17 << 4;
+    }
+    void kolomOpmaak() {
+        QFETCH(int, doel);
+        QFETCH(int, molX);
+        QFETCH(int, dosX);
+        QFETCH(int, eenheidX);
+        QFETCH(int, h);
+        QFETCH(int, g);
+        const TReceptTabel t = {
+            Rij("Kalksalpeter vlb", 5.26, 12.34, TMengBak::BakB, TElementType::HoofdElement, TFase::Vloeibaar,
+                TPH::Zuur),
+            Rij("Salpeterzuur 38%", 0, -1, TMengBak::BakB, TElementType::HoofdElement, TFase::Vloeibaar,
+                TPH::Base),
+            Rij("Borax", 20, 345.6, TMengBak::BakB, TElementType::SpoorElement, TFase::Vast),
+        };
+        int yA = 13;
+        QVERIFY(LegReceptKolomUit(t, int(TMengBak::BakA), ReceptDoel(doel), 10, yA).empty());
+        QCOMPARE(yA, 13);
+        int y = 13;
+        const std::vector<ReceptItem> items =
+            LegReceptKolomUit(t, int(TMengBak::BakB), ReceptDoel(doel), 345, y);
+        // Header, 2 rows (one header despite the pH change), header, 1 row.
+        QCOMPARE(items.size(), std::size_t(3 + 3 + 3 + 3 + 3));
+        QCOMPARE(items[0].tekst, QStringLiteral("Vloeibare Meststoffen:"));
+        QCOMPARE(items[0].y, 13 + g);
+        QCOMPARE(items[1].tekst, QStringLiteral("Mmol"));
+        QCOMPARE(items[1].x, 345 + eenheidX);
+        QCOMPARE(items[2].tekst, QStringLiteral("Ltr"));
+        QCOMPARE(items[3].tekst, QStringLiteral(" Kalksalpeter vlb"));
+        QCOMPARE(items[3].y, 13 + g + h);
+        QCOMPARE(items[4].tekst, QStringLiteral("5,3"));
+        QCOMPARE(items[4].x, 345 + molX);
+        QVERIFY(items[4].rechts);
+        QCOMPARE(items[5].tekst, QStringLiteral("12,3"));
+        QCOMPARE(items[5].x, 345 + dosX);
+        QCOMPARE(items[7].tekst, QString()); // amount 0
+        QCOMPARE(items[8].tekst, QString()); // quantity not above 0
+        QCOMPARE(items[9].tekst, QStringLiteral("Vaste Sporen:"));
+        QCOMPARE(items[11].tekst, QStringLiteral("Gr"));
+        QCOMPARE(items[14].tekst, QStringLiteral("346")); // trace quantity without decimals
+        QCOMPARE(y, 13 + g + h + 2 * h + g + h + h);
+    }
+
+    void apartDoseren() {
+        const TReceptTabel t = {
+            Rij("Kalimetasilicaat", 1, 2, TMengBak::BakA, TElementType::ApartDoseren, TFase::Vast)};
+        int y = 0;
+        const auto items = LegReceptKolomUit(t, int(TMengBak::BakA), ReceptDoel::Scherm, 10, y);
+        QCOMPARE(
+            items[0].tekst,
+            QStringLiteral("Kalimetasilicaat apart doseren in mengbak. Dosering is per 100m3 eindoplossing"));
+        QCOMPARE(items[0].hoogte, 72);
+        QCOMPARE(items[1].tekst, QStringLiteral("Umol"));
+        QCOMPARE(items[2].tekst, QStringLiteral("Kg"));
+        QCOMPARE(y, 12 + 72 + 18);
+        QCOMPARE(ReceptGetal(-0.25, 1), QStringLiteral("-0,2"));
+    }
+};
+
+QTEST_MAIN(TstF6)
+#include "tst_f6.moc"
