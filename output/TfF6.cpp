@@ -225,13 +225,18 @@ TfF6::TfF6(Werkset& werkset, Meldingen& meldingen, QString programmaMap, QWidget
     }
     pgOverzicht->addTab(tbshtScherm63Vast, QStringLiteral("Recept A/B bak"));
 
-    // Room for the recipe self-check block below the recipes (filled by its own part).
+    // The recipe check below the recipes: the injection unit's on page 2, the tank's on page 3.
     for (QWidget* p : {tbshtScherm62, tbshtScherm63Vast}) {
         auto* controle = new QWidget(p);
         controle->setObjectName(QStringLiteral("pnlControleRecept"));
+        auto* raster = new QGridLayout(controle);
+        raster->setContentsMargins(0, 4, 0, 0);
+        raster->setHorizontalSpacing(16);
+        raster->setVerticalSpacing(1);
         controle->hide();
         auto* v = static_cast<QVBoxLayout*>(p->layout());
         v->insertWidget(v->count() - 1, controle);
+        pnlControle << controle;
     }
 
     // Printing lands with the printed reports; until then the buttons follow the visibility rules
@@ -443,8 +448,65 @@ void TfF6::toon(const OverzichtGegevens& g) {
     for (QPushButton* b : {btnPrint62Inj, btnPrinten})
         b->setVisible(true);
 
+    toonControle(pnlControle[0], nullptr);
+    toonControle(pnlControle[1], nullptr);
+    for (const ControleUitkomst& u : g.controle) {
+        const std::vector<ControleWeergave> blok = ControleVoorOverzicht({u});
+        if (!blok.empty())
+            toonControle(u.recept == ControleRecept::InjectieUnit ? pnlControle[0] : pnlControle[1], &blok.front());
+    }
+
     if (w.knipperTimerAan)
         tmrKnipper->start();
+}
+
+void TfF6::toonControle(QWidget* paneel, const ControleWeergave* blok) {
+    auto* raster = static_cast<QGridLayout*>(paneel->layout());
+    while (QLayoutItem* item = raster->takeAt(0)) {
+        delete item->widget();
+        delete item;
+    }
+    paneel->setVisible(blok != nullptr);
+    if (!blok)
+        return;
+    QFont gewoon(QStringLiteral("Tahoma"), 10);
+    QFont vet = gewoon;
+    vet.setBold(true);
+    const auto cel = [&](const QString& tekst, int r, int k, bool lVet, Qt::Alignment a, const char* kleur) {
+        auto* l = new QLabel(tekst, paneel);
+        l->setFont(lVet ? vet : gewoon);
+        l->setAlignment(a | Qt::AlignVCenter);
+        l->setStyleSheet(QStringLiteral("color: %1;").arg(QLatin1String(kleur)));
+        raster->addWidget(l, r, k);
+        return l;
+    };
+    int r = 0;
+    cel(QStringLiteral("%1: %2").arg(QLatin1String(kControleKop), QString::fromStdString(blok->titel)), r++, 0, true,
+        Qt::AlignLeft, "black")
+        ->setProperty("kop", true);
+    if (!blok->rijen.empty()) {
+        const char* koppen[] = {"Element", "Eenheid", "Gewenst", "Geleverd", "Verschil"};
+        for (int k = 0; k < 5; ++k)
+            cel(QLatin1String(koppen[k]), r, k, true, k < 2 ? Qt::AlignLeft : Qt::AlignRight, "black");
+        ++r;
+        for (const ControleWeergaveRij& rij : blok->rijen) {
+            const char* kleur = rij.afwijkend ? "red" : "blue";
+            cel(QString::fromStdString(rij.element), r, 0, false, Qt::AlignLeft, "black");
+            cel(QString::fromStdString(rij.eenheid), r, 1, false, Qt::AlignLeft, "black");
+            cel(QString::fromStdString(rij.gewenst), r, 2, false, Qt::AlignRight, kleur);
+            cel(QString::fromStdString(rij.geleverd), r, 3, false, Qt::AlignRight, kleur);
+            cel(QString::fromStdString(rij.verschil), r, 4, false, Qt::AlignRight, kleur);
+            ++r;
+        }
+    }
+    for (const ControleWeergaveRegel& regel : blok->regels) {
+        auto* l = new QLabel(QString::fromStdString(regel.tekst), paneel);
+        l->setFont(regel.waarschuwing ? vet : gewoon);
+        l->setStyleSheet(regel.waarschuwing ? QStringLiteral("color: red;") : QStringLiteral("color: black;"));
+        l->setWordWrap(true);
+        raster->addWidget(l, r++, 0, 1, 6);
+    }
+    raster->setColumnStretch(5, 1);
 }
 
 void TfF6::vulPaneel(QWidget* paneel, const TReceptTabel& tabel, int y0) {

@@ -57,6 +57,8 @@ public:
     QTimer* tmrKnipper = nullptr;
     QList<QPushButton*> debugKnoppen;
     QList<QLabel*> lblDatum, lblGewas, lblHistorie;
+    // The recipe check blocks: [0] below the injection-unit recipe, [1] below the tank recipe.
+    QList<QWidget*> pnlControle;
     // Value cells of the balance grid, row by row (macro part, then trace part).
     std::vector<std::vector<QLabel*>> celHoofd, celSpoor;
 
@@ -72,6 +74,7 @@ private:
     QWidget* maakPagina(const QString& titel, QLabel** titelLabel, QPushButton** print);
     QWidget* maakBalans();
     void vulPaneel(QWidget* paneel, const TReceptTabel& tabel, int y0);
+    void toonControle(QWidget* paneel, const ControleWeergave* blok);
     void debugModus(int iSoortProgramma);
 
     Werkset& ws;

@@ -69,6 +69,14 @@ QStringList Teksten(QWidget* paneel) {
     return t;
 }
 
+// The texts of a recipe-check block, top to bottom.
+QStringList ControleTekst(QWidget* paneel) {
+    QStringList t;
+    for (QLabel* l : paneel->findChildren<QLabel*>())
+        t << l->text();
+    return t;
+}
+
 TReceptRij Rij(const char* naam, double mol, double waarde, TMengBak bak, TElementType type, TFase fase,
                TPH ph = TPH::Neutraal) {
     TReceptRij r;
@@ -124,6 +132,14 @@ private slots:
         s.Voorbereiden();
         QCOMPARE(Tag1Labels(s.pnlCalculation), tankLabels);
         QCOMPARE(Tag1Labels(s.pnlInjectieUnit), injLabels);
+        // The recipe check under both recipes: the demonstration crop closes, and a second opening
+        // does not stack a second block.
+        for (QWidget* p : s.pnlControle) {
+            QVERIFY(!p->isHidden());
+            QCOMPARE(ControleTekst(p).count(QStringLiteral("Recept gecontroleerd: levert de gewenste oplossing")), 1);
+        }
+        QVERIFY(ControleTekst(s.pnlControle[0]).contains(QStringLiteral("Controle recept: Recept injectie unit")));
+        QVERIFY(ControleTekst(s.pnlControle[1]).contains(QStringLiteral("Controle recept: Recept A/B bak")));
         QVERIFY(!s.debugKnoppen.first()->isVisible());
         s.setDebug(true);
         QVERIFY(s.debugKnoppen.first()->isVisible());
@@ -141,6 +157,9 @@ private slots:
         QCOMPARE(o.scherm->pgOverzicht->tabText(2), QStringLiteral("Bakvulling vaste meststoffen"));
         QCOMPARE(o.scherm->lblTitel63->text(), QStringLiteral("Bakvulling vaste meststoffen"));
         QVERIFY(Teksten(o.scherm->pnlCalculation).contains(QStringLiteral("Kg")));
+        QVERIFY(o.scherm->pnlControle[0]->isHidden());
+        QVERIFY(ControleTekst(o.scherm->pnlControle[1])
+                    .contains(QStringLiteral("Controle recept: Bakvulling vaste meststoffen")));
     }
 
     // Leaving page 1: one dialog with the lines in order and the print buttons hidden; back to
