@@ -72,7 +72,11 @@ VersieControle ControleerVersie(Database& db, const QString& sProgrammaMap, cons
 
 QString BepaalActiefGewas(Database& db, const QString& sProgrammaMap) {
     const QString sIni = LeesIniWaarde(sProgrammaMap, QStringLiteral("AktiefGewas"), QString()).trimmed();
-    if (!sIni.isEmpty())
+    // A crop that has since been deleted is no choice: the first crop takes its place, so the
+    // lock and the loaded set belong to a crop that exists.
+    if (!sIni.isEmpty() &&
+        db.eersteWaarde(QStringLiteral("SELECT 1 FROM Gewas WHERE Upper(Trim(Gewasnaam)) = ? LIMIT 1"),
+                        {sIni.toUpper()}))
         return sIni.toUpper();
     const auto eerste = db.eersteWaarde(QStringLiteral("SELECT Gewasnaam FROM Gewas ORDER BY rowid LIMIT 1"));
     return eerste ? eerste->toString().trimmed().toUpper() : QString();

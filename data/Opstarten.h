@@ -44,8 +44,8 @@ VersieControle ControleerVersie(Database& db, const QString& sProgrammaMap, cons
 // True when a marker file (e.g. "debug.$$$", "WERKBIJ.$$$", "NOBACKGROUND") is in the program folder.
 bool MarkeringBestaat(const QString& sProgrammaMap, const QString& sNaam);
 
-// The active crop: key "AktiefGewas" of MEST.INI, trimmed and in upper case; when that is empty,
-// the trimmed, upper-cased Gewasnaam of the first Gewas row in stored order; empty when none.
+// The active crop: key "AktiefGewas" of MEST.INI, trimmed and in upper case, when that crop exists;
+// otherwise the trimmed, upper-cased Gewasnaam of the first Gewas row in stored order; empty when none.
 QString BepaalActiefGewas(Database& db, const QString& sProgrammaMap);
 
 // Snapshots of Sg (by record number) and Sporen (in stored order) for the calculation.
