@@ -1,5 +1,6 @@
 // The program file: with a command it runs without a window, otherwise it starts the program.
 #include "CommandoBereken.h"
+#include "CommandoInvoer.h"
 #include "CommandoRecept.h"
 #include "Programma.h"
 #include "ProgrammaMap.h"
@@ -18,7 +19,22 @@ constexpr const char* kGebruik =
     "Gebruik:\n"
     "  meststof [--map MAP]                       start het programma\n"
     "  meststof [--map MAP] bereken --invoer BESTAND|-\n"
-    "  meststof [--map MAP] recept --gewas NAAM [--datum jjjj-mm-dd] [--pdf BESTAND]\n";
+    "                                             rekent een invoer (JSON) door en geeft het\n"
+    "                                             resultaat als JSON\n"
+    "  meststof [--map MAP] recept --gewas NAAM [--datum dd-mm-jjjj]\n"
+    "                                             toont het recept van een opgeslagen set\n"
+    "  meststof [--map MAP] invoer --gewas NAAM [--datum dd-mm-jjjj]\n"
+    "                                             geeft een opgeslagen set als invoer voor bereken\n"
+    "  meststof --help | -h                       deze uitleg\n"
+    "  meststof --version                         het versienummer\n"
+    "\n"
+    "Zonder --datum geldt de nieuwste set van het gewas. MAP is de programmamap (met ADSData);\n"
+    "zonder --map geldt MESTSTOF_MAP of de eigen map van de gebruiker.\n"
+    "Voorbeeld: meststof invoer --gewas TOMAAT | meststof bereken --invoer -\n";
+
+bool Schrijf(const char* tekst) {
+    return std::fputs(tekst, stdout) >= 0 && std::fflush(stdout) == 0;
+}
 
 void Fout(const QString& tekst) {
     std::fputs(tekst.toLocal8Bit().constData(), stderr);
@@ -56,6 +72,18 @@ int main(int argc, char** argv) {
     QCoreApplication::setOrganizationName(QStringLiteral("Van Osdana"));
     QCoreApplication::setApplicationName(QStringLiteral("meststof"));
 
+    // Help and version need no display and no data.
+    if (!regel.rest.isEmpty()) {
+        const QString eerste = regel.rest.first();
+        if (eerste == QLatin1String("--help") || eerste == QLatin1String("-h") ||
+            eerste == QLatin1String("help"))
+            return Schrijf(kGebruik) ? 0 : 1;
+        if (eerste == QLatin1String("--version")) {
+            const QByteArray versie = QByteArrayLiteral("meststof " MESTSTOF_VERSIE "\n");
+            return Schrijf(versie.constData()) ? 0 : 1;
+        }
+    }
+
     if (!regel.fout.isEmpty()) {
         Fout(regel.fout);
         Fout(QString::fromLatin1(kGebruik));
@@ -71,8 +99,32 @@ int main(int argc, char** argv) {
             return CommandoBereken(rest, ProgrammaMapVoor(regel, exeMap));
         if (opdracht == QLatin1String("recept"))
             return CommandoRecept(rest, ProgrammaMapVoor(regel, exeMap));
-        Fout(QStringLiteral("Onbekende opdracht: %1").arg(opdracht));
+        if (opdracht == QLatin1String("invoer"))
+            return CommandoInvoer(rest, ProgrammaMapVoor(regel, exeMap));
+        Fout(QStringLiteral("Onbekende opdracht: %1").arg(opdracht.left(60)));
         Fout(QString::fromLatin1(kGebruik));
+        return 2;
+    }
+
+    // Any other option is for the window program (Qt's own, such as -platform); an unknown long
+    // option of ours is refused before a window is tried.
+    static const QStringList kQtOpties{
+        "platform", "platformpluginpath", "platformtheme", "plugin", "qwindowgeometry", "qwindowicon",
+        "qwindowtitle", "reverse", "session", "style", "stylesheet", "widgetcount", "display", "geometry",
+        "name", "title", "visual", "ncols", "cmap", "nograb", "dograb", "sync", "qmljsdebugger"};
+    for (const QString& a : regel.rest) {
+        if (a.startsWith(QLatin1String("--")) && !kQtOpties.contains(a.mid(2).section(u'=', 0, 0))) {
+            Fout(QStringLiteral("Onbekende optie: %1").arg(a.left(60)));
+            Fout(QString::fromLatin1(kGebruik));
+            return 2;
+        }
+    }
+    // Without a display the window program cannot start: say so instead of aborting.
+    if (qEnvironmentVariableIsEmpty("DISPLAY") && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY") &&
+        qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && !regel.rest.contains(QLatin1String("-platform")) &&
+        !regel.rest.contains(QLatin1String("--platform"))) {
+        Fout(QStringLiteral("Er is geen beeldscherm beschikbaar om het programma te tonen. Gebruik een "
+                            "opdracht (zie meststof --help) of start het programma op het bureaublad."));
         return 2;
     }
 
