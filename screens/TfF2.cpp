@@ -502,6 +502,9 @@ void TfF2::OpmerkingGewijzigd() {
 void TfF2::FormShow() {
     probeerFocus(QStringLiteral("NO3_S2"));
     lblGewas->setText(ctx.actiefGewas());
+    // The shares are computed for what is on the screen now, not left from an earlier run.
+    ctx.RegelVar(QStringLiteral("S2"), false);
+    ctx.Bereken();
     ToonVandrelAandeel();
     ZetBlokken();
     ToonDrainwater();
@@ -523,16 +526,14 @@ bool TfF2::FormCloseQuery() {
                 MeldKnoppen::Ok, MeldAntwoord::Ok});
         lMag = false;
     }
-    if (lMag && verschilt() && !ctx.checkHistoryRecords()) {
-        herstelSnapshot();
-        lMag = false;
-    }
     if (!lMag)
         return false;
-    if (dtOpmerking->toPlainText().isEmpty())
-        dtOpmerking->setPlainText(QStringLiteral("Geen opmerking"));
-    if (dtOpmerkingVrij->toPlainText().isEmpty())
-        dtOpmerkingVrij->setPlainText(QStringLiteral("Geen vrije opmerking"));
-    ctx.RegelVar(QStringLiteral("S2"), true);
-    return true;
+    const bool gewijzigd = verschilt();
+    if (gewijzigd) {
+        if (dtOpmerking->toPlainText().isEmpty())
+            dtOpmerking->setPlainText(QStringLiteral("Geen opmerking"));
+        if (dtOpmerkingVrij->toPlainText().isEmpty())
+            dtOpmerkingVrij->setPlainText(QStringLiteral("Geen vrije opmerking"));
+    }
+    return Bewaar(QStringLiteral("S2"), gewijzigd);
 }

@@ -86,10 +86,5 @@ void TfF3::FormShow() {
 }
 
 bool TfF3::FormCloseQuery() {
-    if (verschilt() && !ctx.checkHistoryRecords()) {
-        herstelSnapshot();
-        return false;
-    }
-    ctx.RegelVar(QStringLiteral("S3"), true);
-    return true;
+    return Bewaar(QStringLiteral("S3"), verschilt());
 }

@@ -143,10 +143,5 @@ void TfF4::FormShow() {
 }
 
 bool TfF4::FormCloseQuery() {
-    if (verschilt() && !ctx.checkHistoryRecords()) {
-        herstelSnapshot();
-        return false;
-    }
-    ctx.RegelVar(QStringLiteral("S4"), true);
-    return true;
+    return Bewaar(QStringLiteral("S4"), verschilt());
 }

@@ -1,5 +1,7 @@
 #include "TfF5.h"
 
+#include <algorithm>
+
 #include <QGridLayout>
 #include <QLabel>
 #include <QPushButton>
@@ -212,11 +214,24 @@ void TfF5::BerekenEC() {
         w.setECWater1(ec1);
         w.setECWater2(ec2);
         w.setECVoorregeling(getal("VOORREGELING"));
-        if (w.BerekenWater(ctx.meldingen())) {
+        // The refusal of one combination is said once; leaving another field changes nothing.
+        const std::array<double, 3> poging{ec1, ec2, getal("VOORREGELING")};
+        StilleMeldingen stil;
+        const bool gemeld = std::find(FGemeld.begin(), FGemeld.end(), poging) != FGemeld.end();
+        Meldingen& m = gemeld ? static_cast<Meldingen&>(stil) : ctx.meldingen();
+        if (w.BerekenWater(m)) {
+            FGemeld.clear();
             zetGetal(veld1, w.PercWater1());
             zetGetal(veld2, w.PercWater2());
+            FVoorregelingGoed = getal("VOORREGELING");
         } else {
-            probeerFocus(QStringLiteral("VOORREGELING"));
+            // Said once: the refused value goes, the last one that worked comes back with the
+            // shares that belong to it, and the focus stays where the user put it.
+            // The value that comes back may not fit these waters either: that has been said too.
+            FGemeld.push_back(poging);
+            FGemeld.push_back({ec1, ec2, FVoorregelingGoed});
+            zetGetal(QStringLiteral("VOORREGELING"), FVoorregelingGoed);
+            MeldGeweigerd();
         }
     }
     ctx.RegelVar(QStringLiteral("S5"), false);
@@ -247,6 +262,7 @@ void TfF5::herstelSnapshot() {
     FStil = false;
     ZetModus(cxchkbxVoorregeling->isChecked());
     VOORREGELING_KEUZE = cxchkbxVoorregeling->isChecked() ? 1 : 0;
+    FVoorregelingGoed = getal("VOORREGELING");
     TweeWaterRegel();
 }
 
@@ -274,15 +290,18 @@ void TfF5::FormShow() {
     ToonBand();
     VOORREGELING_KEUZE_ORG = VOORREGELING_KEUZE;
     cxchkbxVoorregeling->setChecked(VOORREGELING_KEUZE == 1);
+    FVoorregelingGoed = getal("VOORREGELING");
     ZetWaterKeuze();
+    // The derived figures (rain water, the EC of the mix) are right from the first showing.
+    if (!cxchkbxVoorregeling->isChecked())
+        BerekenEC();
     if (!probeerFocus(QStringLiteral("BRONWATER")))
         probeerFocus(cxchkbxVoorregeling);
 }
 
 void TfF5::OpslaanEnSluitenClick() {
-    if (auto* v = qobject_cast<TcxCurrencyEdit*>(focusWidget()))
-        if (!v->bevestig())
-            return;
+    if (!RondVeldAf())
+        return;
     if (!ctx.rec().CtrlWater(ctx.meldingen()))
         return;
     probeerSluiten();
@@ -300,10 +319,5 @@ bool TfF5::FormCloseQuery() {
         ctx.meldingen().waarschuwing(kTweeWater);
         return false;
     }
-    if (verschilt() && !ctx.checkHistoryRecords()) {
-        herstelSnapshot();
-        return false;
-    }
-    ctx.RegelVar(QStringLiteral("S5"), true);
-    return true;
+    return Bewaar(QStringLiteral("S5"), verschilt());
 }

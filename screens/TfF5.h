@@ -1,4 +1,6 @@
 #pragma once
+#include <array>
+#include <vector>
 // Screen F5: how the irrigation water is composed. In percentage mode the user gives the shares of
 // source, surface and drain water; rain and the pre-adjustment EC follow. In pre-adjustment mode
 // the user gives the pre-adjustment EC and ticks two waters, whose shares follow.
@@ -49,5 +51,8 @@ private:
     void VoorregelingGewijzigd(bool t);
     void ZetModus(bool t);
     void ZetVinkjesStil(bool bron, bool opp, bool drain, bool regen);
+    // Water ECs and pre-adjustment EC whose refusal has been said since the last success.
+    std::vector<std::array<double, 3>> FGemeld;
+    double FVoorregelingGoed = 0; // the last pre-adjustment EC the water rule accepted
     bool FStil = false; // restoring or syncing: the water rules wait
 };
