@@ -13,7 +13,8 @@ int StartProgramma(const QString& programmaMap, Meldingen& meldingen) {
         meldingen.toon({cDatamapFout, "Informatie", MeldIcoon::Informatie, MeldKnoppen::Ok, MeldAntwoord::Ok});
         return 1;
     }
-    QGuiApplication::setApplicationDisplayName(QString::fromUtf8(kApplicatieTitel));
+    // No application display name: the toolkit would append it to every caption (the main
+    // window's would name the firm twice, message-box captions would be cut off).
 
     TfMAIN fMAIN(programmaMap, meldingen);
     if (!fMAIN.FormCreate())

@@ -10,6 +10,9 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QTranslator>
 #include <cstdio>
 #include <memory>
 
@@ -129,6 +132,11 @@ int main(int argc, char** argv) {
     }
 
     QApplication app(argc, argv);
+    // The toolkit's own texts (print dialog, the fields' context menu, standard buttons) in Dutch.
+    QTranslator qtNl;
+    if (qtNl.load(QLocale(QLocale::Dutch, QLocale::Netherlands), QStringLiteral("qtbase"), QStringLiteral("_"),
+                  QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        QCoreApplication::installTranslator(&qtNl);
     QtMeldingen meldingen;
     return StartProgramma(ProgrammaMapVoor(regel, exeMap), meldingen);
 }

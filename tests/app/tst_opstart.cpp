@@ -162,7 +162,8 @@ void TstOpstart::programmaStartOpVerseMap() {
     QCOMPARE(rc, 0);
     QVERIFY(m.gezien.empty());
     QVERIFY(lRegVoorGezien);
-    QCOMPARE(QGuiApplication::applicationDisplayName(), QStringLiteral("Calculatieprogramma Van Osdana B.V."));
+    // No display name is set, so the toolkit appends nothing to the captions: they stand as written.
+    QVERIFY(QGuiApplication::applicationDisplayName() != QStringLiteral("Calculatieprogramma Van Osdana B.V."));
     QCOMPARE(sTitel, QStringLiteral("Meststof calculatie - Van Osdana B.V."));
     QVERIFY(lGemaximaliseerd);
 
