@@ -70,7 +70,8 @@ InvoerOpties LeesOpties(const QStringList& args) {
     if (datumGegeven) {
         o.datum = LeesDatumOptie(datumTekst);
         if (!o.datum.isValid())
-            o.fout = QStringLiteral("Ongeldige datum \"%1\": geef de datum als dd-mm-jjjj, bijvoorbeeld 15-12-2026.")
+            o.fout = QStringLiteral(
+                         "Ongeldige datum \"%1\": geef de datum als dd-mm-jjjj, bijvoorbeeld 15-12-2026.")
                          .arg(datumTekst.left(60));
     }
     return o;
@@ -95,8 +96,8 @@ int CommandoInvoer(const QStringList& args, const QString& programmaMap) {
         return kFoutStatus;
     }
     const QString gewas = opties.gewas.trimmed().toUpper();
-    const auto bekend =
-        db.eersteWaarde(QStringLiteral("SELECT count(*) FROM Gewas WHERE Upper(Trim(Gewasnaam)) = ?"), {gewas});
+    const auto bekend = db.eersteWaarde(
+        QStringLiteral("SELECT count(*) FROM Gewas WHERE Upper(Trim(Gewasnaam)) = ?"), {gewas});
     if (!bekend || bekend->toInt() == 0) {
         SchrijfFout(QStringLiteral("Onbekend gewas: %1").arg(opties.gewas.trimmed().left(70)));
         return kFoutStatus;

@@ -10,7 +10,8 @@
 
 int StartProgramma(const QString& programmaMap, Meldingen& meldingen) {
     if (!InitialiseerDatamap(programmaMap)) {
-        meldingen.toon({cDatamapFout, "Informatie", MeldIcoon::Informatie, MeldKnoppen::Ok, MeldAntwoord::Ok});
+        meldingen.toon(
+            {cDatamapFout, "Informatie", MeldIcoon::Informatie, MeldKnoppen::Ok, MeldAntwoord::Ok});
         return 1;
     }
     // No application display name: the toolkit would append it to every caption (the main

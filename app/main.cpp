@@ -111,10 +111,29 @@ int main(int argc, char** argv) {
 
     // Any other option is for the window program (Qt's own, such as -platform); an unknown long
     // option of ours is refused before a window is tried.
-    static const QStringList kQtOpties{
-        "platform", "platformpluginpath", "platformtheme", "plugin", "qwindowgeometry", "qwindowicon",
-        "qwindowtitle", "reverse", "session", "style", "stylesheet", "widgetcount", "display", "geometry",
-        "name", "title", "visual", "ncols", "cmap", "nograb", "dograb", "sync", "qmljsdebugger"};
+    static const QStringList kQtOpties{"platform",
+                                       "platformpluginpath",
+                                       "platformtheme",
+                                       "plugin",
+                                       "qwindowgeometry",
+                                       "qwindowicon",
+                                       "qwindowtitle",
+                                       "reverse",
+                                       "session",
+                                       "style",
+                                       "stylesheet",
+                                       "widgetcount",
+                                       "display",
+                                       "geometry",
+                                       "name",
+                                       "title",
+                                       "visual",
+                                       "ncols",
+                                       "cmap",
+                                       "nograb",
+                                       "dograb",
+                                       "sync",
+                                       "qmljsdebugger"};
     for (const QString& a : regel.rest) {
         if (a.startsWith(QLatin1String("--")) && !kQtOpties.contains(a.mid(2).section(u'=', 0, 0))) {
             Fout(QStringLiteral("Onbekende optie: %1").arg(a.left(60)));
@@ -134,8 +153,8 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     // The toolkit's own texts (print dialog, the fields' context menu, standard buttons) in Dutch.
     QTranslator qtNl;
-    if (qtNl.load(QLocale(QLocale::Dutch, QLocale::Netherlands), QStringLiteral("qtbase"), QStringLiteral("_"),
-                  QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+    if (qtNl.load(QLocale(QLocale::Dutch, QLocale::Netherlands), QStringLiteral("qtbase"),
+                  QStringLiteral("_"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
         QCoreApplication::installTranslator(&qtNl);
     QtMeldingen meldingen;
     return StartProgramma(ProgrammaMapVoor(regel, exeMap), meldingen);

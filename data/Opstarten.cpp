@@ -15,7 +15,8 @@ bool InitialiseerDatamap(const QString& sProgrammaMap) {
         return true;
     if (!QFileInfo(map.filePath(QStringLiteral("ADSDataInstall"))).isDir())
         return false;
-    return QDir().rename(map.filePath(QStringLiteral("ADSDataInstall")), map.filePath(QStringLiteral("ADSData")));
+    return QDir().rename(map.filePath(QStringLiteral("ADSDataInstall")),
+                         map.filePath(QStringLiteral("ADSData")));
 }
 
 bool MarkeringBestaat(const QString& sProgrammaMap, const QString& sNaam) {
@@ -59,9 +60,11 @@ VersieControle ControleerVersie(Database& db, const QString& sProgrammaMap, cons
         return res;
     }
     if (V < iVersieInteger && iAdresRij != 0) {
-        if (!db.voerUit(QStringLiteral("UPDATE Adres SET VersieInteger = ?, VersieString = ? WHERE rowid = ?"),
-                        QVariantList{iVersieInteger, QString::fromLatin1(cVersieString), iAdresRij})) {
-            res.sFout = QStringLiteral("Kan de versie niet opslaan in de tabel Adres: %1").arg(db.foutmelding());
+        if (!db.voerUit(
+                QStringLiteral("UPDATE Adres SET VersieInteger = ?, VersieString = ? WHERE rowid = ?"),
+                QVariantList{iVersieInteger, QString::fromLatin1(cVersieString), iAdresRij})) {
+            res.sFout =
+                QStringLiteral("Kan de versie niet opslaan in de tabel Adres: %1").arg(db.foutmelding());
             return res;
         }
         res.lAdresBijgewerkt = true;

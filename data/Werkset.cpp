@@ -432,8 +432,8 @@ void Werkset::LaadGewas(int iType) {
 // ---------------------------------------------------------------------------------------------
 // Transfer
 
-bool Werkset::schrijfRij(const QSqlRecord& opgeslagen, const QStringList& kolommen, const QVariantList& waarden,
-                         const char* transferMelding) {
+bool Werkset::schrijfRij(const QSqlRecord& opgeslagen, const QStringList& kolommen,
+                         const QVariantList& waarden, const char* transferMelding) {
     if (lAlleenLezen)
         return true;
     // Only what differs is written: a save that changes nothing leaves the file untouched.
@@ -782,9 +782,10 @@ bool Werkset::kopieerNaarVandaag(bool vervang, QString& fout) {
 
 namespace {
 void MeldNietOpgeslagen(Meldingen& m, const QString& fout) {
-    m.fout(QStringLiteral("De gegevens konden niet voor vandaag worden opgeslagen; er is niets gewijzigd.\n\n%1")
-               .arg(fout)
-               .toStdString());
+    m.fout(
+        QStringLiteral("De gegevens konden niet voor vandaag worden opgeslagen; er is niets gewijzigd.\n\n%1")
+            .arg(fout)
+            .toStdString());
 }
 } // namespace
 

@@ -20,9 +20,9 @@ class TfBereken;
 
 // Outcome of a screen's save.
 enum class Bewaard {
-    Ja,              // stored (or nothing to store: the screen was not changed)
-    Ongedaan,        // the user chose not to overwrite today's set: the screen's changes are undone
-    Mislukt,         // the write failed (reported); nothing was changed
+    Ja,       // stored (or nothing to store: the screen was not changed)
+    Ongedaan, // the user chose not to overwrite today's set: the screen's changes are undone
+    Mislukt,  // the write failed (reported); nothing was changed
 };
 
 // The screens the working set fills and reads, one SchermWaarden each.

@@ -79,7 +79,7 @@ private:
     double FMin = 0, FMax = 0;
     QString FBereikMelding;
     bool FSelecteerNaKlik = false; // focus came by a mouse click: select the value once released
-    bool FBezig = false; // guards against the focus change that the refusal message itself causes
+    bool FBezig = false;           // guards against the focus change that the refusal message itself causes
 };
 
 // Plain one-line text field.

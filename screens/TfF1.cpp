@@ -119,7 +119,8 @@ TfF1::TfF1(SchermContext& context, QWidget* parent)
     g->addWidget(maakKop(QStringLiteral("Bakgrootte:")), r, 4);
     TcxCurrencyEdit* bak = maakVeld(QStringLiteral("Bakgrt_S1"), QStringLiteral("0"));
     bak->setHeelGetal(true);
-    bak->setBereik(1, 2147483647, QStringLiteral("De bakgrootte moet tussen 1 en 2.147.483.647 liter liggen."));
+    bak->setBereik(1, 2147483647,
+                   QStringLiteral("De bakgrootte moet tussen 1 en 2.147.483.647 liter liggen."));
     g->addWidget(bak, r, 5);
     g->addWidget(maakLabel(QStringLiteral("liter")), r, 6);
     g->setColumnStretch(9, 1);

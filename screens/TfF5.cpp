@@ -66,6 +66,11 @@ TfF5::TfF5(SchermContext& context, QWidget* parent)
     g->setColumnStretch(4, 1);
     g->setRowStretch(8, 1);
 
+    // Derived figures (rain water, the mix's EC, the shares in pre-adjustment mode) are closed for
+    // input but must read as well as the rest: dark text on a light field.
+    inhoud()->setStyleSheet(
+        QStringLiteral("TcxCurrencyEdit:disabled { color: #1a1a1a; background: #f4f4f4; }"));
+
     zetKeten("BRONWATER", {"OPPVLWATER"});
     zetKeten("OPPVLWATER", {"MAXDRAIN"});
     zetKeten("MAXDRAIN", {"ECWATER"});

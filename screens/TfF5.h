@@ -54,5 +54,5 @@ private:
     // Water ECs and pre-adjustment EC whose refusal has been said since the last success.
     std::vector<std::array<double, 3>> FGemeld;
     double FVoorregelingGoed = 0; // the last pre-adjustment EC the water rule accepted
-    bool FStil = false; // restoring or syncing: the water rules wait
+    bool FStil = false;           // restoring or syncing: the water rules wait
 };

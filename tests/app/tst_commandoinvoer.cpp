@@ -57,9 +57,12 @@ private slots:
 void TstCommandoInvoer::heenEnWeer_data() {
     QTest::addColumn<QString>("gewas");
     QTest::addColumn<QString>("datum");
-    QTest::newRow("demonstration crop, newest set") << "TOMAAT" << "";
-    QTest::newRow("demonstration crop, date as shown") << "tomaat" << "24-11-2026";
-    QTest::newRow("standard crop") << "NIEUW" << "";
+    QTest::newRow("demonstration crop, newest set") << "TOMAAT"
+                                                    << "";
+    QTest::newRow("demonstration crop, date as shown") << "tomaat"
+                                                       << "24-11-2026";
+    QTest::newRow("standard crop") << "NIEUW"
+                                   << "";
 }
 
 void TstCommandoInvoer::heenEnWeer() {
@@ -111,14 +114,21 @@ void TstCommandoInvoer::zonderScherm_data() {
     QTest::addColumn<int>("status");
     QTest::addColumn<QString>("uit");  // part of standard output
     QTest::addColumn<QString>("fout"); // part of standard error
-    QTest::newRow("--help") << QStringList{"--help"} << 0 << "Gebruik:" << "";
-    QTest::newRow("-h") << QStringList{"-h"} << 0 << "meststof [--map MAP] invoer --gewas NAAM" << "";
-    QTest::newRow("--version") << QStringList{"--version"} << 0 << "meststof 4." << "";
-    QTest::newRow("unknown command") << QStringList{"maakrecept"} << 2 << "" << "Onbekende opdracht: maakrecept";
-    QTest::newRow("unknown option") << QStringList{"--helpp"} << 2 << "" << "Gebruik:";
-    QTest::newRow("window program without display") << QStringList{} << 2 << "" << "geen beeldscherm";
-    QTest::newRow("invoer, bad date") << QStringList{"invoer", "--gewas", "TOMAAT", "--datum", "31-02-2026"} << 2
-                                      << "" << "dd-mm-jjjj";
+    QTest::newRow("--help") << QStringList{"--help"} << 0 << "Gebruik:"
+                            << "";
+    QTest::newRow("-h") << QStringList{"-h"} << 0 << "meststof [--map MAP] invoer --gewas NAAM"
+                        << "";
+    QTest::newRow("--version") << QStringList{"--version"} << 0 << "meststof 4."
+                               << "";
+    QTest::newRow("unknown command") << QStringList{"maakrecept"} << 2 << ""
+                                     << "Onbekende opdracht: maakrecept";
+    QTest::newRow("unknown option") << QStringList{"--helpp"} << 2 << ""
+                                    << "Gebruik:";
+    QTest::newRow("window program without display") << QStringList{} << 2 << ""
+                                                    << "geen beeldscherm";
+    QTest::newRow("invoer, bad date")
+        << QStringList{"invoer", "--gewas", "TOMAAT", "--datum", "31-02-2026"} << 2 << ""
+        << "dd-mm-jjjj";
     QTest::newRow("invoer, unknown crop") << QStringList{"invoer", "--gewas", "KOMKOMMER"} << 2 << ""
                                           << "Onbekend gewas: KOMKOMMER";
 }

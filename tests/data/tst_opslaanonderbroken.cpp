@@ -20,7 +20,7 @@ namespace {
 const char* const kSchrijver = "--schrijver";
 
 // F3's number fields of both rows: every save gives all of them the same new value.
-const char* const kVeldenF3[] = {"HCO3_S3A", "NO3_S3A", "K_S3A",  "Ca_S3A", "Na_S3A",  "EC_S3A",
+const char* const kVeldenF3[] = {"HCO3_S3A", "NO3_S3A", "K_S3A", "Ca_S3A", "Na_S3A", "EC_S3A",
                                  "HCO3_S3O", "NO3_S3O", "K_S3O", "Ca_S3O", "Na_S3O", "Ec_S3O"};
 
 // The child: saves until it is killed. Says "klaar" once the set is loaded.
@@ -41,7 +41,8 @@ int Schrijver(const QString& map) {
     ws.lConfigLoaded = true;
     ws.loadHistory(true);
     // Where the previous child stopped: one more than the highest value stored.
-    const auto hoogste = db.eersteWaarde(QStringLiteral("SELECT max(NO3) FROM History WHERE SchermNummer = 3"));
+    const auto hoogste =
+        db.eersteWaarde(QStringLiteral("SELECT max(NO3) FROM History WHERE SchermNummer = 3"));
     int waarde = hoogste ? hoogste->toInt() + 1 : 1;
     std::printf("klaar\n");
     std::fflush(stdout);
@@ -83,8 +84,9 @@ void TstOpslaanOnderbroken::gedoodTijdensOpslaan() {
         QVERIFY2(db.open(map.pad()), qPrintable(db.foutmelding()));
         QCOMPARE(db.eersteWaarde(QStringLiteral("PRAGMA integrity_check"))->toString(), QStringLiteral("ok"));
         QSqlQuery q = db.createQuery();
-        QVERIFY(q.exec(QStringLiteral("SELECT Gewas, Datum, count(*), count(DISTINCT SchermNummer) FROM History "
-                                      "GROUP BY Upper(Gewas), Datum")));
+        QVERIFY(
+            q.exec(QStringLiteral("SELECT Gewas, Datum, count(*), count(DISTINCT SchermNummer) FROM History "
+                                  "GROUP BY Upper(Gewas), Datum")));
         while (q.next()) {
             const QString set = q.value(0).toString() + QLatin1Char(' ') + q.value(1).toString();
             QVERIFY2(q.value(2).toInt() == 6 && q.value(3).toInt() == 6, qPrintable("set niet heel: " + set));
@@ -100,7 +102,8 @@ void TstOpslaanOnderbroken::gedoodTijdensOpslaan() {
             // Within a row every field comes from one save, and so do the two rows of F3.
             for (int k = 2; k <= 6; ++k)
                 QVERIFY2(q.value(k).toDouble() == q.value(1).toDouble(),
-                         qPrintable(QStringLiteral("rijen van F3 horen niet bij elkaar in de set van %1").arg(set)));
+                         qPrintable(
+                             QStringLiteral("rijen van F3 horen niet bij elkaar in de set van %1").arg(set)));
         }
         QVERIFY(sets >= 1);
         q.finish();
@@ -109,9 +112,11 @@ void TstOpslaanOnderbroken::gedoodTijdensOpslaan() {
     // The children did save (and copy to new days) between the kills.
     Database db(QStringLiteral("eind"));
     QVERIFY(db.open(map.pad()));
-    QVERIFY(db.eersteWaarde(QStringLiteral("SELECT max(NO3) FROM History WHERE SchermNummer = 3"))->toInt() > kRuns);
-    QVERIFY(db.eersteWaarde(QStringLiteral("SELECT count(DISTINCT Datum) FROM History WHERE Gewas = 'TOMAAT'"))
-                ->toInt() > 2);
+    QVERIFY(db.eersteWaarde(QStringLiteral("SELECT max(NO3) FROM History WHERE SchermNummer = 3"))->toInt() >
+            kRuns);
+    QVERIFY(
+        db.eersteWaarde(QStringLiteral("SELECT count(DISTINCT Datum) FROM History WHERE Gewas = 'TOMAAT'"))
+            ->toInt() > 2);
 }
 
 int main(int argc, char** argv) {

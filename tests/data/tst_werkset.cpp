@@ -384,7 +384,7 @@ void TstWerkset::berekenBewaartWatermenging() {
     const double opgeslagen = o.kolom(datum, 5, "BRONWATER").toDouble();
     o.f5.zetGetal("BRONWATER", opgeslagen + 7);
     o.ws->Bereken();
-    QCOMPARE(o.rec.BRONWATER, opgeslagen + 7); // the run itself uses what F5 shows
+    QCOMPARE(o.rec.BRONWATER, opgeslagen + 7);                       // the run itself uses what F5 shows
     QCOMPARE(o.kolom(datum, 5, "BRONWATER").toDouble(), opgeslagen); // a run never writes
 }
 
@@ -828,11 +828,21 @@ void TstWerkset::eerdereSetNooitGeschreven_data() {
 
     for (bool vandaag : {false, true}) {
         const char* d = vandaag ? "today" : "older";
-        QTest::addRow("S1 %s", d) << "S1" << "F1" << "K_S1" << vandaag;
-        QTest::addRow("S2 %s", d) << "S2" << "F2" << "K_S2" << vandaag;
-        QTest::addRow("S3 %s", d) << "S3" << "F3" << "Cl_S3O" << vandaag;
-        QTest::addRow("S4 %s", d) << "S4" << "F4" << "NO3_S4" << vandaag;
-        QTest::addRow("S5 %s", d) << "S5" << "F5" << "ECWATER" << vandaag;
+        QTest::addRow("S1 %s", d) << "S1"
+                                  << "F1"
+                                  << "K_S1" << vandaag;
+        QTest::addRow("S2 %s", d) << "S2"
+                                  << "F2"
+                                  << "K_S2" << vandaag;
+        QTest::addRow("S3 %s", d) << "S3"
+                                  << "F3"
+                                  << "Cl_S3O" << vandaag;
+        QTest::addRow("S4 %s", d) << "S4"
+                                  << "F4"
+                                  << "NO3_S4" << vandaag;
+        QTest::addRow("S5 %s", d) << "S5"
+                                  << "F5"
+                                  << "ECWATER" << vandaag;
     }
 }
 

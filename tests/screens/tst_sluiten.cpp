@@ -71,7 +71,8 @@ void TstSluiten::onaangeroerd() {
     ZetInstelling(o, "Vandrel_gebruik", 1);
     ZetInstelling(o, "Mangaan_EDTA_Keuze", 1);
     ZetInstelling(o, "Zink_EDTA_Keuze", 1);
-    o.sql("UPDATE History SET OP = 0.3, Mn_EDTA = 2, Zn_EDTA = 1 WHERE Gewas = 'TOMAAT' AND SchermNummer = 0");
+    o.sql(
+        "UPDATE History SET OP = 0.3, Mn_EDTA = 2, Zn_EDTA = 1 WHERE Gewas = 'TOMAAT' AND SchermNummer = 0");
     o.laadDemo(vandaag);
     o.ws->Bereken();
     const QDate datum = vandaag ? kVandaag : kDemoDatum;
