@@ -8,6 +8,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
+#include <QScreen>
 #include <QTextEdit>
 #include <QVBoxLayout>
 
@@ -175,6 +176,14 @@ void TfInvoerScherm::showEvent(QShowEvent* e) {
         return;
     FormShow();
     FormActivate();
+    // The natural size for what is shown now (hidden rows and blocks take no room), the same at
+    // every showing, and never larger than the screen.
+    adjustSize();
+    if (const QScreen* s = screen()) {
+        const QSize ruimte = s->availableGeometry().size();
+        if (width() > ruimte.width() || height() > ruimte.height())
+            resize(size().boundedTo(ruimte));
+    }
     FNetGetoond = true;
 }
 
