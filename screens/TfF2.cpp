@@ -137,6 +137,7 @@ TfF2::TfF2(SchermContext& context, QWidget* parent)
     };
 
     // Macro ions on the left.
+    g->addWidget(maakKop(QStringLiteral("(mmol/l)")), 0, 0);
     g->addWidget(maakKop(QStringLiteral("standaard")), 0, 1, Qt::AlignRight);
     g->addWidget(maakKop(QStringLiteral("aanpassing")), 0, 2, Qt::AlignRight);
     QLabel* kopDrain1 = maakKop(QStringLiteral("drainwater"), QStringLiteral("lblDrainwater1"));
@@ -146,7 +147,7 @@ TfF2::TfF2(SchermContext& context, QWidget* parent)
 
     // Trace elements on the right.
     g->setColumnMinimumWidth(5, 24);
-    g->addWidget(maakKop(QStringLiteral("Spoorelement <Umol>")), 0, 6);
+    g->addWidget(maakKop(QStringLiteral("Spoorelement (µmol/l)")), 0, 6);
     g->addWidget(maakKop(QStringLiteral("standaard")), 0, 7, Qt::AlignRight);
     g->addWidget(maakKop(QStringLiteral("aanpassing")), 0, 8, Qt::AlignRight);
     QLabel* kopDrain2 = maakKop(QStringLiteral("drainwater"), QStringLiteral("lblDrainwater2"));
