@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "CommandoHulp.h"
+#include "CommandoInvoer.h"
 #include "Database.h"
 #include "Meldingen.h"
 #include "Opstarten.h"
@@ -74,10 +75,10 @@ ReceptOpties LeesOpties(const QStringList& args) {
         return o;
     }
     if (!datumTekst.isEmpty()) {
-        o.datum = QDate::fromString(datumTekst, QStringLiteral("yyyy-MM-dd"));
+        o.datum = LeesDatumOptie(datumTekst);
         if (!o.datum.isValid()) {
-            o.fout = QStringLiteral("Ongeldige datum \"%1\": geef de datum als jjjj-mm-dd, "
-                                    "bijvoorbeeld 2026-12-15.")
+            o.fout = QStringLiteral("Ongeldige datum \"%1\": geef de datum als dd-mm-jjjj, "
+                                    "bijvoorbeeld 15-12-2026.")
                          .arg(datumTekst);
             return o;
         }

@@ -10,10 +10,12 @@
 
 int StartProgramma(const QString& programmaMap, Meldingen& meldingen) {
     if (!InitialiseerDatamap(programmaMap)) {
-        meldingen.toon({cDatamapFout, "Informatie", MeldIcoon::Informatie, MeldKnoppen::Ok, MeldAntwoord::Ok});
+        meldingen.toon(
+            {cDatamapFout, "Informatie", MeldIcoon::Informatie, MeldKnoppen::Ok, MeldAntwoord::Ok});
         return 1;
     }
-    QGuiApplication::setApplicationDisplayName(QString::fromUtf8(kApplicatieTitel));
+    // No application display name: the toolkit would append it to every caption (the main
+    // window's would name the firm twice, message-box captions would be cut off).
 
     TfMAIN fMAIN(programmaMap, meldingen);
     if (!fMAIN.FormCreate())

@@ -1,7 +1,7 @@
 // The program file: with a command it runs without a window, otherwise it starts the program.
 #include "CommandoBereken.h"
+#include "CommandoInvoer.h"
 #include "CommandoRecept.h"
-#include "Opstarten.h"
 #include "Programma.h"
 #include "ProgrammaMap.h"
 #include "QtMeldingen.h"
@@ -11,6 +11,9 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QIcon>
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QTranslator>
 #include <cstdio>
 #include <memory>
 
@@ -20,8 +23,22 @@ constexpr const char* kGebruik =
     "Gebruik:\n"
     "  meststof [--map MAP]                       start het programma\n"
     "  meststof [--map MAP] bereken --invoer BESTAND|-\n"
-    "  meststof [--map MAP] recept --gewas NAAM [--datum jjjj-mm-dd] [--pdf BESTAND]\n"
-    "  meststof --help | --version\n";
+    "                                             rekent een invoer (JSON) door en geeft het\n"
+    "                                             resultaat als JSON\n"
+    "  meststof [--map MAP] recept --gewas NAAM [--datum dd-mm-jjjj]\n"
+    "                                             toont het recept van een opgeslagen set\n"
+    "  meststof [--map MAP] invoer --gewas NAAM [--datum dd-mm-jjjj]\n"
+    "                                             geeft een opgeslagen set als invoer voor bereken\n"
+    "  meststof --help | -h                       deze uitleg\n"
+    "  meststof --version                         het versienummer\n"
+    "\n"
+    "Zonder --datum geldt de nieuwste set van het gewas. MAP is de programmamap (met ADSData);\n"
+    "zonder --map geldt MESTSTOF_MAP of de eigen map van de gebruiker.\n"
+    "Voorbeeld: meststof invoer --gewas TOMAAT | meststof bereken --invoer -\n";
+
+bool Schrijf(const char* tekst) {
+    return std::fputs(tekst, stdout) >= 0 && std::fflush(stdout) == 0;
+}
 
 void Fout(const QString& tekst) {
     std::fputs(tekst.toLocal8Bit().constData(), stderr);
@@ -36,22 +53,6 @@ QString ExeMap(const char* argv0) {
     return QFileInfo(QString::fromLocal8Bit(argv0)).absolutePath();
 }
 
-// --help and --version answer without a display and without touching the program folder; -1 when
-// the arguments ask for neither.
-int AlgemeneOptie(const QStringList& rest) {
-    if (rest.size() != 1)
-        return -1;
-    if (rest.first() == QLatin1String("--version")) {
-        std::printf("meststof %s\n", cVersieString);
-        return 0;
-    }
-    if (rest.first() == QLatin1String("--help") || rest.first() == QLatin1String("-h")) {
-        std::fputs(kGebruik, stdout);
-        return 0;
-    }
-    return -1;
-}
-
 } // namespace
 
 int main(int argc, char** argv) {
@@ -64,38 +65,97 @@ int main(int argc, char** argv) {
     QCoreApplication::setOrganizationName(QStringLiteral("Van Osdana"));
     QCoreApplication::setApplicationName(QStringLiteral("meststof"));
 
+    // Help and version need no display and no data.
+    if (!regel.rest.isEmpty()) {
+        const QString eerste = regel.rest.first();
+        if (eerste == QLatin1String("--help") || eerste == QLatin1String("-h") ||
+            eerste == QLatin1String("help"))
+            return Schrijf(kGebruik) ? 0 : 1;
+        if (eerste == QLatin1String("--version")) {
+            const QByteArray versie = QByteArrayLiteral("meststof " MESTSTOF_VERSIE "\n");
+            return Schrijf(versie.constData()) ? 0 : 1;
+        }
+    }
+
     if (!regel.fout.isEmpty()) {
         Fout(regel.fout);
         Fout(QString::fromLatin1(kGebruik));
         return 2;
     }
 
-    if (const int status = AlgemeneOptie(regel.rest); status >= 0)
-        return status;
-
     // A word first is a command; options (such as Qt's -platform) belong to the windowed program.
     if (!regel.rest.isEmpty() && !regel.rest.first().startsWith(QLatin1Char('-'))) {
         QCoreApplication app(argc, argv);
         const QString opdracht = regel.rest.first();
         const QStringList rest = regel.rest.mid(1);
-        if (opdracht != QLatin1String("bereken") && opdracht != QLatin1String("recept")) {
-            Fout(QStringLiteral("Onbekende opdracht: %1").arg(opdracht));
+        QString fout;
+        const QString map = BereidProgrammaMap(regel.map, exeMap, &fout);
+        const auto gereed = [&]() {
+            if (!fout.isEmpty())
+                Fout(fout);
+            return fout.isEmpty();
+        };
+        if (opdracht == QLatin1String("bereken"))
+            return gereed() ? CommandoBereken(rest, map) : 1;
+        if (opdracht == QLatin1String("recept"))
+            return gereed() ? CommandoRecept(rest, map) : 1;
+        if (opdracht == QLatin1String("invoer"))
+            return gereed() ? CommandoInvoer(rest, map) : 1;
+        Fout(QStringLiteral("Onbekende opdracht: %1").arg(opdracht.left(60)));
+        Fout(QString::fromLatin1(kGebruik));
+        return 2;
+    }
+
+    // Any other option is for the window program (Qt's own, such as -platform); an unknown long
+    // option of ours is refused before a window is tried.
+    static const QStringList kQtOpties{"platform",
+                                       "platformpluginpath",
+                                       "platformtheme",
+                                       "plugin",
+                                       "qwindowgeometry",
+                                       "qwindowicon",
+                                       "qwindowtitle",
+                                       "reverse",
+                                       "session",
+                                       "style",
+                                       "stylesheet",
+                                       "widgetcount",
+                                       "display",
+                                       "geometry",
+                                       "name",
+                                       "title",
+                                       "visual",
+                                       "ncols",
+                                       "cmap",
+                                       "nograb",
+                                       "dograb",
+                                       "sync",
+                                       "qmljsdebugger"};
+    for (const QString& a : regel.rest) {
+        if (a.startsWith(QLatin1String("--")) && !kQtOpties.contains(a.mid(2).section(u'=', 0, 0))) {
+            Fout(QStringLiteral("Onbekende optie: %1").arg(a.left(60)));
             Fout(QString::fromLatin1(kGebruik));
             return 2;
         }
-        QString fout;
-        const QString map = BereidProgrammaMap(regel.map, exeMap, &fout);
-        if (!fout.isEmpty()) {
-            Fout(fout);
-            return 1;
-        }
-        return opdracht == QLatin1String("bereken") ? CommandoBereken(rest, map) : CommandoRecept(rest, map);
+    }
+    // Without a display the window program cannot start: say so instead of aborting.
+    if (qEnvironmentVariableIsEmpty("DISPLAY") && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY") &&
+        qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && !regel.rest.contains(QLatin1String("-platform")) &&
+        !regel.rest.contains(QLatin1String("--platform"))) {
+        Fout(QStringLiteral("Er is geen beeldscherm beschikbaar om het programma te tonen. Gebruik een "
+                            "opdracht (zie meststof --help) of start het programma op het bureaublad."));
+        return 2;
     }
 
     QApplication app(argc, argv);
     // Ties the windows to the installed menu entry and its icon.
     QGuiApplication::setDesktopFileName(QStringLiteral("meststof"));
     QApplication::setWindowIcon(QIcon::fromTheme(QStringLiteral("meststof")));
+    // The toolkit's own texts (print dialog, the fields' context menu, standard buttons) in Dutch.
+    QTranslator qtNl;
+    if (qtNl.load(QLocale(QLocale::Dutch, QLocale::Netherlands), QStringLiteral("qtbase"),
+                  QStringLiteral("_"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        QCoreApplication::installTranslator(&qtNl);
     QtMeldingen meldingen;
     QString fout;
     const QString map = BereidProgrammaMap(regel.map, exeMap, &fout);

@@ -18,7 +18,8 @@ bool InitialiseerDatamap(const QString& sProgrammaMap) {
         return true;
     if (!QFileInfo(map.filePath(QStringLiteral("ADSDataInstall"))).isDir())
         return false;
-    return QDir().rename(map.filePath(QStringLiteral("ADSDataInstall")), map.filePath(QStringLiteral("ADSData")));
+    return QDir().rename(map.filePath(QStringLiteral("ADSDataInstall")),
+                         map.filePath(QStringLiteral("ADSData")));
 }
 
 bool MarkeringBestaat(const QString& sProgrammaMap, const QString& sNaam) {
@@ -101,7 +102,11 @@ VersieControle ControleerVersie(Database& db, const QString& sProgrammaMap, cons
 QString BepaalActiefGewas(Database& db, const QString& sProgrammaMap) {
     const QString sIni = LeesIniWaarde(sProgrammaMap, QStringLiteral("AktiefGewas"), QString()).trimmed();
     // A crop name holds at most 70 characters; anything longer is no crop (and would only cost time).
-    if (!sIni.isEmpty() && sIni.size() <= iMaxGewasNaam)
+    // A crop that has since been deleted is no choice either: the first crop takes its place, so the
+    // lock and the loaded set belong to a crop that exists.
+    if (!sIni.isEmpty() && sIni.size() <= iMaxGewasNaam &&
+        db.eersteWaarde(QStringLiteral("SELECT 1 FROM Gewas WHERE Upper(Trim(Gewasnaam)) = ? LIMIT 1"),
+                        {sIni.toUpper()}))
         return sIni.toUpper();
     const auto eerste = db.eersteWaarde(QStringLiteral("SELECT Gewasnaam FROM Gewas ORDER BY rowid LIMIT 1"));
     return eerste ? eerste->toString().trimmed().toUpper() : QString();

@@ -57,9 +57,9 @@ bool MarkeringBestaat(const QString& sProgrammaMap, const QString& sNaam);
 // Longest crop name the Gewas table holds.
 constexpr int iMaxGewasNaam = 70;
 
-// The active crop: key "AktiefGewas" of MEST.INI, trimmed and in upper case; when that is empty or
-// longer than iMaxGewasNaam,
-// the trimmed, upper-cased Gewasnaam of the first Gewas row in stored order; empty when none.
+// The active crop: key "AktiefGewas" of MEST.INI, trimmed and in upper case, when that crop exists
+// and the name is no longer than iMaxGewasNaam; otherwise the trimmed, upper-cased Gewasnaam of the
+// first Gewas row in stored order; empty when none.
 QString BepaalActiefGewas(Database& db, const QString& sProgrammaMap);
 
 // Highest record number an Sg row may have; the product list holds a few dozen rows.

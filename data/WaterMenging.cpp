@@ -1,6 +1,9 @@
 #include "WaterMenging.h"
 
 #include <QString>
+#include <algorithm>
+
+#include "Meldingen.h"
 
 #include "SchermWaarden.h"
 #include "TWater.h"
@@ -25,7 +28,7 @@ double Regen(const SchermWaarden& f5) {
 } // namespace
 
 bool BerekenEC(SchermWaarden& f5, TfBereken& rec, Meldingen& meldingen, bool lVoorregeling,
-               const WaterKeuze& keuze, const std::function<void()>& regelS5) {
+               const WaterKeuze& keuze, const std::function<void()>& regelS5, BlendGeheugen* geheugen) {
     const auto getal = [&f5](const char* n) { return f5.getal(QLatin1String(n)); };
     if (!lVoorregeling) {
         if (regelS5)
@@ -60,10 +63,24 @@ bool BerekenEC(SchermWaarden& f5, TfBereken& rec, Meldingen& meldingen, bool lVo
         w.setECWater1(ec1);
         w.setECWater2(ec2);
         w.setECVoorregeling(getal("VOORREGELING"));
-        ok = w.BerekenWater(meldingen);
+        const std::array<double, 3> poging{ec1, ec2, getal("VOORREGELING")};
+        StilleMeldingen stil;
+        const bool gemeld =
+            geheugen && std::find(geheugen->gemeld.begin(), geheugen->gemeld.end(), poging) != geheugen->gemeld.end();
+        ok = w.BerekenWater(gemeld ? static_cast<Meldingen&>(stil) : meldingen);
         if (ok) {
             f5.zetGetal(QLatin1String(veld1), w.PercWater1());
             f5.zetGetal(QLatin1String(veld2), w.PercWater2());
+            if (geheugen) {
+                geheugen->gemeld.clear();
+                geheugen->goed = getal("VOORREGELING");
+            }
+        } else if (geheugen) {
+            // The refused value goes and the last one that worked comes back with its shares; that
+            // one may not fit these waters either, which has then been said as well.
+            geheugen->gemeld.push_back(poging);
+            geheugen->gemeld.push_back({ec1, ec2, geheugen->goed});
+            f5.zetGetal(QStringLiteral("VOORREGELING"), geheugen->goed);
         }
     }
     if (regelS5)

@@ -4,6 +4,7 @@
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <cmath>
+#include <limits>
 #include <optional>
 
 #include "Database.h"
@@ -33,6 +34,18 @@ QDate AlsDatum(const QVariant& v) {
     if (v.metaType().id() == QMetaType::QDateTime)
         return v.toDateTime().date();
     return QDate::fromString(v.toString().left(10), Qt::ISODate);
+}
+
+// A value to be written equals the stored one: numbers by value (an INTEGER column may come back
+// as a whole number), texts by text; a NULL equals nothing.
+bool ZelfdeWaarde(const QVariant& opgeslagen, const QVariant& nieuw) {
+    if (opgeslagen.isNull())
+        return false;
+    if (nieuw.metaType().id() == QMetaType::QString)
+        return opgeslagen.toString() == nieuw.toString();
+    bool ok = false;
+    const double d = opgeslagen.toDouble(&ok);
+    return ok && d == nieuw.toDouble();
 }
 
 // One History row of the active set, read by (crop, date, SchermNummer); the first in Db_id order
@@ -316,7 +329,8 @@ int Werkset::iniSporengroep() const {
 void Werkset::LaadGewas(int iType) {
     const QDate nu = vandaag();
 
-    // 1. The active crop must exist; otherwise the first crop by name takes its place.
+    // 1. The active crop must exist; otherwise the first crop by name takes its place, with its
+    //    newest set (the date of a crop that is gone belongs to nothing).
     {
         const auto gevonden = db.eersteWaarde(
             QStringLiteral("SELECT Gewasnaam FROM Gewas WHERE Upper(Trim(Gewasnaam)) = ? LIMIT 1"),
@@ -324,19 +338,25 @@ void Werkset::LaadGewas(int iType) {
         if (!gevonden) {
             const auto eerste =
                 db.eersteWaarde(QStringLiteral("SELECT Gewasnaam FROM Gewas ORDER BY Gewasnaam LIMIT 1"));
-            if (eerste)
+            if (eerste) {
                 sActiefGewas = eerste->toString().trimmed().toUpper();
+                dActiveHistoryDate = NieuwsteDatum(sActiefGewas);
+            }
         }
-        if (!lAlleenLezen) // a failure here is of no consequence
-            db.voerUit(QStringLiteral("UPDATE Gewas SET Datum = ? WHERE Upper(Trim(Gewasnaam)) = ?"),
-                       QVariantList{nu, sActiefGewas.trimmed().toUpper()});
+        // The crop's date of last use, once per day at a full load (a failure here is of no
+        // consequence); opening a screen writes nothing.
+        if (!lAlleenLezen && iType == 1)
+            db.voerUit(QStringLiteral("UPDATE Gewas SET Datum = ? WHERE Upper(Trim(Gewasnaam)) = ? "
+                                      "AND (Datum IS NULL OR Datum <> ?)"),
+                       QVariantList{nu, sActiefGewas.trimmed().toUpper(), nu});
     }
 
     // 2. Status bar.
     zetPaneel3();
     zetStatus(4, QStringLiteral(" Datum vandaag: ") + DatumTekst(nu));
 
-    // 4. The rows in load order; a missing row is reported and the load goes on.
+    // 4. The rows in load order; a missing row is reported and the load goes on. Loading transfers
+    //    into the record and writes nothing.
     const auto rij = [this](int nr) { return ZoekRij(db, sActiefGewas, dActiveHistoryDate, nr); };
 
     if (const auto r0 = rij(0)) {
@@ -346,7 +366,7 @@ void Werkset::LaadGewas(int iType) {
         f1.zetGetal(QStringLiteral("ZN_EDTA_S1"), r0->d("Zn_EDTA"));
         f1.zetGetal(QStringLiteral("cdtVandrel_S1"), r0->d("OP"));
         f1.zetTekst(QStringLiteral("Bakgrt_S1"), QString::number(r0->i("BAKGROOTTE")));
-        RegelVar(QStringLiteral("S1"), true);
+        RegelVar(QStringLiteral("S1"), false);
     } else {
         meldingen.fout(kLaadMeldingS1);
     }
@@ -367,7 +387,7 @@ void Werkset::LaadGewas(int iType) {
         f2.zetTekst(QStringLiteral("dtOpmerking"), opmerking);
         f2.zetTekst(QStringLiteral("dtOpmerkingVrij"), r1->s("OpmerkingVrij"));
         schermen.F6.zetTekst(QStringLiteral("cdtOpmerking"), opmerking);
-        RegelVar(QStringLiteral("S2"), true);
+        RegelVar(QStringLiteral("S2"), false);
     } else {
         meldingen.fout(kLaadMeldingS2);
     }
@@ -381,14 +401,14 @@ void Werkset::LaadGewas(int iType) {
 
     if (const auto r3 = rij(3)) {
         LaadVelden(schermen.F3, *r3, kVeldenS3O);
-        RegelVar(QStringLiteral("S3"), true);
+        RegelVar(QStringLiteral("S3"), false);
     } else {
         meldingen.fout(kLaadMeldingS3O);
     }
 
     if (const auto r4 = rij(4)) {
         LaadVelden(schermen.F4, *r4, kVeldenS4);
-        RegelVar(QStringLiteral("S4"), true);
+        RegelVar(QStringLiteral("S4"), false);
     } else {
         meldingen.fout(kLaadMeldingS4);
     }
@@ -400,7 +420,7 @@ void Werkset::LaadGewas(int iType) {
         f5.zetKeuze(QStringLiteral("VOORREGELING_KEUZE"), keuze);
         if (keuze == 1)
             f5.zetGetal(QStringLiteral("VOORREGELING"), r5->d("VOORREGELING"));
-        RegelVar(QStringLiteral("S5"), true);
+        RegelVar(QStringLiteral("S5"), false);
     } else {
         meldingen.fout(kLaadMeldingS5);
     }
@@ -412,16 +432,33 @@ void Werkset::LaadGewas(int iType) {
 // ---------------------------------------------------------------------------------------------
 // Transfer
 
-bool Werkset::schrijfRij(qint64 id, const QStringList& kolommen, const QVariantList& waarden,
-                         const char* transferMelding) {
+bool Werkset::schrijfRij(const QSqlRecord& opgeslagen, const QStringList& kolommen,
+                         const QVariantList& waarden, const char* transferMelding) {
     if (lAlleenLezen)
         return true;
+    // Only what differs is written: a save that changes nothing leaves the file untouched.
     // Column names come from the fixed tables of this file, never from outside.
     QStringList toewijzingen;
-    for (const QString& k : kolommen)
-        toewijzingen << QStringLiteral("\"%1\" = ?").arg(k);
-    QVariantList alle = waarden;
-    alle << id;
+    QVariantList alle;
+    for (int i = 0; i < kolommen.size(); ++i) {
+        if (ZelfdeWaarde(opgeslagen.value(kolommen[i]), waarden[i]))
+            continue;
+        toewijzingen << QStringLiteral("\"%1\" = ?").arg(kolommen[i]);
+        alle << waarden[i];
+    }
+    if (toewijzingen.isEmpty())
+        return true;
+    // An older set is a record of what was given then: a change only ever reaches the copy of it
+    // dated today (checkHistoryRecords), never the set itself.
+    const QDate datum = AlsDatum(opgeslagen.value(QStringLiteral("Datum")));
+    if (datum != vandaag()) {
+        meldingen.fout(QStringLiteral("%1\n\nDe set van %2 wordt niet gewijzigd; wijzigingen worden alleen "
+                                      "in de set van vandaag opgeslagen.")
+                           .arg(QString::fromLatin1(transferMelding), DatumTekst(datum))
+                           .toStdString());
+        return false;
+    }
+    alle << opgeslagen.value(QStringLiteral("Db_id"));
     if (db.voerUit(QStringLiteral("UPDATE History SET %1 WHERE Db_id = ?").arg(toewijzingen.join(u", ")),
                    alle))
         return true;
@@ -431,6 +468,18 @@ bool Werkset::schrijfRij(qint64 id, const QStringList& kolommen, const QVariantL
 
 bool Werkset::RegelVar(const QString& Regel, bool DoPost) {
     const bool lWasGewijzigd = lGewijzigd;
+    // The rows of one screen (F3 has two) stand or fall together.
+    std::optional<Transactie> t;
+    if (DoPost && !lAlleenLezen) {
+        t.emplace(db);
+        if (!t->actief()) {
+            meldingen.fout(QStringLiteral("De gegevens konden niet worden opgeslagen; er is niets gewijzigd."
+                                          "\n\n%1")
+                               .arg(db.foutmelding())
+                               .toStdString());
+            return false;
+        }
+    }
     bool ok = false;
     if (Regel == QLatin1String("S1"))
         ok = regelS1(DoPost);
@@ -442,6 +491,17 @@ bool Werkset::RegelVar(const QString& Regel, bool DoPost) {
         ok = regelS4(DoPost);
     else if (Regel == QLatin1String("S5"))
         ok = regelS5(DoPost);
+    if (t) {
+        if (!ok) {
+            t->rollback();
+        } else if (!t->commit()) {
+            meldingen.fout(QStringLiteral("De gegevens konden niet worden opgeslagen; er is niets gewijzigd."
+                                          "\n\n%1")
+                               .arg(db.foutmelding())
+                               .toStdString());
+            ok = false;
+        }
+    }
     lGewijzigd = lWasGewijzigd;
     return ok;
 }
@@ -458,15 +518,20 @@ bool Werkset::regelS1(bool DoPost) {
     // record or the row changes, so a typing error never reaches a stored scheme.
     const QString bakTekst = f1.tekst(QStringLiteral("Bakgrt_S1")).trimmed();
     bool bakOk = false;
-    const int bakgrootte = bakTekst.toInt(&bakOk);
+    const qlonglong bakGetal = bakTekst.toLongLong(&bakOk);
     if (!bakOk) {
         meldingen.fout(QStringLiteral("De bakgrootte \"%1\" is geen geheel getal.\n"
                                       "Vul de bakgrootte in als een geheel aantal liters, "
                                       "bijvoorbeeld 1000.")
-                           .arg(bakTekst)
+                           .arg(bakTekst.left(60))
                            .toStdString());
         return false;
     }
+    if (bakGetal < 0 || bakGetal > std::numeric_limits<int>::max()) {
+        meldingen.fout("De bakgrootte moet tussen 1 en 2.147.483.647 liter liggen.");
+        return false;
+    }
+    const int bakgrootte = static_cast<int>(bakGetal);
 
     inst.iGetMangaan_EDTA_Keuze = r0->i("Mangaan_EDTA_Keuze");
     inst.iGetZink_EDTA_Keuze = r0->i("Zink_EDTA_Keuze");
@@ -505,7 +570,7 @@ bool Werkset::regelS1(bool DoPost) {
 
     bool ok = true;
     if (DoPost)
-        ok = schrijfRij(r0->id, kolommen, waarden, kTransferS1);
+        ok = schrijfRij(r0->r, kolommen, waarden, kTransferS1);
 
     // The settings are read in every case, from the row as it now stands.
     if (const auto opnieuw = ZoekRij(db, sActiefGewas, dActiveHistoryDate, 0))
@@ -608,7 +673,7 @@ bool Werkset::regelS2(bool DoPost) {
     waarden << f2.tekst(QStringLiteral("dtOpmerking")).trimmed()
             << f2.tekst(QStringLiteral("dtOpmerkingVrij")).trimmed();
 
-    return DoPost ? schrijfRij(r1->id, kolommen, waarden, kTransferS2) : true;
+    return DoPost ? schrijfRij(r1->r, kolommen, waarden, kTransferS2) : true;
 }
 
 bool Werkset::regelS3(bool DoPost) {
@@ -621,7 +686,7 @@ bool Werkset::regelS3(bool DoPost) {
         kolommen << QStringLiteral("PH");
         waarden << f3.getal(QStringLiteral("pH_S3A"));
         if (DoPost)
-            ok = schrijfRij(r2->id, kolommen, waarden, kTransferS3A);
+            ok = schrijfRij(r2->r, kolommen, waarden, kTransferS3A);
     } else {
         meldingen.fout(kTransferS3A);
         ok = false;
@@ -630,8 +695,8 @@ bool Werkset::regelS3(bool DoPost) {
         QStringList kolommen;
         QVariantList waarden;
         RegelVelden(f3, rec, kVeldenS3O, kolommen, waarden);
-        if (DoPost)
-            ok = schrijfRij(r3->id, kolommen, waarden, kTransferS3O) && ok;
+        if (DoPost && ok)
+            ok = schrijfRij(r3->r, kolommen, waarden, kTransferS3O);
     } else {
         meldingen.fout(kTransferS3O);
         ok = false;
@@ -651,7 +716,7 @@ bool Werkset::regelS4(bool DoPost) {
     rec.MAXDRAIN = schermen.F5.getal(QStringLiteral("MAXDRAIN"));
     kolommen << QStringLiteral("MAXDRAIN");
     waarden << rec.MAXDRAIN;
-    return DoPost ? schrijfRij(r4->id, kolommen, waarden, kTransferS4) : true;
+    return DoPost ? schrijfRij(r4->r, kolommen, waarden, kTransferS4) : true;
 }
 
 bool Werkset::regelS5(bool DoPost) {
@@ -667,87 +732,136 @@ bool Werkset::regelS5(bool DoPost) {
     kolommen << QStringLiteral("VOORREGELING") << QStringLiteral("VOORREGELING_KEUZE");
     waarden << RondAf(f5.getal(QStringLiteral("VOORREGELING")), 2)
             << f5.keuze(QStringLiteral("VOORREGELING_KEUZE"));
-    return DoPost ? schrijfRij(r5->id, kolommen, waarden, kTransferS5) : true;
+    return DoPost ? schrijfRij(r5->r, kolommen, waarden, kTransferS5) : true;
 }
 
 // ---------------------------------------------------------------------------------------------
 // Copy-on-write of a dated set
 
-bool Werkset::checkHistoryRecords() {
-    const QDateTime moment = klok();
-    const QDate vandaagDatum = moment.date();
-    if (lAlleenLezen)
-        return true;
-
+bool Werkset::vraagKopie(bool& kopieer, bool& vervang) {
+    const QDate vandaagDatum = vandaag();
     const int aantalVandaag = AantalRijen(sActiefGewas, vandaagDatum);
-    bool resultaat = true;
-    bool kopieer = aantalVandaag == 0;
-    bool vervangVandaag = false;
-
+    kopieer = aantalVandaag == 0;
+    vervang = false;
     if (aantalVandaag > 0 && dActiveHistoryDate != vandaagDatum) {
         const MeldAntwoord antwoord = meldingen.toon(
             {kVraagHistorie, "Vraag", MeldIcoon::Vraag, MeldKnoppen::OkCancel, MeldAntwoord::Ok});
-        if (antwoord == MeldAntwoord::Ok) {
-            vervangVandaag = true;
-            kopieer = true;
-        } else {
-            resultaat = false;
-        }
+        if (antwoord != MeldAntwoord::Ok)
+            return false;
+        vervang = true;
+        kopieer = true;
     }
+    return true;
+}
 
+bool Werkset::kopieerNaarVandaag(bool vervang, QString& fout) {
+    const QDate vandaagDatum = vandaag();
+    const QString gewas = sActiefGewas.trimmed().toUpper();
+    QStringList kolommen;
+    for (const Database::Kolom& k : db.kolommen(QStringLiteral("History"))) {
+        if (k.naam.compare(QLatin1String("Db_id"), Qt::CaseInsensitive) != 0 &&
+            k.naam.compare(QLatin1String("Datum"), Qt::CaseInsensitive) != 0)
+            kolommen << QStringLiteral("\"%1\"").arg(k.naam);
+    }
+    const QString lijst = kolommen.join(u", ");
+    // The copies get new, higher Db_id values in the order of their source rows.
+    const QString kopie = QStringLiteral("INSERT INTO History (%1, Datum) SELECT %1, ? FROM History "
+                                         "WHERE Upper(Gewas) = ? AND Datum = ? ORDER BY Db_id")
+                              .arg(lijst);
+    if (vervang && !db.voerUit(QStringLiteral("DELETE FROM History WHERE Upper(Gewas) = ? AND Datum = ?"),
+                               QVariantList{gewas, vandaagDatum})) {
+        fout = db.foutmelding();
+        return false;
+    }
+    if (!db.voerUit(kopie, QVariantList{vandaagDatum, gewas, dActiveHistoryDate})) {
+        fout = db.foutmelding();
+        return false;
+    }
+    return true;
+}
+
+namespace {
+void MeldNietOpgeslagen(Meldingen& m, const QString& fout) {
+    m.fout(
+        QStringLiteral("De gegevens konden niet voor vandaag worden opgeslagen; er is niets gewijzigd.\n\n%1")
+            .arg(fout)
+            .toStdString());
+}
+} // namespace
+
+bool Werkset::checkHistoryRecords() {
+    if (lAlleenLezen)
+        return true;
+    bool kopieer = false, vervang = false;
+    if (!vraagKopie(kopieer, vervang)) {
+        zetPaneel3();
+        return false;
+    }
+    bool resultaat = true;
     if (kopieer) {
         // Removing today's set and copying the active set stand or fall together: a failure part
         // way must neither lose today's set nor leave half a set behind.
-        const QString gewas = sActiefGewas.trimmed().toUpper();
-        QStringList kolommen;
-        for (const Database::Kolom& k : db.kolommen(QStringLiteral("History"))) {
-            if (k.naam.compare(QLatin1String("Db_id"), Qt::CaseInsensitive) != 0 &&
-                k.naam.compare(QLatin1String("Datum"), Qt::CaseInsensitive) != 0)
-                kolommen << QStringLiteral("\"%1\"").arg(k.naam);
-        }
-        const QString lijst = kolommen.join(u", ");
-        // The copies get new, higher Db_id values in the order of their source rows.
-        const QString kopie = QStringLiteral("INSERT INTO History (%1, Datum) SELECT %1, ? FROM History "
-                                             "WHERE Upper(Gewas) = ? AND Datum = ? ORDER BY Db_id")
-                                  .arg(lijst);
-        bool gelukt = false;
         QString fout;
+        bool gelukt = false;
         {
             Transactie t(db);
-            if (!t.actief()) {
+            if (!t.actief())
                 fout = db.foutmelding();
-            } else if (vervangVandaag &&
-                       !db.voerUit(QStringLiteral("DELETE FROM History WHERE Upper(Gewas) = ? AND Datum = ?"),
-                                   QVariantList{gewas, vandaagDatum})) {
+            else if (kopieerNaarVandaag(vervang, fout) && !(gelukt = t.commit()))
                 fout = db.foutmelding();
-            } else if (!db.voerUit(kopie, QVariantList{vandaagDatum, gewas, dActiveHistoryDate})) {
-                fout = db.foutmelding();
-            } else if (!t.commit()) {
-                fout = db.foutmelding();
-            } else {
-                gelukt = true;
-            }
         }
         if (gelukt) {
-            dActiveHistoryDate = vandaagDatum;
+            dActiveHistoryDate = vandaag();
             loadHistory(false);
         } else {
-            meldingen.fout(QStringLiteral("De gegevens konden niet voor vandaag worden opgeslagen; "
-                                          "er is niets gewijzigd.\n\n%1")
-                               .arg(fout)
-                               .toStdString());
+            MeldNietOpgeslagen(meldingen, fout);
             resultaat = false;
         }
     }
-
     zetPaneel3();
     return resultaat;
 }
 
-bool Werkset::BewaarScherm(const QString& Regel, bool lSchermGewijzigd) {
-    if (lSchermGewijzigd && !checkHistoryRecords())
-        return false;
-    return RegelVar(Regel, true);
+Bewaard Werkset::BewaarScherm(const QString& Regel, bool lSchermGewijzigd) {
+    // Only what the user edited counts: an untouched screen stores nothing.
+    if (!lSchermGewijzigd || lAlleenLezen)
+        return RegelVar(Regel, false) ? Bewaard::Ja : Bewaard::Mislukt;
+
+    // The question comes before the transaction, so no lock is held while the user reads it.
+    bool kopieer = false, vervang = false;
+    if (!vraagKopie(kopieer, vervang)) {
+        zetPaneel3();
+        return Bewaard::Ongedaan;
+    }
+    const QDate vorigeDatum = dActiveHistoryDate;
+    bool gelukt = false;
+    {
+        Transactie t(db);
+        QString fout;
+        if (!t.actief()) {
+            MeldNietOpgeslagen(meldingen, db.foutmelding());
+        } else if (kopieer && !kopieerNaarVandaag(vervang, fout)) {
+            MeldNietOpgeslagen(meldingen, fout);
+        } else {
+            if (kopieer)
+                dActiveHistoryDate = vandaag();
+            // RegelVar reports its own failures; its own transaction nests in this one.
+            if (RegelVar(Regel, true)) {
+                gelukt = t.commit();
+                if (!gelukt)
+                    MeldNietOpgeslagen(meldingen, db.foutmelding());
+            }
+        }
+    }
+    if (!gelukt) {
+        dActiveHistoryDate = vorigeDatum;
+        // The record holds the screen's values, which is what the user sees; the settings follow
+        // the set that stays active.
+        if (const auto r0 = ZoekRij(db, sActiefGewas, dActiveHistoryDate, 0))
+            leesInstellingen(r0->r);
+    }
+    zetPaneel3();
+    return gelukt ? Bewaard::Ja : Bewaard::Mislukt;
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -764,12 +878,11 @@ F6Weergave Werkset::Bereken() {
         sporenTabel.wis();
         lSporenGelezen = LaadSporenTabel(db, sporenTabel);
     }
-    // The mid-run re-read of the water mix stores it only in today's set: an older scheme is
-    // never written before the user agreed to copy it to today.
-    const bool opslaan = dActiveHistoryDate == vandaag();
+    // The mid-run re-read of the water mix is a transfer only: a run never writes, the water mix
+    // is stored when F5 is saved.
     return rec.Bereken(
         inst, lSgGelezen ? &sgTabel : nullptr, lSporenGelezen ? &sporenTabel : nullptr,
-        [this, opslaan](TfBereken&) { RegelVar(QStringLiteral("S5"), opslaan); }, meldingen);
+        [this](TfBereken&) { RegelVar(QStringLiteral("S5"), false); }, meldingen);
 }
 
 void Werkset::RegistreerDrainanalyse() {

@@ -18,6 +18,13 @@ class Meldingen;
 class QSqlRecord;
 class TfBereken;
 
+// Outcome of a screen's save.
+enum class Bewaard {
+    Ja,       // stored (or nothing to store: the screen was not changed)
+    Ongedaan, // the user chose not to overwrite today's set: the screen's changes are undone
+    Mislukt,  // the write failed (reported); nothing was changed
+};
+
 // The screens the working set fills and reads, one SchermWaarden each.
 struct WerksetSchermen {
     SchermWaarden& F1; // standard nutrient solution, tank size (row "S1")
@@ -65,7 +72,8 @@ public:
     // number) or a row could not be found or written.
     bool RegelVar(const QString& Regel, bool DoPost);
     // Makes sure a screen's changes go into today's set; false: the user chose to undo them, or the
-    // copy to today failed (then nothing was changed).
+    // copy to today failed (then nothing was changed). Rows of a set not dated today are never
+    // written in place: this copy is the only way a change of an older set is kept.
     bool checkHistoryRecords();
     // The notice shown while a set not dated today is active; empty otherwise.
     QString ToonHistoryMelding() const;
@@ -73,12 +81,15 @@ public:
     // Offers to append the drain analysis of F4 to the register when it changed.
     void RegistreerDrainanalyse();
 
-    // The save protocol of a closing screen: when it changed, checkHistoryRecords first (false:
-    // the screen puts its opening values back and stays open), then RegelVar(Regel, true).
-    bool BewaarScherm(const QString& Regel, bool lSchermGewijzigd);
+    // The save protocol of a closing screen. Unchanged: the values are transferred to the record
+    // and nothing is stored. Changed: the copy to today when an older set is active (false: the
+    // user chose to undo, the screen puts its opening values back), then the screen's rows; the
+    // copy and every row of the screen are one transaction, so a failure or a crash leaves the
+    // sets as they were.
+    Bewaard BewaarScherm(const QString& Regel, bool lSchermGewijzigd);
 
     // One calculation run on the record with fresh snapshots of Sg and Sporen; the mid-run re-read
-    // of the water mix is RegelVar("S5", true).
+    // of the water mix is a transfer only (a run never writes).
     F6Weergave Bereken();
     // The snapshots of the last Bereken.
     const SgTabel& sg() const { return sgTabel; }
@@ -103,8 +114,15 @@ private:
     void zetPaneel3();
     int iniSporengroep() const;
     void leesInstellingen(const QSqlRecord& rij0);
-    bool schrijfRij(qint64 id, const QStringList& kolommen, const QVariantList& waarden,
+    // The one place a History row is written: only the columns that differ from the stored row,
+    // nothing at all when none does, and never into a set not dated today.
+    bool schrijfRij(const QSqlRecord& opgeslagen, const QStringList& kolommen, const QVariantList& waarden,
                     const char* transferMelding);
+    // The question of the copy to today. Sets kopieer/vervang; false: the user chose to undo.
+    bool vraagKopie(bool& kopieer, bool& vervang);
+    // Copies the active set to today (replacing today's set with vervang) inside the caller's
+    // transaction; false with the database's text in fout.
+    bool kopieerNaarVandaag(bool vervang, QString& fout);
 
     bool regelS1(bool DoPost);
     bool regelS2(bool DoPost);

@@ -24,8 +24,8 @@ void WerksetContext::Bereken() {
         FWerkset->Bereken();
 }
 
-bool WerksetContext::checkHistoryRecords() {
-    return FWerkset && FWerkset->checkHistoryRecords();
+Bewaard WerksetContext::BewaarScherm(const QString& Regel, bool lGewijzigd) {
+    return FWerkset ? FWerkset->BewaarScherm(Regel, lGewijzigd) : Bewaard::Mislukt;
 }
 
 QString WerksetContext::ToonHistoryMelding() const {

@@ -4,10 +4,11 @@
 // one of these instead of reaching for the main window, so they can be tested on their own.
 #include <QString>
 
+#include "Werkset.h"
+
 class Meldingen;
 class TfBereken;
 struct Instellingen;
-class Werkset;
 
 class SchermContext {
 public:
@@ -24,8 +25,9 @@ public:
     virtual bool RegelVar(const QString& Regel, bool DoPost) = 0;
     // One calculation run on the record.
     virtual void Bereken() = 0;
-    // False: changes to an earlier set may not be kept; the screen puts its opening values back.
-    virtual bool checkHistoryRecords() = 0;
+    // The save of a closing screen (see Werkset::BewaarScherm): lGewijzigd says whether the user
+    // edited it; nothing is stored when not.
+    virtual Bewaard BewaarScherm(const QString& Regel, bool lGewijzigd) = 0;
     virtual QString ToonHistoryMelding() const = 0;
     // True while a set not dated today is active (its rows must not change).
     virtual bool historieActief() const { return !ToonHistoryMelding().isEmpty(); }
@@ -51,7 +53,7 @@ public:
     QString actiefGewas() const override;
     bool RegelVar(const QString& Regel, bool DoPost) override;
     void Bereken() override;
-    bool checkHistoryRecords() override;
+    Bewaard BewaarScherm(const QString& Regel, bool lGewijzigd) override;
     QString ToonHistoryMelding() const override;
     void ZetGewijzigd() override;
     QString LeesIniWaarde(const QString& sleutel, const QString& standaard) const override;

@@ -3,6 +3,7 @@
 #include <QFocusEvent>
 #include <QHBoxLayout>
 #include <QKeyEvent>
+#include <QMouseEvent>
 #include <QRadioButton>
 #include <QRegularExpression>
 #include <QVBoxLayout>
@@ -100,10 +101,20 @@ void TcxCurrencyEdit::toon() {
         setText(t);
 }
 
+void TcxCurrencyEdit::setBereik(double min, double max, const QString& melding) {
+    FMetBereik = true;
+    FMin = min;
+    FMax = max;
+    FBereikMelding = melding;
+}
+
 void TcxCurrencyEdit::tekstGetypt(const QString& tekst) {
-    // Live value while typing, so derived figures follow; an unfinished text ("-") waits.
+    // Live value while typing, so derived figures follow; an unfinished text ("-") waits, and so
+    // does a value out of range (it is refused on leaving).
     double d = 0;
     if (!leesGetal(tekst, FHeelGetal, &d) || d == FWaarde)
+        return;
+    if (FMetBereik && (d < FMin || d > FMax))
         return;
     FWaarde = d;
     emit waardeGewijzigd(FWaarde);
@@ -113,7 +124,9 @@ bool TcxCurrencyEdit::bevestig() {
     if (FBezig || isReadOnly())
         return true;
     double d = 0;
-    if (leesGetal(text(), FHeelGetal, &d)) {
+    const bool getal = leesGetal(text(), FHeelGetal, &d);
+    const bool binnen = !FMetBereik || (d >= FMin && d <= FMax);
+    if (getal && binnen) {
         setValue(d);
         FVorige = FWaarde;
         return true;
@@ -123,6 +136,14 @@ bool TcxCurrencyEdit::bevestig() {
     // Put the last good value back first: the message may take the focus away.
     setValue(FVorige);
     toon();
+    if (getal) {
+        FMeldingen.fout(QStringLiteral("%1\nDe vorige waarde (%2) blijft staan.")
+                            .arg(FBereikMelding, weergave(FWaarde))
+                            .toStdString(),
+                        "Ongeldige invoer");
+        FBezig = false;
+        return false;
+    }
     FMeldingen.fout((FHeelGetal ? QStringLiteral("\"%1\" is geen geheel getal. De vorige waarde (%2) "
                                                  "blijft staan.")
                                 : QStringLiteral("\"%1\" is geen geldig getal. Gebruik cijfers en "
@@ -135,6 +156,14 @@ bool TcxCurrencyEdit::bevestig() {
     return false;
 }
 
+bool TcxCurrencyEdit::verlaat() {
+    if (!bevestig())
+        return false;
+    toon();
+    emit verlaten();
+    return true;
+}
+
 void TcxCurrencyEdit::focusInEvent(QFocusEvent* e) {
     QLineEdit::focusInEvent(e);
     FVorige = FWaarde;
@@ -142,6 +171,19 @@ void TcxCurrencyEdit::focusInEvent(QFocusEvent* e) {
         setText(editTekst());
         if (e->reason() == Qt::TabFocusReason || e->reason() == Qt::BacktabFocusReason ||
             e->reason() == Qt::OtherFocusReason || e->reason() == Qt::ShortcutFocusReason)
+            selectAll();
+        // A click would put the cursor inside the old value (typing 5 before "0" gives 50): the
+        // whole value is selected once the button is released, as Tab does.
+        FSelecteerNaKlik = e->reason() == Qt::MouseFocusReason;
+    }
+}
+
+void TcxCurrencyEdit::mouseReleaseEvent(QMouseEvent* e) {
+    QLineEdit::mouseReleaseEvent(e);
+    if (FSelecteerNaKlik) {
+        FSelecteerNaKlik = false;
+        // A drag that selected part of the value is the user's own choice.
+        if (!hasSelectedText())
             selectAll();
     }
 }

@@ -28,6 +28,9 @@ public:
     // Accept whole numbers only (the tank size).
     void setHeelGetal(bool heel) { FHeelGetal = heel; }
     bool heelGetal() const { return FHeelGetal; }
+    // Values outside [min, max] are refused on leaving with this message (the last good value
+    // comes back); while typing they are not taken over.
+    void setBereik(double min, double max, const QString& melding);
 
     // The value as edit text: full precision, decimal comma, no grouping ("1234,5", "-0,25").
     // The change watcher keeps and compares this, so an undo gives back exactly what was there.
@@ -47,6 +50,8 @@ public:
     // Checks the typed text as leaving the field does; false after a refusal (the message has
     // been shown and the last good value is back).
     bool bevestig();
+    // Finishes the edit as leaving the field does (check, then verlaten); false after a refusal.
+    bool verlaat();
 
 signals:
     // Every change of the value: while typing (as soon as the text is a number), on a set, on an
@@ -59,6 +64,7 @@ protected:
     void focusInEvent(QFocusEvent* e) override;
     void focusOutEvent(QFocusEvent* e) override;
     void keyPressEvent(QKeyEvent* e) override;
+    void mouseReleaseEvent(QMouseEvent* e) override;
 
 private:
     void tekstGetypt(const QString& tekst);
@@ -69,7 +75,11 @@ private:
     double FVorige = 0; // the value before the current edit: what a refusal puts back
     QString FMasker = QStringLiteral(",0.00;-,0.00");
     bool FHeelGetal = false;
-    bool FBezig = false; // guards against the focus change that the refusal message itself causes
+    bool FMetBereik = false;
+    double FMin = 0, FMax = 0;
+    QString FBereikMelding;
+    bool FSelecteerNaKlik = false; // focus came by a mouse click: select the value once released
+    bool FBezig = false;           // guards against the focus change that the refusal message itself causes
 };
 
 // Plain one-line text field.

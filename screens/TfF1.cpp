@@ -119,6 +119,8 @@ TfF1::TfF1(SchermContext& context, QWidget* parent)
     g->addWidget(maakKop(QStringLiteral("Bakgrootte:")), r, 4);
     TcxCurrencyEdit* bak = maakVeld(QStringLiteral("Bakgrt_S1"), QStringLiteral("0"));
     bak->setHeelGetal(true);
+    bak->setBereik(1, 2147483647,
+                   QStringLiteral("De bakgrootte moet tussen 1 en 2.147.483.647 liter liggen."));
     g->addWidget(bak, r, 5);
     g->addWidget(maakLabel(QStringLiteral("liter")), r, 6);
     g->setColumnStretch(9, 1);
@@ -264,10 +266,9 @@ bool TfF1::FormCloseQuery() {
         lMag = false;
     }
 
-    // Store and calculate whatever the checks say, so nothing typed is lost. An earlier (history)
-    // set is only written after the history check below, never before: it must stay as it was.
+    // Transfer and calculate for the checks; only the save below stores anything.
     const bool gewijzigd = verschilt();
-    ctx.RegelVar(QStringLiteral("S1"), !(gewijzigd && ctx.historieActief()));
+    ctx.RegelVar(QStringLiteral("S1"), false);
     ctx.Bereken();
     const TfBereken& rec = ctx.rec();
 
@@ -278,12 +279,7 @@ bool TfF1::FormCloseQuery() {
                 MeldKnoppen::Ok, MeldAntwoord::Ok});
         lMag = false;
     }
-    if (lMag && gewijzigd && !ctx.checkHistoryRecords()) {
-        herstelSnapshot();
-        lMag = false;
-    }
     if (!lMag)
         return false;
-    ctx.RegelVar(QStringLiteral("S1"), true);
-    return true;
+    return Bewaar(QStringLiteral("S1"), gewijzigd);
 }

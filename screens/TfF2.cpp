@@ -137,6 +137,7 @@ TfF2::TfF2(SchermContext& context, QWidget* parent)
     };
 
     // Macro ions on the left.
+    g->addWidget(maakKop(QStringLiteral("(mmol/l)")), 0, 0);
     g->addWidget(maakKop(QStringLiteral("standaard")), 0, 1, Qt::AlignRight);
     g->addWidget(maakKop(QStringLiteral("aanpassing")), 0, 2, Qt::AlignRight);
     QLabel* kopDrain1 = maakKop(QStringLiteral("drainwater"), QStringLiteral("lblDrainwater1"));
@@ -146,7 +147,7 @@ TfF2::TfF2(SchermContext& context, QWidget* parent)
 
     // Trace elements on the right.
     g->setColumnMinimumWidth(5, 24);
-    g->addWidget(maakKop(QStringLiteral("Spoorelement <Umol>")), 0, 6);
+    g->addWidget(maakKop(QStringLiteral("Spoorelement (µmol/l)")), 0, 6);
     g->addWidget(maakKop(QStringLiteral("standaard")), 0, 7, Qt::AlignRight);
     g->addWidget(maakKop(QStringLiteral("aanpassing")), 0, 8, Qt::AlignRight);
     QLabel* kopDrain2 = maakKop(QStringLiteral("drainwater"), QStringLiteral("lblDrainwater2"));
@@ -502,6 +503,9 @@ void TfF2::OpmerkingGewijzigd() {
 void TfF2::FormShow() {
     probeerFocus(QStringLiteral("NO3_S2"));
     lblGewas->setText(ctx.actiefGewas());
+    // The shares are computed for what is on the screen now, not left from an earlier run.
+    ctx.RegelVar(QStringLiteral("S2"), false);
+    ctx.Bereken();
     ToonVandrelAandeel();
     ZetBlokken();
     ToonDrainwater();
@@ -523,16 +527,14 @@ bool TfF2::FormCloseQuery() {
                 MeldKnoppen::Ok, MeldAntwoord::Ok});
         lMag = false;
     }
-    if (lMag && verschilt() && !ctx.checkHistoryRecords()) {
-        herstelSnapshot();
-        lMag = false;
-    }
     if (!lMag)
         return false;
-    if (dtOpmerking->toPlainText().isEmpty())
-        dtOpmerking->setPlainText(QStringLiteral("Geen opmerking"));
-    if (dtOpmerkingVrij->toPlainText().isEmpty())
-        dtOpmerkingVrij->setPlainText(QStringLiteral("Geen vrije opmerking"));
-    ctx.RegelVar(QStringLiteral("S2"), true);
-    return true;
+    const bool gewijzigd = verschilt();
+    if (gewijzigd) {
+        if (dtOpmerking->toPlainText().isEmpty())
+            dtOpmerking->setPlainText(QStringLiteral("Geen opmerking"));
+        if (dtOpmerkingVrij->toPlainText().isEmpty())
+            dtOpmerkingVrij->setPlainText(QStringLiteral("Geen vrije opmerking"));
+    }
+    return Bewaar(QStringLiteral("S2"), gewijzigd);
 }

@@ -31,24 +31,34 @@ TfF3::TfF3(SchermContext& context, QWidget* parent)
         }
         g->addWidget(maakLabel(tekst), rij, kolom);
         g->addWidget(v, rij, kolom + 1);
+        // Each field names its unit: the trace elements are µmol/l, the rest mmol/l.
+        static const QStringList spoor{"Fe", "Mn", "Zn", "B", "Cu", "Mo"};
+        const QString basis = naam.section(u'_', 0, 0);
+        QString eenheid = spoor.contains(basis) ? QStringLiteral("µmol/l") : QStringLiteral("mmol/l");
+        if (basis.compare(QLatin1String("pH"), Qt::CaseInsensitive) == 0)
+            eenheid.clear();
+        else if (basis.compare(QLatin1String("EC"), Qt::CaseInsensitive) == 0)
+            eenheid = QStringLiteral("mS/cm");
+        if (!eenheid.isEmpty())
+            g->addWidget(maakLabel(eenheid), rij, kolom + 2);
     };
 
     // Source or tap water: four columns of four rows, then Mo, pH and EC.
-    g->addWidget(maakKop(QStringLiteral("Analyse bron- leidingwater. Leidingwater inf. <Mmol>")), 0, 0, 1, 8);
+    g->addWidget(maakKop(QStringLiteral("Analyse bron- leidingwater. Leidingwater inf.")), 0, 0, 1, 12);
     const Element bron[] = {{"HCO3", "HCO3-"}, {"NO3", "NO3-"}, {"H2PO4", "H2PO4-"}, {"SO4", "SO4--"},
                             {"NH4", "NH4+"},   {"K", "K+"},     {"Ca", "Ca++"},      {"Mg", "Mg++"},
                             {"Na", "Na+"},     {"Cl", "Cl-"},   {"Si", "Si"},        {"Fe", "Fe"},
                             {"Mn", "Mn"},      {"Zn", "Zn"},    {"B", "B"},          {"Cu", "Cu"}};
     for (int i = 0; i < 16; ++i)
         plaats(QLatin1String(bron[i].basis) + QStringLiteral("_S3A"), QLatin1String(bron[i].tekst), 1 + i % 4,
-               2 * (i / 4));
+               3 * (i / 4));
     plaats(QStringLiteral("Mo_S3A"), QStringLiteral("Mo"), 5, 0);
-    plaats(QStringLiteral("pH_S3A"), QStringLiteral("pH"), 5, 2);
-    plaats(QStringLiteral("EC_S3A"), QStringLiteral("EC:"), 5, 4);
+    plaats(QStringLiteral("pH_S3A"), QStringLiteral("pH"), 5, 3);
+    plaats(QStringLiteral("EC_S3A"), QStringLiteral("EC:"), 5, 6);
 
     // Surface water: two columns.
     g->setRowMinimumHeight(6, 16);
-    g->addWidget(maakKop(QStringLiteral("Oppervlaktewater: <Mmol>")), 7, 0, 1, 8);
+    g->addWidget(maakKop(QStringLiteral("Oppervlaktewater:")), 7, 0, 1, 12);
     const Element opp[] = {{"HCO3", "HCO3-"}, {"NO3", "NO3-"}, {"H2PO4", "H2PO4-"}, {"SO4", "SO4--"},
                            {"NH4", "NH4+"},   {"K", "K+"},     {"Ca", "Ca++"},      {"Mg", "Mg++"},
                            {"Ec", "EC:"},     {"Na", "Na+"},   {"Cl", "Cl-"},       {"Si", "Si"},
@@ -56,8 +66,8 @@ TfF3::TfF3(SchermContext& context, QWidget* parent)
                            {"Cu", "Cu"},      {"Mo", "Mo"}};
     for (int i = 0; i < 18; ++i)
         plaats(QLatin1String(opp[i].basis) + QStringLiteral("_S3O"), QLatin1String(opp[i].tekst), 8 + i % 9,
-               2 * (i / 9));
-    g->setColumnStretch(8, 1);
+               3 * (i / 9));
+    g->setColumnStretch(12, 1);
     g->setRowStretch(17, 1);
 
     const QStringList keten{"HCO3_S3A", "NO3_S3A", "H2PO4_S3A", "SO4_S3A", "NH4_S3A",  "K_S3A",   "Ca_S3A",
@@ -86,10 +96,5 @@ void TfF3::FormShow() {
 }
 
 bool TfF3::FormCloseQuery() {
-    if (verschilt() && !ctx.checkHistoryRecords()) {
-        herstelSnapshot();
-        return false;
-    }
-    ctx.RegelVar(QStringLiteral("S3"), true);
-    return true;
+    return Bewaar(QStringLiteral("S3"), verschilt());
 }

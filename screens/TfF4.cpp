@@ -21,9 +21,11 @@ const Rij kMacro[] = {{"NO3_S4", "NO3-", "NO3_ERR"},    {"H2PO4_S4", "H2PO4-", "
                       {"K_S4", "K+", "K_ERR"},          {"CA_S4", "Ca++", "CA_ERR"},
                       {"MG_S4", "Mg++", "MG_ERR"},      {"CL_S4", "Cl-", "CL_ERR"},
                       {"HCO3_S4", "HCO3-", "HCO3_ERR"}, {"NA_S4", "Na+", "NA_ERR"}};
-const Rij kSpoor[] = {{"Fe_S4", "Fe", "FE_ERR"}, {"Mn_S4", "Mn", "MN_ERR"}, {"Zn_S4", "Zn", "ZN_ERR"},
-                      {"B_S4", "B", "B_ERR"},    {"Cu_S4", "Cu", "CU_ERR"}, {"Mo_S4", "Mo", "MO_ERR"},
-                      {"Si_S4", "Si", "SI_ERR"}};
+// Each row names its own unit: Si is mmol/l like the macro ions, the trace elements µmol/l.
+const Rij kSpoor[] = {{"Fe_S4", "Fe (µmol/l)", "FE_ERR"}, {"Mn_S4", "Mn (µmol/l)", "MN_ERR"},
+                      {"Zn_S4", "Zn (µmol/l)", "ZN_ERR"}, {"B_S4", "B (µmol/l)", "B_ERR"},
+                      {"Cu_S4", "Cu (µmol/l)", "CU_ERR"}, {"Mo_S4", "Mo (µmol/l)", "MO_ERR"},
+                      {"Si_S4", "Si (mmol/l)", "SI_ERR"}};
 const Rij kEC[] = {{"PH_S4", "Gemeten pH", ""}, {"EC_S4", "Gemeten EC", ""}, {"DRAIN_S4", "EC drain nu", ""}};
 } // namespace
 
@@ -55,7 +57,7 @@ TfF4::TfF4(SchermContext& context, QWidget* parent)
 
     auto kolom = [&](const Rij* begin, const Rij* eind, int k, int rij) {
         for (const Rij* r = begin; r != eind; ++r, ++rij) {
-            g->addWidget(maakLabel(QLatin1String(r->tekst)), rij, k);
+            g->addWidget(maakLabel(QString::fromUtf8(r->tekst)), rij, k);
             g->addWidget(maakVeld(QLatin1String(r->veld)), rij, k + 1);
             if (*r->label) {
                 QLabel* l = maakLabel(QStringLiteral("????.??"), QLatin1String(r->label));
@@ -67,14 +69,14 @@ TfF4::TfF4(SchermContext& context, QWidget* parent)
         }
         return rij;
     };
-    g->addWidget(maakKop(QStringLiteral("Inbreng Drain <mmol>")), 0, 0, 1, 2);
+    g->addWidget(maakKop(QStringLiteral("Inbreng Drain (mmol/l)")), 0, 0, 1, 2);
     QLabel* kop1 = maakKop(QStringLiteral("op basis van EC drain nu:"));
     kop1->setStyleSheet(QStringLiteral("color:blue;"));
     g->addWidget(kop1, 0, 2);
     int rLinks = kolom(std::begin(kMacro), std::end(kMacro), 0, 1);
 
     g->setColumnMinimumWidth(3, 28);
-    g->addWidget(maakKop(QStringLiteral("Umol")), 0, 4, 1, 2);
+    g->addWidget(maakKop(QStringLiteral("Sporenelementen en Si")), 0, 4, 1, 2);
     QLabel* kop2 = maakKop(QStringLiteral("op basis van EC drain nu:"));
     kop2->setStyleSheet(QStringLiteral("color:blue;"));
     g->addWidget(kop2, 0, 6);
@@ -143,10 +145,5 @@ void TfF4::FormShow() {
 }
 
 bool TfF4::FormCloseQuery() {
-    if (verschilt() && !ctx.checkHistoryRecords()) {
-        herstelSnapshot();
-        return false;
-    }
-    ctx.RegelVar(QStringLiteral("S4"), true);
-    return true;
+    return Bewaar(QStringLiteral("S4"), verschilt());
 }

@@ -1,5 +1,7 @@
 #include "TfF5.h"
 
+#include <algorithm>
+
 #include <QGridLayout>
 #include <QLabel>
 #include <QPushButton>
@@ -63,6 +65,11 @@ TfF5::TfF5(SchermContext& context, QWidget* parent)
     g->addWidget(cxchkbxVoorregeling, 7, 0, 1, 4);
     g->setColumnStretch(4, 1);
     g->setRowStretch(8, 1);
+
+    // Derived figures (rain water, the mix's EC, the shares in pre-adjustment mode) are closed for
+    // input but must read as well as the rest: dark text on a light field.
+    inhoud()->setStyleSheet(
+        QStringLiteral("TcxCurrencyEdit:disabled { color: #1a1a1a; background: #f4f4f4; }"));
 
     zetKeten("BRONWATER", {"OPPVLWATER"});
     zetKeten("OPPVLWATER", {"MAXDRAIN"});
@@ -181,8 +188,8 @@ void TfF5::BerekenEC() {
     const WaterKeuze keuze{cxchkbxBron->isChecked(), cxchkbxOpp->isChecked(), cxchkbxDrain->isChecked(),
                            cxchkbxRegenwater->isChecked()};
     if (!::BerekenEC(*this, ctx.rec(), ctx.meldingen(), cxchkbxVoorregeling->isChecked(), keuze,
-                     [this] { ctx.RegelVar(QStringLiteral("S5"), false); }))
-        probeerFocus(QStringLiteral("VOORREGELING"));
+                     [this] { ctx.RegelVar(QStringLiteral("S5"), false); }, &FBlend))
+        MeldGeweigerd();
     ctx.Bereken();
 }
 
@@ -208,6 +215,7 @@ void TfF5::herstelSnapshot() {
     FStil = false;
     ZetModus(cxchkbxVoorregeling->isChecked());
     VOORREGELING_KEUZE = cxchkbxVoorregeling->isChecked() ? 1 : 0;
+    FBlend.goed = getal("VOORREGELING");
     TweeWaterRegel();
 }
 
@@ -235,15 +243,18 @@ void TfF5::FormShow() {
     ToonBand();
     VOORREGELING_KEUZE_ORG = VOORREGELING_KEUZE;
     cxchkbxVoorregeling->setChecked(VOORREGELING_KEUZE == 1);
+    FBlend.goed = getal("VOORREGELING");
     ZetWaterKeuze();
+    // The derived figures (rain water, the EC of the mix) are right from the first showing.
+    if (!cxchkbxVoorregeling->isChecked())
+        BerekenEC();
     if (!probeerFocus(QStringLiteral("BRONWATER")))
         probeerFocus(cxchkbxVoorregeling);
 }
 
 void TfF5::OpslaanEnSluitenClick() {
-    if (auto* v = qobject_cast<TcxCurrencyEdit*>(focusWidget()))
-        if (!v->bevestig())
-            return;
+    if (!RondVeldAf())
+        return;
     if (!ctx.rec().CtrlWater(ctx.meldingen()))
         return;
     probeerSluiten();
@@ -261,10 +272,5 @@ bool TfF5::FormCloseQuery() {
         ctx.meldingen().waarschuwing(kTweeWater);
         return false;
     }
-    if (verschilt() && !ctx.checkHistoryRecords()) {
-        herstelSnapshot();
-        return false;
-    }
-    ctx.RegelVar(QStringLiteral("S5"), true);
-    return true;
+    return Bewaar(QStringLiteral("S5"), verschilt());
 }

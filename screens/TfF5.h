@@ -3,6 +3,7 @@
 // source, surface and drain water; rain and the pre-adjustment EC follow. In pre-adjustment mode
 // the user gives the pre-adjustment EC and ticks two waters, whose shares follow.
 #include "TfInvoerScherm.h"
+#include "WaterMenging.h"
 
 class TcxCheckBox;
 
@@ -49,5 +50,7 @@ private:
     void VoorregelingGewijzigd(bool t);
     void ZetModus(bool t);
     void ZetVinkjesStil(bool bron, bool opp, bool drain, bool regen);
-    bool FStil = false; // restoring or syncing: the water rules wait
+    // Water ECs and pre-adjustment EC whose refusal has been said since the last success.
+    BlendGeheugen FBlend; // refusals already said, the last pre-adjustment EC the blend accepted
+    bool FStil = false;           // restoring or syncing: the water rules wait
 };

@@ -8,6 +8,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
+#include <QScreen>
 #include <QTextEdit>
 #include <QVBoxLayout>
 
@@ -114,18 +115,38 @@ void TfInvoerScherm::btnOngedaanClick() {
 
 // --- closing ---
 
+bool TfInvoerScherm::RondVeldAf() {
+    FGeweigerd = false;
+    if (auto* v = qobject_cast<TcxCurrencyEdit*>(focusWidget()))
+        if (!v->verlaat())
+            return false;
+    return !FGeweigerd;
+}
+
 bool TfInvoerScherm::probeerSluiten() {
     if (FSluiten) // a message of the checks may cause a second close request
         return false;
     FSluiten = true;
-    // The field being edited counts: leave it the way a click elsewhere would.
-    if (auto* v = qobject_cast<TcxCurrencyEdit*>(focusWidget()))
-        v->bevestig();
-    const bool mag = FormCloseQuery();
+    // The field being edited counts: leave it the way a click elsewhere would (transfer and
+    // calculation included), so Escape and the close box ask what the button asks.
+    const bool mag = RondVeldAf() && FormCloseQuery();
     FSluiten = false;
     if (mag)
         QDialog::accept();
     return mag;
+}
+
+bool TfInvoerScherm::Bewaar(const QString& regel, bool gewijzigd) {
+    switch (ctx.BewaarScherm(regel, gewijzigd)) {
+    case Bewaard::Ja:
+        return true;
+    case Bewaard::Ongedaan:
+        herstelSnapshot();
+        return false;
+    case Bewaard::Mislukt:
+        break;
+    }
+    return false;
 }
 
 void TfInvoerScherm::OpslaanEnSluitenClick() {
@@ -133,7 +154,18 @@ void TfInvoerScherm::OpslaanEnSluitenClick() {
 }
 
 void TfInvoerScherm::reject() {
-    probeerSluiten();
+    // Escape and the close box do what the button does.
+    if (!FSluiten)
+        OpslaanEnSluitenClick();
+}
+
+void TfInvoerScherm::done(int r) {
+    QDialog::done(r);
+    // The main window takes the keyboard back, so its keys work without a click.
+    if (QWidget* p = parentWidget()) {
+        p->activateWindow();
+        p->setFocus(Qt::ActiveWindowFocusReason);
+    }
 }
 
 // --- showing ---
@@ -144,6 +176,14 @@ void TfInvoerScherm::showEvent(QShowEvent* e) {
         return;
     FormShow();
     FormActivate();
+    // The natural size for what is shown now (hidden rows and blocks take no room), the same at
+    // every showing, and never larger than the screen.
+    adjustSize();
+    if (const QScreen* s = screen()) {
+        const QSize ruimte = s->availableGeometry().size();
+        if (width() > ruimte.width() || height() > ruimte.height())
+            resize(size().boundedTo(ruimte));
+    }
     FNetGetoond = true;
 }
 

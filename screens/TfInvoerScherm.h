@@ -43,6 +43,7 @@ public:
 
     // Escape and the close box come here: through the close checks.
     void reject() override;
+    void done(int r) override;
 
     // SchermWaarden, by objectName.
     double getal(const QString& naam) const override;
@@ -66,6 +67,15 @@ public:
 protected:
     // Close checks of the screen: true when it may close (values have been stored then).
     virtual bool FormCloseQuery() = 0;
+    // The save at the end of the close checks: true when the screen may close. After the user
+    // chose to undo, the opening values come back and the screen stays open.
+    bool Bewaar(const QString& regel, bool gewijzigd);
+    // Finishes the edit of the focused field as leaving it would; false when a value was refused
+    // (its message shown, the last good value back): the close stops there.
+    bool RondVeldAf();
+    // A rule of the screen refused a value that the field itself accepted (the screen has put
+    // the last good value back and said so); a close in progress stops.
+    void MeldGeweigerd() { FGeweigerd = true; }
     virtual void FormShow() {}
     virtual void FormActivate() {}
     // Integer fields of a screen that are no control (F5's VOORREGELING_KEUZE).
@@ -109,4 +119,5 @@ private:
     QSet<QWidget*> FZonderKomma;
     bool FNetGetoond = false;
     bool FSluiten = false;
+    bool FGeweigerd = false;
 };

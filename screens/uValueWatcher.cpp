@@ -78,6 +78,9 @@ bool TValueWatcher::differentCurrentValues() const {
     for (const auto& e : *FWatchElements) {
         if (!e->FObject) // a control that is gone cannot differ
             continue;
+        // A figure the screen derives (read-only or disabled for input) is no edit of the user.
+        if (auto* w = qobject_cast<QLineEdit*>(e->FObject.data()); w && (w->isReadOnly() || !w->isEnabled()))
+            continue;
         if (LeesWaarde(e->FValueWatch->FType, e->FObject) != e->FValue)
             return true;
     }

@@ -48,7 +48,8 @@ public:
     void addWatch(TWatchType AType);
     void takeSnapshot();
     bool hasSnapshot() const { return FWatchElements != nullptr; }
-    // Throws EValueWatcher without a snapshot.
+    // Text and number fields that are read-only or disabled hold figures the form derives and do
+    // not count. Throws EValueWatcher without a snapshot.
     bool differentCurrentValues() const;
     // Writes every remembered value back (the controls fire their change signals). Throws
     // EValueWatcher without a snapshot.

@@ -113,8 +113,8 @@ private slots:
         QTest::newRow("unknown crop") << QStringList{"--gewas", "KOMKOMMER"} << "Onbekend gewas: KOMKOMMER";
         QTest::newRow("no set on that date") << QStringList{"--gewas", "TOMAAT", "--datum", "2026-12-01"}
                                              << "Gewas TOMAAT heeft geen gegevens op 01-12-2026.";
-        QTest::newRow("not a date") << QStringList{"--gewas", "TOMAAT", "--datum", "24-11-2026"}
-                                    << "Ongeldige datum \"24-11-2026\"";
+        QTest::newRow("not a date") << QStringList{"--gewas", "TOMAAT", "--datum", "24/11/2026"}
+                                    << "Ongeldige datum \"24/11/2026\"";
         QTest::newRow("impossible date")
             << QStringList{"--gewas", "TOMAAT", "--datum", "2026-02-30"} << "Ongeldige datum";
         QTest::newRow("no crop") << QStringList{"--datum", "2026-11-24"}

@@ -134,6 +134,10 @@ private slots:
     void kopieBijWijziging();
     void drainanalyse_data();
     void drainanalyse();
+    void eerdereSetNooitGeschreven_data();
+    void eerdereSetNooitGeschreven();
+    void opslaanHeelOfNiet_data();
+    void opslaanHeelOfNiet();
 };
 
 // Every row of the demonstration set reaches its controls and the record.
@@ -338,6 +342,7 @@ void TstWerkset::voorwaardelijk() {
 // A transfer without posting updates the record and the settings, never the row.
 void TstWerkset::zonderPost() {
     Omgeving o;
+    o.verplaatsDemo(kVandaag); // rows are written in place only in today's set
     o.laadDemo();
     o.ws->ZetGewijzigd();
     o.f2.zetGetal("K_S2", 3.0);
@@ -349,21 +354,21 @@ void TstWerkset::zonderPost() {
     QCOMPARE(o.rec.K_S2, 3.0);
     QCOMPARE(o.rec.NO3_S1, 18.0);
     QCOMPARE(o.ws->inst.iSalpeterMultiplier, 60); // settings re-read from the row
-    QCOMPARE(o.kolom(kDemoDatum, 1, "K").toDouble(), 1.0);
-    QCOMPARE(o.kolom(kDemoDatum, 1, "Opmerking").toString(), QStringLiteral("Winterteelt, belicht"));
-    QCOMPARE(o.kolom(kDemoDatum, 0, "NO3").toDouble(), 16.0);
+    QCOMPARE(o.kolom(kVandaag, 1, "K").toDouble(), 1.0);
+    QCOMPARE(o.kolom(kVandaag, 1, "Opmerking").toString(), QStringLiteral("Winterteelt, belicht"));
+    QCOMPARE(o.kolom(kVandaag, 0, "NO3").toDouble(), 16.0);
     QVERIFY(o.ws->lGewijzigd); // the transfer leaves the change flag as it found it
 
     QVERIFY(o.ws->RegelVar("S2", true));
-    QCOMPARE(o.kolom(kDemoDatum, 1, "K").toDouble(), 3.0);
-    QCOMPARE(o.kolom(kDemoDatum, 1, "Opmerking").toString(), QStringLiteral("nieuw"));
+    QCOMPARE(o.kolom(kVandaag, 1, "K").toDouble(), 3.0);
+    QCOMPARE(o.kolom(kVandaag, 1, "Opmerking").toString(), QStringLiteral("nieuw"));
     QVERIFY(!o.ws->RegelVar("S6", true));
     QCOMPARE(o.ws->ActieveRijId(0),
              o.waarde("SELECT Db_id FROM History WHERE Gewas = 'TOMAAT' AND SchermNummer = 0").toLongLong());
 }
 
-// A run re-reads the water mix of F5; it is stored with the set only when that set is today's,
-// so typing on an older scheme never reaches it before the copy to today was agreed.
+// A run re-reads the water mix of F5 into the record; it is stored only when F5 is saved, so a
+// run (on every field exit of every screen) never writes, whichever set is active.
 void TstWerkset::berekenBewaartWatermenging_data() {
     QTest::addColumn<bool>("vandaag");
     QTest::newRow("historie") << false;
@@ -379,8 +384,8 @@ void TstWerkset::berekenBewaartWatermenging() {
     const double opgeslagen = o.kolom(datum, 5, "BRONWATER").toDouble();
     o.f5.zetGetal("BRONWATER", opgeslagen + 7);
     o.ws->Bereken();
-    QCOMPARE(o.rec.BRONWATER, opgeslagen + 7); // the run itself uses what F5 shows
-    QCOMPARE(o.kolom(datum, 5, "BRONWATER").toDouble(), vandaag ? opgeslagen + 7 : opgeslagen);
+    QCOMPARE(o.rec.BRONWATER, opgeslagen + 7);                       // the run itself uses what F5 shows
+    QCOMPARE(o.kolom(datum, 5, "BRONWATER").toDouble(), opgeslagen); // a run never writes
 }
 
 // The active crop before the first full load: MEST.INI, else the first crop; a crop that no longer
@@ -396,6 +401,8 @@ void TstWerkset::actiefGewas_data() {
                                              << "NIEUW" << QDate(2026, 1, 5);
     QTest::newRow("empty key: first crop") << "[REKENPROG]\nAktiefGewas=  \n"
                                            << "NIEUW" << QDate(2026, 1, 5);
+    QTest::newRow("deleted crop: first crop, its newest set") << "[REKENPROG]\nAktiefGewas=KOMKOMMER\n"
+                                                              << "NIEUW" << QDate(2026, 1, 5);
 }
 
 void TstWerkset::actiefGewas() {
@@ -414,7 +421,9 @@ void TstWerkset::actiefGewas() {
     o.ws->sActiefGewas = QStringLiteral("VERDWENEN");
     o.ws->LaadGewas(1);
     QCOMPARE(o.ws->sActiefGewas, QStringLiteral("NIEUW"));
-    QCOMPARE(o.ws->dActiveHistoryDate, datum); // the date stays as it was
+    // The newest set of the crop that takes its place (the old date belongs to nothing).
+    QCOMPARE(o.ws->dActiveHistoryDate, QDate(2026, 1, 5));
+    QVERIFY(o.meldingen.gezien.empty());
 }
 
 // Settings of row 0: what a stored 0 stands for, the solid/liquid mode and the big bags.
@@ -502,6 +511,7 @@ void TstWerkset::instellingen() {
     QFETCH(double, verwacht);
 
     Omgeving o;
+    o.verplaatsDemo(kVandaag); // rows are written in place only in today's set
     for (const QString& paar : zet.split(u';', Qt::SkipEmptyParts)) {
         const QStringList kv = paar.split(u'=');
         o.sql(QStringLiteral("UPDATE History SET \"%1\" = ? WHERE Gewas = 'TOMAAT' AND SchermNummer = 0")
@@ -514,6 +524,7 @@ void TstWerkset::instellingen() {
     o.ws->lBereken = true;
     o.rec.lBigBagK = true;
     o.rec.BigBag_Kali = 999;
+    const int groepVoor = o.kolom(kVandaag, 0, "Sporengroep").toInt();
     o.laadDemo();
 
     double gevonden = 0;
@@ -525,8 +536,12 @@ void TstWerkset::instellingen() {
         gevonden = InstellingWaarde(o.ws->inst, veld);
     QCOMPARE(gevonden, verwacht);
 
-    if (veld == QLatin1String("iGetSporen_VLB_groep")) // the group is stored with the row
-        QCOMPARE(o.kolom(kDemoDatum, 0, "Sporengroep").toInt(), int(verwacht));
+    if (veld == QLatin1String("iGetSporen_VLB_groep")) {
+        // Loading writes nothing; the group is stored with the row at the next save of F1.
+        QCOMPARE(o.kolom(kVandaag, 0, "Sporengroep").toInt(), groepVoor);
+        QVERIFY(o.ws->RegelVar("S1", true));
+        QCOMPARE(o.kolom(kVandaag, 0, "Sporengroep").toInt(), int(verwacht));
+    }
 }
 
 // Values stored rounded, halves to the even neighbour; a load shows the stored value.
@@ -561,12 +576,13 @@ void TstWerkset::afronding() {
     QFETCH(double, opgeslagen);
 
     Omgeving o;
+    o.verplaatsDemo(kVandaag); // rows are written in place only in today's set
     o.laadDemo();
     SchermWaardenMap& scherm = regel == QLatin1String("S2") ? o.f2 : o.f5;
     scherm.zetGetal(control, invoer);
     scherm.zetKeuze("VOORREGELING_KEUZE", 1); // the pre-adjustment is loaded only when in use
     QVERIFY(o.ws->RegelVar(regel, true));
-    QCOMPARE(o.kolom(kDemoDatum, rij, kolom).toDouble(), opgeslagen);
+    QCOMPARE(o.kolom(kVandaag, rij, kolom).toDouble(), opgeslagen);
 
     scherm.zetGetal(control, -1);
     o.ws->LaadGewas(2);
@@ -593,14 +609,15 @@ void TstWerkset::bakgrootte() {
     QFETCH(int, opgeslagen);
 
     Omgeving o;
+    o.verplaatsDemo(kVandaag); // rows are written in place only in today's set
     o.laadDemo();
     o.f1.zetTekst("Bakgrt_S1", tekst);
     o.f1.zetGetal("NO3_S1", 17.5);
     QCOMPARE(o.ws->RegelVar("S1", true), geldig);
 
-    QCOMPARE(o.kolom(kDemoDatum, 0, "BAKGROOTTE").toInt(), opgeslagen);
+    QCOMPARE(o.kolom(kVandaag, 0, "BAKGROOTTE").toInt(), opgeslagen);
     QCOMPARE(o.rec.BAKGRT_S1, double(opgeslagen));
-    QCOMPARE(o.kolom(kDemoDatum, 0, "NO3").toDouble(), geldig ? 17.5 : 16.0);
+    QCOMPARE(o.kolom(kVandaag, 0, "NO3").toDouble(), geldig ? 17.5 : 16.0);
     QCOMPARE(o.rec.NO3_S1, geldig ? 17.5 : 16.0);
     if (geldig) {
         QVERIFY(o.meldingen.gezien.empty());
@@ -675,7 +692,7 @@ void TstWerkset::kopieBijWijziging() {
     if (antwoord >= 0)
         o.meldingen.antwoord(MeldAntwoord(antwoord));
 
-    QCOMPARE(o.ws->BewaarScherm("S4", gewijzigd), resultaat);
+    QCOMPARE(o.ws->BewaarScherm("S4", gewijzigd) == Bewaard::Ja, resultaat);
 
     // The question, exactly when a set of today would be overwritten.
     const bool vraagVerwacht = antwoord >= 0;
@@ -799,6 +816,110 @@ void TstWerkset::drainanalyse() {
         QVERIFY2(waarde != 0, kolom);
         QCOMPARE(q.value(kolom).toDouble(), std::nearbyint(waarde * 1000) / 1000);
     }
+}
+
+// Every History write goes through one place: a set not dated today is never written in place,
+// and a save that changes nothing does not touch the file (not even its change counter).
+void TstWerkset::eerdereSetNooitGeschreven_data() {
+    QTest::addColumn<QString>("regel");
+    QTest::addColumn<QString>("scherm");
+    QTest::addColumn<QString>("control");
+    QTest::addColumn<bool>("vandaag");
+
+    for (bool vandaag : {false, true}) {
+        const char* d = vandaag ? "today" : "older";
+        QTest::addRow("S1 %s", d) << "S1"
+                                  << "F1"
+                                  << "K_S1" << vandaag;
+        QTest::addRow("S2 %s", d) << "S2"
+                                  << "F2"
+                                  << "K_S2" << vandaag;
+        QTest::addRow("S3 %s", d) << "S3"
+                                  << "F3"
+                                  << "Cl_S3O" << vandaag;
+        QTest::addRow("S4 %s", d) << "S4"
+                                  << "F4"
+                                  << "NO3_S4" << vandaag;
+        QTest::addRow("S5 %s", d) << "S5"
+                                  << "F5"
+                                  << "ECWATER" << vandaag;
+    }
+}
+
+void TstWerkset::eerdereSetNooitGeschreven() {
+    QFETCH(QString, regel);
+    QFETCH(QString, scherm);
+    QFETCH(QString, control);
+    QFETCH(bool, vandaag);
+
+    Omgeving o;
+    o.sql("UPDATE History SET Sporengroep = 0 WHERE Gewas = 'TOMAAT' AND SchermNummer = 0");
+    const QDate datum = vandaag ? kVandaag : kDemoDatum;
+    o.verplaatsDemo(datum);
+    o.laadDemo();
+    SchermWaardenMap* schermen[] = {&o.f1, &o.f2, &o.f3, &o.f4, &o.f5};
+    SchermWaardenMap& s = *schermen[scherm.mid(1).toInt() - 1];
+    const QByteArray voor = o.map.leesBestand("ADSData/Meststoffen.sqlite");
+
+    // Nothing changed on the screen: nothing written, today's set or not (the stored 0 of the
+    // trace group stays; it is only written with a real save).
+    QCOMPARE(o.ws->BewaarScherm(regel, false), Bewaard::Ja);
+    QCOMPARE(o.map.leesBestand("ADSData/Meststoffen.sqlite"), voor);
+    QVERIFY(o.meldingen.gezien.empty());
+
+    // A change: written in today's set, refused with one message in an older one.
+    const double oud = s.getal(control);
+    s.zetGetal(control, oud + 1);
+    QCOMPARE(o.ws->RegelVar(regel, true), vandaag);
+    if (vandaag) {
+        QVERIFY(o.meldingen.gezien.empty());
+        QVERIFY(o.map.leesBestand("ADSData/Meststoffen.sqlite") != voor);
+    } else {
+        QCOMPARE(o.meldingen.gezien.size(), std::size_t(1));
+        QVERIFY(Teksten(o.meldingen).first().contains("24-11-2026"));
+        QCOMPARE(o.map.leesBestand("ADSData/Meststoffen.sqlite"), voor);
+        QCOMPARE(o.rijen(kVandaag), 0);
+    }
+}
+
+// A screen's save is all or nothing: the copy to today and every row of the screen stand or fall
+// together, and after a failure the older set stays the active one.
+void TstWerkset::opslaanHeelOfNiet_data() {
+    QTest::addColumn<QDate>("actief");
+    QTest::newRow("older set: copy and rows") << kDemoDatum;
+    QTest::newRow("today's set: both rows of F3") << kVandaag;
+}
+
+void TstWerkset::opslaanHeelOfNiet() {
+    QFETCH(QDate, actief);
+
+    Omgeving o;
+    o.verplaatsDemo(actief);
+    o.laadDemo();
+    // The second row of F3 cannot be written.
+    o.sql("CREATE TRIGGER weiger_rij BEFORE UPDATE ON History WHEN NEW.SchermNummer = 3 "
+          "BEGIN SELECT RAISE(ABORT, 'schijf vol'); END");
+    const double bron = o.kolom(actief, 2, "NO3").toDouble();
+    o.f3.zetGetal("NO3_S3A", bron + 2);
+    o.f3.zetGetal("NO3_S3O", 9);
+
+    QCOMPARE(o.ws->BewaarScherm("S3", true), Bewaard::Mislukt);
+    QCOMPARE(o.meldingen.gezien.size(), std::size_t(1));
+    QVERIFY(Teksten(o.meldingen).first().contains("schijf vol"));
+    QCOMPARE(o.kolom(actief, 2, "NO3").toDouble(), bron); // the first row is back as it was
+    QCOMPARE(o.rijen(actief), 6);
+    if (actief != kVandaag)
+        QCOMPARE(o.rijen(kVandaag), 0); // no copy left behind
+    QCOMPARE(o.ws->dActiveHistoryDate, actief);
+    QCOMPARE(o.ws->cStatusPaneel3,
+             QStringLiteral(" Actief gewas: TOMAAT (%1)").arg(actief.toString("dd-MM-yyyy")));
+
+    // Once the disk has room again the same save goes through whole.
+    o.sql("DROP TRIGGER weiger_rij");
+    QCOMPARE(o.ws->BewaarScherm("S3", true), Bewaard::Ja);
+    QCOMPARE(o.kolom(kVandaag, 2, "NO3").toDouble(), bron + 2);
+    QCOMPARE(o.kolom(kVandaag, 3, "NO3").toDouble(), 9.0);
+    QCOMPARE(o.kolom(kDemoDatum, 2, "NO3").toDouble(), actief == kVandaag ? 0.0 : bron);
 }
 
 QTEST_GUILESS_MAIN(TstWerkset)

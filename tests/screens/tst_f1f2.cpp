@@ -73,7 +73,7 @@ void TstF1F2::balans() {
 }
 
 // A negative nitrate keeps F1 open with the focus on H2PO4, whatever way the close was started;
-// what was typed is stored all the same.
+// nothing is stored while the screen is refused (what was typed stays on the screen).
 void TstF1F2::sluitenNitraatNegatief() {
     SchermOmgeving o;
     o.laadDemo();
@@ -86,7 +86,8 @@ void TstF1F2::sluitenNitraatNegatief() {
     QCOMPARE(o.meldingen.gezien[0].icoon, MeldIcoon::Fout);
     QVERIFY(f1.isVisible());
     QCOMPARE(QApplication::focusWidget(), f1.veld("H2PO4_S1"));
-    QCOMPARE(o.kolom(kVandaag, 0, "CL").toDouble(), 30.0);
+    QCOMPARE(o.kolom(kVandaag, 0, "CL").toDouble(), 0.0);
+    QCOMPARE(f1.getal("CL_S1"), 30.0);
 
     o.meldingen.gezien.clear();
     f1.btnOpslaan->click();

@@ -193,19 +193,21 @@ void TstF3F4F5::f5SluitGrenzen_data() {
     QTest::addColumn<double>("bron");
     QTest::addColumn<double>("opp");
     QTest::addColumn<double>("drain");
-    QTest::addColumn<bool>("geweigerd");
-    QTest::newRow("rain -10") << 80.0 << 30.0 << 0.0 << true;
-    QTest::newRow("rain -0.0005 accepted") << 50.0 << 30.0 << 20.0005 << false;
-    QTest::newRow("source above 100") << 101.0 << -1.0 << 0.0 << true;
-    QTest::newRow("all rain") << 0.0 << 0.0 << 0.0 << false;
+    QTest::addColumn<QString>("melding"); // empty: the screen closes
+    const QString samen = QStringLiteral("Fout, watersoorten samen nooit boven de 100 %");
+    QTest::newRow("rain -10") << 80.0 << 30.0 << 0.0 << samen;
+    QTest::newRow("rain -0.0005") << 50.0 << 30.0 << 20.0005 << samen;
+    QTest::newRow("source above 100") << 101.0 << -1.0 << 0.0 << QString::fromLatin1(TfF5::kBuitenGrenzen);
+    QTest::newRow("all rain") << 0.0 << 0.0 << 0.0 << QString();
 }
 
-// Escape and the close box skip the water check of the button; the close checks still run.
+// Escape (with the cursor still in a field) makes the checks of the button: the water total
+// first, then the close checks.
 void TstF3F4F5::f5SluitGrenzen() {
     QFETCH(double, bron);
     QFETCH(double, opp);
     QFETCH(double, drain);
-    QFETCH(bool, geweigerd);
+    QFETCH(QString, melding);
     SchermOmgeving o;
     o.laadDemo();
     TfF5& f5 = *o.s->F5;
@@ -215,10 +217,9 @@ void TstF3F4F5::f5SluitGrenzen() {
     f5.zetGetal("MAXDRAIN", drain);
     f5.veld("ECWATER")->setFocus();
     QTest::keyClick(f5.veld("ECWATER"), Qt::Key_Escape);
-    QCOMPARE(f5.isVisible(), geweigerd);
-    if (geweigerd) {
-        QCOMPARE(o.teksten(), QStringList{TfF5::kBuitenGrenzen});
-        QCOMPARE(o.meldingen.gezien[0].icoon, MeldIcoon::Fout);
+    QCOMPARE(f5.isVisible(), !melding.isEmpty());
+    if (!melding.isEmpty()) {
+        QCOMPARE(o.teksten(), QStringList{melding});
     } else {
         QVERIFY2(o.meldingen.gezien.empty(), qPrintable(o.teksten().join('|')));
         QCOMPARE(o.kolom(kVandaag, 5, "MAXDRAIN").toDouble(), drain);
@@ -299,11 +300,16 @@ void TstF3F4F5::f5TweeWater() {
     QCOMPARE(f5.getal("REGENWATER"), regen);
     QCOMPARE(f5.getal("MAXDRAIN"), 0.0);
     if (fout) {
-        QCOMPARE(int(o.meldingen.gezien.size()), 1);
+        QVERIFY2(int(o.meldingen.gezien.size()) == 1, qPrintable(o.teksten().join('|')));
         QVERIFY(o.teksten()[0].startsWith("ECvoorregeling levert negatieve waarden op."));
-        QCOMPARE(QApplication::focusWidget(), f5.veld("VOORREGELING"));
+        // The refused value is gone, the focus stays where the user put it, and leaving fields
+        // or closing does not repeat the message.
+        QVERIFY(f5.getal("VOORREGELING") != 1.2);
+        QCOMPARE(QApplication::focusWidget(), f5.btnOpslaan);
+        Typ(f5, "ECWATER", "0.5");
+        QCOMPARE(int(o.meldingen.gezien.size()), 1);
     } else {
-        QVERIFY(o.meldingen.gezien.empty());
+        QVERIFY2(o.meldingen.gezien.empty(), qPrintable(o.teksten().join('|')));
         f5.btnOpslaan->click();
         QVERIFY2(!f5.isVisible(), qPrintable(o.teksten().join('|')));
         QCOMPARE(o.kolom(kVandaag, 5, "VOORREGELING_KEUZE").toInt(), 1);

@@ -1,0 +1,149 @@
+#include "CommandoInvoer.h"
+
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <cstdio>
+#include <variant>
+
+#include "CommandoHulp.h"
+#include "Database.h"
+#include "Instellingen.h"
+#include "RecordVelden.h"
+#include "SchermWaarden.h"
+#include "TfBereken.h"
+#include "Werkset.h"
+
+QDate LeesDatumOptie(const QString& tekst) {
+    const QString t = tekst.trimmed();
+    for (const char* vorm : {"dd-MM-yyyy", "yyyy-MM-dd", "d-M-yyyy"}) {
+        const QDate d = QDate::fromString(t, QLatin1String(vorm));
+        if (d.isValid())
+            return d;
+    }
+    return {};
+}
+
+namespace {
+
+struct InvoerOpties {
+    QString gewas;
+    QDate datum; // null: the newest set
+    QString fout;
+};
+
+InvoerOpties LeesOpties(const QStringList& args) {
+    InvoerOpties o;
+    QString datumTekst;
+    bool datumGegeven = false;
+    for (int i = 0; i < args.size(); ++i) {
+        QString naam = args[i];
+        QString waarde;
+        bool heeftWaarde = false;
+        const qsizetype is = naam.indexOf(u'=');
+        if (naam.startsWith(QLatin1String("--")) && is > 0) {
+            waarde = naam.mid(is + 1);
+            naam = naam.left(is);
+            heeftWaarde = true;
+        }
+        if (naam != QLatin1String("--gewas") && naam != QLatin1String("--datum")) {
+            o.fout = QStringLiteral("Onbekende optie: %1").arg(args[i].left(60));
+            return o;
+        }
+        if (!heeftWaarde) {
+            if (i + 1 >= args.size()) {
+                o.fout = QStringLiteral("Bij %1 hoort een waarde.").arg(naam);
+                return o;
+            }
+            waarde = args[++i];
+        }
+        if (naam == QLatin1String("--gewas")) {
+            o.gewas = waarde;
+        } else {
+            datumTekst = waarde;
+            datumGegeven = true;
+        }
+    }
+    if (o.gewas.trimmed().isEmpty()) {
+        o.fout = QStringLiteral("Geef het gewas op met --gewas NAAM.");
+        return o;
+    }
+    if (datumGegeven) {
+        o.datum = LeesDatumOptie(datumTekst);
+        if (!o.datum.isValid())
+            o.fout = QStringLiteral(
+                         "Ongeldige datum \"%1\": geef de datum als dd-mm-jjjj, bijvoorbeeld 15-12-2026.")
+                         .arg(datumTekst.left(60));
+    }
+    return o;
+}
+
+template <class T> QJsonValue AlsJson(const T& bron, const TVeld<T>& veld) {
+    return std::visit([&](auto lid) { return QJsonValue(bron.*lid); }, veld.lid);
+}
+
+} // namespace
+
+int CommandoInvoer(const QStringList& args, const QString& programmaMap) {
+    const InvoerOpties opties = LeesOpties(args);
+    if (!opties.fout.isEmpty()) {
+        SchrijfFout(opties.fout);
+        return kFoutStatus;
+    }
+    Database db(QStringLiteral("invoer"));
+    QString fout;
+    if (!OpenAlleenLezen(db, DatabaseBestand(programmaMap), fout)) {
+        SchrijfFout(fout);
+        return kFoutStatus;
+    }
+    const QString gewas = opties.gewas.trimmed().toUpper();
+    const auto bekend = db.eersteWaarde(
+        QStringLiteral("SELECT count(*) FROM Gewas WHERE Upper(Trim(Gewasnaam)) = ?"), {gewas});
+    if (!bekend || bekend->toInt() == 0) {
+        SchrijfFout(QStringLiteral("Onbekend gewas: %1").arg(opties.gewas.trimmed().left(70)));
+        return kFoutStatus;
+    }
+
+    TfBereken rec;
+    VerzameldeMeldingen meldingen;
+    SchermWaardenMap f1, f2, f3, f4, f5, f6;
+    Werkset ws(db, rec, meldingen, WerksetSchermen{f1, f2, f3, f4, f5, f6}, programmaMap);
+    ws.lAlleenLezen = true;
+    ws.lConfigLoaded = true;
+    ws.sActiefGewas = gewas;
+    QDate datum = opties.datum;
+    if (datum.isValid()) {
+        if (ws.AantalRijen(gewas, datum) == 0) {
+            SchrijfFout(QStringLiteral("Gewas %1 heeft geen gegevens op %2.")
+                            .arg(gewas, datum.toString(QStringLiteral("dd-MM-yyyy"))));
+            return kFoutStatus;
+        }
+    } else {
+        datum = ws.NieuwsteDatum(gewas);
+        if (!datum.isValid()) {
+            SchrijfFout(QStringLiteral("Gewas %1 heeft geen opgeslagen gegevens.").arg(gewas));
+            return kFoutStatus;
+        }
+    }
+    ws.dActiveHistoryDate = datum;
+    ws.loadHistory(true);
+    if (!meldingen.teksten.isEmpty()) {
+        SchrijfFout(meldingen.teksten.join(u'\n'));
+        return kFoutStatus;
+    }
+    // As the overview run asks for it: the big-bag fit follows the loaded settings.
+    rec.lBereken = ws.lBereken;
+
+    QJsonObject uit;
+    for (const TRecordVeld& v : RecordVelden())
+        if (v.invoer)
+            uit.insert(QString::fromLatin1(v.naam), AlsJson(rec, v));
+    for (const TInstellingVeld& v : InstellingVelden())
+        uit.insert(QString::fromLatin1(v.naam), AlsJson(ws.inst, v));
+    const QByteArray tekst = QJsonDocument(uit).toJson(QJsonDocument::Indented);
+    if (std::fwrite(tekst.constData(), 1, size_t(tekst.size()), stdout) != size_t(tekst.size()) ||
+        std::fflush(stdout) != 0) {
+        SchrijfFout(QStringLiteral("De uitvoer kon niet worden geschreven."));
+        return 1;
+    }
+    return 0;
+}
