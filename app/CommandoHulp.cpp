@@ -78,3 +78,45 @@ QString ToonSleutel(const QString& sleutel) {
         res = res.left(iMax - 1) + u'…';
     return res;
 }
+
+bool OpenDatabase(OpgeslagenSet& s, const QString& programmaMap) {
+    QString fout;
+    if (!OpenAlleenLezen(s.db, DatabaseBestand(programmaMap), fout)) {
+        SchrijfFout(fout);
+        return false;
+    }
+    return true;
+}
+
+bool ZoekOpgeslagenSet(OpgeslagenSet& s, const QString& gewasOptie, const QDate& datumOptie,
+                       const QString& programmaMap) {
+    const QString gewas = gewasOptie.trimmed().toUpper();
+    const auto bekend = s.db.eersteWaarde(
+        QStringLiteral("SELECT count(*) FROM Gewas WHERE Upper(Trim(Gewasnaam)) = ?"), {gewas});
+    if (!bekend || bekend->toInt() == 0) {
+        SchrijfFout(QStringLiteral("Onbekend gewas: %1").arg(gewasOptie.trimmed().left(70)));
+        return false;
+    }
+    s.ws = std::make_unique<Werkset>(s.db, s.rec, s.meldingen,
+                                     WerksetSchermen{s.f1, s.f2, s.f3, s.f4, s.f5, s.f6}, programmaMap);
+    Werkset& ws = *s.ws;
+    ws.lAlleenLezen = true;
+    ws.lConfigLoaded = true;
+    ws.sActiefGewas = gewas;
+    s.datum = datumOptie;
+    if (s.datum.isValid()) {
+        if (ws.AantalRijen(gewas, s.datum) == 0) {
+            SchrijfFout(QStringLiteral("Gewas %1 heeft geen gegevens op %2.")
+                            .arg(gewas, s.datum.toString(QStringLiteral("dd-MM-yyyy"))));
+            return false;
+        }
+    } else {
+        s.datum = ws.NieuwsteDatum(gewas);
+        if (!s.datum.isValid()) {
+            SchrijfFout(QStringLiteral("Gewas %1 heeft geen opgeslagen gegevens.").arg(gewas));
+            return false;
+        }
+    }
+    ws.dActiveHistoryDate = s.datum;
+    return true;
+}

@@ -1,13 +1,18 @@
 #pragma once
 // What the command-line commands share: the exit status of a refusal, errors on standard error,
 // and a message service that keeps what a run would have shown, to print with the result.
+#include <QDate>
 #include <QString>
 #include <QStringList>
 #include <cstdio>
 
-#include "Meldingen.h"
+#include <memory>
 
-class Database;
+#include "Database.h"
+#include "Meldingen.h"
+#include "SchermWaarden.h"
+#include "TfBereken.h"
+#include "Werkset.h"
 
 inline constexpr int kFoutStatus = 2;
 // Exit status when the result could not be written (a full disk, a closed pipe).
@@ -45,3 +50,23 @@ QString DatabaseBestand(const QString& programmaMap);
 // damaged or held by another program (the checks of Database::openBestand), or when it is no
 // database of this program (no table Adres).
 bool OpenAlleenLezen(Database& db, const QString& bestand, QString& fout);
+
+// A crop's stored set as a command reads it: the database opened read-only, the crop checked, the
+// set of the date asked (the newest when none), on a working set that never writes.
+struct OpgeslagenSet {
+    explicit OpgeslagenSet(const QString& verbinding) : db(verbinding) {}
+    Database db;
+    TfBereken rec;
+    VerzameldeMeldingen meldingen;
+    SchermWaardenMap f1, f2, f3, f4, f5, f6;
+    std::unique_ptr<Werkset> ws;
+    QDate datum;
+};
+
+// Opens the program folder's database read-only on s.db (OpenAlleenLezen).
+bool OpenDatabase(OpgeslagenSet& s, const QString& programmaMap);
+// Finds the crop (any case, trimmed) and its set on the open database and sets up s.ws on it,
+// without loading. False after a Dutch message on standard error: an unknown crop, no set on the
+// date asked, no stored set at all.
+bool ZoekOpgeslagenSet(OpgeslagenSet& s, const QString& gewasOptie, const QDate& datumOptie,
+                       const QString& programmaMap);

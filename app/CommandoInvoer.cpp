@@ -89,42 +89,12 @@ int CommandoInvoer(const QStringList& args, const QString& programmaMap) {
         SchrijfFout(opties.fout);
         return kFoutStatus;
     }
-    Database db(QStringLiteral("invoer"));
-    QString fout;
-    if (!OpenAlleenLezen(db, DatabaseBestand(programmaMap), fout)) {
-        SchrijfFout(fout);
+    OpgeslagenSet s(QStringLiteral("invoer"));
+    if (!OpenDatabase(s, programmaMap) || !ZoekOpgeslagenSet(s, opties.gewas, opties.datum, programmaMap))
         return kFoutStatus;
-    }
-    const QString gewas = opties.gewas.trimmed().toUpper();
-    const auto bekend = db.eersteWaarde(
-        QStringLiteral("SELECT count(*) FROM Gewas WHERE Upper(Trim(Gewasnaam)) = ?"), {gewas});
-    if (!bekend || bekend->toInt() == 0) {
-        SchrijfFout(QStringLiteral("Onbekend gewas: %1").arg(opties.gewas.trimmed().left(70)));
-        return kFoutStatus;
-    }
-
-    TfBereken rec;
-    VerzameldeMeldingen meldingen;
-    SchermWaardenMap f1, f2, f3, f4, f5, f6;
-    Werkset ws(db, rec, meldingen, WerksetSchermen{f1, f2, f3, f4, f5, f6}, programmaMap);
-    ws.lAlleenLezen = true;
-    ws.lConfigLoaded = true;
-    ws.sActiefGewas = gewas;
-    QDate datum = opties.datum;
-    if (datum.isValid()) {
-        if (ws.AantalRijen(gewas, datum) == 0) {
-            SchrijfFout(QStringLiteral("Gewas %1 heeft geen gegevens op %2.")
-                            .arg(gewas, datum.toString(QStringLiteral("dd-MM-yyyy"))));
-            return kFoutStatus;
-        }
-    } else {
-        datum = ws.NieuwsteDatum(gewas);
-        if (!datum.isValid()) {
-            SchrijfFout(QStringLiteral("Gewas %1 heeft geen opgeslagen gegevens.").arg(gewas));
-            return kFoutStatus;
-        }
-    }
-    ws.dActiveHistoryDate = datum;
+    Werkset& ws = *s.ws;
+    TfBereken& rec = s.rec;
+    VerzameldeMeldingen& meldingen = s.meldingen;
     ws.loadHistory(true);
     if (!meldingen.teksten.isEmpty()) {
         SchrijfFout(meldingen.teksten.join(u'\n'));

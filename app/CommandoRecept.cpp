@@ -179,12 +179,10 @@ int CommandoRecept(const QStringList& args, const QString& programmaMap) {
         return kFoutStatus;
     }
 
-    Database db(QStringLiteral("recept"));
-    QString fout;
-    if (!OpenAlleenLezen(db, DatabaseBestand(programmaMap), fout)) {
-        SchrijfFout(fout);
+    OpgeslagenSet s(QStringLiteral("recept"));
+    if (!OpenDatabase(s, programmaMap))
         return kFoutStatus;
-    }
+    Database& db = s.db;
     const auto versie = db.eersteWaarde(QStringLiteral("SELECT VersieInteger FROM Adres LIMIT 1"));
     if (!versie || versie->toInt() < 420) {
         SchrijfFout(QStringLiteral("De database is van een oudere versie; start het programma eerst één keer "
@@ -202,37 +200,10 @@ int CommandoRecept(const QStringList& args, const QString& programmaMap) {
         }
     }
 
-    const QString gewas = opties.gewas.trimmed().toUpper();
-    const auto bekend = db.eersteWaarde(
-        QStringLiteral("SELECT count(*) FROM Gewas WHERE Upper(Trim(Gewasnaam)) = ?"), {gewas});
-    if (!bekend || bekend->toInt() == 0) {
-        SchrijfFout(QStringLiteral("Onbekend gewas: %1").arg(opties.gewas.trimmed()));
+    if (!ZoekOpgeslagenSet(s, opties.gewas, opties.datum, programmaMap))
         return kFoutStatus;
-    }
-
-    TfBereken rec;
-    VerzameldeMeldingen meldingen;
-    SchermWaardenMap f1, f2, f3, f4, f5, f6;
-    Werkset ws(db, rec, meldingen, WerksetSchermen{f1, f2, f3, f4, f5, f6}, programmaMap);
-    ws.lAlleenLezen = true;
-    ws.lConfigLoaded = true;
-    ws.sActiefGewas = gewas;
-
-    QDate datum = opties.datum;
-    if (datum.isValid()) {
-        if (ws.AantalRijen(gewas, datum) == 0) {
-            SchrijfFout(QStringLiteral("Gewas %1 heeft geen gegevens op %2.")
-                            .arg(gewas, datum.toString(QStringLiteral("dd-MM-yyyy"))));
-            return kFoutStatus;
-        }
-    } else {
-        datum = ws.NieuwsteDatum(gewas);
-        if (!datum.isValid()) {
-            SchrijfFout(QStringLiteral("Gewas %1 heeft geen opgeslagen gegevens.").arg(gewas));
-            return kFoutStatus;
-        }
-    }
-    ws.dActiveHistoryDate = datum;
+    Werkset& ws = *s.ws;
+    VerzameldeMeldingen& meldingen = s.meldingen;
     ws.loadHistory(false);
 
     // The overview's own path: what F6 shows is what is printed here.

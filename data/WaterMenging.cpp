@@ -65,8 +65,8 @@ bool BerekenEC(SchermWaarden& f5, TfBereken& rec, Meldingen& meldingen, bool lVo
         w.setECVoorregeling(getal("VOORREGELING"));
         const std::array<double, 3> poging{ec1, ec2, getal("VOORREGELING")};
         StilleMeldingen stil;
-        const bool gemeld =
-            geheugen && std::find(geheugen->gemeld.begin(), geheugen->gemeld.end(), poging) != geheugen->gemeld.end();
+        const bool gemeld = geheugen && std::find(geheugen->gemeld.begin(), geheugen->gemeld.end(), poging) !=
+                                            geheugen->gemeld.end();
         ok = w.BerekenWater(gemeld ? static_cast<Meldingen&>(stil) : meldingen);
         if (ok) {
             f5.zetGetal(QLatin1String(veld1), w.PercWater1());

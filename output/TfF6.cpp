@@ -453,7 +453,8 @@ void TfF6::toon(const OverzichtGegevens& g) {
     for (const ControleUitkomst& u : g.controle) {
         const std::vector<ControleWeergave> blok = ControleVoorOverzicht({u});
         if (!blok.empty())
-            toonControle(u.recept == ControleRecept::InjectieUnit ? pnlControle[0] : pnlControle[1], &blok.front());
+            toonControle(u.recept == ControleRecept::InjectieUnit ? pnlControle[0] : pnlControle[1],
+                         &blok.front());
     }
 
     if (w.knipperTimerAan)
@@ -481,8 +482,8 @@ void TfF6::toonControle(QWidget* paneel, const ControleWeergave* blok) {
         return l;
     };
     int r = 0;
-    cel(QStringLiteral("%1: %2").arg(QLatin1String(kControleKop), QString::fromStdString(blok->titel)), r++, 0, true,
-        Qt::AlignLeft, "black")
+    cel(QStringLiteral("%1: %2").arg(QLatin1String(kControleKop), QString::fromStdString(blok->titel)), r++,
+        0, true, Qt::AlignLeft, "black")
         ->setProperty("kop", true);
     if (!blok->rijen.empty()) {
         const char* koppen[] = {"Element", "Eenheid", "Gewenst", "Geleverd", "Verschil"};
@@ -502,7 +503,8 @@ void TfF6::toonControle(QWidget* paneel, const ControleWeergave* blok) {
     for (const ControleWeergaveRegel& regel : blok->regels) {
         auto* l = new QLabel(QString::fromStdString(regel.tekst), paneel);
         l->setFont(regel.waarschuwing ? vet : gewoon);
-        l->setStyleSheet(regel.waarschuwing ? QStringLiteral("color: red;") : QStringLiteral("color: black;"));
+        l->setStyleSheet(regel.waarschuwing ? QStringLiteral("color: red;")
+                                            : QStringLiteral("color: black;"));
         l->setWordWrap(true);
         raster->addWidget(l, r++, 0, 1, 6);
     }

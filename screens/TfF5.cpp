@@ -187,8 +187,9 @@ bool TfF5::TweeWaterRegel() {
 void TfF5::BerekenEC() {
     const WaterKeuze keuze{cxchkbxBron->isChecked(), cxchkbxOpp->isChecked(), cxchkbxDrain->isChecked(),
                            cxchkbxRegenwater->isChecked()};
-    if (!::BerekenEC(*this, ctx.rec(), ctx.meldingen(), cxchkbxVoorregeling->isChecked(), keuze,
-                     [this] { ctx.RegelVar(QStringLiteral("S5"), false); }, &FBlend))
+    if (!::BerekenEC(
+            *this, ctx.rec(), ctx.meldingen(), cxchkbxVoorregeling->isChecked(), keuze,
+            [this] { ctx.RegelVar(QStringLiteral("S5"), false); }, &FBlend))
         MeldGeweigerd();
     ctx.Bereken();
 }

@@ -52,5 +52,5 @@ private:
     void ZetVinkjesStil(bool bron, bool opp, bool drain, bool regen);
     // Water ECs and pre-adjustment EC whose refusal has been said since the last success.
     BlendGeheugen FBlend; // refusals already said, the last pre-adjustment EC the blend accepted
-    bool FStil = false;           // restoring or syncing: the water rules wait
+    bool FStil = false;   // restoring or syncing: the water rules wait
 };

@@ -217,6 +217,7 @@ private slots:
                 ->toString()
                 .trimmed()
                 .toUpper();
+        QVERIFY(db.voerUit(QStringLiteral("INSERT INTO Gewas (Gewasnaam) VALUES (?)"), {QString(70, u'T')}));
         QVERIFY(SchrijfIniWaarde(map.pad(), QStringLiteral("AktiefGewas"), QString(70, u'T')));
         QCOMPARE(BepaalActiefGewas(db, map.pad()), QString(70, u'T'));
         QVERIFY(SchrijfIniWaarde(map.pad(), QStringLiteral("AktiefGewas"), QString(71, u'T')));

@@ -136,9 +136,12 @@ private slots:
         // does not stack a second block.
         for (QWidget* p : s.pnlControle) {
             QVERIFY(!p->isHidden());
-            QCOMPARE(ControleTekst(p).count(QStringLiteral("Recept gecontroleerd: levert de gewenste oplossing")), 1);
+            QCOMPARE(
+                ControleTekst(p).count(QStringLiteral("Recept gecontroleerd: levert de gewenste oplossing")),
+                1);
         }
-        QVERIFY(ControleTekst(s.pnlControle[0]).contains(QStringLiteral("Controle recept: Recept injectie unit")));
+        QVERIFY(ControleTekst(s.pnlControle[0])
+                    .contains(QStringLiteral("Controle recept: Recept injectie unit")));
         QVERIFY(ControleTekst(s.pnlControle[1]).contains(QStringLiteral("Controle recept: Recept A/B bak")));
         QVERIFY(!s.debugKnoppen.first()->isVisible());
         s.setDebug(true);
