@@ -1,4 +1,5 @@
 // The program file: with a command it runs without a window, otherwise it starts the program.
+#include "CommandoAanpassingen.h"
 #include "CommandoBereken.h"
 #include "CommandoRecept.h"
 #include "Opstarten.h"
@@ -21,6 +22,7 @@ constexpr const char* kGebruik =
     "  meststof [--map MAP]                       start het programma\n"
     "  meststof [--map MAP] bereken --invoer BESTAND|-\n"
     "  meststof [--map MAP] recept --gewas NAAM [--datum jjjj-mm-dd] [--pdf BESTAND]\n"
+    "  meststof [--map MAP] aanpassingen --gewas NAAM [--datum jjjj-mm-dd]\n"
     "  meststof --help | --version\n";
 
 void Fout(const QString& tekst) {
@@ -78,7 +80,8 @@ int main(int argc, char** argv) {
         QCoreApplication app(argc, argv);
         const QString opdracht = regel.rest.first();
         const QStringList rest = regel.rest.mid(1);
-        if (opdracht != QLatin1String("bereken") && opdracht != QLatin1String("recept")) {
+        if (opdracht != QLatin1String("bereken") && opdracht != QLatin1String("recept") &&
+            opdracht != QLatin1String("aanpassingen")) {
             Fout(QStringLiteral("Onbekende opdracht: %1").arg(opdracht));
             Fout(QString::fromLatin1(kGebruik));
             return 2;
@@ -89,6 +92,8 @@ int main(int argc, char** argv) {
             Fout(fout);
             return 1;
         }
+        if (opdracht == QLatin1String("aanpassingen"))
+            return CommandoAanpassingen(rest, map);
         return opdracht == QLatin1String("bereken") ? CommandoBereken(rest, map) : CommandoRecept(rest, map);
     }
 

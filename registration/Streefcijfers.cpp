@@ -31,7 +31,7 @@ double StreefNO3(const Streefcijfers& s) {
            s.waarde("CL");
 }
 
-bool LeesStreef(Database& db, Streefcijfers& s, QString& fout) {
+bool LeesStreef(Database& db, Streefcijfers& s, QString& fout, bool lAanmaken) {
     QSqlQuery q = db.createQuery();
     if (!q.exec(QStringLiteral("SELECT %1 FROM Streef ORDER BY rowid LIMIT 1")
                     .arg(Streefcijfers::kolommen().join(QStringLiteral(", "))))) {
@@ -45,6 +45,8 @@ bool LeesStreef(Database& db, Streefcijfers& s, QString& fout) {
         return true;
     }
     q.finish();
+    if (!lAanmaken)
+        return true;
     QStringList nullen;
     for (int i = 0; i < Streefcijfers::kolommen().size(); ++i)
         nullen << QStringLiteral("0");

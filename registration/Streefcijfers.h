@@ -20,8 +20,8 @@ double StreefEC(const Streefcijfers& s);
 // 2·CA + K + 2·MG − H2PO4 − 2·SO4 − CL; NH4 plays no part.
 double StreefNO3(const Streefcijfers& s);
 
-// Reads the Streef row; an empty table first gets its one row (all zero). False with fout set
-// when the database fails.
-bool LeesStreef(Database& db, Streefcijfers& s, QString& fout);
+// Reads the Streef row; an empty table first gets its one row (all zero) when lAanmaken, else the
+// figures are all zero. False with fout set when the database fails.
+bool LeesStreef(Database& db, Streefcijfers& s, QString& fout, bool lAanmaken = true);
 // Stores every figure, with NO3 replaced by the derived target NO3, in the one row (one statement).
 bool BewaarStreef(Database& db, Streefcijfers& s, QString& fout);
