@@ -118,7 +118,7 @@ bool LeesCtrltab(Database& db, std::vector<CtrlRegel>& regels, QString& fout) {
     regels.clear();
     QSqlQuery q = db.createQuery();
     q.setForwardOnly(true);
-    if (!q.exec(QStringLiteral("SELECT PRODUKT, PRODUKTNAAM, TABEL, MIN, MAX, AANPASSING FROM Ctrltab "
+    if (!q.exec(QStringLiteral("SELECT PRODUKT, PRODUKTNAAM, TABEL, MIN, MAX, AANPASSING, rowid FROM Ctrltab "
                                "ORDER BY SORTNR, TABEL, rowid"))) {
         fout = QStringLiteral("De tabel voor de berekening kan niet gelezen worden: %1")
                    .arg(q.lastError().text());

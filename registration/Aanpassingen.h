@@ -60,6 +60,7 @@ struct CtrlRegel {
     double min = 0;
     double max = 0;
     double aanpassing = 0;
+    qint64 rowid = 0;
 };
 // Every Ctrltab row in display order (OpTellerTabel).
 bool LeesCtrltab(Database& db, std::vector<CtrlRegel>& regels, QString& fout);
