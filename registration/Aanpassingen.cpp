@@ -126,7 +126,8 @@ bool LeesCtrltab(Database& db, std::vector<CtrlRegel>& regels, QString& fout) {
     }
     while (q.next())
         regels.push_back({q.value(0).toString(), q.value(1).toString(), q.value(2).toInt(),
-                          q.value(3).toDouble(), q.value(4).toDouble(), q.value(5).toDouble()});
+                          q.value(3).toDouble(), q.value(4).toDouble(), q.value(5).toDouble(),
+                          q.value(6).toLongLong()});
     return true;
 }
 

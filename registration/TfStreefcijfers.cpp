@@ -81,6 +81,12 @@ TfStreefcijfers::TfStreefcijfers(Database& db_, Meldingen& meldingen_, const QSt
     Herbereken();
 }
 
+TfStreefcijfers::~TfStreefcijfers() {
+    // Hiding the window while it is destroyed takes the focus from a field; that is no edit.
+    for (TcxCurrencyEdit* e : std::as_const(velden))
+        disconnect(e, nullptr, this, nullptr);
+}
+
 Streefcijfers TfStreefcijfers::Scherm() const {
     Streefcijfers s;
     for (auto it = velden.cbegin(); it != velden.cend(); ++it)

@@ -16,6 +16,7 @@ class TfStreefcijfers : public QDialog {
 public:
     TfStreefcijfers(Database& db, Meldingen& meldingen, const QString& sActiefGewas,
                     QWidget* parent = nullptr);
+    ~TfStreefcijfers() override;
 
     // The field of a Streef column ("NO3" is dbNO3, …); nullptr for an unknown column.
     TcxCurrencyEdit* veld(const QString& sKolom) const { return velden.value(sKolom.toUpper()); }
