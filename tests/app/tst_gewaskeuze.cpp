@@ -177,11 +177,10 @@ void TstGewasKeuze::menusEnNavigatiebalk() {
                           "Vloeibare sporen [uit]", "Verdeling salpeterzuur over de mestbakken (F8) [uit]",
                           "Zuur/Loog verdeling over de A en B bak. Ja/Nee"}));
     QCOMPARE(MenuTeksten(w.mnuZuurLoog), (QStringList{"JA [uit]", "NEE [uit] [v]"}));
-    QCOMPARE(
-        MenuTeksten(w.mnuRegistratie),
-        (QStringList{"1  &Analyses drainwater overzicht/wijzigen [uit]",
-                     "2  &EC analysecijfers corrigeren op Na/Cl [uit]", "3  &Streefcijfers invullen [uit]",
-                     "4  Aan&passingen uitrekenen [uit]", "5  &Invullen data voor berekening [uit]"}));
+    QCOMPARE(MenuTeksten(w.mnuRegistratie),
+             (QStringList{"1  &Analyses drainwater overzicht/wijzigen [uit]",
+                          "2  &EC analysecijfers corrigeren op Na/Cl [uit]", "3  &Streefcijfers invullen",
+                          "4  Aan&passingen uitrekenen", "5  &Invullen data voor berekening"}));
     QCOMPARE(MenuTeksten(w.mnuHelp),
              (QStringList{"&Disclaimer", "-", "&Over...", "Mail fout rapportage [uit]", "-",
                           "Email Outlook [v]", "Email Outlook Express/Windows Live"}));

@@ -39,6 +39,11 @@ class TstAanpasVensters : public QObject {
         QTest::keyClicks(e, tekst);
         QTest::keyClick(e, Qt::Key_Tab); // leaves the field
     }
+    // Screenshots for a look at the layout when MESTSTOF_SCHERMAFDRUK names a folder.
+    static void Afdruk(QWidget& w, const char* naam) {
+        if (!qEnvironmentVariableIsEmpty("MESTSTOF_SCHERMAFDRUK"))
+            w.grab().save(qEnvironmentVariable("MESTSTOF_SCHERMAFDRUK") + u'/' + QLatin1String(naam));
+    }
     int Zichtbaar(TFMutTab& w) {
         int n = 0;
         for (int i = 0; i < w.model->rowCount(); ++i)
@@ -66,6 +71,7 @@ private slots:
         QVERIFY(db->voerUit(QStringLiteral("DELETE FROM Streef"), QVariantList{}));
         TfStreefcijfers w(*db, *meldingen, QStringLiteral("TOMAAT"));
         w.show();
+        w.activateWindow(); // there may be no window manager to do it
         QVERIFY(QTest::qWaitForWindowActive(&w));
         // An empty table got its one row.
         QCOMPARE(Getal("SELECT count(*) FROM Streef"), 1.0);
@@ -84,6 +90,7 @@ private slots:
         QCOMPARE(w.editStreefEC->value(), 1.7);
         QCOMPARE(w.editStreefEC->text(), QStringLiteral("1,70"));
         QCOMPARE(w.veld("NO3")->value(), 12.5);
+        Afdruk(w, "streefcijfers.png");
         // Stored on leaving each field.
         QCOMPARE(Getal("SELECT MG FROM Streef"), 1.5);
         QCOMPARE(Getal("SELECT NO3 FROM Streef"), 12.5);
@@ -99,6 +106,7 @@ private slots:
     void streefcijfersEnterAlsTab() {
         TfStreefcijfers w(*db, *meldingen, QStringLiteral("TOMAAT"));
         w.show();
+        w.activateWindow(); // there may be no window manager to do it
         QVERIFY(QTest::qWaitForWindowActive(&w));
         w.veld("H2PO4")->setFocus();
         QTest::keyClick(w.veld("H2PO4"), Qt::Key_Return);
@@ -112,6 +120,7 @@ private slots:
                             QVariantList{}));
         TfStreefcijfers w(*db, *meldingen, QStringLiteral("TOMAAT"));
         w.show();
+        w.activateWindow(); // there may be no window manager to do it
         QVERIFY(QTest::qWaitForWindowActive(&w));
         QTest::keyClick(&w, Qt::Key_Escape);
         QVERIFY(!w.isVisible());
@@ -124,6 +133,7 @@ private slots:
                             QVariantList{}));
         TfStreefcijfers w(*db, *meldingen, QStringLiteral("TOMAAT"));
         w.show();
+        w.activateWindow(); // there may be no window manager to do it
         QVERIFY(QTest::qWaitForWindowActive(&w));
         Typ(w.veld("CA"), "5");
         QCOMPARE(meldingen->gezien.size(), size_t(1));
@@ -144,6 +154,7 @@ private slots:
         QVERIFY(VoegAnalyseToe(*db, "TOMAAT", "2026-11-12", 0));
         TFAanpas w(*db, *meldingen, QStringLiteral("Tomaat"), QStringLiteral("G"));
         w.show();
+        w.activateWindow(); // there may be no window manager to do it
         QVERIFY(QTest::qWaitForWindowActive(&w));
         QCOMPARE(w.cmbGewas->count(), 3);
         QCOMPARE(w.cmbGewas->currentText(), QStringLiteral("TOMAAT"));
@@ -152,6 +163,7 @@ private slots:
         QCOMPARE(w.model->headerData(19, Qt::Horizontal).toString(), QStringLiteral("Gemeten ec"));
         QCOMPARE(w.model->item(0, 2)->text(), QStringLiteral("11,25")); // 22,5 × 1,7 / 3,4
         QCOMPARE(w.model->item(1, 2)->text(), QStringLiteral("22,50")); // measured at the target EC
+        Afdruk(w, "aanpas.png");
         w.cmbGewas->setCurrentIndex(0);
         QCOMPARE(w.model->rowCount(), 4);
         w.cmbGewas->setEditText(QStringLiteral("KOMKOMMER"));
@@ -176,6 +188,8 @@ private slots:
             QCOMPARE(b.grid->item(0, 1)->text(), QStringLiteral(" _ "));
             QCOMPARE(b.grid->item(4, 1)->text(), QStringLiteral("0,75"));
             QCOMPARE(b.grid->item(18, 2)->text(), QStringLiteral("1,70"));
+            b.show();
+            Afdruk(b, "berekenaanpas.png");
             QVERIFY(!b.btnPrinten->isEnabled());
             b.btnVolgende->click();
             // No measured EC: the scaled elements get no adjustment.
@@ -211,6 +225,7 @@ private slots:
     void mutTabRegelEnControle() {
         TFMutTab w(*db, *meldingen);
         w.show();
+        w.activateWindow(); // there may be no window manager to do it
         QVERIFY(QTest::qWaitForWindowActive(&w));
         QCOMPARE(w.windowTitle(), QStringLiteral("Muteer tabel."));
         QCOMPARE(w.lblTitel->text(), QStringLiteral("Invullen data voor berekening."));
@@ -248,6 +263,7 @@ private slots:
         QCOMPARE(w.lblControle->text(), QStringLiteral("NO3: tabel 3 Max 12,50 ligt onder Min 18,01.\n"
                                                        "NO3: tabel 4 Max 12,00 ligt onder Min 12,51."));
         QCOMPARE(Getal("SELECT MIN FROM Ctrltab WHERE PRODUKT = 'NO3' AND TABEL = 5"), 12.01);
+        Afdruk(w, "muttab.png");
 
         // Not a number: message, value kept.
         QVERIFY(!w.model->setData(w.model->index(rij3, 5), "veel", Qt::EditRole));
@@ -258,6 +274,7 @@ private slots:
     void mutTabLijstEnTab() {
         TFMutTab w(*db, *meldingen);
         w.show();
+        w.activateWindow(); // there may be no window manager to do it
         QVERIFY(QTest::qWaitForWindowActive(&w));
         const int alle = w.model->rowCount();
         QCOMPARE(Zichtbaar(w), alle);
