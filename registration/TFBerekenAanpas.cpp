@@ -32,7 +32,8 @@ TFBerekenAanpas::TFBerekenAanpas(std::vector<Aanpasregel> rijen_, int iPositie_,
         {QStringLiteral("Analyse"), QStringLiteral("Aanpassing"), QStringLiteral("Streef")});
     grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
     grid->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
-    grid->verticalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    grid->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    grid->verticalHeader()->setDefaultSectionSize(24);
     grid->setMinimumHeight(19 * 24 + 30);
 
     auto knop = [this](const QString& naam, const QString& tekst, const QString& tip) {

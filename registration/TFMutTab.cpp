@@ -278,6 +278,8 @@ void TFMutTab::Filter(const QString& tekst) {
 
 void TFMutTab::Controleer() {
     lblControle->setText(ControleerBereiken(model->regels()).join(u'\n'));
+    if (layout())
+        layout()->activate(); // room for every line at once
 }
 
 void TFMutTab::done(int r) {
