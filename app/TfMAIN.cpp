@@ -11,6 +11,8 @@
 #include "Opstarten.h"
 #include "SchermContext.h"
 #include "SchermWaarden.h"
+#include "TFAanpas.h"
+#include "TFMutTab.h"
 #include "TFRegVoor.h"
 #include "Tabel.h"
 #include "TfBereken.h"
@@ -21,6 +23,7 @@
 #include "TfNieuwGewas.h"
 #include "TfOver.h"
 #include "TfSalpeterValues.h"
+#include "TfStreefcijfers.h"
 #include "TfUpdate.h"
 #include "Werkset.h"
 
@@ -248,6 +251,23 @@ void TfMAIN::BouwMenus() {
         mnuRegistratie->addAction(a);
         actRegistratie << a;
     }
+    // 3 to 5: targets, adjustments, control table; each window made for one opening.
+    actRegistratie[2]->setEnabled(true);
+    connect(actRegistratie[2], &QAction::triggered, this, [this] {
+        TfStreefcijfers dlg(d->dbOsdana, FMeldingen, sActiefGewas, this);
+        dlg.exec();
+    });
+    actRegistratie[3]->setEnabled(true);
+    connect(actRegistratie[3], &QAction::triggered, this, [this] {
+        TFAanpas dlg(d->dbOsdana, FMeldingen, sActiefGewas,
+                     LeesIniWaarde(FProgrammaMap, QStringLiteral("ECAnalyse"), QStringLiteral("G")), this);
+        dlg.exec();
+    });
+    actRegistratie[4]->setEnabled(true);
+    connect(actRegistratie[4], &QAction::triggered, this, [this] {
+        TFMutTab dlg(d->dbOsdana, FMeldingen, this);
+        dlg.exec();
+    });
 
     mnuVeiligheidsbladen = balk->addMenu(QStringLiteral("&Veiligheidsbladen"));
     mnuVeiligheidsbladen->setObjectName(QStringLiteral("mnuVeiligheidsbladen"));
@@ -531,6 +551,10 @@ bool TfMAIN::FormCreate() {
 }
 
 // ---------------------------------------------------------------- crop management
+
+Database& TfMAIN::database() const {
+    return d->dbOsdana;
+}
 
 TfKiesGewas& TfMAIN::kiesGewas() {
     if (!d->kies) {

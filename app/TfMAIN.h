@@ -23,6 +23,7 @@ class TfKiesGewas;
 class TfNieuwGewas;
 class TfOver;
 class Werkset;
+class Database;
 struct InvoerActies;
 
 class TfMAIN : public QMainWindow {
@@ -55,6 +56,7 @@ public:
 
     const QString& ProgrammaMap() const { return FProgrammaMap; }
     Meldingen& meldingen() const { return FMeldingen; }
+    Database& database() const;
     QString Bestand(const QString& naam) const; // a path in the program folder
 
     // In-use check of a crop; shows the in-use message and returns true when another running copy

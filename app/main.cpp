@@ -1,4 +1,5 @@
 // The program file: with a command it runs without a window, otherwise it starts the program.
+#include "CommandoAanpassingen.h"
 #include "CommandoBereken.h"
 #include "CommandoInvoer.h"
 #include "CommandoRecept.h"
@@ -29,6 +30,8 @@ constexpr const char* kGebruik =
     "                                             toont het recept van een opgeslagen set\n"
     "  meststof [--map MAP] invoer --gewas NAAM [--datum dd-mm-jjjj]\n"
     "                                             geeft een opgeslagen set als invoer voor bereken\n"
+    "  meststof [--map MAP] aanpassingen --gewas NAAM [--datum dd-mm-jjjj]\n"
+    "                                             toont de aanpassingen van de drainanalyses\n"
     "  meststof --help | -h                       deze uitleg\n"
     "  meststof --version                         het versienummer\n"
     "\n"
@@ -101,6 +104,8 @@ int main(int argc, char** argv) {
             return gereed() ? CommandoRecept(rest, map) : 1;
         if (opdracht == QLatin1String("invoer"))
             return gereed() ? CommandoInvoer(rest, map) : 1;
+        if (opdracht == QLatin1String("aanpassingen"))
+            return gereed() ? CommandoAanpassingen(rest, map) : 1;
         Fout(QStringLiteral("Onbekende opdracht: %1").arg(opdracht.left(60)));
         Fout(QString::fromLatin1(kGebruik));
         return 2;

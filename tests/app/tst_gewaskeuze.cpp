@@ -180,8 +180,8 @@ void TstGewasKeuze::menusEnNavigatiebalk() {
     QCOMPARE(
         MenuTeksten(w.mnuRegistratie),
         (QStringList{"1  &Analyses drainwater overzicht/wijzigen [uit]",
-                     "2  &EC analysecijfers corrigeren op Na/Cl [uit]", "3  &Streefcijfers invullen [uit]",
-                     "4  Aan&passingen uitrekenen [uit]", "5  &Invullen data voor berekening [uit]"}));
+                     "2  &EC analysecijfers corrigeren op Na/Cl [uit]", "3  &Streefcijfers invullen",
+                     "4  Aan&passingen uitrekenen", "5  &Invullen data voor berekening"}));
     QCOMPARE(MenuTeksten(w.mnuHelp),
              (QStringList{"&Disclaimer", "-", "&Over...", "Mail fout rapportage [uit]", "-",
                           "Email Outlook [v]", "Email Outlook Express/Windows Live"}));

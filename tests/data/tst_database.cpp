@@ -78,16 +78,17 @@ private slots:
             const char* tabel;
             const char* kolom;
         };
-        for (const Kolom& k : {Kolom{"Gewas", "Gewasnaam"}, Kolom{"History", "Gewas"}, Kolom{"Reg", "SOORTGEWAS"},
-                               Kolom{"Strfreg", "SOORTGEWAS"}}) {
+        for (const Kolom& k : {Kolom{"Gewas", "Gewasnaam"}, Kolom{"History", "Gewas"},
+                               Kolom{"Reg", "SOORTGEWAS"}, Kolom{"Strfreg", "SOORTGEWAS"}}) {
             Tabel t(*db, QString::fromLatin1(k.tabel));
             QVERIFY(t.open());
             QVERIFY(t.append());
             QVERIFY(t.setValue(QString::fromLatin1(k.kolom), naam70));
             QVERIFY2(t.post(), qPrintable(t.foutmelding()));
-            const auto terug = db->eersteWaarde(QStringLiteral("SELECT %1 FROM %2 WHERE rowid = ?")
-                                                    .arg(QString::fromLatin1(k.kolom), QString::fromLatin1(k.tabel)),
-                                                {t.rowid()});
+            const auto terug =
+                db->eersteWaarde(QStringLiteral("SELECT %1 FROM %2 WHERE rowid = ?")
+                                     .arg(QString::fromLatin1(k.kolom), QString::fromLatin1(k.tabel)),
+                                 {t.rowid()});
             QVERIFY(terug);
             QCOMPARE(terug->toString(), naam70);
 
@@ -115,15 +116,17 @@ private slots:
         QFETCH(double, waarde);
         QFETCH(int, verwacht);
         Tabel t(*db, QStringLiteral("History"));
-        QVERIFY(t.setFilter({{QStringLiteral("Gewas"), QStringLiteral("tomaat"), Tabel::Vergelijking::GelijkHoofdletter},
-                             {QStringLiteral("SchermNummer"), 1}}));
+        QVERIFY(t.setFilter(
+            {{QStringLiteral("Gewas"), QStringLiteral("tomaat"), Tabel::Vergelijking::GelijkHoofdletter},
+             {QStringLiteral("SchermNummer"), 1}}));
         QVERIFY(t.open());
         QCOMPARE(t.aantal(), 1);
         QVERIFY(t.edit());
         QVERIFY(t.setValue(QStringLiteral("Multispoor"), waarde));
         QVERIFY(t.post());
-        const auto terug = db->eersteWaarde(QStringLiteral("SELECT Multispoor, typeof(Multispoor) FROM History WHERE Db_id = ?"),
-                                            {t.rowid()});
+        const auto terug = db->eersteWaarde(
+            QStringLiteral("SELECT Multispoor, typeof(Multispoor) FROM History WHERE Db_id = ?"),
+            {t.rowid()});
         QVERIFY(terug);
         QCOMPARE(terug->toInt(), verwacht);
         QCOMPARE(t.value(QStringLiteral("MULTISPOOR")).toInt(), verwacht);
@@ -143,9 +146,11 @@ private slots:
     void filterEnLocateBindenWaarden() {
         // Text that would change an SQL statement if it were spliced in only matches itself.
         const QString vreemd = QStringLiteral("X' OR '1'='1");
-        QVERIFY(db->voerUit(QStringLiteral("INSERT INTO Gewas (Gewasnaam) VALUES (?)"), QVariantList{vreemd}));
+        QVERIFY(
+            db->voerUit(QStringLiteral("INSERT INTO Gewas (Gewasnaam) VALUES (?)"), QVariantList{vreemd}));
         Tabel t(*db, QStringLiteral("Gewas"));
-        QVERIFY(t.setFilter({{QStringLiteral("Gewasnaam"), vreemd.toLower(), Tabel::Vergelijking::GelijkHoofdletter}}));
+        QVERIFY(t.setFilter(
+            {{QStringLiteral("Gewasnaam"), vreemd.toLower(), Tabel::Vergelijking::GelijkHoofdletter}}));
         QVERIFY(t.open());
         QCOMPARE(t.aantal(), 1);
         QCOMPARE(t.value(QStringLiteral("Gewasnaam")).toString(), vreemd);
@@ -180,9 +185,10 @@ private slots:
         QFETCH(int, aantal);
         Tabel tReg(*db, QStringLiteral("Reg"));
         QVERIFY(tReg.setIndex(QStringLiteral("OpDatum")));
-        QVERIFY(tReg.setFilter({{QStringLiteral("SOORTGEWAS"), QStringLiteral("Tomaat"), Tabel::Vergelijking::GelijkHoofdletter},
-                                {QStringLiteral("DATUM"), van, Tabel::Vergelijking::VanafGelijk},
-                                {QStringLiteral("DATUM"), tot, Tabel::Vergelijking::TotEnMet}}));
+        QVERIFY(tReg.setFilter(
+            {{QStringLiteral("SOORTGEWAS"), QStringLiteral("Tomaat"), Tabel::Vergelijking::GelijkHoofdletter},
+             {QStringLiteral("DATUM"), van, Tabel::Vergelijking::VanafGelijk},
+             {QStringLiteral("DATUM"), tot, Tabel::Vergelijking::TotEnMet}}));
         QVERIFY(tReg.open());
         QCOMPARE(tReg.aantal(), aantal);
         QCOMPARE(tReg.eof(), aantal == 0);
@@ -227,7 +233,8 @@ private slots:
             QVERIFY(t.commit());
         }
         QCOMPARE(db->eersteWaarde(QStringLiteral("SELECT count(*) FROM Gewas"))->toInt(), iVoor + 1);
-        QVERIFY(db->eersteWaarde(QStringLiteral("SELECT count(*) FROM Gewas WHERE Gewasnaam = 'BLIJFT'"))->toInt() == 1);
+        QVERIFY(db->eersteWaarde(QStringLiteral("SELECT count(*) FROM Gewas WHERE Gewasnaam = 'BLIJFT'"))
+                    ->toInt() == 1);
     }
 
     void regRegel_data() {
@@ -267,12 +274,14 @@ private slots:
         } else {
             QVERIFY(meldingen.gezien.empty());
         }
-        const auto gewas = db->eersteWaarde(QStringLiteral("SELECT SOORTGEWAS FROM Reg WHERE NUMMER = ?"), {id});
+        const auto gewas =
+            db->eersteWaarde(QStringLiteral("SELECT SOORTGEWAS FROM Reg WHERE NUMMER = ?"), {id});
         const auto k = db->eersteWaarde(QStringLiteral("SELECT K_ANL FROM Reg WHERE NUMMER = ?"), {id});
         if (lOpgeslagen) {
             QCOMPARE(gewas->toString(), QStringLiteral("TOMAAT TROSTOMAAT"));
             QCOMPARE(k->toDouble(), 7.7);
-            QCOMPARE(tReg.value(QStringLiteral("SOORTGEWAS")).toString(), QStringLiteral("TOMAAT TROSTOMAAT"));
+            QCOMPARE(tReg.value(QStringLiteral("SOORTGEWAS")).toString(),
+                     QStringLiteral("TOMAAT TROSTOMAAT"));
         } else {
             QCOMPARE(inhoud(*db, QStringLiteral("Reg")), voor);
             QCOMPARE(tReg.value(QStringLiteral("SOORTGEWAS")).toString(), QStringLiteral("TOMAAT"));
@@ -307,15 +316,26 @@ private slots:
         QTest::addColumn<QString>("produkt");
         QTest::addColumn<int>("tabel");
         QTest::addColumn<double>("max");
-        QTest::newRow("K bereik 3") << "K" << 3 << 7.4;
-        QTest::newRow("NO3 bereik 1") << "NO3" << 1 << 12.5;
-        QTest::newRow("B bereik 6") << "B" << 6 << 110.0;
-        QTest::newRow("hoogste bereik") << "Mg" << 7 << 50.0;
+        QTest::addColumn<double>("verwachtMin");   // MIN of the next range, exactly
+        QTest::addColumn<QString>("volgendeCode"); // spelling of the next range's code in the table
+        QTest::newRow("K bereik 3") << "K" << 3 << 7.4 << 7.41 << "K";
+        QTest::newRow("NO3 bereik 3") << "NO3" << 3 << 12.5 << 12.51 << "NO3";
+        QTest::newRow("B bereik 6") << "B" << 6 << 110.0 << 110.01 << "B";
+        QTest::newRow("hoogste bereik") << "Mg" << 7 << 50.0 << 0.0 << "Mg";
+        // 0,20 + 0,01 is 0,21000000000000002 in binary; a look-up of 0,21 must find range 3.
+        QTest::newRow("0,20 wordt 0,21") << "H2PO4" << 1 << 0.2 << 0.21 << "H2PO4";
+        QTest::newRow("volgende bereik in hoofdletters") << "Mg" << 3 << 4.2 << 4.21 << "MG";
     }
     void ctrltabRegel() {
         QFETCH(QString, produkt);
         QFETCH(int, tabel);
         QFETCH(double, max);
+        QFETCH(double, verwachtMin);
+        QFETCH(QString, volgendeCode);
+        if (volgendeCode != produkt)
+            QVERIFY(
+                db->voerUit(QStringLiteral("UPDATE Ctrltab SET PRODUKT = ? WHERE PRODUKT = ? AND TABEL = ?"),
+                            QVariantList{volgendeCode, produkt, tabel + 1}));
         Tabel tCrtlTab(*db, QStringLiteral("Ctrltab"));
         KoppelCtrltabRegel(tCrtlTab);
         QVERIFY(tCrtlTab.open());
@@ -333,14 +353,15 @@ private slots:
         int iVerschillend = 0;
         for (int i = 0; i < voor.size(); ++i)
             iVerschillend += voor[i] != na[i];
-        const auto volgendeMin = db->eersteWaarde(
-            QStringLiteral("SELECT MIN FROM Ctrltab WHERE PRODUKT = ? AND TABEL = ?"), {produkt, tabel + 1});
+        const auto volgendeMin =
+            db->eersteWaarde(QStringLiteral("SELECT MIN FROM Ctrltab WHERE PRODUKT = ? AND TABEL = ?"),
+                             {volgendeCode, tabel + 1});
         if (tabel == 7) {
             QVERIFY(!volgendeMin);
             QCOMPARE(iVerschillend, 1); // only the posted row
         } else {
             QVERIFY(volgendeMin);
-            QVERIFY(qAbs(volgendeMin->toDouble() - (max + 0.01)) < 1e-9);
+            QCOMPARE(volgendeMin->toDouble(), verwachtMin); // exact, not within a tolerance
             QCOMPARE(iVerschillend, 2);
         }
     }

@@ -1,0 +1,114 @@
+// `meststof aanpassingen`: per registered analysis of a crop, the analysis scaled to the target EC,
+// the adjustment of the control table and the target, through the same functions as the window,
+// on a read-only connection.
+#include "CommandoAanpassingen.h"
+
+#include <QDate>
+#include <cstdio>
+
+#include "Aanpassingen.h"
+#include "CommandoHulp.h"
+#include "CommandoInvoer.h"
+#include "Database.h"
+#include "IniBestand.h"
+#include "Streefcijfers.h"
+
+namespace {
+
+struct Opties {
+    QString gewas;
+    QDate datum; // null: every date
+    QString fout;
+};
+
+Opties LeesOpties(const QStringList& args) {
+    Opties o;
+    QString datumTekst;
+    for (int i = 0; i < args.size(); ++i) {
+        QString naam = args[i];
+        QString waarde;
+        bool heeftWaarde = false;
+        const qsizetype is = naam.indexOf(u'=');
+        if (naam.startsWith(QLatin1String("--")) && is > 0) {
+            waarde = naam.mid(is + 1);
+            naam = naam.left(is);
+            heeftWaarde = true;
+        }
+        if (naam != QLatin1String("--gewas") && naam != QLatin1String("--datum")) {
+            o.fout = QStringLiteral("Onbekende optie: %1").arg(args[i]);
+            return o;
+        }
+        if (!heeftWaarde) {
+            if (i + 1 >= args.size()) {
+                o.fout = QStringLiteral("Bij %1 hoort een waarde.").arg(naam);
+                return o;
+            }
+            waarde = args[++i];
+        }
+        if (naam == QLatin1String("--gewas"))
+            o.gewas = waarde;
+        else
+            datumTekst = waarde;
+    }
+    if (o.gewas.trimmed().isEmpty()) {
+        o.fout = QStringLiteral("Geef het gewas op met --gewas NAAM.");
+        return o;
+    }
+    if (!datumTekst.isEmpty()) {
+        o.datum = LeesDatumOptie(datumTekst);
+        if (!o.datum.isValid())
+            o.fout = QStringLiteral(
+                         "Ongeldige datum \"%1\": geef de datum als dd-mm-jjjj, bijvoorbeeld 15-12-2026.")
+                         .arg(datumTekst.left(60));
+    }
+    return o;
+}
+
+} // namespace
+
+int CommandoAanpassingen(const QStringList& args, const QString& programmaMap) {
+    const Opties opties = LeesOpties(args);
+    if (!opties.fout.isEmpty()) {
+        SchrijfFout(opties.fout);
+        return kFoutStatus;
+    }
+    Database db(QStringLiteral("aanpassingen"));
+    QString fout;
+    if (!OpenAlleenLezen(db, DatabaseBestand(programmaMap), fout)) {
+        SchrijfFout(fout);
+        return kFoutStatus;
+    }
+    Streefcijfers streef;
+    std::vector<Aanpasregel> rijen;
+    std::vector<CtrlRegel> tabel;
+    const QString sECAnalyse = LeesIniWaarde(programmaMap, QStringLiteral("ECAnalyse"), QStringLiteral("G"));
+    if (!LeesStreef(db, streef, fout, false) ||
+        !BouwWerkkopie(db, StreefEC(streef), sECAnalyse, rijen, fout) || !LeesCtrltab(db, tabel, fout)) {
+        SchrijfFout(fout);
+        return kFoutStatus;
+    }
+    const QString gewas = opties.gewas.trimmed().toUpper();
+    QString uit;
+    for (const int i : Selectie(rijen, gewas)) {
+        const Aanpasregel& r = rijen[static_cast<size_t>(i)];
+        if (opties.datum.isValid() && r.datum != opties.datum)
+            continue;
+        if (!uit.isEmpty())
+            uit += u'\n';
+        uit += QStringLiteral("Gewas: %1\nDatum: %2\n")
+                   .arg(r.gewas.toUpper(), r.datum.toString(QStringLiteral("dd-MM-yyyy")));
+        for (const AanpasRij& a : ToonAanpassingen(r, tabel, streef))
+            uit += QStringLiteral("%1\t%2\t%3\t%4\n").arg(a.code, a.analyse, a.aanpassing, a.streef);
+    }
+    if (uit.isEmpty()) {
+        if (opties.datum.isValid())
+            SchrijfFout(QStringLiteral("Gewas %1 heeft geen analyses in het register op %2.")
+                            .arg(gewas, opties.datum.toString(QStringLiteral("dd-MM-yyyy"))));
+        else
+            SchrijfFout(QStringLiteral("Gewas %1 heeft geen analyses in het register.").arg(gewas));
+        return kFoutStatus;
+    }
+    if (std::fputs(uit.toUtf8().constData(), stdout) < 0 || std::fflush(stdout) != 0)
+        return 1;
+    return 0;
+}

@@ -1,0 +1,74 @@
+#pragma once
+// "Muteer tabel.": the ranges and adjustments of the control table per element. Max and Aanpassing
+// are edited; every store keeps the next range adjoining (MIN = MAX + 0,01). Ranges that do not fit
+// are named in red under the grid, never refused.
+#include <QAbstractTableModel>
+#include <QDialog>
+#include <QTableView>
+#include <vector>
+
+#include "Aanpassingen.h"
+
+class Database;
+class Meldingen;
+class QComboBox;
+class QLabel;
+class QPushButton;
+
+// The rows of Ctrltab in display order; Max and Aanpassing are stored on every accepted edit.
+class CtrltabModel : public QAbstractTableModel {
+    Q_OBJECT
+public:
+    CtrltabModel(Database& db, Meldingen& meldingen, QObject* parent = nullptr);
+    bool laad(); // false after a message
+    const std::vector<CtrlRegel>& regels() const { return rijen; }
+
+    int rowCount(const QModelIndex& p = {}) const override {
+        return p.isValid() ? 0 : static_cast<int>(rijen.size());
+    }
+    int columnCount(const QModelIndex& p = {}) const override { return p.isValid() ? 0 : 6; }
+    QVariant data(const QModelIndex& i, int role) const override;
+    QVariant headerData(int s, Qt::Orientation o, int role) const override;
+    Qt::ItemFlags flags(const QModelIndex& i) const override;
+    bool setData(const QModelIndex& i, const QVariant& v, int role) override;
+
+signals:
+    void opgeslagen();
+
+private:
+    Database& db;
+    Meldingen& meldingen;
+    std::vector<CtrlRegel> rijen;
+};
+
+// Tab moves through the editable cells only, on to the next shown row after the last one.
+class CtrltabGrid : public QTableView {
+    Q_OBJECT
+public:
+    using QTableView::QTableView;
+
+protected:
+    QModelIndex moveCursor(CursorAction a, Qt::KeyboardModifiers m) override;
+};
+
+class TFMutTab : public QDialog {
+    Q_OBJECT
+public:
+    TFMutTab(Database& db, Meldingen& meldingen, QWidget* parent = nullptr);
+
+    QLabel* lblTitel = nullptr;
+    CtrltabGrid* grid = nullptr;
+    CtrltabModel* model = nullptr;
+    QLabel* lblControle = nullptr; // red line naming ranges that do not fit
+    QComboBox* cmbGewas = nullptr; // the product list
+    QPushButton* btnPrinten = nullptr;
+    QPushButton* btnSluiten = nullptr;
+    QStringList aProdukten;
+
+protected:
+    void done(int r) override;
+
+private:
+    void Filter(const QString& tekst);
+    void Controleer();
+};
