@@ -1,5 +1,6 @@
 // The program file: with a command it runs without a window, otherwise it starts the program.
 #include "CommandoBereken.h"
+#include "CommandoOmrekenen.h"
 #include "CommandoRecept.h"
 #include "Opstarten.h"
 #include "Programma.h"
@@ -21,6 +22,7 @@ constexpr const char* kGebruik =
     "  meststof [--map MAP]                       start het programma\n"
     "  meststof [--map MAP] bereken --invoer BESTAND|-\n"
     "  meststof [--map MAP] recept --gewas NAAM [--datum jjjj-mm-dd] [--pdf BESTAND]\n"
+    "  meststof [--map MAP] omrekenen --gewas NAAM --datum jjjj-mm-dd [--ec GETAL]\n"
     "  meststof --help | --version\n";
 
 void Fout(const QString& tekst) {
@@ -78,7 +80,8 @@ int main(int argc, char** argv) {
         QCoreApplication app(argc, argv);
         const QString opdracht = regel.rest.first();
         const QStringList rest = regel.rest.mid(1);
-        if (opdracht != QLatin1String("bereken") && opdracht != QLatin1String("recept")) {
+        if (opdracht != QLatin1String("bereken") && opdracht != QLatin1String("recept") &&
+            opdracht != QLatin1String("omrekenen")) {
             Fout(QStringLiteral("Onbekende opdracht: %1").arg(opdracht));
             Fout(QString::fromLatin1(kGebruik));
             return 2;
@@ -89,6 +92,8 @@ int main(int argc, char** argv) {
             Fout(fout);
             return 1;
         }
+        if (opdracht == QLatin1String("omrekenen"))
+            return CommandoOmrekenen(rest, map);
         return opdracht == QLatin1String("bereken") ? CommandoBereken(rest, map) : CommandoRecept(rest, map);
     }
 
