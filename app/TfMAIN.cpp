@@ -8,6 +8,7 @@
 #include "InvoerActies.h"
 #include "Meldingen.h"
 #include "Opstarten.h"
+#include "RegisterAnalyses.h"
 #include "SchermContext.h"
 #include "SchermWaarden.h"
 #include "TFRegVoor.h"
@@ -448,6 +449,7 @@ bool TfMAIN::FormCreate() {
     iCheckVersie = versie.iCheckVersie;
     // Serves every look-up of a crop's sets; without it (read-only database) they still work.
     ZorgVoorGewasIndex(d->dbOsdana);
+    ZorgVoorRegisterIndex(d->dbOsdana); // the register's filter on crop and date
 
     d->tGewassen = std::make_unique<Tabel>(d->dbOsdana, QStringLiteral("Gewas"));
     if (!d->tGewassen->open()) {
