@@ -11,9 +11,11 @@
 #include "RegisterAnalyses.h"
 #include "SchermContext.h"
 #include "SchermWaarden.h"
+#include "TFAnalyseDrain.h"
 #include "TFRegVoor.h"
 #include "Tabel.h"
 #include "TfBereken.h"
+#include "TfECAnalyseNACL.h"
 #include "TfInvoerSchermen.h"
 #include "TfKiesGewas.h"
 #include "TfNieuwGewas.h"
@@ -244,6 +246,19 @@ void TfMAIN::BouwMenus() {
         mnuRegistratie->addAction(a);
         actRegistratie << a;
     }
+    actRegistratie[0]->setEnabled(true);
+    actRegistratie[1]->setEnabled(true);
+    connect(actRegistratie[0], &QAction::triggered, this, [this] {
+        RegistratieContext ctx(d->dbOsdana, FMeldingen, FProgrammaMap, sActiefGewas, lRegControle,
+                               werkset().inst.iSoortProgramma == 1);
+        ctx.toonModaal = FToonRegistratie;
+        TFAnalyseDrain venster(ctx, this);
+        FToonRegistratie ? FToonRegistratie(venster) : venster.exec();
+    });
+    connect(actRegistratie[1], &QAction::triggered, this, [this] {
+        TfECAnalyseNACL venster(FProgrammaMap, this);
+        FToonRegistratie ? FToonRegistratie(venster) : venster.exec();
+    });
 
     mnuVeiligheidsbladen = balk->addMenu(QStringLiteral("&Veiligheidsbladen"));
     mnuVeiligheidsbladen->setObjectName(QStringLiteral("mnuVeiligheidsbladen"));

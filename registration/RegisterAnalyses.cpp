@@ -69,7 +69,11 @@ std::vector<AnalyseRij> LeesRijen(QSqlQuery& q) {
         AnalyseRij rij;
         for (int i = 0; i < r.count(); ++i) {
             const QString naam = r.fieldName(i).toUpper();
-            if (naam != QLatin1String("DATUM") && naam != QLatin1String("SOORTGEWAS"))
+            if (naam == QLatin1String("DATUM"))
+                rij.insert(
+                    naam,
+                    double(QDate::fromString(r.value(i).toString().left(10), Qt::ISODate).toJulianDay()));
+            else if (naam != QLatin1String("SOORTGEWAS"))
                 rij.insert(naam, r.value(i).toDouble());
         }
         rijen.push_back(std::move(rij));

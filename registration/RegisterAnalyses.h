@@ -34,7 +34,8 @@ QString RegisterFilterSql(const RegisterFilter& f, QVariantList& waarden);
 // in date order; empty for an empty table.
 QStringList VulGewasLijst(Database& db);
 
-// Every row passing the filter, by date (then entry order), as column -> value (NULL is 0).
+// Every row passing the filter, by date (then entry order), as column -> value (NULL is 0;
+// DATUM as its Julian day number).
 std::vector<AnalyseRij> LeesAnalyses(Database& db, const RegisterFilter& f);
 // The rows of one crop on one date.
 std::vector<AnalyseRij> LeesAnalysesOpDatum(Database& db, const QString& sGewas, const QDate& datum);
