@@ -44,7 +44,9 @@ QStringList VulGewasLijst(Database& db) {
     QStringList lijst;
     QSqlQuery q = db.createQuery();
     q.setForwardOnly(true);
-    if (!q.exec(QStringLiteral("SELECT SOORTGEWAS FROM Reg ORDER BY DATUM, NUMMER")))
+    // Per crop (ignoring case) the spelling of its first row in date order; the list keeps that order.
+    if (!q.exec(QStringLiteral("SELECT SOORTGEWAS, min(DATUM || '#' || printf('%012d', NUMMER)) AS eerst "
+                               "FROM Reg GROUP BY upper(SOORTGEWAS) ORDER BY eerst")))
         return lijst;
     QSet<QString> gezien;
     while (q.next()) {

@@ -15,6 +15,18 @@
 #include <algorithm>
 #include <cmath>
 
+namespace {
+// A wide line through many points is stroked as one outline, which is slow for a jagged course;
+// drawn piece by piece it looks the same.
+QList<QLineF> Stukken(const QPolygonF& lijn) {
+    QList<QLineF> stukken;
+    stukken.reserve(lijn.size());
+    for (qsizetype i = 0; i + 1 < lijn.size(); ++i)
+        stukken << QLineF(lijn[i], lijn[i + 1]);
+    return stukken;
+}
+} // namespace
+
 void GrafiekView::drawForeground(QPainter* p, const QRectF& rect) {
     QChartView::drawForeground(p, rect);
     if (iDiepte <= 0 || !chart())
@@ -23,6 +35,19 @@ void GrafiekView::drawForeground(QPainter* p, const QRectF& rect) {
     // last series first so the first ones stand in front.
     const QRectF vlak = chart()->plotArea();
     const double stap = vlak.width() * iDiepte / 100.0 / 25.0;
+    // The axes map values to the plot directly (mapToPosition per point is far too slow).
+    auto* xAs = qobject_cast<QDateTimeAxis*>(chart()->axes(Qt::Horizontal).value(0));
+    auto* yAs = qobject_cast<QValueAxis*>(chart()->axes(Qt::Vertical).value(0));
+    if (!xAs || !yAs)
+        return;
+    const double x0 = double(xAs->min().toMSecsSinceEpoch());
+    const double x1 = double(xAs->max().toMSecsSinceEpoch());
+    const double y0 = yAs->min();
+    const double y1 = yAs->max();
+    if (x1 <= x0 || y1 <= y0)
+        return;
+    const double sx = vlak.width() / (x1 - x0);
+    const double sy = vlak.height() / (y1 - y0);
     p->save();
     p->setRenderHint(QPainter::Antialiasing);
     p->setClipRect(vlak.adjusted(0, -stap, stap, 0));
@@ -33,19 +58,25 @@ void GrafiekView::drawForeground(QPainter* p, const QRectF& rect) {
             continue;
         const QPointF diep(stap, -stap);
         QPolygonF voor;
+        voor.reserve(s->count());
         for (const QPointF& pt : s->points())
-            voor << chart()->mapToPosition(pt, s);
+            voor << QPointF(vlak.left() + (pt.x() - x0) * sx, vlak.bottom() - (pt.y() - y0) * sy);
         const QColor kleur = s->color();
-        for (int i = 0; i + 1 < voor.size(); ++i) {
-            QPolygonF vlakje;
-            vlakje << voor[i] << voor[i + 1] << voor[i + 1] + diep << voor[i] + diep;
-            p->setPen(QPen(kleur.darker(160), 1));
-            p->setBrush(kleur.darker(130));
-            p->drawPolygon(vlakje);
+        // The ribbon piece by piece: small convex quads fill fast, unlike one jagged polygon.
+        p->setPen(Qt::NoPen);
+        p->setBrush(kleur.darker(130));
+        p->setRenderHint(QPainter::Antialiasing, false);
+        for (qsizetype i = 0; i + 1 < voor.size(); ++i) {
+            const QPointF vlakje[4] = {voor[i], voor[i + 1], voor[i + 1] + diep, voor[i] + diep};
+            p->drawConvexPolygon(vlakje, 4);
         }
+        p->setRenderHint(QPainter::Antialiasing, true);
+        p->setPen(QPen(kleur.darker(160), 1));
+        p->setBrush(Qt::NoBrush);
+        p->drawLines(Stukken(voor.translated(diep)));
         p->setPen(QPen(kleur, 2));
         p->setBrush(Qt::NoBrush);
-        p->drawPolyline(voor);
+        p->drawLines(Stukken(voor));
     }
     p->restore();
 }
