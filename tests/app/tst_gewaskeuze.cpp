@@ -17,6 +17,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
+#include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -177,11 +178,20 @@ void TstGewasKeuze::menusEnNavigatiebalk() {
                           "Vloeibare sporen [uit]", "Verdeling salpeterzuur over de mestbakken (F8) [uit]",
                           "Zuur/Loog verdeling over de A en B bak. Ja/Nee"}));
     QCOMPARE(MenuTeksten(w.mnuZuurLoog), (QStringList{"JA [uit]", "NEE [uit] [v]"}));
-    QCOMPARE(
-        MenuTeksten(w.mnuRegistratie),
-        (QStringList{"1  &Analyses drainwater overzicht/wijzigen [uit]",
-                     "2  &EC analysecijfers corrigeren op Na/Cl [uit]", "3  &Streefcijfers invullen [uit]",
-                     "4  Aan&passingen uitrekenen [uit]", "5  &Invullen data voor berekening [uit]"}));
+    QCOMPARE(MenuTeksten(w.mnuRegistratie),
+             (QStringList{"1  &Analyses drainwater overzicht/wijzigen",
+                          "2  &EC analysecijfers corrigeren op Na/Cl", "3  &Streefcijfers invullen [uit]",
+                          "4  Aan&passingen uitrekenen [uit]", "5  &Invullen data voor berekening [uit]"}));
+    // The first two open their windows.
+    QStringList geopend;
+    w.FToonRegistratie = [&geopend](QDialog& d) {
+        geopend << d.windowTitle();
+        return 0;
+    };
+    w.actRegistratie[0]->trigger();
+    w.actRegistratie[1]->trigger();
+    QCOMPARE(geopend,
+             (QStringList{"Analyses drainwater overzicht/wijzigen.", "EC Analyse NA/CL corrigeren"}));
     QCOMPARE(MenuTeksten(w.mnuHelp),
              (QStringList{"&Disclaimer", "-", "&Over...", "Mail fout rapportage [uit]", "-",
                           "Email Outlook [v]", "Email Outlook Express/Windows Live"}));
@@ -445,7 +455,8 @@ void TstGewasKeuze::nieuwGewas() {
             n.grdGewasDatum->selectRow(0);
             QCOMPARE(n.grdGewasDatum->model()->index(0, 1).data().toString(), QStringLiteral("24-11-2026"));
             if (!qEnvironmentVariableIsEmpty("MESTSTOF_SCHERMAFDRUK"))
-                n.grab().save(qEnvironmentVariable("MESTSTOF_SCHERMAFDRUK") + QStringLiteral("/nieuwgewas.png"));
+                n.grab().save(qEnvironmentVariable("MESTSTOF_SCHERMAFDRUK") +
+                              QStringLiteral("/nieuwgewas.png"));
         }
         n.btnMaakGewas->click();
     });
