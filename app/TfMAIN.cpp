@@ -9,14 +9,17 @@
 #include "InvoerActies.h"
 #include "Meldingen.h"
 #include "Opstarten.h"
+#include "RegisterAnalyses.h"
 #include "SchermContext.h"
 #include "SchermWaarden.h"
 #include "TFAanpas.h"
+#include "TFAnalyseDrain.h"
 #include "TFMutTab.h"
 #include "TFRegVoor.h"
 #include "Tabel.h"
 #include "TfBereken.h"
 #include "TfBigBags.h"
+#include "TfECAnalyseNACL.h"
 #include "TfF6.h"
 #include "TfInvoerSchermen.h"
 #include "TfKiesGewas.h"
@@ -251,6 +254,19 @@ void TfMAIN::BouwMenus() {
         mnuRegistratie->addAction(a);
         actRegistratie << a;
     }
+    actRegistratie[0]->setEnabled(true);
+    actRegistratie[1]->setEnabled(true);
+    connect(actRegistratie[0], &QAction::triggered, this, [this] {
+        RegistratieContext ctx(d->dbOsdana, FMeldingen, FProgrammaMap, sActiefGewas, lRegControle,
+                               werkset().inst.iSoortProgramma == 1);
+        ctx.toonModaal = FToonRegistratie;
+        TFAnalyseDrain venster(ctx, this);
+        FToonRegistratie ? FToonRegistratie(venster) : venster.exec();
+    });
+    connect(actRegistratie[1], &QAction::triggered, this, [this] {
+        TfECAnalyseNACL venster(FProgrammaMap, this);
+        FToonRegistratie ? FToonRegistratie(venster) : venster.exec();
+    });
     // 3 to 5: targets, adjustments, control table; each window made for one opening.
     actRegistratie[2]->setEnabled(true);
     connect(actRegistratie[2], &QAction::triggered, this, [this] {
@@ -531,6 +547,7 @@ bool TfMAIN::FormCreate() {
         FMeldingen.waarschuwing(Std(sWaarschuwing));
     // Serves every look-up of a crop's sets; without it (read-only database) they still work.
     ZorgVoorGewasIndex(d->dbOsdana);
+    ZorgVoorRegisterIndex(d->dbOsdana); // the register's filter on crop and date
 
     d->tGewassen = std::make_unique<Tabel>(d->dbOsdana, QStringLiteral("Gewas"));
     if (!d->tGewassen->open()) {

@@ -12,6 +12,7 @@
 
 class Meldingen;
 class QAction;
+class QDialog;
 class QLabel;
 class QMenu;
 class QToolBar;
@@ -132,6 +133,8 @@ public:
     QAction* actKaliNee = nullptr; // "NEE"
     QMenu* mnuRegistratie = nullptr;
     QList<QAction*> actRegistratie; // items 1 to 5
+    // Shows the register's modal windows; replaceable so tests can look at them.
+    std::function<int(QDialog&)> FToonRegistratie;
     QMenu* mnuVeiligheidsbladen = nullptr;
     QMenu* mnuHelp = nullptr;
     QAction* actDisclaimer = nullptr;

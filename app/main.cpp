@@ -2,6 +2,7 @@
 #include "CommandoAanpassingen.h"
 #include "CommandoBereken.h"
 #include "CommandoInvoer.h"
+#include "CommandoOmrekenen.h"
 #include "CommandoRecept.h"
 #include "Programma.h"
 #include "ProgrammaMap.h"
@@ -30,6 +31,8 @@ constexpr const char* kGebruik =
     "                                             toont het recept van een opgeslagen set\n"
     "  meststof [--map MAP] invoer --gewas NAAM [--datum dd-mm-jjjj]\n"
     "                                             geeft een opgeslagen set als invoer voor bereken\n"
+    "  meststof [--map MAP] omrekenen --gewas NAAM --datum dd-mm-jjjj [--ec GETAL]\n"
+    "                                             een drainanalyse omgerekend naar de referentie-EC\n"
     "  meststof [--map MAP] aanpassingen --gewas NAAM [--datum dd-mm-jjjj]\n"
     "                                             toont de aanpassingen van de drainanalyses\n"
     "  meststof --help | -h                       deze uitleg\n"
@@ -104,6 +107,8 @@ int main(int argc, char** argv) {
             return gereed() ? CommandoRecept(rest, map) : 1;
         if (opdracht == QLatin1String("invoer"))
             return gereed() ? CommandoInvoer(rest, map) : 1;
+        if (opdracht == QLatin1String("omrekenen"))
+            return gereed() ? CommandoOmrekenen(rest, map) : 1;
         if (opdracht == QLatin1String("aanpassingen"))
             return gereed() ? CommandoAanpassingen(rest, map) : 1;
         Fout(QStringLiteral("Onbekende opdracht: %1").arg(opdracht.left(60)));

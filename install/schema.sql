@@ -88,6 +88,8 @@ CREATE TABLE Reg (
 CREATE UNIQUE INDEX "PRIMARY" ON Reg (NUMMER);
 CREATE UNIQUE INDEX NUMMER ON Reg (NUMMER);
 CREATE INDEX OpDatum ON Reg (DATUM);
+-- The register lists one crop over a date range; crop names compare without regard to case.
+CREATE INDEX OpGewasDatumReg ON Reg (upper(SOORTGEWAS), DATUM);
 
 CREATE TABLE Strfreg (
     SOORTGEWAS VARCHAR(70) CHECK (length(SOORTGEWAS) <= 70),

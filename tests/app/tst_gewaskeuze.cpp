@@ -17,6 +17,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
+#include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -173,15 +174,24 @@ void TstGewasKeuze::menusEnNavigatiebalk() {
                           "Gietwatersamenstelling in % <F5>", "-", "&Einde <Ctrl+X>"}));
     QCOMPARE(MenuTeksten(w.mnuOverzicht), QStringList{"Berekening <F6>"});
     QCOMPARE(MenuTeksten(w.mnuMeststoffen),
-             (QStringList{"Meststoffen selectie (F9) [uit]", "Big Bag selectie",
-                          "Vloeibare sporen [uit]", "Verdeling salpeterzuur over de mestbakken (F8)",
+             (QStringList{"Meststoffen selectie (F9) [uit]", "Big Bag selectie", "Vloeibare sporen [uit]",
+                          "Verdeling salpeterzuur over de mestbakken (F8)",
                           "Zuur/Loog verdeling over de A en B bak. Ja/Nee"}));
     QCOMPARE(MenuTeksten(w.mnuZuurLoog), (QStringList{"JA", "NEE [v]"}));
-    QCOMPARE(
-        MenuTeksten(w.mnuRegistratie),
-        (QStringList{"1  &Analyses drainwater overzicht/wijzigen [uit]",
-                     "2  &EC analysecijfers corrigeren op Na/Cl [uit]", "3  &Streefcijfers invullen",
-                     "4  Aan&passingen uitrekenen", "5  &Invullen data voor berekening"}));
+    QCOMPARE(MenuTeksten(w.mnuRegistratie),
+             (QStringList{"1  &Analyses drainwater overzicht/wijzigen",
+                          "2  &EC analysecijfers corrigeren op Na/Cl", "3  &Streefcijfers invullen",
+                          "4  Aan&passingen uitrekenen", "5  &Invullen data voor berekening"}));
+    // The first two open their windows.
+    QStringList geopend;
+    w.FToonRegistratie = [&geopend](QDialog& d) {
+        geopend << d.windowTitle();
+        return 0;
+    };
+    w.actRegistratie[0]->trigger();
+    w.actRegistratie[1]->trigger();
+    QCOMPARE(geopend,
+             (QStringList{"Analyses drainwater overzicht/wijzigen.", "EC Analyse NA/CL corrigeren"}));
     QCOMPARE(MenuTeksten(w.mnuHelp),
              (QStringList{"&Disclaimer", "-", "&Over...", "Mail fout rapportage [uit]", "-",
                           "Email Outlook [v]", "Email Outlook Express/Windows Live"}));
@@ -447,7 +457,8 @@ void TstGewasKeuze::nieuwGewas() {
             n.grdGewasDatum->selectRow(0);
             QCOMPARE(n.grdGewasDatum->model()->index(0, 1).data().toString(), QStringLiteral("24-11-2026"));
             if (!qEnvironmentVariableIsEmpty("MESTSTOF_SCHERMAFDRUK"))
-                n.grab().save(qEnvironmentVariable("MESTSTOF_SCHERMAFDRUK") + QStringLiteral("/nieuwgewas.png"));
+                n.grab().save(qEnvironmentVariable("MESTSTOF_SCHERMAFDRUK") +
+                              QStringLiteral("/nieuwgewas.png"));
         }
         n.btnMaakGewas->click();
     });

@@ -1,0 +1,110 @@
+#include "ECOmrekening.h"
+
+#include "IniBestand.h"
+#include "Rekenhulp.h"
+
+#include <cmath>
+
+ECCorrectie ECCorrectieVan(const QString& sECAnalyse) {
+    const QString s = sECAnalyse.trimmed().toUpper();
+    if (s == QLatin1String("G"))
+        return ECCorrectie::Geen;
+    if (s == QLatin1String("C"))
+        return ECCorrectie::Cl;
+    return ECCorrectie::Na;
+}
+
+QString ECAnalyseTekst(ECCorrectie c) {
+    switch (c) {
+    case ECCorrectie::Geen:
+        return QStringLiteral("G");
+    case ECCorrectie::Cl:
+        return QStringLiteral("C");
+    default:
+        return QStringLiteral("N");
+    }
+}
+
+ECCorrectie LeesECCorrectie(const QString& sProgrammaMap) {
+    return ECCorrectieVan(LeesIniWaarde(sProgrammaMap, QStringLiteral("ECAnalyse"), QStringLiteral("G")));
+}
+
+double ECNoemer(const AnalyseRij& rij, ECCorrectie c) {
+    double dTerm = 0;
+    if (c == ECCorrectie::Na)
+        dTerm = rij.value(QStringLiteral("NA_ANL"));
+    else if (c == ECCorrectie::Cl)
+        dTerm = rij.value(QStringLiteral("CL_ANL"));
+    const double d = rij.value(QStringLiteral("GEMETEN_EC")) - 0.1 * dTerm;
+    // 0,6 - 0,1 x 6 is not exactly 0 in binary; a remainder that small is a divisor of 0, not a
+    // factor of millions.
+    return std::abs(d) < 1e-9 ? 0.0 : d;
+}
+
+const std::vector<OmrekenKolom>& OmrekenKolommen() {
+    static const std::vector<OmrekenKolom> k = {
+        {"NO3_ANL", "NO3 -", true},      {"H2PO4_ANL", "H2PO4 -", true}, {"SO4_ANL", "SO4 --", true},
+        {"NH4_ANL", "NH4 + ", true},     {"K_ANL", "K +", true},         {"CA_ANL", "Ca ++", true},
+        {"MG_ANL", "Mg ++", true},       {"CL_ANL", "Cl -", false},      {"HCO3_ANL", "HCO3 - ", false},
+        {"NA_ANL", "Na +", false},       {"FE_ANL", "Fe", true},         {"MN_ANL", "Mn", false},
+        {"ZN_ANL", "Zn", true},          {"B_ANL", "B", true},           {"CU_ANL", "Cu", true},
+        {"MO_ANL", "Mo", true},          {"SI_ANL", "Si", true},         {"PH", "Gem PH", false},
+        {"GEMETEN_EC", "Gem EC", false},
+    };
+    return k;
+}
+
+Omrekening RekenOm(const AnalyseRij& rij, double dReferentieEC, ECCorrectie c) {
+    Omrekening o;
+    const double dNoemer = ECNoemer(rij, c);
+    if (dNoemer != 0)
+        o.dFactor = dReferentieEC / dNoemer;
+    for (const OmrekenKolom& k : OmrekenKolommen()) {
+        OmrekenRegel r;
+        r.sKolom = QString::fromLatin1(k.sKolom);
+        r.sTitel = QString::fromLatin1(k.sTitel);
+        r.dGeanalyseerd = rij.value(r.sKolom);
+        if (o.dFactor)
+            r.dOmgerekend = k.lGeschaald ? r.dGeanalyseerd * *o.dFactor : r.dGeanalyseerd;
+        o.regels.push_back(r);
+    }
+    return o;
+}
+
+const QStringList& GrafiekGeschaaldeKolommen() {
+    static const QStringList k = {
+        QStringLiteral("NO3_ANL"), QStringLiteral("H2PO4_ANL"), QStringLiteral("SO4_ANL"),
+        QStringLiteral("NH4_ANL"), QStringLiteral("K_ANL"),     QStringLiteral("CA_ANL"),
+        QStringLiteral("MG_ANL"),  QStringLiteral("FE_ANL"),    QStringLiteral("ZN_ANL"),
+        QStringLiteral("B_ANL"),   QStringLiteral("CU_ANL")};
+    return k;
+}
+
+int RekenGrafiekTabelOm(std::vector<AnalyseRij>& rijen, double dReferentieEC, ECCorrectie c) {
+    std::vector<AnalyseRij> uit;
+    uit.reserve(rijen.size());
+    int iWeg = 0;
+    for (AnalyseRij& rij : rijen) {
+        const double dNoemer = ECNoemer(rij, c);
+        if (dNoemer == 0) {
+            ++iWeg;
+            continue;
+        }
+        const double dFactor = dReferentieEC / dNoemer;
+        for (const QString& k : GrafiekGeschaaldeKolommen()) {
+            auto it = rij.find(k);
+            if (it != rij.end())
+                *it = RondHalfEven(*it * dFactor * 100) / 100;
+        }
+        uit.push_back(std::move(rij));
+    }
+    rijen = std::move(uit);
+    return iWeg;
+}
+
+QString TweeDecimalen(double d) {
+    QString s = QString::number(d, 'f', 2);
+    if (s == QLatin1String("-0.00"))
+        s = QStringLiteral("0.00");
+    return s.replace(u'.', u',');
+}

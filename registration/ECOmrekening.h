@@ -1,0 +1,53 @@
+#pragma once
+// Converting a drain analysis to a reference EC: every scaled element is multiplied by
+// reference EC / (measured EC - 0.1 x correction term), the term being the sodium or chloride
+// figure of the analysis, or 0.
+#include <QHash>
+#include <QString>
+#include <QStringList>
+#include <optional>
+#include <vector>
+
+enum class ECCorrectie { Geen, Na, Cl };
+
+// "G" none, "C" chloride; every other stored value counts as sodium.
+ECCorrectie ECCorrectieVan(const QString& sECAnalyse);
+QString ECAnalyseTekst(ECCorrectie c);
+// "ECAnalyse" of MEST.INI (default "G").
+ECCorrectie LeesECCorrectie(const QString& sProgrammaMap);
+
+// One analysis: Reg column name (upper case) -> value; a missing column counts as 0.
+using AnalyseRij = QHash<QString, double>;
+
+// Measured EC minus 0.1 x the correction term of the row.
+double ECNoemer(const AnalyseRij& rij, ECCorrectie c);
+
+// The rows of the conversion window, in order, with their captions.
+struct OmrekenKolom {
+    const char* sKolom;
+    const char* sTitel;
+    bool lGeschaald; // multiplied by the factor; the others are shown unchanged
+};
+const std::vector<OmrekenKolom>& OmrekenKolommen();
+
+struct OmrekenRegel {
+    QString sKolom;
+    QString sTitel;
+    double dGeanalyseerd = 0;
+    std::optional<double> dOmgerekend; // empty when the divisor is 0
+};
+struct Omrekening {
+    std::optional<double> dFactor; // empty when the divisor is exactly 0
+    std::vector<OmrekenRegel> regels;
+};
+Omrekening RekenOm(const AnalyseRij& rij, double dReferentieEC, ECCorrectie c);
+
+// The columns of the graph table that are scaled (Mo and Si stay as analysed there).
+const QStringList& GrafiekGeschaaldeKolommen();
+// Converts every row of the graph table, scaled values rounded to 2 decimals (halves to even).
+// A row whose divisor is 0 (a new row without a measured EC) cannot be converted and is left out,
+// so that no unconverted values stand among converted ones. Returns the number left out.
+int RekenGrafiekTabelOm(std::vector<AnalyseRij>& rijen, double dReferentieEC, ECCorrectie c);
+
+// "0.00" with a decimal comma.
+QString TweeDecimalen(double d);

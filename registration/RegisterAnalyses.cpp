@@ -1,0 +1,102 @@
+#include "RegisterAnalyses.h"
+
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <QVariant>
+
+#include "Database.h"
+
+bool ZorgVoorRegisterIndex(Database& db) {
+    return db.voerUit(QStringLiteral("CREATE INDEX IF NOT EXISTS %1 ON Reg (upper(SOORTGEWAS), DATUM)")
+                          .arg(QLatin1String(cRegGewasDatumIndex)));
+}
+
+const QStringList& RegisterKolommen() {
+    static const QStringList k =
+        QStringLiteral("DATUM SOORTGEWAS NO3_ANL H2PO4_ANL SO4_ANL NH4_ANL K_ANL CA_ANL MG_ANL CL_ANL "
+                       "HCO3_ANL NA_ANL FE_ANL MN_ANL ZN_ANL B_ANL CU_ANL MO_ANL SI_ANL PH GEMETEN_EC "
+                       "H30 NO3 H2PO4 SO4 NH4 K CA MG EC FE MN ZN B CU MO NA CL SI BLANKO")
+            .split(u' ');
+    return k;
+}
+
+QString RegisterKolomTitel(const QString& sKolom) {
+    if (sKolom == QLatin1String("DATUM"))
+        return QStringLiteral("Datum");
+    if (sKolom == QLatin1String("SOORTGEWAS"))
+        return QStringLiteral("Gewas");
+    return sKolom;
+}
+
+QString RegisterFilterSql(const RegisterFilter& f, QVariantList& waarden) {
+    // The date part always stands; an invalid date matches nothing.
+    QString sql = QStringLiteral("DATUM >= ? AND DATUM <= ?");
+    waarden << (f.van.isValid() ? f.van.toString(Qt::ISODate) : QStringLiteral("9999-12-31"))
+            << (f.tot.isValid() ? f.tot.toString(Qt::ISODate) : QStringLiteral("0000-01-01"));
+    if (!f.sGewas.isEmpty()) {
+        sql = QStringLiteral("upper(SOORTGEWAS) = ? AND ") + sql;
+        waarden.prepend(f.sGewas.toUpper());
+    }
+    return sql;
+}
+
+QStringList VulGewasLijst(Database& db) {
+    QStringList lijst;
+    QSqlQuery q = db.createQuery();
+    q.setForwardOnly(true);
+    // Per crop (ignoring case) the spelling of its first row in date order; the list keeps that order.
+    if (!q.exec(QStringLiteral("SELECT SOORTGEWAS, min(DATUM || '#' || printf('%012d', NUMMER)) AS eerst "
+                               "FROM Reg GROUP BY upper(SOORTGEWAS) ORDER BY eerst")))
+        return lijst;
+    QSet<QString> gezien;
+    while (q.next()) {
+        if (lijst.isEmpty()) {
+            lijst << QStringLiteral("Alle gewassen");
+            gezien.insert(lijst.first().toUpper());
+        }
+        const QString s = q.value(0).toString();
+        if (!gezien.contains(s.toUpper())) {
+            gezien.insert(s.toUpper());
+            lijst << s;
+        }
+    }
+    return lijst;
+}
+
+namespace {
+std::vector<AnalyseRij> LeesRijen(QSqlQuery& q) {
+    std::vector<AnalyseRij> rijen;
+    while (q.next()) {
+        const QSqlRecord r = q.record();
+        AnalyseRij rij;
+        for (int i = 0; i < r.count(); ++i) {
+            const QString naam = r.fieldName(i).toUpper();
+            if (naam == QLatin1String("DATUM"))
+                rij.insert(
+                    naam,
+                    double(QDate::fromString(r.value(i).toString().left(10), Qt::ISODate).toJulianDay()));
+            else if (naam != QLatin1String("SOORTGEWAS"))
+                rij.insert(naam, r.value(i).toDouble());
+        }
+        rijen.push_back(std::move(rij));
+    }
+    return rijen;
+}
+} // namespace
+
+std::vector<AnalyseRij> LeesAnalyses(Database& db, const RegisterFilter& f) {
+    QVariantList waarden;
+    const QString where = RegisterFilterSql(f, waarden);
+    QSqlQuery q = db.createQuery();
+    q.setForwardOnly(true);
+    q.prepare(QStringLiteral("SELECT * FROM Reg WHERE %1 ORDER BY DATUM, NUMMER").arg(where));
+    for (const QVariant& w : waarden)
+        q.addBindValue(w);
+    if (!q.exec())
+        return {};
+    return LeesRijen(q);
+}
+
+std::vector<AnalyseRij> LeesAnalysesOpDatum(Database& db, const QString& sGewas, const QDate& datum) {
+    return LeesAnalyses(db, RegisterFilter{sGewas, datum, datum});
+}

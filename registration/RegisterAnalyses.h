@@ -1,0 +1,41 @@
+#pragma once
+// Reading the drain-analysis register (table Reg) by crop and date. Crop names compare without
+// regard to case (they are stored in upper case); every value is a bound parameter.
+#include <QDate>
+#include <QString>
+#include <QStringList>
+#include <QVariantList>
+#include <vector>
+
+#include "ECOmrekening.h"
+
+class Database;
+
+// Name of the index that serves the filter on crop and date together.
+inline constexpr const char* cRegGewasDatumIndex = "OpGewasDatumReg";
+// Creates the index on (upper(SOORTGEWAS), DATUM) when it is missing; false on failure.
+bool ZorgVoorRegisterIndex(Database& db);
+
+// The grid's columns, left to right.
+const QStringList& RegisterKolommen();
+// Display label of a column ("Datum", "Gewas", or the column name).
+QString RegisterKolomTitel(const QString& sKolom);
+
+// The filter of the register: a crop (empty: every crop) and a date range, both ends inclusive.
+struct RegisterFilter {
+    QString sGewas;
+    QDate van;
+    QDate tot;
+};
+// WHERE-clause (without "WHERE") and its bound values; column values never enter the text.
+QString RegisterFilterSql(const RegisterFilter& f, QVariantList& waarden);
+
+// "Alle gewassen" followed by every crop of the table, distinct ignoring case, spelled as first met
+// in date order; empty for an empty table.
+QStringList VulGewasLijst(Database& db);
+
+// Every row passing the filter, by date (then entry order), as column -> value (NULL is 0;
+// DATUM as its Julian day number).
+std::vector<AnalyseRij> LeesAnalyses(Database& db, const RegisterFilter& f);
+// The rows of one crop on one date.
+std::vector<AnalyseRij> LeesAnalysesOpDatum(Database& db, const QString& sGewas, const QDate& datum);

@@ -1,0 +1,39 @@
+#include "RegistratieVensters.h"
+
+#include <QCoreApplication>
+#include <QDialog>
+#include <QDoubleSpinBox>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QLocale>
+
+int RegistratieContext::Toon(QDialog& d) const {
+    return toonModaal ? toonModaal(d) : d.exec();
+}
+
+namespace {
+class PuntWordtKomma : public QObject {
+public:
+    using QObject::QObject;
+    bool eventFilter(QObject* o, QEvent* e) override {
+        if (e->type() == QEvent::KeyPress) {
+            auto* k = static_cast<QKeyEvent*>(e);
+            if (k->text() == QLatin1String(".")) {
+                QKeyEvent komma(QEvent::KeyPress, Qt::Key_Comma, k->modifiers(), QStringLiteral(","));
+                QCoreApplication::sendEvent(o, &komma);
+                return true;
+            }
+        }
+        return false;
+    }
+};
+} // namespace
+
+void ZetECSpin(QDoubleSpinBox& spin) {
+    spin.setLocale(QLocale(QLocale::Dutch, QLocale::Netherlands));
+    spin.setDecimals(2);
+    spin.setRange(0, 99.99);
+    spin.setSingleStep(0.01);
+    spin.setAlignment(Qt::AlignRight);
+    spin.installEventFilter(new PuntWordtKomma(&spin));
+}

@@ -1,0 +1,231 @@
+#include "TFAnalyseDrain.h"
+
+#include <QCalendarWidget>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QShortcut>
+#include <QStyledItemDelegate>
+#include <QTableView>
+#include <QVBoxLayout>
+
+#include "Meldingen.h"
+#include "ReferentieEC.h"
+#include "RegisterModel.h"
+#include "TFSelElement.h"
+#include "TfBerekenEC.h"
+
+namespace {
+// Number cells are edited right-aligned; a typed full stop becomes a comma.
+class KommaDelegate : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& o,
+                          const QModelIndex& i) const override {
+        QWidget* w = QStyledItemDelegate::createEditor(parent, o, i);
+        if (auto* e = qobject_cast<QLineEdit*>(w)) {
+            if (i.column() > 1)
+                e->setAlignment(Qt::AlignRight);
+            e->installEventFilter(const_cast<KommaDelegate*>(this));
+        }
+        return w;
+    }
+    bool eventFilter(QObject* o, QEvent* ev) override {
+        if (ev->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(ev)->text() == QLatin1String(".")) {
+            if (auto* e = qobject_cast<QLineEdit*>(o)) {
+                e->insert(QStringLiteral(","));
+                return true;
+            }
+        }
+        return QStyledItemDelegate::eventFilter(o, ev);
+    }
+};
+
+QDateEdit* DatumVeld(QWidget* parent, const char* naam) {
+    auto* d = new QDateEdit(parent);
+    d->setObjectName(QString::fromLatin1(naam));
+    d->setDisplayFormat(QStringLiteral("dd-MM-yyyy"));
+    d->setCalendarPopup(true);
+    d->calendarWidget()->setVerticalHeaderFormat(QCalendarWidget::ISOWeekNumbers);
+    d->calendarWidget()->setLocale(QLocale(QLocale::Dutch, QLocale::Netherlands));
+    return d;
+}
+} // namespace
+
+TFAnalyseDrain::TFAnalyseDrain(RegistratieContext c, QWidget* parent) : QDialog(parent), ctx(std::move(c)) {
+    setObjectName(QStringLiteral("FAnalyseDrain"));
+    setWindowTitle(QStringLiteral("Analyses drainwater overzicht/wijzigen."));
+    model = new RegisterModel(ctx.db, ctx.meldingen, ctx.lRegControle, this);
+    grid = new QTableView(this);
+    grid->setObjectName(QStringLiteral("grid"));
+    grid->setModel(model);
+    grid->setItemDelegate(new KommaDelegate(grid));
+    grid->setSelectionBehavior(QAbstractItemView::SelectItems);
+    grid->verticalHeader()->setDefaultSectionSize(grid->fontMetrics().height() + 6);
+    grid->horizontalHeader()->setDefaultSectionSize(70);
+    grid->setColumnWidth(0, 90);
+    grid->setColumnWidth(1, 110);
+    grid->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
+                          QAbstractItemView::AnyKeyPressed | QAbstractItemView::SelectedClicked);
+
+    lblHint = new QLabel(this);
+    lblHint->setObjectName(QStringLiteral("lblHint"));
+    lblHint->setVisible(false);
+
+    auto* lay = new QVBoxLayout(this);
+    lay->addWidget(grid, 1);
+    lay->addWidget(lblHint);
+    auto* band = new QHBoxLayout;
+    band->addWidget(new QLabel(QStringLiteral("Van datum:"), this));
+    DateVanDatum = DatumVeld(this, "DateVanDatum");
+    band->addWidget(DateVanDatum);
+    band->addWidget(new QLabel(QStringLiteral("Tot en met datum:"), this));
+    DateTotEnMet = DatumVeld(this, "DateTotEnMet");
+    band->addWidget(DateTotEnMet);
+    band->addWidget(new QLabel(QStringLiteral("Gewas:"), this));
+    cmbGewas = new QComboBox(this);
+    cmbGewas->setObjectName(QStringLiteral("cmbGewas"));
+    cmbGewas->setMinimumContentsLength(16);
+    band->addWidget(cmbGewas);
+    band->addStretch();
+    btnNieuweRegel = new QPushButton(QStringLiteral("Nieuwe regel"), this);
+    btnPrinten = new QPushButton(QStringLiteral("&Printen"), this);
+    btnPrinten->setEnabled(false); // the printed list comes with the reports
+    btnBereken = new QPushButton(QStringLiteral("&Bereken"), this);
+    btnGrafiek = new QPushButton(QStringLiteral("&Grafiek"), this);
+    btnSluiten = new QPushButton(QStringLiteral("Opslaan en Sluiten"), this);
+    for (QPushButton* b : {btnNieuweRegel, btnPrinten, btnBereken, btnGrafiek, btnSluiten}) {
+        b->setAutoDefault(false);
+        band->addWidget(b);
+    }
+    lay->addLayout(band);
+    resize(1100, 560);
+
+    connect(btnNieuweRegel, &QPushButton::clicked, this, &TFAnalyseDrain::NieuweRegelClick);
+    connect(btnBereken, &QPushButton::clicked, this, &TFAnalyseDrain::BerekenClick);
+    connect(btnGrafiek, &QPushButton::clicked, this, &TFAnalyseDrain::GrafiekClick);
+    connect(btnSluiten, &QPushButton::clicked, this, &QDialog::accept);
+    auto datumGewijzigd = [this] {
+        if (lDategewijzigen)
+            ZetFilter();
+    };
+    connect(DateVanDatum, &QDateEdit::dateChanged, this, datumGewijzigd);
+    connect(DateTotEnMet, &QDateEdit::dateChanged, this, datumGewijzigd);
+    connect(cmbGewas, &QComboBox::currentIndexChanged, this, [this](int i) {
+        sFilterSoort = i <= 0 ? QString() : cmbGewas->itemText(i);
+        if (lDategewijzigen)
+            ZetFilter();
+    });
+    // Leaving an edited row posts it, as a grid over a table does.
+    connect(grid->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+            [this](const QModelIndex& nu, const QModelIndex&) {
+                if (model->HeeftWijziging() && nu.row() != model->bewerkRij())
+                    model->Post();
+            });
+    auto* wis = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_Delete), grid);
+    wis->setContext(Qt::WidgetWithChildrenShortcut);
+    connect(wis, &QShortcut::activated, this, &TFAnalyseDrain::VerwijderClick);
+
+    FormActivate();
+}
+
+void TFAnalyseDrain::FormActivate() {
+    lDategewijzigen = false;
+    const QDate vandaag = ctx.vandaag();
+    DateVanDatum->setDate(QDate(vandaag.year(), 1, 1));
+    DateTotEnMet->setDate(vandaag);
+    cmbGewas->clear();
+    cmbGewas->addItems(VulGewasLijst(ctx.db));
+    sFilterSoort.clear();
+    for (int i = 1; i < cmbGewas->count(); ++i) {
+        if (cmbGewas->itemText(i).compare(ctx.sActiefGewas, Qt::CaseInsensitive) == 0) {
+            cmbGewas->setCurrentIndex(i);
+            break;
+        }
+    }
+    if (cmbGewas->currentIndex() <= 0)
+        sFilterSoort.clear();
+    lDategewijzigen = true;
+    ZetFilter();
+}
+
+void TFAnalyseDrain::ZetFilter() {
+    if (model->HeeftWijziging() && !model->Post())
+        return;
+    model->ZetFilter({sFilterSoort, DateVanDatum->date(), DateTotEnMet->date()});
+    if (DateVanDatum->date() > DateTotEnMet->date()) {
+        lblHint->setText(
+            QStringLiteral("\"Van datum\" ligt na \"Tot en met datum\": er zijn geen analyses te tonen."));
+        lblHint->setVisible(true);
+    } else if (model->rowCount() == 0) {
+        lblHint->setText(QStringLiteral("Er zijn geen analyses in deze selectie."));
+        lblHint->setVisible(true);
+    } else {
+        lblHint->setVisible(false);
+    }
+}
+
+void TFAnalyseDrain::NieuweRegelClick() {
+    if (ctx.meldingen.vraag("Wilt u een nieuwe regel toevoegen?", "Waarschuwing", MeldKnoppen::OkCancel,
+                            MeldAntwoord::Ok) != MeldAntwoord::Ok)
+        return;
+    const int r = model->NieuweRegel(ctx.vandaag());
+    if (r < 0)
+        return;
+    lblHint->setVisible(false);
+    grid->setFocus();
+    grid->setCurrentIndex(model->index(r, 2));
+}
+
+void TFAnalyseDrain::VerwijderClick() {
+    const int r = grid->currentIndex().row();
+    if (r < 0)
+        return;
+    if (ctx.meldingen.vraag("Wilt u deze regel verwijderen?", "Waarschuwing", MeldKnoppen::OkCancel,
+                            MeldAntwoord::Cancel) != MeldAntwoord::Ok)
+        return;
+    model->VerwijderRij(r);
+}
+
+void TFAnalyseDrain::BerekenClick() {
+    if (model->HeeftWijziging() && !model->Post())
+        return;
+    int r = grid->currentIndex().row();
+    if (model->rowCount() == 0) {
+        ctx.meldingen.informatie("Er zijn geen analyses in deze selectie.");
+        return;
+    }
+    if (r < 0)
+        r = 0;
+    TfBerekenEC bereken(ctx, model->Analyse(r), this);
+    bereken.lblTitel->setText(
+        (ctx.lVloeibaar ? QStringLiteral("Overzicht bemesting met van Osdana vloeibare meststof op: ")
+                        : QStringLiteral("Overzicht bemesting met van Osdana vaste meststof op: ")) +
+        model->Datum(r).toString(QStringLiteral("dd-MM-yyyy")));
+    ctx.Toon(bereken);
+}
+
+void TFAnalyseDrain::GrafiekClick() {
+    if (model->HeeftWijziging() && !model->Post())
+        return;
+    // The graph table: the rows passing the filter, read anew, by date.
+    std::vector<AnalyseRij> rijen = LeesAnalyses(ctx.db, model->filter());
+    if (rijen.empty()) {
+        ctx.meldingen.informatie("Er zijn geen analyses in deze selectie.");
+        return;
+    }
+    TFSelElement sel(ctx, std::move(rijen), this);
+    ctx.Toon(sel);
+}
+
+void TFAnalyseDrain::done(int r) {
+    // A row still being edited is posted; a failed write keeps the window open with the edit.
+    if (model->HeeftWijziging() && !model->Post())
+        return;
+    QDialog::done(r);
+}

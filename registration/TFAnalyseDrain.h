@@ -1,0 +1,41 @@
+#pragma once
+// "Analyses drainwater overzicht/wijzigen.": the drain-analysis register of one crop (or all) over a
+// date range; edit, add and delete rows, convert one to the reference EC, plot up to five elements.
+#include <QDialog>
+
+#include "RegistratieVensters.h"
+
+class QComboBox;
+class QDateEdit;
+class QLabel;
+class QPushButton;
+class QTableView;
+class RegisterModel;
+
+class TFAnalyseDrain : public QDialog {
+    Q_OBJECT
+public:
+    TFAnalyseDrain(RegistratieContext ctx, QWidget* parent = nullptr);
+
+    QString sFilterSoort;
+    bool lDategewijzigen = false;
+    QTableView* grid = nullptr;
+    RegisterModel* model = nullptr;
+    QDateEdit* DateVanDatum = nullptr;
+    QDateEdit* DateTotEnMet = nullptr;
+    QComboBox* cmbGewas = nullptr;
+    QLabel* lblHint = nullptr;
+    QPushButton *btnNieuweRegel = nullptr, *btnPrinten = nullptr, *btnBereken = nullptr,
+                *btnGrafiek = nullptr, *btnSluiten = nullptr;
+
+    void FormActivate();
+    void ZetFilter();
+    void NieuweRegelClick();
+    void BerekenClick();
+    void GrafiekClick();
+    // Ctrl+Del: deletes the current row after asking.
+    void VerwijderClick();
+    void done(int r) override;
+
+    RegistratieContext ctx;
+};

@@ -1,0 +1,199 @@
+#include "TFGrfkAnalyse.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QDateTime>
+#include <QDateTimeAxis>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLegendMarker>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPushButton>
+#include <QVBoxLayout>
+#include <QValueAxis>
+#include <algorithm>
+#include <cmath>
+
+namespace {
+// A wide line through many points is stroked as one outline, which is slow for a jagged course;
+// drawn piece by piece it looks the same.
+QList<QLineF> Stukken(const QPolygonF& lijn) {
+    QList<QLineF> stukken;
+    stukken.reserve(lijn.size());
+    for (qsizetype i = 0; i + 1 < lijn.size(); ++i)
+        stukken << QLineF(lijn[i], lijn[i + 1]);
+    return stukken;
+}
+} // namespace
+
+void GrafiekView::drawForeground(QPainter* p, const QRectF& rect) {
+    QChartView::drawForeground(p, rect);
+    if (iDiepte <= 0 || !chart())
+        return;
+    // Depth-offset drawing: every line becomes a ribbon from its front edge back by the depth, the
+    // last series first so the first ones stand in front.
+    const QRectF vlak = chart()->plotArea();
+    const double stap = vlak.width() * iDiepte / 100.0 / 25.0;
+    // The axes map values to the plot directly (mapToPosition per point is far too slow).
+    auto* xAs = qobject_cast<QDateTimeAxis*>(chart()->axes(Qt::Horizontal).value(0));
+    auto* yAs = qobject_cast<QValueAxis*>(chart()->axes(Qt::Vertical).value(0));
+    if (!xAs || !yAs)
+        return;
+    const double x0 = double(xAs->min().toMSecsSinceEpoch());
+    const double x1 = double(xAs->max().toMSecsSinceEpoch());
+    const double y0 = yAs->min();
+    const double y1 = yAs->max();
+    if (x1 <= x0 || y1 <= y0)
+        return;
+    const double sx = vlak.width() / (x1 - x0);
+    const double sy = vlak.height() / (y1 - y0);
+    p->save();
+    p->setRenderHint(QPainter::Antialiasing);
+    p->setClipRect(vlak.adjusted(0, -stap, stap, 0));
+    const int n = int(series.size());
+    for (int k = n - 1; k >= 0; --k) {
+        QLineSeries* s = series[size_t(k)];
+        if (!s->isVisible() || s->count() == 0)
+            continue;
+        const QPointF diep(stap, -stap);
+        QPolygonF voor;
+        voor.reserve(s->count());
+        for (const QPointF& pt : s->points())
+            voor << QPointF(vlak.left() + (pt.x() - x0) * sx, vlak.bottom() - (pt.y() - y0) * sy);
+        const QColor kleur = s->color();
+        // The ribbon piece by piece: small convex quads fill fast, unlike one jagged polygon.
+        p->setPen(Qt::NoPen);
+        p->setBrush(kleur.darker(130));
+        p->setRenderHint(QPainter::Antialiasing, false);
+        for (qsizetype i = 0; i + 1 < voor.size(); ++i) {
+            const QPointF vlakje[4] = {voor[i], voor[i + 1], voor[i + 1] + diep, voor[i] + diep};
+            p->drawConvexPolygon(vlakje, 4);
+        }
+        p->setRenderHint(QPainter::Antialiasing, true);
+        p->setPen(QPen(kleur.darker(160), 1));
+        p->setBrush(Qt::NoBrush);
+        p->drawLines(Stukken(voor.translated(diep)));
+        p->setPen(QPen(kleur, 2));
+        p->setBrush(Qt::NoBrush);
+        p->drawLines(Stukken(voor));
+    }
+    p->restore();
+}
+
+TFGrfkAnalyse::TFGrfkAnalyse(std::vector<AnalyseRij> rijen, const QStringList& aElementen, QWidget* parent)
+    : QDialog(parent) {
+    setObjectName(QStringLiteral("FGrfkAnalyse"));
+    setWindowTitle(QStringLiteral("Grafische weergave van analyse."));
+    std::stable_sort(rijen.begin(), rijen.end(), [](const AnalyseRij& a, const AnalyseRij& b) {
+        return a.value(QStringLiteral("DATUM")) < b.value(QStringLiteral("DATUM"));
+    });
+
+    ChartLijn = new QChart;
+    ChartLijn->setTitle(QStringLiteral("Grafiek analyse."));
+    ChartLijn->legend()->setVisible(true);
+    ChartLijn->legend()->setAlignment(Qt::AlignRight);
+    // A mid-grey plot on which the yellow and white lines show as well as the blue ones.
+    ChartLijn->setPlotAreaBackgroundBrush(QColor(0x6e, 0x74, 0x7c));
+    ChartLijn->setPlotAreaBackgroundVisible(true);
+    auto* xAs = new QDateTimeAxis;
+    xAs->setFormat(QStringLiteral("dd-MM-yyyy"));
+    xAs->setTitleText(QStringLiteral("Datum"));
+    auto* yAs = new QValueAxis;
+    ChartLijn->addAxis(xAs, Qt::AlignBottom);
+    ChartLijn->addAxis(yAs, Qt::AlignLeft);
+    const QColor kleuren[5] = {QColor(0x20, 0x9f, 0xdf), QColor(Qt::yellow), QColor(Qt::blue),
+                               QColor(Qt::white), QColor(Qt::magenta)};
+    double yMin = 0, yMax = 1;
+    bool eerste = true;
+    double xMin = 0, xMax = 0;
+    for (int i = 0; i < 5; ++i) {
+        Element[i] = aElementen.value(i).left(20).toUpper();
+        Series[i] = new QLineSeries;
+        Series[i]->setName(Element[i]);
+        Series[i]->setPen(QPen(kleuren[i], 2));
+        Series[i]->setPointsVisible(false);
+        if (!Element[i].isEmpty()) {
+            QList<QPointF> punten;
+            punten.reserve(qsizetype(rijen.size()));
+            for (const AnalyseRij& r : rijen) {
+                const QDate d = QDate::fromJulianDay(qint64(r.value(QStringLiteral("DATUM"))));
+                const double x = double(QDateTime(d, QTime(12, 0)).toMSecsSinceEpoch());
+                const double y = r.value(Element[i]);
+                punten << QPointF(x, y);
+                if (eerste) {
+                    yMin = yMax = y;
+                    xMin = xMax = x;
+                    eerste = false;
+                }
+                yMin = std::min(yMin, y);
+                yMax = std::max(yMax, y);
+                xMin = std::min(xMin, x);
+                xMax = std::max(xMax, x);
+            }
+            Series[i]->replace(punten);
+        }
+        ChartLijn->addSeries(Series[i]);
+        Series[i]->attachAxis(xAs);
+        Series[i]->attachAxis(yAs);
+        Series[i]->setVisible(!Element[i].isEmpty());
+        if (Element[i].isEmpty())
+            ChartLijn->legend()->markers(Series[i]).value(0)->setVisible(false);
+    }
+    if (yMin == yMax) {
+        yMin -= 1;
+        yMax += 1;
+    }
+    yAs->setRange(std::min(0.0, yMin), yMax + (yMax - std::min(0.0, yMin)) * 0.05);
+    if (xMin == xMax) {
+        xMin -= 86400000.0;
+        xMax += 86400000.0;
+    }
+    xAs->setRange(QDateTime::fromMSecsSinceEpoch(qint64(xMin)), QDateTime::fromMSecsSinceEpoch(qint64(xMax)));
+
+    view = new GrafiekView(ChartLijn, this);
+    view->setRenderHint(QPainter::Antialiasing);
+    for (QLineSeries* s : Series)
+        view->series.push_back(s);
+
+    auto* lay = new QVBoxLayout(this);
+    lay->addWidget(view, 1);
+    auto* band = new QHBoxLayout;
+    band->addWidget(new QLabel(QStringLiteral("2D"), this));
+    scbDiepte = new QScrollBar(Qt::Horizontal, this);
+    scbDiepte->setObjectName(QStringLiteral("scbDiepte"));
+    scbDiepte->setRange(1, 100);
+    scbDiepte->setValue(1);
+    scbDiepte->setMinimumWidth(200);
+    band->addWidget(scbDiepte);
+    band->addWidget(new QLabel(QStringLiteral("3D"), this));
+    band->addStretch();
+    btnPrinten = new QPushButton(QStringLiteral("&Printen"), this);
+    btnPrinten->setEnabled(false); // the printed graph comes with the reports
+    btnKopieren = new QPushButton(QStringLiteral("&Kopiëren"), this);
+    auto* sluit = new QPushButton(QStringLiteral("&Sluiten"), this);
+    band->addWidget(btnPrinten);
+    band->addWidget(btnKopieren);
+    band->addWidget(sluit);
+    lay->addLayout(band);
+    connect(scbDiepte, &QScrollBar::valueChanged, this, &TFGrfkAnalyse::ZetDiepte);
+    connect(sluit, &QPushButton::clicked, this, &QDialog::accept);
+    connect(btnKopieren, &QPushButton::clicked, this,
+            [this] { QApplication::clipboard()->setImage(view->grab().toImage()); });
+    resize(1016, 600);
+}
+
+void TFGrfkAnalyse::ZetDiepte(int iPositie) {
+    view->iDiepte = iPositie <= 4 ? 0 : iPositie;
+    view->viewport()->update();
+}
+
+QImage TFGrfkAnalyse::Afbeelding(const QSize& grootte) {
+    view->resize(grootte);
+    ChartLijn->resize(grootte);
+    QImage beeld(grootte, QImage::Format_ARGB32_Premultiplied);
+    beeld.fill(Qt::white);
+    QPainter p(&beeld);
+    view->render(&p, QRectF(QPointF(0, 0), grootte), QRect(QPoint(0, 0), grootte));
+    return beeld;
+}

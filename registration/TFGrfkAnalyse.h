@@ -1,0 +1,47 @@
+#pragma once
+// "Grafische weergave van analyse.": the course of up to five elements of the graph table over time.
+// Positions 1 to 4 of the scroll bar give a flat chart; a higher position draws the lines one
+// behind the other, each shifted back by the depth (position %) as a ribbon.
+#include <QChartView>
+#include <QDialog>
+#include <QImage>
+#include <QLineSeries>
+#include <QScrollBar>
+#include <vector>
+
+#include "ECOmrekening.h"
+
+class QPushButton;
+
+class GrafiekView : public QChartView {
+public:
+    using QChartView::QChartView;
+    int iDiepte = 0; // 0: 2D
+    std::vector<QLineSeries*> series;
+
+protected:
+    void drawForeground(QPainter* p, const QRectF& rect) override;
+};
+
+class TFGrfkAnalyse : public QDialog {
+    Q_OBJECT
+public:
+    // rijen: the converted graph table (DATUM as Julian day); aElementen: five column names, the
+    // names beyond the chosen ones empty.
+    TFGrfkAnalyse(std::vector<AnalyseRij> rijen, const QStringList& aElementen, QWidget* parent = nullptr);
+
+    QChart* ChartLijn = nullptr;
+    GrafiekView* view = nullptr;
+    QLineSeries* Series[5] = {};
+    QString Element[5];
+    QScrollBar* scbDiepte = nullptr;
+    QPushButton* btnPrinten = nullptr;
+    QPushButton* btnKopieren = nullptr;
+
+    bool is3D() const { return view->iDiepte > 0; }
+    // The chart drawn at a given size (copy, print, benchmark).
+    QImage Afbeelding(const QSize& grootte);
+
+private:
+    void ZetDiepte(int iPositie);
+};

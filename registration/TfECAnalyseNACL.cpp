@@ -1,0 +1,54 @@
+#include "TfECAnalyseNACL.h"
+
+#include <QButtonGroup>
+#include <QGroupBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+#include "ECOmrekening.h"
+#include "IniBestand.h"
+
+TfECAnalyseNACL::TfECAnalyseNACL(QString sProgrammaMap, QWidget* parent)
+    : QDialog(parent), FProgrammaMap(std::move(sProgrammaMap)) {
+    setObjectName(QStringLiteral("fECAnalyseNACL"));
+    setWindowTitle(QStringLiteral("EC Analyse NA/CL corrigeren"));
+    auto* lay = new QVBoxLayout(this);
+    auto* kop = new QLabel(QStringLiteral("LET OP !"), this);
+    QFont f = kop->font();
+    f.setBold(true);
+    f.setPointSize(f.pointSize() + 4);
+    kop->setFont(f);
+    lay->addWidget(kop);
+    lay->addWidget(
+        new QLabel(QStringLiteral("Gewoonlijk worden analysecijfers gecorrigeerd op natrium, \r\nde "
+                                  "EC-waarde van de natrium wordt van de EC van de analyse "
+                                  "afgetrokken.\r\nIndien CHLORIDE bemest wordt, o.a. bij tomaat "
+                                  "en gerbera,\r\nkies dan voor GEEN EC correctie.")
+                       .replace(QLatin1String("\r\n"), QLatin1String("\n")),
+                   this));
+    auto* groep = new QGroupBox(QStringLiteral("EC correctie"), this);
+    auto* gl = new QVBoxLayout(groep);
+    auto* knoppen = new QButtonGroup(this);
+    const char* teksten[3] = {"Geen correctie", "Na correctie", "CL correctie"};
+    for (int i = 0; i < 3; ++i) {
+        rbKeuze[i] = new QRadioButton(QString::fromLatin1(teksten[i]), groep);
+        knoppen->addButton(rbKeuze[i], i);
+        gl->addWidget(rbKeuze[i]);
+    }
+    lay->addWidget(groep);
+    auto* sluit = new QPushButton(QStringLiteral("Opslaan en Sluiten"), this);
+    connect(sluit, &QPushButton::clicked, this, &QDialog::accept);
+    lay->addWidget(sluit, 0, Qt::AlignRight);
+    // The stored choice; any other value shows as the sodium correction, as it counts.
+    rbKeuze[int(LeesECCorrectie(FProgrammaMap))]->setChecked(true);
+}
+
+void TfECAnalyseNACL::done(int r) {
+    const ECCorrectie c = rbKeuze[0]->isChecked()   ? ECCorrectie::Geen
+                          : rbKeuze[2]->isChecked() ? ECCorrectie::Cl
+                                                    : ECCorrectie::Na;
+    SchrijfIniWaarde(FProgrammaMap, QStringLiteral("ECAnalyse"), ECAnalyseTekst(c));
+    QDialog::done(r);
+}

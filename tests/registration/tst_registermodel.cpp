@@ -1,0 +1,226 @@
+// The register's grid model on a real SQLite copy of the installation database: filter, crop list,
+// index use, posting, deleting, and a second connection standing for another running copy.
+#include <QSqlQuery>
+#include <QtTest>
+
+#include "Database.h"
+#include "Meldingen.h"
+#include "RegisterAnalyses.h"
+#include "RegisterModel.h"
+#include "helper_registermap.h"
+
+class TstRegisterModel : public QObject {
+    Q_OBJECT
+
+    RegisterMap* map = nullptr;
+    Database* db = nullptr;
+
+    void Voeg(const char* datum, const QString& gewas, double no3 = 1, double ec = 2) {
+        QVERIFY(db->voerUit(QStringLiteral("INSERT INTO Reg (DATUM, SOORTGEWAS, NO3_ANL, GEMETEN_EC) "
+                                           "VALUES (?, ?, ?, ?)"),
+                            QVariantList{QString::fromLatin1(datum), gewas, no3, ec}));
+    }
+    int Aantal(RegisterModel& m) {
+        while (m.canFetchMore({}))
+            m.fetchMore({});
+        return m.rowCount();
+    }
+
+private slots:
+    void init() {
+        map = new RegisterMap;
+        QVERIFY(map->metDatabase());
+        db = new Database(QStringLiteral("tst_register"));
+        QVERIFY(db->open(map->pad()));
+        QVERIFY(db->voerUit(QStringLiteral("DELETE FROM Reg")));
+        QVERIFY(ZorgVoorRegisterIndex(*db));
+        Voeg("2026-01-01", QStringLiteral("TOMAAT"));
+        Voeg("2026-03-01", QStringLiteral("Tomaat")); // another spelling, stored before the rule
+        Voeg("2026-02-01", QStringLiteral("ROOS"));   // entered out of date order
+        Voeg("2025-12-31", QStringLiteral("TOMAAT"));
+        Voeg("2026-02-01", QStringLiteral("O'BRIEN %"));
+        Voeg("2027-01-01", QStringLiteral("ROOS"));
+    }
+    void cleanup() {
+        db->sluit();
+        delete db;
+        delete map;
+    }
+
+    void filter_data() {
+        QTest::addColumn<QString>("gewas");
+        QTest::addColumn<QDate>("van");
+        QTest::addColumn<QDate>("tot");
+        QTest::addColumn<QStringList>("datums");
+        const QDate jan1(2026, 1, 1), dec31(2026, 12, 31);
+        QTest::newRow("gewas, jaar, twee spellingen")
+            << "tomaat" << jan1 << dec31 << QStringList{"01-01-2026", "01-03-2026"};
+        QTest::newRow("alle gewassen, op datum")
+            << "" << jan1 << dec31 << QStringList{"01-01-2026", "01-02-2026", "01-02-2026", "01-03-2026"};
+        QTest::newRow("1 januari") << "TOMAAT" << jan1 << jan1 << QStringList{"01-01-2026"};
+        QTest::newRow("van na tot") << "" << dec31 << jan1 << QStringList{};
+        QTest::newRow("quote en % letterlijk") << "O'BRIEN %" << jan1 << dec31 << QStringList{"01-02-2026"};
+        QTest::newRow("% is geen jokerteken") << "%" << jan1 << dec31 << QStringList{};
+        QTest::newRow("grenzen inclusief")
+            << "ROOS" << QDate(2026, 2, 1) << QDate(2027, 1, 1) << QStringList{"01-02-2026", "01-01-2027"};
+    }
+    void filter() {
+        QFETCH(QString, gewas);
+        QFETCH(QDate, van);
+        QFETCH(QDate, tot);
+        QFETCH(QStringList, datums);
+        GescripteMeldingen m;
+        const bool lControle = true;
+        RegisterModel model(*db, m, lControle);
+        model.ZetFilter({gewas, van, tot});
+        QStringList gezien;
+        for (int i = 0; i < Aantal(model); ++i)
+            gezien << model.data(model.index(i, 0)).toString();
+        QCOMPARE(gezien, datums);
+        QCOMPARE(int(LeesAnalyses(*db, {gewas, van, tot}).size()), datums.size());
+    }
+
+    void fetchPerBlok() {
+        for (int i = 0; i < 250; ++i)
+            Voeg("2026-06-01", QStringLiteral("PAPRIKA"), i);
+        GescripteMeldingen m;
+        const bool lControle = true;
+        RegisterModel model(*db, m, lControle);
+        model.ZetFilter({QStringLiteral("PAPRIKA"), QDate(2026, 1, 1), QDate(2026, 12, 31)});
+        QCOMPARE(model.rowCount(), RegisterModel::cBlok);
+        QVERIFY(model.canFetchMore({}));
+        QCOMPARE(Aantal(model), 250);
+        QCOMPARE(model.data(model.index(249, 2)).toString(), QStringLiteral("249"));
+    }
+
+    void gewasLijst() {
+        QCOMPARE(VulGewasLijst(*db), (QStringList{"Alle gewassen", "TOMAAT", "ROOS", "O'BRIEN %"}));
+        QVERIFY(db->voerUit(QStringLiteral("DELETE FROM Reg")));
+        QVERIFY(VulGewasLijst(*db).isEmpty());
+    }
+
+    // Both the crop filter and the date-only filter are served by an index, not a table scan.
+    void queryPlan_data() {
+        QTest::addColumn<QString>("gewas");
+        QTest::addColumn<QString>("index");
+        QTest::newRow("gewas") << "TOMAAT" << QString::fromLatin1(cRegGewasDatumIndex);
+        QTest::newRow("alle gewassen") << ""
+                                       << "OpDatum";
+    }
+    void queryPlan() {
+        QFETCH(QString, gewas);
+        QFETCH(QString, index);
+        QVERIFY(db->voerUit(QStringLiteral("DROP INDEX %1").arg(QLatin1String(cRegGewasDatumIndex))));
+        QVERIFY(ZorgVoorRegisterIndex(*db)); // made again where missing
+        QVERIFY(ZorgVoorRegisterIndex(*db)); // and left alone where present
+        QVariantList waarden;
+        const QString where = RegisterFilterSql({gewas, QDate(2026, 1, 1), QDate(2026, 12, 31)}, waarden);
+        QSqlQuery q = db->createQuery();
+        q.prepare(
+            QStringLiteral("EXPLAIN QUERY PLAN SELECT * FROM Reg WHERE %1 ORDER BY DATUM, NUMMER LIMIT 100")
+                .arg(where));
+        for (const QVariant& w : waarden)
+            q.addBindValue(w);
+        QVERIFY(q.exec());
+        QString plan;
+        while (q.next())
+            plan += q.value(3).toString() + u'\n';
+        QVERIFY2(plan.contains(QStringLiteral("INDEX ") + index), qPrintable(plan));
+        QVERIFY2(!plan.contains(QStringLiteral("SCAN Reg\n")), qPrintable(plan));
+    }
+
+    void posten_data() {
+        QTest::addColumn<int>("antwoord");
+        QTest::addColumn<QString>("no3");
+        QTest::addColumn<QString>("gewas");
+        QTest::newRow("ja: opgeslagen, gewas in hoofdletters") << int(MeldAntwoord::Yes) << "12,5"
+                                                               << "TOMAAT";
+        QTest::newRow("nee: zoals het was") << int(MeldAntwoord::No) << "1"
+                                            << "Tomaat";
+    }
+    void posten() {
+        QFETCH(int, antwoord);
+        QFETCH(QString, no3);
+        QFETCH(QString, gewas);
+        GescripteMeldingen m;
+        const bool lControle = true;
+        RegisterModel model(*db, m, lControle);
+        model.ZetFilter({QStringLiteral("TOMAAT"), QDate(2026, 3, 1), QDate(2026, 3, 1)});
+        QCOMPARE(model.rowCount(), 1);
+        QVERIFY(model.setData(model.index(0, 2), QStringLiteral("12.5")));
+        // Text in a number cell: a message, the last good value kept, the row still pending.
+        QVERIFY(!model.setData(model.index(0, 3), QStringLiteral("abc")));
+        QCOMPARE(m.gezien.back().tekst, std::string("\"abc\" is geen geldig getal."));
+        QVERIFY(!model.setData(model.index(0, 0), QStringLiteral("31-02-2026")));
+        QVERIFY(model.HeeftWijziging());
+        m.antwoord(MeldAntwoord(antwoord));
+        QVERIFY(model.Post());
+        QCOMPARE(m.gezien.back().tekst, std::string("Wijziging opslaan?"));
+        QCOMPARE(model.data(model.index(0, 2)).toString(), no3);
+        RegisterModel opnieuw(*db, m, lControle);
+        opnieuw.ZetFilter({QStringLiteral("TOMAAT"), QDate(2026, 3, 1), QDate(2026, 3, 1)});
+        QCOMPARE(opnieuw.data(opnieuw.index(0, 2)).toString(), no3);
+        QCOMPARE(opnieuw.data(opnieuw.index(0, 1)).toString(), gewas);
+    }
+
+    void nieuweRegelEnVerwijderen() {
+        GescripteMeldingen m;
+        const bool lControle = false; // no question, as during the automatic write
+        RegisterModel model(*db, m, lControle);
+        model.ZetFilter({QStringLiteral("ROOS"), QDate(2026, 1, 1), QDate(2026, 12, 31)});
+        const int r = model.NieuweRegel(QDate(2026, 12, 15));
+        QCOMPARE(r, 1);
+        QVERIFY(model.setData(model.index(r, 20), QStringLiteral("2,8")));
+        QVERIFY(model.Post());
+        QVERIFY(model.Nummer(r) > 0);
+        QCOMPARE(db->eersteWaarde(QStringLiteral("SELECT GEMETEN_EC FROM Reg WHERE SOORTGEWAS = 'ROOS' "
+                                                 "AND DATUM = '2026-12-15'"))
+                     ->toDouble(),
+                 2.8);
+        const qint64 nummer = model.Nummer(0);
+        QVERIFY(model.VerwijderRij(0));
+        QCOMPARE(model.rowCount(), 1);
+        QCOMPARE(
+            db->eersteWaarde(QStringLiteral("SELECT count(*) FROM Reg WHERE NUMMER = ?"), {nummer})->toInt(),
+            0);
+        QCOMPARE(db->eersteWaarde(QStringLiteral("SELECT count(*) FROM Reg"))->toInt(), 6);
+    }
+
+    // Another running copy deletes the row being edited, and adds one that shows at the next filter.
+    void andereKopie_data() {
+        QTest::addColumn<int>("antwoord");
+        QTest::addColumn<int>("rijen");
+        QTest::newRow("als nieuwe regel opslaan") << int(MeldAntwoord::Yes) << 2;
+        QTest::newRow("niet opslaan") << int(MeldAntwoord::No) << 1;
+    }
+    void andereKopie() {
+        QFETCH(int, antwoord);
+        QFETCH(int, rijen);
+        Database ander(QStringLiteral("ander"));
+        QVERIFY(ander.open(map->pad()));
+        GescripteMeldingen m;
+        m.antwoord(MeldAntwoord::Yes);
+        m.antwoord(MeldAntwoord::Ok);
+        m.antwoord(MeldAntwoord(antwoord));
+        const bool lControle = true;
+        RegisterModel model(*db, m, lControle);
+        model.ZetFilter({QStringLiteral("ROOS"), QDate(2026, 1, 1), QDate(2026, 12, 31)});
+        QVERIFY(model.setData(model.index(0, 2), QStringLiteral("9")));
+        QVERIFY(
+            ander.voerUit(QStringLiteral("DELETE FROM Reg WHERE NUMMER = ?"), QVariantList{model.Nummer(0)}));
+        QVERIFY(ander.voerUit(
+            QStringLiteral("INSERT INTO Reg (DATUM, SOORTGEWAS) VALUES ('2026-05-05', 'ROOS')")));
+        QVERIFY(model.Post());
+        bool gemeld = false;
+        for (const Melding& x : m.gezien)
+            gemeld |= x.tekst == "Deze analyse is intussen door een ander programma verwijderd.";
+        QVERIFY(gemeld);
+        QCOMPARE(m.gezien.back().tekst, std::string("Als nieuwe regel opslaan?"));
+        model.ZetFilter({QStringLiteral("ROOS"), QDate(2026, 1, 1), QDate(2026, 12, 31)});
+        QCOMPARE(Aantal(model), rijen);
+        ander.sluit();
+    }
+};
+
+QTEST_GUILESS_MAIN(TstRegisterModel)
+#include "tst_registermodel.moc"

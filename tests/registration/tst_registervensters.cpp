@@ -1,0 +1,296 @@
+// The register's windows offscreen, on a copy of the installation database, with scripted messages.
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QDoubleSpinBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScrollBar>
+#include <QTableView>
+#include <QtTest>
+
+#include "Database.h"
+#include "IniBestand.h"
+#include "Meldingen.h"
+#include "RegisterModel.h"
+#include "TFAnalyseDrain.h"
+#include "TFGrfkAnalyse.h"
+#include "TFSelElement.h"
+#include "TfBerekenEC.h"
+#include "TfECAnalyseNACL.h"
+#include "helper_registermap.h"
+
+class TstRegisterVensters : public QObject {
+    Q_OBJECT
+
+    RegisterMap* map = nullptr;
+    Database* db = nullptr;
+    GescripteMeldingen* m = nullptr;
+    bool lControle = true;
+    QStringList getoond; // windows shown modally
+    TFSelElement* laatsteSel = nullptr;
+    QStringList grafiekElementen;
+
+    RegistratieContext Ctx(const QString& gewas, QDate vandaag) {
+        RegistratieContext c(*db, *m, map->pad(), gewas, lControle);
+        c.vandaag = [vandaag] { return vandaag; };
+        c.toonModaal = [this](QDialog& d) {
+            getoond << d.windowTitle();
+            if (auto* g = qobject_cast<TFGrfkAnalyse*>(&d))
+                for (const QString& e : g->Element)
+                    grafiekElementen << e;
+            return 0;
+        };
+        return c;
+    }
+    void Voeg(const char* datum, const char* gewas, double ec, double na, double no3) {
+        QVERIFY(db->voerUit(
+            QStringLiteral("INSERT INTO Reg (DATUM, SOORTGEWAS, GEMETEN_EC, NA_ANL, NO3_ANL, MN_ANL) "
+                           "VALUES (?, ?, ?, ?, ?, 7.5)"),
+            QVariantList{datum, gewas, ec, na, no3}));
+    }
+    static void Bewaar(QWidget& w, const char* naam) {
+        w.grab().save(QDir::temp().filePath(QStringLiteral("h13_%1.png").arg(QLatin1String(naam))));
+    }
+
+private slots:
+    void init() {
+        map = new RegisterMap;
+        QVERIFY(map->metDatabase());
+        db = new Database(QStringLiteral("tst_vensters"));
+        QVERIFY(db->open(map->pad()));
+        QVERIFY(db->voerUit(QStringLiteral("DELETE FROM Reg")));
+        QVERIFY(db->voerUit(QStringLiteral("UPDATE Streef SET CA = 10, K = 8, MG = 4.5")));
+        Voeg("2026-01-01", "TOMAAT", 3.0, 6.0, 20.0);
+        Voeg("2026-01-01", "ROOS", 2.0, 1.0, 10.0);
+        Voeg("2025-12-30", "TOMAAT", 3.0, 6.0, 22.0);
+        m = new GescripteMeldingen;
+        getoond.clear();
+        grafiekElementen.clear();
+    }
+    void cleanup() {
+        db->sluit();
+        delete db;
+        delete m;
+        delete map;
+    }
+
+    void activatie_data() {
+        QTest::addColumn<QString>("actief");
+        QTest::addColumn<QString>("keuze");
+        QTest::addColumn<int>("rijen");
+        QTest::newRow("1 januari, actief gewas (andere schrijfwijze)") << "tomaat"
+                                                                       << "TOMAAT" << 1;
+        QTest::newRow("actief gewas zonder analyses") << "PAPRIKA"
+                                                      << "Alle gewassen" << 2;
+    }
+    void activatie() {
+        QFETCH(QString, actief);
+        QFETCH(QString, keuze);
+        QFETCH(int, rijen);
+        TFAnalyseDrain w(Ctx(actief, QDate(2026, 1, 1)));
+        QCOMPARE(w.windowTitle(), QStringLiteral("Analyses drainwater overzicht/wijzigen."));
+        QCOMPARE(w.cmbGewas->currentText(), keuze);
+        QCOMPARE(w.cmbGewas->itemText(0), QStringLiteral("Alle gewassen"));
+        QCOMPARE(w.DateVanDatum->date(), QDate(2026, 1, 1));
+        QCOMPARE(w.model->rowCount(), rijen);
+        QCOMPARE(w.model->headerData(0, Qt::Horizontal).toString(), QStringLiteral("Datum"));
+        QCOMPARE(w.model->headerData(1, Qt::Horizontal).toString(), QStringLiteral("Gewas"));
+        // "Alle gewassen" keeps the date range.
+        w.cmbGewas->setCurrentIndex(0);
+        QCOMPARE(w.model->rowCount(), 2);
+        w.show();
+        Bewaar(w, "register");
+    }
+
+    void leegBereik() {
+        TFAnalyseDrain w(Ctx(QStringLiteral("TOMAAT"), QDate(2026, 1, 1)));
+        w.DateVanDatum->setDate(QDate(2026, 2, 1));
+        QCOMPARE(w.model->rowCount(), 0);
+        QVERIFY(!w.lblHint->isHidden());
+        w.BerekenClick();
+        w.GrafiekClick();
+        QCOMPARE(m->gezien.size(), size_t(2));
+        QCOMPARE(m->gezien[0].tekst, std::string("Er zijn geen analyses in deze selectie."));
+        QVERIFY(getoond.isEmpty());
+    }
+
+    void nieuweRegelEnVerwijderen() {
+        lControle = false;
+        TFAnalyseDrain w(Ctx(QStringLiteral("ROOS"), QDate(2026, 1, 5)));
+        m->antwoord(MeldAntwoord::Cancel);
+        w.NieuweRegelClick();
+        QCOMPARE(w.model->rowCount(), 1);
+        m->antwoord(MeldAntwoord::Ok);
+        w.NieuweRegelClick();
+        QCOMPARE(m->gezien.back().tekst, std::string("Wilt u een nieuwe regel toevoegen?"));
+        QCOMPARE(w.model->rowCount(), 2);
+        QCOMPARE(w.model->data(w.model->index(1, 0)).toString(), QStringLiteral("05-01-2026"));
+        w.accept(); // closing posts the new row
+        QCOMPARE(
+            db->eersteWaarde(QStringLiteral("SELECT count(*) FROM Reg WHERE DATUM = '2026-01-05'"))->toInt(),
+            1);
+
+        TFAnalyseDrain w2(Ctx(QStringLiteral("ROOS"), QDate(2026, 1, 5)));
+        w2.show();
+        QVERIFY(QTest::qWaitForWindowActive(&w2));
+        w2.grid->setFocus();
+        w2.grid->setCurrentIndex(w2.model->index(0, 2));
+        m->gezien.clear();
+        // Cancel is the default: a bare Ctrl+Del answered by default deletes nothing.
+        QTest::keyClick(w2.grid, Qt::Key_Delete, Qt::ControlModifier);
+        QCOMPARE(m->gezien.size(), size_t(1));
+        QCOMPARE(m->gezien[0].tekst, std::string("Wilt u deze regel verwijderen?"));
+        QCOMPARE(int(m->gezien[0].standaard), int(MeldAntwoord::Cancel));
+        QCOMPARE(w2.model->rowCount(), 2);
+        m->antwoord(MeldAntwoord::Ok);
+        QTest::keyClick(w2.grid, Qt::Key_Delete, Qt::ControlModifier);
+        QCOMPARE(w2.model->rowCount(), 1);
+        QCOMPARE(
+            db->eersteWaarde(QStringLiteral("SELECT count(*) FROM Reg WHERE SOORTGEWAS = 'ROOS'"))->toInt(),
+            1);
+    }
+
+    void correctieKeuze_data() {
+        QTest::addColumn<QString>("opgeslagen");
+        QTest::addColumn<int>("getoond");
+        QTest::addColumn<int>("gekozen");
+        QTest::addColumn<QString>("daarna");
+        QTest::newRow("G, kies C") << "G" << 0 << 2 << "C";
+        QTest::newRow("anders toont N") << "Q" << 1 << -1 << "N";
+        QTest::newRow("C blijft C") << "C" << 2 << -1 << "C";
+    }
+    void correctieKeuze() {
+        QFETCH(QString, opgeslagen);
+        QFETCH(int, getoond);
+        QFETCH(int, gekozen);
+        QFETCH(QString, daarna);
+        QVERIFY(SchrijfIniWaarde(map->pad(), QStringLiteral("ECAnalyse"), opgeslagen));
+        TfECAnalyseNACL w(map->pad());
+        QVERIFY(w.rbKeuze[getoond]->isChecked());
+        if (gekozen >= 0)
+            w.rbKeuze[gekozen]->setChecked(true);
+        w.show();
+        Bewaar(w, "nacl");
+        QTest::keyClick(&w, Qt::Key_Escape); // Escape closes and stores too
+        QCOMPARE(LeesIniWaarde(map->pad(), QStringLiteral("ECAnalyse"), QString()), daarna);
+    }
+
+    // The worked row through the window: reference 2,4 and choice N give NO3 20,00 / 20,00; G gives 16,00.
+    void berekenEC() {
+        QVERIFY(SchrijfIniWaarde(map->pad(), QStringLiteral("ECAnalyse"), QStringLiteral("N")));
+        QVERIFY(SchrijfIniWaarde(map->pad(), QStringLiteral("ECWaarde"), QStringLiteral("2,4")));
+        TFAnalyseDrain w(Ctx(QStringLiteral("TOMAAT"), QDate(2026, 1, 1)));
+        RegistratieContext ctx = Ctx(QStringLiteral("TOMAAT"), QDate(2026, 1, 1));
+        TfBerekenEC b(ctx, w.model->Analyse(0));
+        QCOMPARE(b.windowTitle(), QStringLiteral("Omrekenen naar nieuwe EC-Waarde."));
+        QCOMPARE(b.lblGeanalyseerd[0]->text(), QStringLiteral("20,00"));
+        QCOMPARE(b.lblOmgerekend[0]->text(), QStringLiteral("20,00"));
+        QCOMPARE(b.lblOmgerekend[11]->text(), QStringLiteral("7,50"));      // Mn unchanged
+        QCOMPARE(b.lblGeanalyseerd[9]->text(), b.lblOmgerekend[9]->text()); // Na unchanged
+        QVERIFY(SchrijfIniWaarde(map->pad(), QStringLiteral("ECAnalyse"), QStringLiteral("G")));
+        b.spinECWaarde->setValue(2.41);
+        b.spinECWaarde->setValue(2.4);
+        QCOMPARE(b.lblOmgerekend[0]->text(), QStringLiteral("16,00"));
+        QTest::keyClicks(b.spinECWaarde, QString()); // nothing typed
+        b.show();
+        Bewaar(b, "berekenec");
+        b.btnReferentie->click();
+        QCOMPARE(b.spinECWaarde->value(), 3.7);
+        b.spinECWaarde->setValue(2.35);
+        b.accept();
+        QCOMPARE(LeesIniWaarde(map->pad(), QStringLiteral("ECWaarde"), QString()), QStringLiteral("2,35"));
+        // Through the register: the title names the row's date.
+        w.BerekenClick();
+        QCOMPARE(getoond, QStringList{"Omrekenen naar nieuwe EC-Waarde."});
+    }
+
+    void vijfElementen() {
+        TFSelElement s(Ctx(QString(), QDate(2026, 1, 1)), {});
+        QCOMPARE(s.cbElement.size(), size_t(18));
+        QCOMPARE(s.cbElement[0]->text(), QStringLiteral("PH"));
+        QCOMPARE(s.cbElement[17]->text(), QStringLiteral("Si"));
+        for (int i = 0; i < 5; ++i)
+            s.cbElement[size_t(i)]->click();
+        QCOMPARE(s.iSelected, 5);
+        QVERIFY(!s.cbElement[5]->isEnabled());
+        s.cbElement[5]->click(); // a disabled box cannot be ticked
+        QCOMPARE(s.iSelected, 5);
+        s.cbElement[2]->click();
+        QCOMPARE(s.iSelected, 4);
+        QVERIFY(s.cbElement[5]->isEnabled());
+        s.show();
+        Bewaar(s, "selelement");
+    }
+
+    // "&Grafiek": two elements give two active series; the graph table is converted, the register not.
+    void grafiek() {
+        QVERIFY(SchrijfIniWaarde(map->pad(), QStringLiteral("ECAnalyse"), QStringLiteral("G")));
+        QVERIFY(SchrijfIniWaarde(map->pad(), QStringLiteral("ECWaarde"), QStringLiteral("2,4")));
+        TFAnalyseDrain w(Ctx(QStringLiteral("TOMAAT"), QDate(2026, 1, 1)));
+        w.DateVanDatum->setDate(QDate(2025, 1, 1));
+        RegistratieContext ctx = Ctx(QStringLiteral("TOMAAT"), QDate(2026, 1, 1));
+        TFSelElement s(ctx, LeesAnalyses(*db, w.model->filter()));
+        s.cbElement[2]->click();  // NO3
+        s.cbElement[12]->click(); // Mn
+        s.Selecteer();
+        QCOMPARE(s.aElementen, (QStringList{"NO3_ANL", "MN_ANL", "", "", ""}));
+        QCOMPARE(grafiekElementen, (QStringList{"NO3_ANL", "MN_ANL", "", "", ""}));
+        QCOMPARE(s.tGrafiek.size(), size_t(2));
+        QCOMPARE(s.tGrafiek[0].value(QStringLiteral("NO3_ANL")), 17.6); // 22 x 0,8, by date
+        QCOMPARE(s.tGrafiek[1].value(QStringLiteral("MN_ANL")), 7.5);
+        QCOMPARE(db->eersteWaarde(QStringLiteral("SELECT NO3_ANL FROM Reg WHERE DATUM = '2025-12-30'"))
+                     ->toDouble(),
+                 22.0);
+
+        TFGrfkAnalyse g(s.tGrafiek, s.aElementen);
+        QCOMPARE(g.ChartLijn->title(), QStringLiteral("Grafiek analyse."));
+        QVERIFY(g.Series[0]->isVisible() && g.Series[1]->isVisible());
+        QVERIFY(!g.Series[2]->isVisible() && !g.Series[4]->isVisible());
+        QCOMPARE(g.Series[0]->name(), QStringLiteral("NO3_ANL"));
+        QCOMPARE(g.Series[0]->count(), 2);
+        QVERIFY(g.Series[0]->at(0).x() < g.Series[0]->at(1).x());
+    }
+
+    void tweeDDrieD() {
+        std::vector<AnalyseRij> rijen;
+        for (int i = 0; i < 20; ++i) {
+            AnalyseRij r;
+            r[QStringLiteral("DATUM")] = double(QDate(2026, 1, 1).addDays(i * 7).toJulianDay());
+            r[QStringLiteral("NO3_ANL")] = 10 + i % 5;
+            r[QStringLiteral("K_ANL")] = 6 + i % 3;
+            r[QStringLiteral("CA_ANL")] = 8 - i % 4;
+            r[QStringLiteral("MG_ANL")] = 3 + i % 2;
+            r[QStringLiteral("PH")] = 5.5 + (i % 3) * 0.2;
+            rijen.push_back(r);
+        }
+        TFGrfkAnalyse g(rijen, {"NO3_ANL", "K_ANL", "CA_ANL", "MG_ANL", "PH"});
+        g.show();
+        const QImage plat = g.Afbeelding(QSize(1016, 527));
+        g.scbDiepte->setValue(4);
+        QVERIFY(!g.is3D());
+        g.scbDiepte->setValue(30);
+        QVERIFY(g.is3D());
+        const QImage diep = g.Afbeelding(QSize(1016, 527));
+        QVERIFY(plat != diep);
+        plat.save(QDir::temp().filePath(QStringLiteral("h13_grafiek2d.png")));
+        diep.save(QDir::temp().filePath(QStringLiteral("h13_grafiek3d.png")));
+        // Yellow and white lines stand on a plot that is neither.
+        const auto telt = [](const QImage& b, QColor c) {
+            int n = 0;
+            for (int y = 0; y < b.height(); y += 1)
+                for (int x = 0; x < b.width(); x += 1)
+                    n += b.pixelColor(x, y) == c;
+            return n;
+        };
+        QVERIFY(telt(plat, Qt::yellow) > 50);
+        const QColor achtergrond = g.ChartLijn->plotAreaBackgroundBrush().color();
+        QVERIFY(achtergrond != QColor(Qt::white) && achtergrond != QColor(Qt::yellow));
+        g.scbDiepte->setValue(1);
+        QVERIFY(!g.is3D());
+    }
+};
+
+QTEST_MAIN(TstRegisterVensters)
+#include "tst_registervensters.moc"
