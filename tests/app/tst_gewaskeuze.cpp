@@ -254,6 +254,7 @@ void TstGewasKeuze::toetsenEenmaal() {
     QVERIFY(Start(w));
     // Stand-ins for the selection and nitric-acid windows, counting how often they open.
     int selectie = 0, salpeter = 0;
+    disconnect(w.actSalpeter, &QAction::triggered, &w, nullptr); // no modal window in this test
     w.actSelectie->setEnabled(true);
     w.actSalpeter->setEnabled(true);
     connect(w.actSelectie, &QAction::triggered, this, [&] { ++selectie; });
