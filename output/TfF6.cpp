@@ -143,7 +143,8 @@ TfF6::TfF6(Werkset& werkset, Meldingen& meldingen, QString programmaMap, QWidget
         auto* scroll = new QScrollArea(tbshtScherm62);
         scroll->setWidget(pnlInjectieUnit);
         scroll->setWidgetResizable(false);
-        v->insertWidget(i++, scroll, 1);
+        scroll->setMinimumHeight(260); // the recipe comes first; the check below scrolls on its own
+        v->insertWidget(i++, scroll, 3);
         lblSchema = Label(QStringLiteral("Schema kan niet omdat NO3 te laag is"), tbshtScherm62, true);
         lblSchema->setObjectName(QStringLiteral("lblSchema"));
         lblSchema->setStyleSheet(QStringLiteral("color: red;"));
@@ -221,7 +222,8 @@ TfF6::TfF6(Werkset& werkset, Meldingen& meldingen, QString programmaMap, QWidget
         auto* scroll = new QScrollArea(tbshtScherm63Vast);
         scroll->setWidget(pnlCalculation);
         scroll->setWidgetResizable(false);
-        v->insertWidget(i++, scroll, 1);
+        scroll->setMinimumHeight(260); // the recipe comes first; the check below scrolls on its own
+        v->insertWidget(i++, scroll, 3);
     }
     pgOverzicht->addTab(tbshtScherm63Vast, QStringLiteral("Recept A/B bak"));
 
@@ -233,9 +235,14 @@ TfF6::TfF6(Werkset& werkset, Meldingen& meldingen, QString programmaMap, QWidget
         raster->setContentsMargins(0, 4, 0, 0);
         raster->setHorizontalSpacing(16);
         raster->setVerticalSpacing(1);
-        controle->hide();
+        auto* rol = new QScrollArea(p);
+        rol->setWidget(controle);
+        rol->setWidgetResizable(true);
+        rol->setFrameShape(QFrame::NoFrame);
+        rol->setMinimumHeight(120);
+        rol->hide();
         auto* v = static_cast<QVBoxLayout*>(p->layout());
-        v->insertWidget(v->count() - 1, controle);
+        v->insertWidget(v->count() - 1, rol, 2);
         pnlControle << controle;
     }
 
@@ -467,7 +474,10 @@ void TfF6::toonControle(QWidget* paneel, const ControleWeergave* blok) {
         delete item->widget();
         delete item;
     }
+    // The block stands in its own scroll area (viewport, then the area itself).
     paneel->setVisible(blok != nullptr);
+    if (QWidget* rol = paneel->parentWidget() ? paneel->parentWidget()->parentWidget() : nullptr)
+        rol->setVisible(blok != nullptr);
     if (!blok)
         return;
     QFont gewoon(QStringLiteral("Tahoma"), 10);

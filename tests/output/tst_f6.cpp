@@ -143,6 +143,13 @@ private slots:
         QVERIFY(ControleTekst(s.pnlControle[0])
                     .contains(QStringLiteral("Controle recept: Recept injectie unit")));
         QVERIFY(ControleTekst(s.pnlControle[1]).contains(QStringLiteral("Controle recept: Recept A/B bak")));
+        if (!qEnvironmentVariableIsEmpty("MESTSTOF_SCHERMAFDRUK"))
+            for (int pagina : {1, 2, 0}) {
+                const QSignalBlocker stil(s.pgOverzicht); // pictures only, no page-change dialog
+                s.pgOverzicht->setCurrentIndex(pagina);
+                s.grab().save(qEnvironmentVariable("MESTSTOF_SCHERMAFDRUK") +
+                              QStringLiteral("/f6-%1.png").arg(pagina));
+            }
         QVERIFY(!s.debugKnoppen.first()->isVisible());
         s.setDebug(true);
         QVERIFY(s.debugKnoppen.first()->isVisible());
