@@ -52,20 +52,25 @@ TfF1::TfF1(SchermContext& context, QWidget* parent)
 
     // Right: trace elements with their chelate parts.
     g->addWidget(maakKop(QStringLiteral("Sporenelementen")), 0, 4, 1, 4);
-    int t = 1;
+    // In a grid of their own, so a hidden chelate row closes up instead of leaving a gap.
+    auto* gs = new QGridLayout;
+    gs->setContentsMargins(0, 0, 0, 0);
+    gs->setHorizontalSpacing(g->horizontalSpacing());
+    gs->setVerticalSpacing(g->verticalSpacing());
+    int t = 0;
     auto spoor = [&](const QString& naam, const QString& tekst) {
-        g->addWidget(maakLabel(tekst), t, 4);
-        g->addWidget(maakVeld(naam), t, 5);
-        g->addWidget(maakLabel(kUmol), t, 6);
+        gs->addWidget(maakLabel(tekst), t, 0);
+        gs->addWidget(maakVeld(naam), t, 1);
+        gs->addWidget(maakLabel(kUmol), t, 2);
         ++t;
     };
     auto chelaat = [&](const QString& naam, const QString& tekst, const QString& sfx) {
-        g->addWidget(maakLabel(QStringLiteral("waarvan"), QStringLiteral("lblWaarvan") + sfx), t, 4,
-                     Qt::AlignRight);
-        g->addWidget(maakVeld(naam), t, 5);
-        g->addWidget(maakLabel(kUmol + QStringLiteral("  ") + tekst,
-                               QStringLiteral("lbl") + sfx + QStringLiteral("EDTA")),
-                     t, 6);
+        gs->addWidget(maakLabel(QStringLiteral("waarvan"), QStringLiteral("lblWaarvan") + sfx), t, 0,
+                      Qt::AlignRight);
+        gs->addWidget(maakVeld(naam), t, 1);
+        gs->addWidget(maakLabel(kUmol + QStringLiteral("  ") + tekst,
+                                QStringLiteral("lbl") + sfx + QStringLiteral("EDTA")),
+                      t, 2);
         ++t;
     };
     spoor(QStringLiteral("FE_S1"), QStringLiteral("Fe"));
@@ -86,9 +91,13 @@ TfF1::TfF1(SchermContext& context, QWidget* parent)
         v->hide();
         QLabel* l = maakLabel(QStringLiteral("% van de chelaatgift"), QStringLiteral("lbl") + naam);
         l->hide();
-        g->addWidget(v, rij, 7);
-        g->addWidget(l, rij, 8);
+        gs->addWidget(v, rij, 3);
+        gs->addWidget(l, rij, 4);
     }
+
+    gs->setRowStretch(t, 1);
+    g->addLayout(gs, 1, 4, t, 5, Qt::AlignTop);
+    ++t;
 
     // Below: Cl and Si, then Vandrel, EC and tank size.
     r = qMax(r, t) + 1;

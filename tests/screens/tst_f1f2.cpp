@@ -61,6 +61,8 @@ void TstF1F2::balans() {
     o.laadDemo();
     TfF1& f1 = *o.s->F1;
     o.open(f1);
+    if (!qEnvironmentVariableIsEmpty("MESTSTOF_SCHERMAFDRUK"))
+        f1.grab().save(qEnvironmentVariable("MESTSTOF_SCHERMAFDRUK") + QStringLiteral("/f1.png"));
     for (const QString& n : TfF1::InvoerVelden())
         f1.zetGetal(n, 0);
     for (const QString& i : invoer)
