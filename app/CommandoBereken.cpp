@@ -29,6 +29,7 @@
 #include "ReceptControle.h"
 #include "ReceptTabel.h"
 #include "RecordVelden.h"
+#include "Sporengroepen.h"
 #include "Tabellen.h"
 #include "TfBereken.h"
 
@@ -277,13 +278,6 @@ void PasAfleidingenToe(Invoer& in, int iniSporengroep) {
     }
 }
 
-int IniSporengroep(const QString& programmaMap) {
-    bool ok = false;
-    const int groep =
-        LeesIniWaarde(programmaMap, QStringLiteral("Sporengroep"), QStringLiteral("1")).trimmed().toInt(&ok);
-    return ok ? groep : 1;
-}
-
 bool LaadTabellen(const QString& programmaMap, SgTabel& sg, SporenTabel& sporen, QString& fout) {
     const QString bestand = DatabaseBestand(programmaMap);
     Database db(QStringLiteral("bereken"));
@@ -409,14 +403,14 @@ int CommandoBereken(const QStringList& args, const QString& programmaMap) {
         SchrijfFout(fout);
         return kFoutStatus;
     }
-    PasAfleidingenToe(in, IniSporengroep(programmaMap));
-
     SgTabel sg;
     SporenTabel sporen;
     if (!LaadTabellen(programmaMap, sg, sporen, fout)) {
         SchrijfFout(fout);
         return kFoutStatus;
     }
+    // MEST.INI's trace group is a position in the trace-group list, read through the same list.
+    PasAfleidingenToe(in, IniSporengroep(programmaMap, SporenGroepNummers(sporen)));
 
     // The run re-reads the water mix of screen F5 halfway; here that screen holds the input.
     const TfBereken gegeven = in.rec;

@@ -28,6 +28,7 @@
 #include "TfSalpeterValues.h"
 #include "TfStreefcijfers.h"
 #include "TfUpdate.h"
+#include "TfVLBSporen.h"
 #include "Werkset.h"
 
 #include <QAction>
@@ -454,6 +455,8 @@ void TfMAIN::BouwOverzichtEnMeststoffen() {
     connect(actOverzicht, &QAction::triggered, this, &TfMAIN::ToonOverzicht);
     actBigBags->setEnabled(true);
     connect(actBigBags, &QAction::triggered, this, &TfMAIN::ToonBigBags);
+    actVloeibareSporen->setEnabled(true);
+    connect(actVloeibareSporen, &QAction::triggered, this, &TfMAIN::ToonVloeibareSporen);
     // F8 with any modifier reaches this through actToetsF8.
     actSalpeter->setEnabled(true);
     connect(actSalpeter, &QAction::triggered, this, &TfMAIN::ToonSalpeter);
@@ -473,6 +476,12 @@ void TfMAIN::ToonSalpeter() {
 void TfMAIN::ToonBigBags() {
     TfBigBags venster(*d->ws, this);
     venster.exec();
+}
+
+void TfMAIN::ToonVloeibareSporen() {
+    TfVLBSporen venster(*d->ws, this);
+    if (venster.Laad())
+        venster.exec();
 }
 
 void TfMAIN::KaliVerdelingClick(bool lJa) {

@@ -89,6 +89,7 @@ public:
     // "Meststoffen": the nitric-acid window (F8 with any modifier), big bags and the acid/lye split.
     void ToonSalpeter();
     void ToonBigBags();
+    void ToonVloeibareSporen();
     void KaliVerdelingClick(bool lJa);
 
     // Chooser offered while the remembered crop is held by another copy, with the crops that are

@@ -11,6 +11,7 @@
 #include "IniBestand.h"
 #include "Meldingen.h"
 #include "Opstarten.h"
+#include "Sporengroepen.h"
 #include "TfBereken.h"
 
 namespace {
@@ -316,11 +317,13 @@ void Werkset::zetPaneel3() {
 }
 
 int Werkset::iniSporengroep() const {
-    bool ok = false;
-    const int groep =
-        LeesIniWaarde(sProgrammaMap, QStringLiteral("Sporengroep"), QStringLiteral("1")).trimmed().toInt(&ok);
-    // A value that is no number counts as the default group.
-    return ok ? groep : 1;
+    // The key is a position in the trace-group window's list; without a readable list, group 1.
+    QList<SporenGroep> groepen;
+    LeesSporenGroepen(db, groepen);
+    QList<int> nummers;
+    for (const SporenGroep& g : groepen)
+        nummers.append(g.nummer);
+    return IniSporengroep(sProgrammaMap, nummers);
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -107,6 +107,7 @@ public:
     Database& database() const { return db; }
     TfBereken& record() const { return rec; }
     Meldingen& meldingenVan() const { return meldingen; }
+    const QString& ProgrammaMap() const { return sProgrammaMap; }
 
 private:
     QDate vandaag() const { return klok().date(); }

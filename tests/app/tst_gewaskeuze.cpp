@@ -174,7 +174,7 @@ void TstGewasKeuze::menusEnNavigatiebalk() {
                           "Gietwatersamenstelling in % <F5>", "-", "&Einde <Ctrl+X>"}));
     QCOMPARE(MenuTeksten(w.mnuOverzicht), QStringList{"Berekening <F6>"});
     QCOMPARE(MenuTeksten(w.mnuMeststoffen),
-             (QStringList{"Meststoffen selectie (F9) [uit]", "Big Bag selectie", "Vloeibare sporen [uit]",
+             (QStringList{"Meststoffen selectie (F9) [uit]", "Big Bag selectie", "Vloeibare sporen",
                           "Verdeling salpeterzuur over de mestbakken (F8)",
                           "Zuur/Loog verdeling over de A en B bak. Ja/Nee"}));
     QCOMPARE(MenuTeksten(w.mnuZuurLoog), (QStringList{"JA", "NEE [v]"}));

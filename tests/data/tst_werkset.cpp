@@ -466,9 +466,13 @@ void TstWerkset::instellingen_data() {
     QTest::newRow("Sporengroep 0, no MEST.INI -> 1") << "Sporengroep=0"
                                                      << ""
                                                      << "iGetSporen_VLB_groep" << 1.0;
-    QTest::newRow("Sporengroep 0 -> MEST.INI") << "Sporengroep=0"
-                                               << "[REKENPROG]\nSporengroep=5\n"
-                                               << "iGetSporen_VLB_groep" << 5.0;
+    // MEST.INI holds a position in the list without group 3: position 3 is group 4.
+    QTest::newRow("Sporengroep 0 -> MEST.INI position") << "Sporengroep=0"
+                                                        << "[REKENPROG]\nSporengroep=3\n"
+                                                        << "iGetSporen_VLB_groep" << 4.0;
+    QTest::newRow("Sporengroep 0, MEST.INI invalid -> 1") << "Sporengroep=0"
+                                                          << "[REKENPROG]\nSporengroep=x9\n"
+                                                          << "iGetSporen_VLB_groep" << 1.0;
     QTest::newRow("Sporengroep stored wins") << "Sporengroep=2"
                                              << "[REKENPROG]\nSporengroep=5\n"
                                              << "iGetSporen_VLB_groep" << 2.0;

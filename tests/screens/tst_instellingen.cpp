@@ -10,14 +10,19 @@
 #include <memory>
 
 #include "Database.h"
+#include "IniBestand.h"
 #include "InstellingenOpslag.h"
 #include "Meldingen.h"
 #include "SchermWaarden.h"
+#include "Sporengroepen.h"
 #include "TfBereken.h"
 #include "TfBigBags.h"
 #include "TfSalpeterValues.h"
+#include "TfVLBSporen.h"
 #include "Werkset.h"
 #include <QCheckBox>
+#include <QComboBox>
+#include <QTableWidget>
 
 namespace {
 
@@ -192,6 +197,133 @@ private slots:
         o.meldingen.antwoord(MeldAntwoord::Yes);
         w.btnOngedaan->click();
         QVERIFY(w.chkAutomatisch->isChecked());
+    }
+
+    // MEST.INI "Sporengroep" is a position in the list without group 3.
+    void sporenPositie_data() {
+        QTest::addColumn<QString>("ini");
+        QTest::addColumn<int>("groep");
+        QTest::newRow("1 -> 1") << "1" << 1;
+        QTest::newRow("2 -> 2") << "2" << 2;
+        QTest::newRow("3 -> 4, never 3") << "3" << 4;
+        QTest::newRow("5 -> 6") << " 5 " << 6;
+        QTest::newRow("0 Alle groepen -> 1") << "0" << 1;
+        QTest::newRow("past the list -> 1") << "6" << 1;
+        QTest::newRow("negative -> 1") << "-2" << 1;
+        QTest::newRow("no number -> 1") << "x" << 1;
+        QTest::newRow("empty -> 1") << "" << 1;
+    }
+    void sporenPositie() {
+        QFETCH(QString, ini);
+        QFETCH(int, groep);
+        Omgeving o(kDemoDatum);
+        QList<SporenGroep> groepen;
+        QVERIFY(LeesSporenGroepen(*o.db, groepen));
+        QList<int> nummers;
+        for (const auto& g : groepen)
+            nummers << g.nummer;
+        QCOMPARE(nummers, (QList<int>{1, 2, 4, 5, 6}));
+        QVERIFY(SchrijfIniWaarde(o.map.path(), QStringLiteral("Sporengroep"), ini));
+        QCOMPARE(IniSporengroep(o.map.path(), nummers), groep);
+        QCOMPARE(SporengroepVoorPositie({}, 3), 1);
+    }
+
+    // The trace-group window: questions, what is stored in the crop and in MEST.INI.
+    void vlbSporen_data() {
+        QTest::addColumn<QString>("ini");           // MEST.INI position at opening
+        QTest::addColumn<int>("opgeslagen");        // the crop's stored group
+        QTest::addColumn<int>("kies");              // list position chosen (-1: unchanged)
+        QTest::addColumn<QList<int>>("antwoorden"); // 1 = JA, 0 = NEE
+        QTest::addColumn<bool>("sluit");
+        QTest::addColumn<int>("groepNa");
+        QTest::addColumn<QString>("iniNa");
+        QTest::addColumn<QString>("vraag");
+        QTest::newRow("unchanged: nothing asked or stored")
+            << "1" << 1 << -1 << QList<int>{} << true << 1 << "1"
+            << "";
+        QTest::newRow("Alle groepen, NEE stays open") << "2" << 2 << 0 << QList<int>{0} << false << 2 << "2"
+                                                      << "geen sporen groep";
+        QTest::newRow("Alle groepen, JA takes the first")
+            << "2" << 2 << 0 << QList<int>{1} << true << 1 << "1"
+            << "Van Osdana";
+        QTest::newRow("position 3 stores group 4") << "2" << 2 << 3 << QList<int>{} << true << 4 << "3"
+                                                   << "";
+        QTest::newRow("other default, NEE keeps the crop's")
+            << "3" << 2 << -1 << QList<int>{0} << true << 2 << "3"
+            << "(AGRIVLOEI)\r\ntot stand gekomen, dan de standaard "
+               "sporengroep, die nu is ingesteld (HORTIVIT).";
+        QTest::newRow("other default, JA") << "3" << 2 << -1 << QList<int>{1} << true << 4 << "3"
+                                           << "aanpassen?";
+    }
+    void vlbSporen() {
+        QFETCH(QString, ini);
+        QFETCH(int, opgeslagen);
+        QFETCH(int, kies);
+        QFETCH(QList<int>, antwoorden);
+        QFETCH(bool, sluit);
+        QFETCH(int, groepNa);
+        QFETCH(QString, iniNa);
+        QFETCH(QString, vraag);
+        Omgeving o(kDemoDatum);
+        QVERIFY(SchrijfIniWaarde(o.map.path(), QStringLiteral("Sporengroep"), ini));
+        QVERIFY(BewaarInstellingen(*o.ws, {{QStringLiteral("Sporengroep"), opgeslagen}}));
+        const QString iniVoor = QString::fromLatin1([&] {
+            QFile f(IniPad(o.map.path()));
+            f.open(QIODevice::ReadOnly);
+            return f.readAll();
+        }());
+        for (int a : antwoorden)
+            o.meldingen.antwoord(a ? MeldAntwoord::Yes : MeldAntwoord::No);
+        TfVLBSporen v(*o.ws);
+        QVERIFY(v.Laad());
+        v.show();
+        QCOMPARE(v.cmbGroep->count(), 6);
+        QCOMPARE(v.cmbGroep->itemText(0), QStringLiteral("Alle groepen"));
+        if (kies >= 0)
+            v.cmbGroep->setCurrentIndex(kies);
+        QTest::keyClick(&v, Qt::Key_Escape);
+        QCOMPARE(v.isVisible(), !sluit);
+        QCOMPARE(o.meldingen.gezien.size(), std::size_t(antwoorden.size()));
+        QVERIFY(o.meldingen.script.empty());
+        if (!vraag.isEmpty()) {
+            QVERIFY(QString::fromStdString(o.meldingen.gezien[0].tekst).contains(vraag));
+            QCOMPARE(o.meldingen.gezien[0].titel, std::string("WAARSCHUWING"));
+        }
+        QCOMPARE(o.kolom(kDemoDatum, "Sporengroep").toInt(), groepNa);
+        QCOMPARE(o.ws->inst.iGetSporen_VLB_groep, groepNa);
+        QCOMPARE(LeesIniWaarde(o.map.path(), QStringLiteral("Sporengroep"), QStringLiteral("?")), iniNa);
+        if (iniNa == ini) { // an unchanged default is not written again
+            QFile f(IniPad(o.map.path()));
+            QVERIFY(f.open(QIODevice::ReadOnly));
+            QCOMPARE(QString::fromLatin1(f.readAll()), iniVoor);
+        }
+    }
+
+    // The grid shows the chosen group's products at once, "Alle groepen" all of them, read-only.
+    void vlbSporenRaster() {
+        Omgeving o(kDemoDatum);
+        TfVLBSporen v(*o.ws);
+        QVERIFY(v.Laad());
+        const auto aantal = [&](const QString& waar) {
+            return o.db->eersteWaarde(QStringLiteral("SELECT count(*) FROM Sporen ") + waar)->toInt();
+        };
+        v.cmbGroep->setCurrentIndex(3);
+        QCOMPARE(v.grdSporen->rowCount(), aantal(QStringLiteral("WHERE Groepnummer = 4")));
+        QVERIFY(v.grdSporen->rowCount() > 0);
+        v.cmbGroep->setCurrentIndex(0);
+        QCOMPARE(v.grdSporen->rowCount(), aantal(QString()));
+        QCOMPARE(v.grdSporen->editTriggers(), QAbstractItemView::NoEditTriggers);
+        QCOMPARE(v.grdSporen->horizontalHeaderItem(2)->text(), QStringLiteral("Naam"));
+    }
+
+    // An unreadable Sporen table: the message, and the window is not shown.
+    void vlbSporenOnleesbaar() {
+        Omgeving o(kDemoDatum);
+        QVERIFY(o.db->voerUit(QStringLiteral("ALTER TABLE Sporen RENAME TO Weg")));
+        TfVLBSporen v(*o.ws);
+        QVERIFY(!v.Laad());
+        QCOMPARE(o.meldingen.gezien.size(), std::size_t(1));
+        QCOMPARE(QString::fromStdString(o.meldingen.gezien[0].tekst), TfVLBSporen::kNietOpenen);
     }
 };
 
