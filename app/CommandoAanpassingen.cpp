@@ -24,32 +24,11 @@ struct Opties {
 Opties LeesOpties(const QStringList& args) {
     Opties o;
     QString datumTekst;
-    for (int i = 0; i < args.size(); ++i) {
-        QString naam = args[i];
-        QString waarde;
-        bool heeftWaarde = false;
-        const qsizetype is = naam.indexOf(u'=');
-        if (naam.startsWith(QLatin1String("--")) && is > 0) {
-            waarde = naam.mid(is + 1);
-            naam = naam.left(is);
-            heeftWaarde = true;
-        }
-        if (naam != QLatin1String("--gewas") && naam != QLatin1String("--datum")) {
-            o.fout = QStringLiteral("Onbekende optie: %1").arg(args[i]);
-            return o;
-        }
-        if (!heeftWaarde) {
-            if (i + 1 >= args.size()) {
-                o.fout = QStringLiteral("Bij %1 hoort een waarde.").arg(naam);
-                return o;
-            }
-            waarde = args[++i];
-        }
-        if (naam == QLatin1String("--gewas"))
-            o.gewas = waarde;
-        else
-            datumTekst = waarde;
-    }
+    QMap<QString, QString> w;
+    if (!LeesOptieWaarden(args, {"--gewas", "--datum"}, w, o.fout))
+        return o;
+    o.gewas = w.value(QStringLiteral("--gewas"));
+    datumTekst = w.value(QStringLiteral("--datum"));
     if (o.gewas.trimmed().isEmpty()) {
         o.fout = QStringLiteral("Geef het gewas op met --gewas NAAM.");
         return o;

@@ -120,3 +120,31 @@ bool ZoekOpgeslagenSet(OpgeslagenSet& s, const QString& gewasOptie, const QDate&
     ws.dActiveHistoryDate = s.datum;
     return true;
 }
+
+bool LeesOptieWaarden(const QStringList& args, const QStringList& toegestaan, QMap<QString, QString>& waarden,
+                      QString& fout) {
+    for (int i = 0; i < args.size(); ++i) {
+        QString naam = args[i];
+        QString waarde;
+        bool heeftWaarde = false;
+        const qsizetype is = naam.indexOf(u'=');
+        if (naam.startsWith(QLatin1String("--")) && is > 0) {
+            waarde = naam.mid(is + 1);
+            naam = naam.left(is);
+            heeftWaarde = true;
+        }
+        if (!toegestaan.contains(naam)) {
+            fout = QStringLiteral("Onbekende optie: %1").arg(args[i].left(60));
+            return false;
+        }
+        if (!heeftWaarde) {
+            if (i + 1 >= args.size()) {
+                fout = QStringLiteral("Bij %1 hoort een waarde.").arg(naam);
+                return false;
+            }
+            waarde = args[++i];
+        }
+        waarden.insert(naam, waarde);
+    }
+    return true;
+}

@@ -2,6 +2,7 @@
 // What the command-line commands share: the exit status of a refusal, errors on standard error,
 // and a message service that keeps what a run would have shown, to print with the result.
 #include <QDate>
+#include <QMap>
 #include <QString>
 #include <QStringList>
 #include <cstdio>
@@ -40,6 +41,12 @@ bool SchrijfUitvoer(const QByteArray& tekst);
 // A name from the input as it may be shown in a message: at most 60 characters, quotes,
 // backslashes and control characters (NUL included) written as escapes.
 QString ToonSleutel(const QString& sleutel);
+
+// The options of a command as name -> value, from "--naam waarde" or "--naam=waarde" (a repeated
+// option: the last counts). False with fout set for an option not in toegestaan or one without a
+// value.
+bool LeesOptieWaarden(const QStringList& args, const QStringList& toegestaan, QMap<QString, QString>& waarden,
+                      QString& fout);
 
 // The program folder's database; before the first start that is the installed copy, read where
 // it stands rather than moved into place.

@@ -26,39 +26,18 @@ OmrekenOpties LeesOpties(const QStringList& args) {
     OmrekenOpties o;
     QString datumTekst;
     bool datumGegeven = false;
-    for (int i = 0; i < args.size(); ++i) {
-        QString naam = args[i];
-        QString waarde;
-        bool heeftWaarde = false;
-        const qsizetype is = naam.indexOf(u'=');
-        if (naam.startsWith(QLatin1String("--")) && is > 0) {
-            waarde = naam.mid(is + 1);
-            naam = naam.left(is);
-            heeftWaarde = true;
-        }
-        if (naam != QLatin1String("--gewas") && naam != QLatin1String("--datum") &&
-            naam != QLatin1String("--ec")) {
-            o.fout = QStringLiteral("Onbekende optie: %1").arg(args[i]);
+    QMap<QString, QString> w;
+    if (!LeesOptieWaarden(args, {"--gewas", "--datum", "--ec"}, w, o.fout))
+        return o;
+    o.gewas = w.value(QStringLiteral("--gewas")).trimmed();
+    datumGegeven = w.contains(QStringLiteral("--datum"));
+    datumTekst = w.value(QStringLiteral("--datum"));
+    if (w.contains(QStringLiteral("--ec"))) {
+        const QString waarde = w.value(QStringLiteral("--ec"));
+        o.ec = LeesGetal(waarde);
+        if (!o.ec) {
+            o.fout = QStringLiteral("Ongeldige EC \"%1\": geef een getal, bijvoorbeeld 2,4.").arg(waarde);
             return o;
-        }
-        if (!heeftWaarde) {
-            if (i + 1 >= args.size()) {
-                o.fout = QStringLiteral("Bij %1 hoort een waarde.").arg(naam);
-                return o;
-            }
-            waarde = args[++i];
-        }
-        if (naam == QLatin1String("--gewas"))
-            o.gewas = waarde.trimmed();
-        else if (naam == QLatin1String("--datum")) {
-            datumTekst = waarde;
-            datumGegeven = true;
-        } else {
-            o.ec = LeesGetal(waarde);
-            if (!o.ec) {
-                o.fout = QStringLiteral("Ongeldige EC \"%1\": geef een getal, bijvoorbeeld 2,4.").arg(waarde);
-                return o;
-            }
         }
     }
     if (o.gewas.isEmpty()) {

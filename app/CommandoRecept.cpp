@@ -38,38 +38,13 @@ ReceptOpties LeesOpties(const QStringList& args) {
     ReceptOpties o;
     bool pdfGevraagd = false;
     QString datumTekst;
-    for (int i = 0; i < args.size(); ++i) {
-        QString naam = args[i];
-        QString waarde;
-        bool heeftWaarde = false;
-        const qsizetype is = naam.indexOf(u'=');
-        if (naam.startsWith(QLatin1String("--")) && is > 0) {
-            waarde = naam.mid(is + 1);
-            naam = naam.left(is);
-            heeftWaarde = true;
-        }
-        const bool bekend = naam == QLatin1String("--gewas") || naam == QLatin1String("--datum") ||
-                            naam == QLatin1String("--pdf");
-        if (!bekend) {
-            o.fout = QStringLiteral("Onbekende optie: %1").arg(args[i]);
-            return o;
-        }
-        if (!heeftWaarde) {
-            if (i + 1 >= args.size()) {
-                o.fout = QStringLiteral("Bij %1 hoort een waarde.").arg(naam);
-                return o;
-            }
-            waarde = args[++i];
-        }
-        if (naam == QLatin1String("--gewas"))
-            o.gewas = waarde;
-        else if (naam == QLatin1String("--datum"))
-            datumTekst = waarde;
-        else {
-            o.pdf = waarde;
-            pdfGevraagd = true;
-        }
-    }
+    QMap<QString, QString> w;
+    if (!LeesOptieWaarden(args, {"--gewas", "--datum", "--pdf"}, w, o.fout))
+        return o;
+    o.gewas = w.value(QStringLiteral("--gewas"));
+    datumTekst = w.value(QStringLiteral("--datum"));
+    pdfGevraagd = w.contains(QStringLiteral("--pdf"));
+    o.pdf = w.value(QStringLiteral("--pdf"));
     if (o.gewas.trimmed().isEmpty()) {
         o.fout = QStringLiteral("Geef het gewas op met --gewas NAAM.");
         return o;
