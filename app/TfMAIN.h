@@ -9,6 +9,7 @@
 #include <memory>
 
 #include "Opstarten.h"
+#include "PrintAanvraag.h"
 
 class Meldingen;
 class QAction;
@@ -81,6 +82,10 @@ public:
 
     // Shows the disclaimer for reading (Help, "&Disclaimer").
     void ToonDisclaimer();
+
+    // --- printing ---
+    // Hands a report to the one print options dialog of the program; windows that print get this.
+    PrintAanvraag FPrintAanvraag;
 
     // --- overview and fertiliser settings ---
     // F6: one run of the overview path, then the overview modally.
