@@ -93,6 +93,10 @@ private slots:
                               "Kalksalpeter vlb 1", "Kalksalpeter vlb 2"})
             QVERIFY2(tekst.contains(QLatin1String(s)), s);
         QCOMPARE(tekst.count(QChar(u'\f')), 2);
+        // MESTSTOF_SCHERMAFDRUK=map keeps a picture of the first page to look at.
+        const QString afdruk = qEnvironmentVariable("MESTSTOF_SCHERMAFDRUK");
+        if (!afdruk.isEmpty())
+            RapportPaginaAlsAfbeelding(Voorbeeld(1), 0, 96).save(afdruk + QStringLiteral("/rapport-kop.png"));
         // Nothing but the PDF itself is left in the folder.
         QCOMPARE(QDir(map.path()).entryList(QDir::Files), QStringList{QStringLiteral("rapport.pdf")});
     }
