@@ -19,7 +19,7 @@ TfdataInfo::TfdataInfo(QWidget* parent) : QDialog(parent) {
     memInfo->setObjectName(QStringLiteral("memInfo"));
     memInfo->setReadOnly(true);
     memInfo->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    memInfo->setLineWrapMode(QPlainTextEdit::NoWrap);
+    memInfo->setLineWrapMode(QPlainTextEdit::WidgetWidth);
     v->addWidget(memInfo, 1);
     auto* knoppen = new QHBoxLayout;
     btnKopieer = new QPushButton(QStringLiteral("Copy To ClipBoard"), this);
@@ -37,7 +37,7 @@ TfdataInfo::TfdataInfo(QWidget* parent) : QDialog(parent) {
         memInfo->selectAll();
         memInfo->copy();
     });
-    resize(760, 300);
+    resize(860, 360);
 }
 
 void TfdataInfo::ZetTekst(const QString& tekst) {

@@ -352,6 +352,10 @@ private slots:
         QVERIFY(v.frmDataInfo->isVisible());
         QCOMPARE(v.frmDataInfo->memInfo->toPlainText(), Kop() + regels);
         QCOMPARE(v.FTeller, 1);
+        if (!qEnvironmentVariableIsEmpty("MESTSTOF_SCHERMAFDRUK"))
+            v.frmDataInfo->grab().save(
+                qEnvironmentVariable("MESTSTOF_SCHERMAFDRUK") +
+                QStringLiteral("/datainfo-%1.png").arg(QTest::currentDataTag()).replace(u' ', u'_'));
         QVERIFY(v.vakje("Vandrel_gebruik")->isChecked());
         for (const SelectieGroep& g : SelectieGroepen())
             QVERIFY2(v.groep(g.kolom)->waarde().has_value(), qPrintable(g.kolom));
