@@ -436,9 +436,14 @@ private slots:
             titel = d->windowTitle();
             kop = d->lblTitel->text();
             standaard = d->btnSluiten->isDefault();
-            QTest::mouseClick(d->btnKopieer, Qt::LeftButton);
+            // Through the window system, where a window blocked by a modal one gets no input.
+            const auto klik = [d](QWidget* knop) {
+                QTest::mouseClick(d->windowHandle(), Qt::LeftButton, {},
+                                  knop->mapTo(d, knop->rect().center()));
+            };
+            klik(d->btnKopieer);
             klembord = QApplication::clipboard()->text();
-            QTest::mouseClick(d->btnSluiten, Qt::LeftButton);
+            klik(d->btnSluiten);
             zichtbaarNaSluiten = d->isVisible();
             QTest::keyClick(&v, Qt::Key_Escape);
         };
