@@ -26,6 +26,7 @@
 #include "TfNieuwGewas.h"
 #include "TfOver.h"
 #include "TfSalpeterValues.h"
+#include "TfSelectieMeststoffen.h"
 #include "TfStreefcijfers.h"
 #include "TfUpdate.h"
 #include "TfVLBSporen.h"
@@ -450,7 +451,14 @@ void TfMAIN::BouwInvoer() {
 void TfMAIN::BouwOverzichtEnMeststoffen() {
     fF6 = new TfF6(*d->ws, FMeldingen, FProgrammaMap, this);
 
+    // Made once and kept for the whole run, like the other long-lived windows.
+    fSelectie = new TfSelectieMeststoffen(*d->ws, this);
+
     // The menu items and the bar's twins exist from BouwMenus; here they get their windows.
+    // F9 with any modifier and the bar's button reach the selection through actSelectie.
+    actSelectie->setEnabled(true);
+    connect(actSelectie, &QAction::triggered, this, [this] { ToonSelectie(false, false); });
+    FSelectieNaNieuwGewas = [this](bool lNieuw, bool lKopie) { ToonSelectie(lNieuw, lKopie); };
     actOverzicht->setEnabled(true);
     connect(actOverzicht, &QAction::triggered, this, &TfMAIN::ToonOverzicht);
     actBigBags->setEnabled(true);
@@ -466,6 +474,10 @@ void TfMAIN::BouwOverzichtEnMeststoffen() {
     connect(actKaliNee, &QAction::triggered, this, [this] { KaliVerdelingClick(false); });
     // The marks follow the crop's stored setting whenever the settings are read.
     d->ws->kaliVerdelingGewijzigd = [this](bool lJa) { (lJa ? actKaliJa : actKaliNee)->setChecked(true); };
+}
+
+void TfMAIN::ToonSelectie(bool lNieuwGewas, bool lKopieGewas) {
+    fSelectie->Open(lNieuwGewas, lKopieGewas);
 }
 
 void TfMAIN::ToonSalpeter() {

@@ -24,6 +24,7 @@ class TfInvoerSchermen;
 class TfKiesGewas;
 class TfNieuwGewas;
 class TfOver;
+class TfSelectieMeststoffen;
 class Werkset;
 class Database;
 struct InvoerActies;
@@ -91,6 +92,10 @@ public:
     // F6: one run of the overview path, then the overview modally.
     void ToonOverzicht();
     TfF6* fF6 = nullptr;
+    // "Meststoffen selectie (F9)": the fertiliser selection, modally; lNieuwGewas (lKopieGewas) when
+    // opened for a crop just made (as a copy).
+    void ToonSelectie(bool lNieuwGewas, bool lKopieGewas);
+    TfSelectieMeststoffen* fSelectie = nullptr;
     // "Meststoffen": the nitric-acid window (F8 with any modifier), big bags and the acid/lye split.
     void ToonSalpeter();
     void ToonBigBags();

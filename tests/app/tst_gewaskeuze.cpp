@@ -174,7 +174,7 @@ void TstGewasKeuze::menusEnNavigatiebalk() {
                           "Gietwatersamenstelling in % <F5>", "-", "&Einde <Ctrl+X>"}));
     QCOMPARE(MenuTeksten(w.mnuOverzicht), QStringList{"Berekening <F6>"});
     QCOMPARE(MenuTeksten(w.mnuMeststoffen),
-             (QStringList{"Meststoffen selectie (F9) [uit]", "Big Bag selectie", "Vloeibare sporen",
+             (QStringList{"Meststoffen selectie (F9)", "Big Bag selectie", "Vloeibare sporen",
                           "Verdeling salpeterzuur over de mestbakken (F8)",
                           "Zuur/Loog verdeling over de A en B bak. Ja/Nee"}));
     QCOMPARE(MenuTeksten(w.mnuZuurLoog), (QStringList{"JA", "NEE [v]"}));
@@ -204,7 +204,7 @@ void TstGewasKeuze::menusEnNavigatiebalk() {
     QCOMPARE(knoppen, (QStringList{"F1 Standaard voedingsoplossing", "F2 Teeltaanpassing / Druppel-EC",
                                    "F3 Analyse Bron-,  Leiding- en Oppervlaktewater", "F4 Drainwater analyse",
                                    "F5 Gietwatersamenstelling in %", "F6 Overzicht/Printen berekening",
-                                   "F9 SelectieMeststoffen [uit]", "F10 Kies gewas", "F11 Nieuw gewas",
+                                   "F9 SelectieMeststoffen", "F10 Kies gewas", "F11 Nieuw gewas",
                                    "F12 Afsluiten programma"}));
     // A bar twin follows its menu item once that is wired.
     w.actOverzicht->setEnabled(false);
@@ -255,6 +255,7 @@ void TstGewasKeuze::toetsenEenmaal() {
     // Stand-ins for the selection and nitric-acid windows, counting how often they open.
     int selectie = 0, salpeter = 0;
     disconnect(w.actSalpeter, &QAction::triggered, &w, nullptr); // no modal window in this test
+    disconnect(w.actSelectie, &QAction::triggered, &w, nullptr);
     w.actSelectie->setEnabled(true);
     w.actSalpeter->setEnabled(true);
     connect(w.actSelectie, &QAction::triggered, this, [&] { ++selectie; });
