@@ -4,6 +4,7 @@
 #include "Database.h"
 #include "GewasLock.h"
 #include "Gewasbeheer.h"
+#include "InformatieDocumenten.h"
 #include "IniBestand.h"
 #include "InstellingenOpslag.h"
 #include "InvoerActies.h"
@@ -21,6 +22,7 @@
 #include "TfBigBags.h"
 #include "TfECAnalyseNACL.h"
 #include "TfF6.h"
+#include "TfInfoblad.h"
 #include "TfInvoerSchermen.h"
 #include "TfKiesGewas.h"
 #include "TfNieuwGewas.h"
@@ -35,6 +37,7 @@
 #include <QAction>
 #include <QActionGroup>
 #include <QCloseEvent>
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QGridLayout>
@@ -108,6 +111,7 @@ TfMAIN::TfMAIN(const QString& programmaMap, Meldingen& meldingen, QWidget* paren
     BouwStatusBalk();
     BouwInvoer();
     BouwOverzichtEnMeststoffen();
+    BouwDocumenten();
 
     FWerkbij = [this](int iVersie) {
         QString fout;
@@ -289,7 +293,7 @@ void TfMAIN::BouwMenus() {
 
     mnuVeiligheidsbladen = balk->addMenu(QStringLiteral("&Veiligheidsbladen"));
     mnuVeiligheidsbladen->setObjectName(QStringLiteral("mnuVeiligheidsbladen"));
-    mnuVeiligheidsbladen->setEnabled(false); // filled from the documents folder
+    // Filled from the documents folder by BouwDocumenten.
 
     mnuHelp = balk->addMenu(QStringLiteral("&Help"));
     mnuHelp->setObjectName(QStringLiteral("mnuHelp"));
@@ -505,6 +509,29 @@ void TfMAIN::KaliVerdelingClick(bool lJa) {
 void TfMAIN::ToonOverzicht() {
     fF6->setDebug(lDebug);
     fF6->Open();
+}
+
+// ---------------------------------------------------------------- information documents
+
+void TfMAIN::BouwDocumenten() {
+    FInformatieMap = ZoekInformatieMap(FProgrammaMap, QCoreApplication::applicationDirPath());
+    BouwDocumentMenus(
+        FInformatieMap, *mnuVeiligheidsbladen, *mnuHelp, actDocumenten,
+        [this](const QString& bestand, const QString& caption) { ShowBladen(bestand, caption); });
+}
+
+void TfMAIN::ShowBladen(const QString& cBestandsNaam, const QString& cCaption) {
+    if (!QFileInfo(cBestandsNaam).isFile()) {
+        FMeldingen.fout(Std(QStringLiteral("Gegevens mbt ") + cCaption + QStringLiteral(" niet gevonden.")));
+        return;
+    }
+    TfInfoblad venster(FMeldingen, this);
+    venster.setWindowTitle(cCaption);
+    venster.cPDFFilename = cBestandsNaam;
+    if (FToonInfoblad)
+        FToonInfoblad(venster);
+    else
+        venster.exec();
 }
 
 // ---------------------------------------------------------------- creation

@@ -22,6 +22,7 @@ class TfBereken;
 class TfF6;
 class TfInvoerSchermen;
 class TfKiesGewas;
+class TfInfoblad;
 class TfNieuwGewas;
 class TfOver;
 class TfSelectieMeststoffen;
@@ -129,6 +130,14 @@ public:
     // The about window; replaceable so tests can look at it.
     std::function<void(TfOver&)> FToonOver;
 
+    // --- information documents ---
+    // Shows a PDF in the viewer, or says that it is missing. Also used to show an exported report.
+    void ShowBladen(const QString& cBestandsNaam, const QString& cCaption);
+    // Runs the viewer modally; replaceable so tests can look at it.
+    std::function<void(TfInfoblad&)> FToonInfoblad;
+    // The documents folder the menus were built from (empty when there is none).
+    QString FInformatieMap;
+
     // --- menus, in menu order ---
     QMenu* mnuInvoer = nullptr;
     QAction* actEinde = nullptr;
@@ -186,6 +195,7 @@ private:
     void ZetEmail(bool lWindowsLive);
     void OverClick();
     void BouwOverzichtEnMeststoffen();
+    void BouwDocumenten();
     void NaTonen();
     void FormActivate();
     bool VraagDisclaimer();
