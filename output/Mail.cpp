@@ -111,15 +111,17 @@ int SendOutlookMail(const QString& to, const QString& cc, const QString& bcc, bo
 }
 
 bool MailViaMapi(const QString& sProgrammaMap) {
-    return LeesIniWaarde(sProgrammaMap, QStringLiteral("Email"), QStringLiteral("0")).trimmed() != QLatin1String("0");
+    return LeesIniWaarde(sProgrammaMap, QStringLiteral("Email"), QStringLiteral("0")).trimmed() !=
+           QLatin1String("0");
 }
 
 bool MailOverzicht(const QString& bestand, const QString& sProgrammaMap, Meldingen& meldingen,
                    const MailStarter& start) {
     const QString subject = QStringLiteral("Schema meststoffenprogramma");
-    const int code = MailViaMapi(sProgrammaMap)
-                         ? SendMapiMail(subject, QString(), QString(), QString(), QString(), QString(), {bestand}, start)
-                         : SendOutlookMail(QString(), QString(), QString(), true, bestand, QString(), subject, start);
+    const int code =
+        MailViaMapi(sProgrammaMap)
+            ? SendMapiMail(subject, QString(), QString(), QString(), QString(), QString(), {bestand}, start)
+            : SendOutlookMail(QString(), QString(), QString(), true, bestand, QString(), subject, start);
     if (code == 0)
         return true;
     meldingen.fout(QStringLiteral("Het overzicht kon niet aan het e-mailprogramma worden gegeven.\n%1\n\n"
@@ -138,17 +140,19 @@ void MailFoutRapportage(const QString& sProgrammaMap, const QString& cVersieStri
     }
     const QString subject = QStringLiteral("Foutrapportage meststoffenprogramma ") + cVersieString;
     const LeverancierInstellingen l = LeesLeverancierInstellingen(sProgrammaMap);
-    const int code =
-        MailViaMapi(sProgrammaMap)
-            ? SendMapiMail(subject, QString(), QString(), QString(), QString(), l.supportEmail, {bestand}, start)
-            : SendOutlookMail(l.supportEmail, l.supportEmailCc, QString(), false, bestand, QString(), subject, start);
+    const int code = MailViaMapi(sProgrammaMap) ? SendMapiMail(subject, QString(), QString(), QString(),
+                                                               QString(), l.supportEmail, {bestand}, start)
+                                                : SendOutlookMail(l.supportEmail, l.supportEmailCc, QString(),
+                                                                  false, bestand, QString(), subject, start);
     if (code != 0) {
         // Never "verstuurd" for a report that did not leave: say so, and where the file is.
-        meldingen.fout(QStringLiteral("De foutrapportage kon niet aan het e-mailprogramma worden gegeven.\n%1\n\n"
-                                      "Het bestand staat in:\n%2")
-                           .arg(Waarom(code), QDir::toNativeSeparators(bestand))
-                           .toStdString());
+        meldingen.fout(
+            QStringLiteral("De foutrapportage kon niet aan het e-mailprogramma worden gegeven.\n%1\n\n"
+                           "Het bestand staat in:\n%2")
+                .arg(Waarom(code), QDir::toNativeSeparators(bestand))
+                .toStdString());
         return;
     }
-    meldingen.informatie("Er is een foutrapportage verstuurd naar de ontwikkelaar van het meststoffenprogramma.");
+    meldingen.informatie(
+        "Er is een foutrapportage verstuurd naar de ontwikkelaar van het meststoffenprogramma.");
 }

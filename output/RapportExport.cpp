@@ -30,8 +30,9 @@ QString ExportMap() {
 bool MaakExportMap(const QString& map, QString* fout) {
     auto mislukt = [&](const QString& waarom) {
         if (fout)
-            *fout = QStringLiteral("De exportmap \"%1\" kan niet worden gebruikt.\n%2\nEr is niets geëxporteerd.")
-                        .arg(Pad(map), waarom);
+            *fout =
+                QStringLiteral("De exportmap \"%1\" kan niet worden gebruikt.\n%2\nEr is niets geëxporteerd.")
+                    .arg(Pad(map), waarom);
         return false;
     };
     QString schoon = QDir::cleanPath(map);
@@ -57,8 +58,9 @@ bool MaakExportMap(const QString& map, QString* fout) {
     if (st.st_uid != ::geteuid())
         return mislukt(QStringLiteral("De map is van een andere gebruiker."));
     if ((st.st_mode & 07777) != 0700)
-        return mislukt(QStringLiteral("Anderen kunnen in de map lezen of schrijven (rechten %1 in plaats van 700).")
-                           .arg(st.st_mode & 07777, 3, 8, QLatin1Char('0')));
+        return mislukt(
+            QStringLiteral("Anderen kunnen in de map lezen of schrijven (rechten %1 in plaats van 700).")
+                .arg(st.st_mode & 07777, 3, 8, QLatin1Char('0')));
     return true;
 }
 
@@ -66,7 +68,8 @@ void LeegExportMap(const QString& map) {
     static const QRegularExpression eigen(
         QStringLiteral("^(\\d{4}-\\d{2}-\\d{2} - .*\\.pdf|\\d{4}-\\d{2}-\\d{2} \\d{6}\\.rtf)$"));
     const QDir dir(map);
-    const QFileInfoList lijst = dir.entryInfoList(QDir::Files | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+    const QFileInfoList lijst =
+        dir.entryInfoList(QDir::Files | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
     for (const QFileInfo& fi : lijst) {
         if (fi.isSymLink() || !fi.isFile() || !eigen.match(fi.fileName()).hasMatch())
             continue;
@@ -97,8 +100,9 @@ bool ExportAlsRtf(const QString& sProgrammaMap) {
     return QFileInfo::exists(QDir(sProgrammaMap).filePath(cRtfMarker));
 }
 
-ExportUitkomst ExporteerRapport(const RapportDocument& doc, const QString& sGewas, const QString& sProgrammaMap,
-                                const QString& mapIn, const std::function<QDateTime()>& klokIn) {
+ExportUitkomst ExporteerRapport(const RapportDocument& doc, const QString& sGewas,
+                                const QString& sProgrammaMap, const QString& mapIn,
+                                const std::function<QDateTime()>& klokIn) {
     ExportUitkomst u;
     const QString map = mapIn.isEmpty() ? ExportMap() : mapIn;
     const auto klok = klokIn ? klokIn : [] { return QDateTime::currentDateTime(); };
@@ -125,7 +129,8 @@ ExportUitkomst ExporteerRapport(const RapportDocument& doc, const QString& sGewa
                      .arg(Pad(bestand));
         return u;
     }
-    const bool ok = lRtf ? SchrijfRapportRtf(doc, bestand, &u.fout) : SchrijfRapportPdf(doc, bestand, &u.fout);
+    const bool ok =
+        lRtf ? SchrijfRapportRtf(doc, bestand, &u.fout) : SchrijfRapportPdf(doc, bestand, &u.fout);
     if (!ok)
         return u;
     u.ok = true;

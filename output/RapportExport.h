@@ -40,5 +40,6 @@ struct ExportUitkomst {
 // The whole export: folder, clean-up, name, file. `map` defaults to ExportMap(); `klok` to the
 // current time (an RTF name is rebuilt, a few times with a short pause, while a file of that name
 // is still there). Nothing is written when any step fails.
-ExportUitkomst ExporteerRapport(const RapportDocument& doc, const QString& sGewas, const QString& sProgrammaMap,
-                                const QString& map = {}, const std::function<QDateTime()>& klok = {});
+ExportUitkomst ExporteerRapport(const RapportDocument& doc, const QString& sGewas,
+                                const QString& sProgrammaMap, const QString& map = {},
+                                const std::function<QDateTime()>& klok = {});

@@ -10,10 +10,10 @@
 
 namespace {
 
-constexpr int cTwipsPerPx = 15;    // 1440 twips per inch, 96 report pixels per inch
-constexpr int cEmuPerPx = 9525;    // 914400 EMU per inch
-constexpr int cMargeTwips = 567;   // 10 mm, as the printed report
-constexpr int cOndermarge = 400;   // a little less at the bottom, so a full page never spills over
+constexpr int cTwipsPerPx = 15;  // 1440 twips per inch, 96 report pixels per inch
+constexpr int cEmuPerPx = 9525;  // 914400 EMU per inch
+constexpr int cMargeTwips = 567; // 10 mm, as the printed report
+constexpr int cOndermarge = 400; // a little less at the bottom, so a full page never spills over
 
 int Twips(double px) {
     return qRound(px * cTwipsPerPx);
@@ -105,8 +105,9 @@ QByteArray Vorm(const RapportItem& item, int volgnummer) {
     s += "\\shpleft" + QByteArray::number(Twips(v.left())) + "\\shptop" + QByteArray::number(Twips(v.top())) +
          "\\shpright" + QByteArray::number(Twips(v.right())) + "\\shpbottom" +
          QByteArray::number(Twips(v.bottom()));
-    s += "\\shpfhdr0\\shpbxmargin\\shpbxignore\\shpbymargin\\shpbyignore\\shpwr3\\shpwrk0\\shpfblwtxt0\\shpz" +
-         QByteArray::number(volgnummer) + "\\shplid" + QByteArray::number(1025 + volgnummer);
+    s +=
+        "\\shpfhdr0\\shpbxmargin\\shpbxignore\\shpbymargin\\shpbyignore\\shpwr3\\shpwrk0\\shpfblwtxt0\\shpz" +
+        QByteArray::number(volgnummer) + "\\shplid" + QByteArray::number(1025 + volgnummer);
     s += Eigenschap("posrelh", "0") + Eigenschap("posrelv", "0");
     switch (item.soort) {
     case RapportItem::Soort::Lijn:
@@ -173,7 +174,8 @@ void Pagina(QByteArray& uit, const RapportPagina& pagina, bool eerste, int breed
                                           ? item->vak.height()
                                           : RapportRegelHoogte(item->lettertype, item->punten, item->vet));
         }
-        std::stable_sort(tabs.begin(), tabs.end(), [](const Tab& a, const Tab& b) { return a.positie < b.positie; });
+        std::stable_sort(tabs.begin(), tabs.end(),
+                         [](const Tab& a, const Tab& b) { return a.positie < b.positie; });
         const int top = Twips(y);
         const int h = std::max(Twips(hoogte), 20);
         uit += "\\pard\\plain\\sb" + QByteArray::number(std::max(0, top - cursor)) + "\\sa0\\sl-" +
@@ -236,7 +238,8 @@ QByteArray RapportAlsRtf(const RapportDocument& doc) {
                      QByteArray::number(tab.font(doc.standaardLettertype)) + "\\uc1\n{\\fonttbl";
     for (int i = 0; i < tab.fonts.size(); ++i) {
         const bool mono = tab.fonts[i].contains(QLatin1String("Courier"), Qt::CaseInsensitive);
-        uit += "{\\f" + QByteArray::number(i) + (mono ? "\\fmodern\\fprq1" : "\\fswiss\\fprq2") + "\\fcharset0 ";
+        uit +=
+            "{\\f" + QByteArray::number(i) + (mono ? "\\fmodern\\fprq1" : "\\fswiss\\fprq2") + "\\fcharset0 ";
         Tekst(uit, tab.fonts[i]);
         uit += ";}";
     }
@@ -251,8 +254,8 @@ QByteArray RapportAlsRtf(const RapportDocument& doc) {
                      m = QByteArray::number(cMargeTwips), mb = QByteArray::number(cOndermarge);
     uit += "\\paperw" + w + "\\paperh" + h + "\\margl" + m + "\\margr" + m + "\\margt" + m + "\\margb" + mb +
            (liggend ? "\\landscape" : "") + "\\deftab720\\viewkind1\n";
-    uit += "\\sectd" + QByteArray(liggend ? "\\lndscpsxn" : "") + "\\pgwsxn" + w + "\\pghsxn" + h + "\\marglsxn" +
-           m + "\\margrsxn" + m + "\\margtsxn" + m + "\\margbsxn" + mb + "\n";
+    uit += "\\sectd" + QByteArray(liggend ? "\\lndscpsxn" : "") + "\\pgwsxn" + w + "\\pghsxn" + h +
+           "\\marglsxn" + m + "\\margrsxn" + m + "\\margtsxn" + m + "\\margbsxn" + mb + "\n";
     uit += body;
     uit += "}\n";
     return uit;

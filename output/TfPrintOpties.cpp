@@ -11,7 +11,8 @@
 
 TfPrintOpties::TfPrintOpties(Meldingen& meldingen, const QString& sProgrammaMap,
                              std::function<QString()> actiefGewas, QWidget* parent)
-    : QDialog(parent), FMeldingen(meldingen), FProgrammaMap(sProgrammaMap), FActiefGewas(std::move(actiefGewas)) {
+    : QDialog(parent), FMeldingen(meldingen), FProgrammaMap(sProgrammaMap),
+      FActiefGewas(std::move(actiefGewas)) {
     setObjectName(QStringLiteral("fPrintOpties"));
     setWindowTitle(QStringLiteral("Print opties"));
     auto* rij = new QHBoxLayout(this);
