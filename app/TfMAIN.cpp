@@ -7,6 +7,7 @@
 #include "IniBestand.h"
 #include "InstellingenOpslag.h"
 #include "InvoerActies.h"
+#include "Mail.h"
 #include "Meldingen.h"
 #include "Opstarten.h"
 #include "RegisterAnalyses.h"
@@ -25,6 +26,7 @@
 #include "TfKiesGewas.h"
 #include "TfNieuwGewas.h"
 #include "TfOver.h"
+#include "TfPrintOpties.h"
 #include "TfSalpeterValues.h"
 #include "TfStreefcijfers.h"
 #include "TfUpdate.h"
@@ -107,6 +109,18 @@ TfMAIN::TfMAIN(const QString& programmaMap, Meldingen& meldingen, QWidget* paren
     BouwStatusBalk();
     BouwInvoer();
     BouwOverzichtEnMeststoffen();
+
+    // The one print options dialog; every window that prints hands its report to it.
+    fPrintOpties = new TfPrintOpties(
+        FMeldingen, FProgrammaMap, [this] { return sActiefGewas; }, this);
+    FPrintAanvraag = [this](const RapportBouwer& FReport, const QString& FReportPDFCaption) {
+        fPrintOpties->FReport = FReport;
+        fPrintOpties->FReportPDFCaption = FReportPDFCaption;
+        fPrintOpties->exec();
+    };
+    actMailFout->setEnabled(true);
+    connect(actMailFout, &QAction::triggered, this,
+            [this] { MailFoutRapportage(FProgrammaMap, cVersieString, FMeldingen); });
 
     FWerkbij = [this](int iVersie) {
         QString fout;

@@ -24,6 +24,7 @@ class TfInvoerSchermen;
 class TfKiesGewas;
 class TfNieuwGewas;
 class TfOver;
+class TfPrintOpties;
 class Werkset;
 class Database;
 struct InvoerActies;
@@ -86,6 +87,8 @@ public:
     // --- printing ---
     // Hands a report to the one print options dialog of the program; windows that print get this.
     PrintAanvraag FPrintAanvraag;
+    // The print options dialog FPrintAanvraag shows; lives as long as the main window.
+    TfPrintOpties* fPrintOpties = nullptr;
 
     // --- overview and fertiliser settings ---
     // F6: one run of the overview path, then the overview modally.
