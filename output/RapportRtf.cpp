@@ -6,14 +6,14 @@
 #include <QSaveFile>
 #include <QtMath>
 #include <algorithm>
-#include <map>
 
 namespace {
 
-constexpr int cTwipsPerPx = 15;  // 1440 twips per inch, 96 report pixels per inch
-constexpr int cEmuPerPx = 9525;  // 914400 EMU per inch
-constexpr int cMargeTwips = 567; // 10 mm, as the printed report
-constexpr int cOndermarge = 400; // a little less at the bottom, so a full page never spills over
+constexpr int cTwipsPerPx = 15;    // 1440 twips per inch, 96 report pixels per inch
+constexpr int cEmuPerPx = 9525;    // 914400 EMU per inch
+constexpr int cMargeTwips = 567;   // 10 mm, as the printed report
+constexpr int cOndermarge = 400;   // a little less at the bottom, so a full page never spills over
+constexpr double cZelfdeRegel = 3; // report pixels between tops that still count as one line
 
 int Twips(double px) {
     return qRound(px * cTwipsPerPx);
@@ -142,22 +142,30 @@ QByteArray Vorm(const RapportItem& item, int volgnummer) {
 }
 
 void Pagina(QByteArray& uit, const RapportPagina& pagina, bool eerste, int breedte, Tabellen& tab) {
-    // Texts by line (their top in whole report pixels), in reading order.
-    std::map<int, std::vector<const RapportItem*>> regels;
+    // Texts by line, in reading order: texts whose tops lie within a few pixels share a line.
+    std::vector<const RapportItem*> teksten;
     QByteArray vormen;
     int volgnummer = 0;
     for (const RapportItem& item : pagina.items) {
         if (item.soort == RapportItem::Soort::Tekst) {
             if (!item.tekst.isEmpty())
-                regels[qRound(item.vak.top())].push_back(&item);
+                teksten.push_back(&item);
         } else if (item.soort != RapportItem::Soort::Afbeelding || !item.afbeelding.isNull()) {
             vormen += Vorm(item, ++volgnummer) + '\n';
         }
     }
+    std::stable_sort(teksten.begin(), teksten.end(),
+                     [](const RapportItem* a, const RapportItem* b) { return a->vak.top() < b->vak.top(); });
+    std::vector<std::pair<double, std::vector<const RapportItem*>>> regels;
+    for (const RapportItem* item : teksten) {
+        if (regels.empty() || item->vak.top() > regels.back().first + cZelfdeRegel)
+            regels.push_back({item->vak.top(), {}});
+        regels.back().second.push_back(item);
+    }
 
     // The page opens with a spacer of exact height down to the first line; it also anchors the
     // page's shapes, so they land on this page.
-    const int eersteTop = regels.empty() ? 0 : Twips(regels.begin()->first);
+    const int eersteTop = regels.empty() ? 0 : Twips(regels.front().first);
     const int spacer = std::max(20, eersteTop);
     uit += "\\pard\\plain";
     if (!eerste)

@@ -224,6 +224,9 @@ private slots:
                                        "Annuleer"}));
         QCOMPARE(o.opties.windowTitle(), QStringLiteral("Print opties"));
         o.opties.layout()->activate();
+        if (qEnvironmentVariableIsSet("MESTSTOF_SCHERMAFDRUK"))
+            o.opties.grab().save(qEnvironmentVariable("MESTSTOF_SCHERMAFDRUK") +
+                                 QStringLiteral("/printopties.png"));
         QVERIFY(o.opties.btnScherm->x() < o.opties.btnPrint->x());
         QVERIFY(o.opties.btnEmail->x() < o.opties.btnAnnuleer->x());
     }

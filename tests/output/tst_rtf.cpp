@@ -204,7 +204,7 @@ RapportDocument Voorbeeld() {
     p1.tekst(0, 60, QStringLiteral("Overzicht bemesting"), 18, true, 718, Qt::AlignHCenter | Qt::AlignTop);
     p1.tekst(0, 120, QStringLiteral("Kalksalpeter vlb"), 10);
     p1.tekst(370, 120, QStringLiteral("12,50"), 10, false, 100, Qt::AlignRight | Qt::AlignTop);
-    p1.tekst(500, 120, QStringLiteral("Salpetergift is negatief"), 12, false, 0, Qt::AlignLeft,
+    p1.tekst(500, 121.5, QStringLiteral("Salpetergift is negatief"), 12, false, 0, Qt::AlignLeft,
              QColor(255, 0, 0))
         .lettertype = QStringLiteral("Arial");
     p1.lijn(0, 140, 718, 140, 2);
