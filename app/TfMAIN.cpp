@@ -8,6 +8,7 @@
 #include "IniBestand.h"
 #include "InstellingenOpslag.h"
 #include "InvoerActies.h"
+#include "Mail.h"
 #include "Meldingen.h"
 #include "Opstarten.h"
 #include "RegisterAnalyses.h"
@@ -27,6 +28,7 @@
 #include "TfKiesGewas.h"
 #include "TfNieuwGewas.h"
 #include "TfOver.h"
+#include "TfPrintOpties.h"
 #include "TfSalpeterValues.h"
 #include "TfSelectieMeststoffen.h"
 #include "TfStreefcijfers.h"
@@ -112,6 +114,21 @@ TfMAIN::TfMAIN(const QString& programmaMap, Meldingen& meldingen, QWidget* paren
     BouwInvoer();
     BouwOverzichtEnMeststoffen();
     BouwDocumenten();
+
+    // The one print options dialog; every window that prints hands its report to it.
+    fPrintOpties = new TfPrintOpties(
+        FMeldingen, FProgrammaMap, [this] { return sActiefGewas; }, this);
+    fPrintOpties->ShowBladen = [this](const QString& bestand, const QString& caption) {
+        ShowBladen(bestand, caption);
+    };
+    FPrintAanvraag = [this](const RapportBouwer& FReport, const QString& FReportPDFCaption) {
+        fPrintOpties->FReport = FReport;
+        fPrintOpties->FReportPDFCaption = FReportPDFCaption;
+        fPrintOpties->exec();
+    };
+    actMailFout->setEnabled(true);
+    connect(actMailFout, &QAction::triggered, this,
+            [this] { MailFoutRapportage(FProgrammaMap, cVersieString, FMeldingen); });
 
     FWerkbij = [this](int iVersie) {
         QString fout;

@@ -25,6 +25,7 @@ class TfKiesGewas;
 class TfInfoblad;
 class TfNieuwGewas;
 class TfOver;
+class TfPrintOpties;
 class TfSelectieMeststoffen;
 class Werkset;
 class Database;
@@ -88,6 +89,8 @@ public:
     // --- printing ---
     // Hands a report to the one print options dialog of the program; windows that print get this.
     PrintAanvraag FPrintAanvraag;
+    // The print options dialog FPrintAanvraag shows; lives as long as the main window.
+    TfPrintOpties* fPrintOpties = nullptr;
 
     // --- overview and fertiliser settings ---
     // F6: one run of the overview path, then the overview modally.

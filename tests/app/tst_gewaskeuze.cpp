@@ -193,7 +193,7 @@ void TstGewasKeuze::menusEnNavigatiebalk() {
     QCOMPARE(geopend,
              (QStringList{"Analyses drainwater overzicht/wijzigen.", "EC Analyse NA/CL corrigeren"}));
     QCOMPARE(MenuTeksten(w.mnuHelp),
-             (QStringList{"&Disclaimer", "-", "&Over...", "Mail fout rapportage [uit]", "-",
+             (QStringList{"&Disclaimer", "-", "&Over...", "Mail fout rapportage", "-",
                           "Email Outlook [v]", "Email Outlook Express/Windows Live"}));
 
     QStringList knoppen;
