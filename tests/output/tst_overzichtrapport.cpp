@@ -122,6 +122,7 @@ QStringList Overlappen(const RapportDocument& doc) {
                 t.push_back(&i);
         for (std::size_t a = 0; a < t.size(); ++a) {
             const QRectF ra = Inkt(*t[a]);
+            // Tank B's figure column (370 + 290 + 60) ends 2 px into the page margin.
             if (ra.left() < -1 || ra.right() > doc.breedte() + 3 || ra.bottom() > doc.hoogte())
                 fout << QStringLiteral("buiten de pagina: %1").arg(t[a]->tekst);
             for (std::size_t b = a + 1; b < t.size(); ++b)
@@ -399,6 +400,34 @@ private slots:
             ++inB;
         }
         QCOMPARE(inB, 2 * 3 + 3 * 3); // two group headers with their units, three rows
+    }
+
+    // The separately dosed product's long title wraps inside tank B's column, nothing cut off.
+    void apartDoseren() {
+        Omgeving o;
+        OverzichtPrint p = o.print();
+        p.overzicht.tabellen.tBakvulling.push_back(Rij("Kalimetasilicaat vlb", 0.4, 2.5, TMengBak::BakB,
+                                                       TElementType::ApartDoseren, TFase::Vloeibaar));
+        const RapportDocument doc = TfPrintOverzichtAlgemeen(p);
+        Afdruk(doc, QStringLiteral("apart"));
+        const RapportPagina& pg = doc.paginas[0];
+        QStringList titel;
+        double vorige = 0;
+        for (const RapportItem& i : pg.items)
+            if (i.soort == RapportItem::Soort::Tekst && i.vet && i.vak.left() == 370 && i.punten == 11 &&
+                i.vak.top() > kBand + 345) {
+                if (titel.isEmpty() && !i.tekst.startsWith(QLatin1String("Kalimetasilicaat apart")))
+                    continue;
+                QVERIFY(i.vak.top() > vorige);
+                vorige = i.vak.top();
+                titel << i.tekst;
+            }
+        QVERIFY2(titel.size() >= 3, qPrintable(titel.join(u'|')));
+        QCOMPARE(
+            titel.join(u' '),
+            QStringLiteral("Kalimetasilicaat apart doseren in mengbak. Dosering is per 100m3 eindoplossing"));
+        QVERIFY(Zoek(pg, QStringLiteral(" Kalimetasilicaat vlb")));
+        QVERIFY2(Overlappen(doc).isEmpty(), qPrintable(Overlappen(doc).join(u'\n')));
     }
 
     // A recipe longer than a page goes on on the next page, under a new header and above the footer.
