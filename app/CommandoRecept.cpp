@@ -1,6 +1,6 @@
-// `meststof recept`: the recipe of a stored set as text, without a window. The set is loaded
-// through the same working-set code as the program uses, on a read-only connection, so nothing in
-// the database can change.
+// `meststof recept`: the recipe of a stored set as text, or its printed tank overview as a PDF
+// file, without a window. The set is loaded through the same working-set code as the program uses,
+// on a read-only connection, so nothing in the database can change.
 #include "CommandoRecept.h"
 
 #include <QDir>
@@ -18,6 +18,8 @@
 #include "Meldingen.h"
 #include "Opstarten.h"
 #include "Overzicht.h"
+#include "OverzichtRapport.h"
+#include "Rapport.h"
 #include "ReceptControle.h"
 #include "ReceptTabel.h"
 #include "SchermWaarden.h"
@@ -58,9 +60,8 @@ ReceptOpties LeesOpties(const QStringList& args) {
             return o;
         }
     }
-    if (pdfGevraagd)
-        o.fout = QStringLiteral("Een recept als PDF-bestand opslaan (--pdf) is nog niet beschikbaar. "
-                                "Laat --pdf weg om het recept als tekst te tonen.");
+    if (pdfGevraagd && o.pdf.trimmed().isEmpty())
+        o.fout = QStringLiteral("Geef bij --pdf de naam van het PDF-bestand op.");
     return o;
 }
 
@@ -181,8 +182,20 @@ int CommandoRecept(const QStringList& args, const QString& programmaMap) {
     VerzameldeMeldingen& meldingen = s.meldingen;
     ws.loadHistory(false);
 
-    // The overview's own path: what F6 shows is what is printed here.
-    const OverzichtGegevens o = BerekenOverzicht(ws);
+    // The overview's own path, as F6 opens it and then prints its tank page: the text below and
+    // the PDF both show that print run, so they agree with each other and with the window.
+    BerekenOverzicht(ws);
+    const OverzichtPrint print = OverzichtVoorPrint(ws, QString::fromLatin1(cVersieString));
+    const OverzichtGegevens& o = print.overzicht;
+
+    if (!opties.pdf.isEmpty()) {
+        QString fout;
+        if (!SchrijfRapportPdf(TfPrintOverzichtAlgemeen(print), opties.pdf, &fout)) {
+            SchrijfFout(fout);
+            return kUitvoerFoutStatus;
+        }
+        return 0;
+    }
 
     QString uit;
     uit += QStringLiteral("Gewas: %1 (%2)\n\n").arg(o.gewas, o.datum.toString(QStringLiteral("dd-MM-yyyy")));
@@ -209,6 +222,7 @@ int CommandoRecept(const QStringList& args, const QString& programmaMap) {
     uit += QStringLiteral("EC voorregeling: %1 mS/cm\n\n").arg(Getal(o.VOORREGELING, 2));
 
     QStringList waarschuwingen = meldingen.teksten;
+    waarschuwingen.removeDuplicates(); // the print run repeats what the first run said
     for (const std::string& w : o.waarschuwingen)
         waarschuwingen << QString::fromStdString(w);
     if (!waarschuwingen.isEmpty()) {

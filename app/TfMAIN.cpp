@@ -525,6 +525,7 @@ void TfMAIN::KaliVerdelingClick(bool lJa) {
 
 void TfMAIN::ToonOverzicht() {
     fF6->setDebug(lDebug);
+    fF6->setPrintAanvraag(FPrintAanvraag);
     fF6->Open();
 }
 

@@ -27,8 +27,10 @@ constexpr const char* kGebruik =
     "  meststof [--map MAP] bereken --invoer BESTAND|-\n"
     "                                             rekent een invoer (JSON) door en geeft het\n"
     "                                             resultaat als JSON\n"
-    "  meststof [--map MAP] recept --gewas NAAM [--datum dd-mm-jjjj]\n"
-    "                                             toont het recept van een opgeslagen set\n"
+    "  meststof [--map MAP] recept --gewas NAAM [--datum dd-mm-jjjj] [--pdf BESTAND]\n"
+    "                                             toont het recept van een opgeslagen set, of\n"
+    "                                             schrijft het afgedrukte overzicht meststoffen\n"
+    "                                             als PDF-bestand\n"
     "  meststof [--map MAP] invoer --gewas NAAM [--datum dd-mm-jjjj]\n"
     "                                             geeft een opgeslagen set als invoer voor bereken\n"
     "  meststof [--map MAP] omrekenen --gewas NAAM --datum dd-mm-jjjj [--ec GETAL]\n"
@@ -49,6 +51,15 @@ bool Schrijf(const char* tekst) {
 void Fout(const QString& tekst) {
     std::fputs(tekst.toLocal8Bit().constData(), stderr);
     std::fputc('\n', stderr);
+}
+
+// Without a session (a cron job, a container) the GUI part of Qt notes on standard error that it
+// picked a runtime folder itself; a command's standard error is for its own messages only.
+QtMessageHandler gVorigeMelder = nullptr;
+void CommandoMelder(QtMsgType soort, const QMessageLogContext& context, const QString& tekst) {
+    if (tekst.startsWith(QLatin1String("QStandardPaths: XDG_RUNTIME_DIR not set")))
+        return;
+    gVorigeMelder(soort, context, tekst);
 }
 
 QString ExeMap(const char* argv0) {
@@ -91,8 +102,18 @@ int main(int argc, char** argv) {
 
     // A word first is a command; options (such as Qt's -platform) belong to the windowed program.
     if (!regel.rest.isEmpty() && !regel.rest.first().startsWith(QLatin1Char('-'))) {
-        QCoreApplication app(argc, argv);
         const QString opdracht = regel.rest.first();
+        // recept lays out its printed report (fonts, PDF): that needs the GUI part of Qt, but
+        // never a display.
+        std::unique_ptr<QCoreApplication> app;
+        if (opdracht == QLatin1String("recept")) {
+            if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+                qputenv("QT_QPA_PLATFORM", "offscreen");
+            gVorigeMelder = qInstallMessageHandler(CommandoMelder);
+            app = std::make_unique<QGuiApplication>(argc, argv);
+        } else {
+            app = std::make_unique<QCoreApplication>(argc, argv);
+        }
         const QStringList rest = regel.rest.mid(1);
         QString fout;
         const QString map = BereidProgrammaMap(regel.map, exeMap, &fout);

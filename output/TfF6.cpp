@@ -16,6 +16,8 @@
 
 #include "Meldingen.h"
 #include "MestStofRegel.h"
+#include "Opstarten.h"
+#include "OverzichtRapport.h"
 #include "OverzichtWaarschuwingen.h"
 #include "ReceptOpmaak.h"
 #include "Werkset.h"
@@ -246,12 +248,11 @@ TfF6::TfF6(Werkset& werkset, Meldingen& meldingen, QString programmaMap, QWidget
         pnlControle << controle;
     }
 
-    // Printing lands with the printed reports; until then the buttons follow the visibility rules
-    // but cannot be pressed.
-    for (QPushButton* b : {btnPrint62Inj, btnPrinten}) {
-        b->setEnabled(false);
-        b->setToolTip(QStringLiteral("Printen en mailen van het recept is nog niet beschikbaar."));
-    }
+    // The buttons follow the visibility rules; they can be pressed once there is somewhere to
+    // hand the report to.
+    connect(btnPrint62Inj, &QPushButton::clicked, this, &TfF6::btnPrint62InjClick);
+    connect(btnPrinten, &QPushButton::clicked, this, &TfF6::btnPrintenClick);
+    setPrintAanvraag({});
 
     connect(pgOverzicht, &QTabWidget::currentChanged, this, &TfF6::PaginaGewijzigd);
     setDebug(false);
@@ -375,6 +376,40 @@ QWidget* TfF6::maakBalans() {
 void TfF6::setDebug(bool lDebug) {
     for (QPushButton* k : debugKnoppen)
         k->setVisible(lDebug);
+}
+
+void TfF6::setPrintAanvraag(PrintAanvraag aanvraag) {
+    FPrintAanvraag = std::move(aanvraag);
+    for (QPushButton* b : {btnPrint62Inj, btnPrinten}) {
+        b->setEnabled(bool(FPrintAanvraag));
+        b->setToolTip(FPrintAanvraag
+                          ? QString()
+                          : QStringLiteral("Printen en mailen van het recept is niet beschikbaar."));
+    }
+}
+
+void TfF6::btnPrint62InjClick() {
+    Printen(true);
+}
+
+void TfF6::btnPrintenClick() {
+    Printen(false);
+}
+
+void TfF6::Printen(bool lInjectieUnit) {
+    if (!FPrintAanvraag)
+        return;
+    // A fresh run on the set as it stands, the drain analysis made current (never stored), the
+    // header, grid, warnings, recipe, drain block and the tank page's remark: all gathered here
+    // once; the print options rebuild the pages from it each time they output them.
+    OverzichtPrint p = OverzichtVoorPrint(ws, QString::fromLatin1(cVersieString));
+    p.opmerking = dtOpmerkingVast->toPlainText();
+    const QString naam = lInjectieUnit ? cDocumentInjectieUnit : cDocumentMeststoffen;
+    const RapportBouwer bouwer = [p, lInjectieUnit]() mutable {
+        p.kop.printDatum = QDateTime::currentDateTime();
+        return lInjectieUnit ? TfPrintOverzichtI(p) : TfPrintOverzichtAlgemeen(p);
+    };
+    FPrintAanvraag(bouwer, naam);
 }
 
 void TfF6::Voorbereiden() {

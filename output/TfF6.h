@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "Overzicht.h"
+#include "PrintAanvraag.h"
 
 class Meldingen;
 class QLabel;
@@ -25,6 +26,9 @@ public:
 
     // The debug buttons ("Vloeibaar T", "Vast F") show only in debug mode.
     void setDebug(bool lDebug);
+    // Where "Printen en mail" hands its report (the main window's print options); without one the
+    // buttons cannot be pressed.
+    void setPrintAanvraag(PrintAanvraag aanvraag);
     // Runs the overview path and shows its result on page 1, without the event loop.
     void Voorbereiden();
     // One opening: Voorbereiden, then modal.
@@ -66,6 +70,9 @@ public:
     void PaginaGewijzigd(int pagina);
     // One tick of the blink timer.
     void Knipper();
+    // "Printen en mail" of page 2 (the injection-unit recipe) and page 3 (the tank recipe).
+    void btnPrint62InjClick();
+    void btnPrintenClick();
 
 protected:
     void done(int r) override;
@@ -76,10 +83,12 @@ private:
     void vulPaneel(QWidget* paneel, const TReceptTabel& tabel, int y0);
     void toonControle(QWidget* paneel, const ControleWeergave* blok);
     void debugModus(int iSoortProgramma);
+    void Printen(bool lInjectieUnit);
 
     Werkset& ws;
     Meldingen& FMeldingen;
     QString FProgrammaMap;
     OverzichtGegevens FGegevens;
     bool FStil = false; // setting the page by program: no warnings
+    PrintAanvraag FPrintAanvraag;
 };

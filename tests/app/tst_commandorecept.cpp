@@ -122,8 +122,11 @@ private slots:
         QTest::newRow("crop without value") << QStringList{"--gewas"} << "Bij --gewas hoort een waarde.";
         QTest::newRow("unknown option")
             << QStringList{"--gewas", "TOMAAT", "--snel"} << "Onbekende optie: --snel";
-        QTest::newRow("pdf not yet") << QStringList{"--gewas", "TOMAAT", "--pdf", map.filePath("r.pdf")}
-                                     << "PDF-bestand opslaan (--pdf) is nog niet beschikbaar";
+        QTest::newRow("pdf without a name") << QStringList{"--gewas", "TOMAAT", "--pdf", ""}
+                                            << "Geef bij --pdf de naam van het PDF-bestand op.";
+        QTest::newRow("pdf of an unknown crop")
+            << QStringList{"--gewas", "KOMKOMMER", "--pdf", map.filePath("r.pdf")}
+            << "Onbekend gewas: KOMKOMMER";
     }
     void fouten() {
         QFETCH(QStringList, args);

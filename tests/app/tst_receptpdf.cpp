@@ -1,0 +1,197 @@
+// `meststof recept --pdf` as a process, read back through pdftotext and pdfinfo: the tank overview
+// of the stored set, the same text as the tank button of the overview prints, nothing stored.
+#include <QCryptographicHash>
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QtTest>
+#include <memory>
+
+#include "Database.h"
+#include "Meldingen.h"
+#include "OverzichtRapport.h"
+#include "Rapport.h"
+#include "SchermWaarden.h"
+#include "TfBereken.h"
+#include "TfF6.h"
+#include "Werkset.h"
+
+namespace {
+
+struct Uitvoer {
+    int status = -1;
+    QString uit;
+    QString fout;
+};
+
+QByteArray Hash(const QString& pad) {
+    QFile f(pad);
+    if (!f.open(QIODevice::ReadOnly))
+        return {};
+    return QCryptographicHash::hash(f.readAll(), QCryptographicHash::Sha256);
+}
+
+QString Hulpmiddel(const QString& programma, const QStringList& args) {
+    QProcess p;
+    p.start(programma, args);
+    if (!p.waitForFinished(30000))
+        return {};
+    return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+QString PdfTekst(const QString& bestand) {
+    return Hulpmiddel(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), bestand, QStringLiteral("-")});
+}
+
+// The page text without its print date, the one thing that differs between two prints.
+QString ZonderPrintdatum(QString tekst) {
+    static const QRegularExpression datum(QStringLiteral("Printdatum: \\S+ \\S+"));
+    return tekst.replace(datum, QString());
+}
+
+} // namespace
+
+class TstReceptPdf : public QObject {
+    Q_OBJECT
+
+    QTemporaryDir map;
+    QString database() const { return map.filePath(QStringLiteral("ADSData/Meststoffen.sqlite")); }
+
+    // Run without any display: no DISPLAY, no WAYLAND_DISPLAY, no platform chosen.
+    Uitvoer Draai(const QStringList& args) {
+        QProcess p;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        for (const char* n : {"MESTSTOF_MAP", "DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
+            env.remove(QLatin1String(n));
+        p.setProcessEnvironment(env);
+        p.start(QStringLiteral(MESTSTOF_BIN),
+                QStringList{QStringLiteral("--map"), map.path(), QStringLiteral("recept")} + args);
+        Uitvoer u;
+        if (!p.waitForFinished(60000) || p.exitStatus() != QProcess::NormalExit)
+            return u;
+        u.status = p.exitCode();
+        u.uit = QString::fromUtf8(p.readAllStandardOutput());
+        u.fout = QString::fromUtf8(p.readAllStandardError());
+        return u;
+    }
+
+private slots:
+    void initTestCase() {
+        QVERIFY(map.isValid());
+        QVERIFY(QDir(map.path()).mkpath(QStringLiteral("ADSData")));
+        QVERIFY(QFile::copy(QStringLiteral(MESTSTOF_INSTALL_DIR "/Meststoffen.sqlite"), database()));
+        QVERIFY(QFile::setPermissions(database(), QFile::ReadOwner | QFile::WriteOwner));
+    }
+
+    // The tank overview as PDF: A4, its document name, crop and date, every tank line the text
+    // output prints with the same figures; the database untouched and no file but the PDF left.
+    void pdf() {
+        const QByteArray voor = Hash(database());
+        const QString bestand = map.filePath(QStringLiteral("uit/TOMAAT overzicht.pdf"));
+        QVERIFY(QDir(map.path()).mkpath(QStringLiteral("uit")));
+        const Uitvoer u =
+            Draai({QStringLiteral("--gewas"), QStringLiteral("tomaat"), QStringLiteral("--pdf"), bestand});
+        QCOMPARE(u.status, 0);
+        QVERIFY2(u.fout.isEmpty(), qPrintable(u.fout));
+        QVERIFY(u.uit.isEmpty());
+        QCOMPARE(QDir(map.filePath(QStringLiteral("uit"))).entryList(QDir::Files | QDir::Hidden),
+                 QStringList{QStringLiteral("TOMAAT overzicht.pdf")});
+        QCOMPARE(Hash(database()), voor);
+
+        const QString info = Hulpmiddel(QStringLiteral("pdfinfo"), {bestand});
+        QVERIFY2(info.contains(QRegularExpression(QStringLiteral("Title:\\s+Overzicht meststoffen"))),
+                 qPrintable(info));
+        QVERIFY(info.contains(QRegularExpression(QStringLiteral("Pages:\\s+1\\n"))));
+        QVERIFY(info.contains(QStringLiteral("595 x 842 pts (A4)")));
+
+        const QString pdf = PdfTekst(bestand);
+        for (const char* t :
+             {"Overzicht bemesting", "Mutatiedatum: 24-11-2026", "Gewas: TOMAAT", "Bak A", "Bak B",
+              "Bakgrootte: 1000 (Ltr.)", "===>>CONTROLEER UW BEREKENING<<===", "Analyse Drainwater: (Mmol)"})
+            QVERIFY2(pdf.contains(QString::fromLatin1(t)), t);
+
+        // Every tank line of the text output, with its amount and quantity, stands in the PDF.
+        const Uitvoer tekst = Draai({QStringLiteral("--gewas"), QStringLiteral("TOMAAT")});
+        QCOMPARE(tekst.status, 0);
+        const QString bakken = tekst.uit.section(QStringLiteral("Recept A/B bak\n"), 1)
+                                   .section(QStringLiteral("Recept injectie unit"), 0, 0);
+        static const QRegularExpression regel(
+            QStringLiteral("^  (\\S.*?)\\s+[AB]\\s+(\\S+) (?:Mmol|Umol)\\s+(\\S+) (?:Ltr|Kg|Ml|Gr)$"),
+            QRegularExpression::MultilineOption);
+        int n = 0;
+        for (auto it = regel.globalMatch(bakken); it.hasNext(); ++n) {
+            const QRegularExpressionMatch m = it.next();
+            const QRegularExpression opPdf(
+                QRegularExpression::escape(m.captured(1)) + QStringLiteral("\\s+") +
+                QRegularExpression::escape(m.captured(2)) + QStringLiteral("\\s+") +
+                QRegularExpression::escape(m.captured(3)) + QStringLiteral("\\b"));
+            QVERIFY2(pdf.contains(opPdf), qPrintable(m.captured(0)));
+        }
+        QVERIFY(n >= 10);
+    }
+
+    // The overview's tank button prints the same pages (but for the print date) as the command.
+    void gelijkAanOverzicht() {
+        const QString cli = map.filePath(QStringLiteral("cli.pdf"));
+        QCOMPARE(
+            Draai({QStringLiteral("--gewas"), QStringLiteral("TOMAAT"), QStringLiteral("--pdf"), cli}).status,
+            0);
+
+        QTemporaryDir kopie;
+        QVERIFY(QDir(kopie.path()).mkpath(QStringLiteral("ADSData")));
+        const QString db = kopie.filePath(QStringLiteral("ADSData/Meststoffen.sqlite"));
+        QVERIFY(QFile::copy(database(), db));
+        QVERIFY(QFile::setPermissions(db, QFile::ReadOwner | QFile::WriteOwner));
+        Database d(QStringLiteral("tst_receptpdf"));
+        QVERIFY(d.open(kopie.path()));
+        TfBereken rec;
+        GescripteMeldingen meldingen;
+        SchermWaardenMap f1, f2, f3, f4, f5, f6;
+        Werkset ws(d, rec, meldingen, WerksetSchermen{f1, f2, f3, f4, f5, f6}, kopie.path());
+        ws.sActiefGewas = QStringLiteral("TOMAAT");
+        ws.lConfigLoaded = true;
+        ws.loadHistory(true);
+        TfF6 scherm(ws, meldingen, kopie.path());
+        RapportBouwer bouwer;
+        scherm.setPrintAanvraag([&](const RapportBouwer& b, const QString&) { bouwer = b; });
+        scherm.Voorbereiden();
+        scherm.btnPrinten->click();
+        QVERIFY(bouwer);
+        const QString gui = map.filePath(QStringLiteral("gui.pdf"));
+        QString fout;
+        QVERIFY2(SchrijfRapportPdf(bouwer(), gui, &fout), qPrintable(fout));
+        const QString tekstCli = ZonderPrintdatum(PdfTekst(cli));
+        QVERIFY(tekstCli.contains(QStringLiteral("Kalksalpeter vlb")));
+        QCOMPARE(ZonderPrintdatum(PdfTekst(gui)), tekstCli);
+    }
+
+    // A PDF that cannot be written: a Dutch message, exit status 1, no file (nor a temporary one).
+    void onschrijfbaar_data() {
+        QTest::addColumn<QString>("pad");
+        QTest::newRow("folder missing") << QStringLiteral("bestaat-niet/r.pdf");
+        QTest::newRow("a folder") << QStringLiteral("ADSData");
+    }
+    void onschrijfbaar() {
+        QFETCH(QString, pad);
+        const QByteArray voor = Hash(database());
+        const QStringList ervoor =
+            QDir(map.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+        const QStringList adsVoor =
+            QDir(map.filePath(QStringLiteral("ADSData"))).entryList(QDir::Files | QDir::Hidden);
+        const Uitvoer u = Draai({QStringLiteral("--gewas"), QStringLiteral("TOMAAT"), QStringLiteral("--pdf"),
+                                 map.filePath(pad)});
+        QCOMPARE(u.status, 1);
+        QVERIFY2(u.fout.contains(QStringLiteral("kon niet worden geschreven")), qPrintable(u.fout));
+        QVERIFY(u.uit.isEmpty());
+        QCOMPARE(QDir(map.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), ervoor);
+        QCOMPARE(QDir(map.filePath(QStringLiteral("ADSData"))).entryList(QDir::Files | QDir::Hidden),
+                 adsVoor);
+        QCOMPARE(Hash(database()), voor);
+    }
+};
+
+QTEST_MAIN(TstReceptPdf)
+#include "tst_receptpdf.moc"
