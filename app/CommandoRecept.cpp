@@ -192,7 +192,8 @@ int CommandoRecept(const QStringList& args, const QString& programmaMap) {
         QString fout;
         if (!SchrijfRapportPdf(TfPrintOverzichtAlgemeen(print), opties.pdf, &fout)) {
             SchrijfFout(fout);
-            return kUitvoerFoutStatus;
+            // A path that cannot be written is the caller's input, like an unknown crop.
+            return kFoutStatus;
         }
         return 0;
     }

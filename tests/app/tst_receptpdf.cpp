@@ -168,7 +168,7 @@ private slots:
         QCOMPARE(ZonderPrintdatum(PdfTekst(gui)), tekstCli);
     }
 
-    // A PDF that cannot be written: a Dutch message, exit status 1, no file (nor a temporary one).
+    // A PDF that cannot be written: a Dutch message, exit status 2, no file (nor a temporary one).
     void onschrijfbaar_data() {
         QTest::addColumn<QString>("pad");
         QTest::newRow("folder missing") << QStringLiteral("bestaat-niet/r.pdf");
@@ -183,7 +183,7 @@ private slots:
             QDir(map.filePath(QStringLiteral("ADSData"))).entryList(QDir::Files | QDir::Hidden);
         const Uitvoer u = Draai({QStringLiteral("--gewas"), QStringLiteral("TOMAAT"), QStringLiteral("--pdf"),
                                  map.filePath(pad)});
-        QCOMPARE(u.status, 1);
+        QCOMPARE(u.status, 2);
         QVERIFY2(u.fout.contains(QStringLiteral("kon niet worden geschreven")), qPrintable(u.fout));
         QVERIFY(u.uit.isEmpty());
         QCOMPARE(QDir(map.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), ervoor);
