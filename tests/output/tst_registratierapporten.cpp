@@ -1,6 +1,8 @@
 // The reports of the analysis register: texts where they belong, the list split over pages with its
 // column header on each, numbers "0.00" with a decimal comma, and no text running into another.
 #include <QFontMetricsF>
+#include <QProcess>
+#include <QTemporaryDir>
 #include <QtTest>
 
 #include "RegistratieRapporten.h"
@@ -143,6 +145,34 @@ private slots:
         ControleerOverlap(doc);
         if (regels == 95)
             Bewaar(doc, "analyses");
+    }
+
+    // As a real PDF: three landscape A4 pages, each with its column header and the check line.
+    void analysesAlsPdf() {
+        QTemporaryDir map;
+        const QString pdf = map.filePath(QStringLiteral("lijst.pdf"));
+        QString fout;
+        QVERIFY2(SchrijfRapportPdf(BouwRapport(Analyses(95)), pdf, &fout), qPrintable(fout));
+        QProcess info;
+        info.start(QStringLiteral("pdfinfo"), {pdf});
+        QVERIFY(info.waitForFinished(20000));
+        const QString i = QString::fromUtf8(info.readAllStandardOutput());
+        QVERIFY2(i.contains(QRegularExpression(QStringLiteral("Pages:\\s+3\\b"))), qPrintable(i));
+        QVERIFY2(i.contains(QRegularExpression(QStringLiteral("Page size:\\s+84[12](\\.\\d+)? x 595"))),
+                 qPrintable(i));
+        QProcess tekst;
+        tekst.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+        QVERIFY(tekst.waitForFinished(20000));
+        const QStringList paginas =
+            QString::fromUtf8(tekst.readAllStandardOutput()).split(u'\f', Qt::SkipEmptyParts);
+        QVERIFY(paginas.size() >= 3);
+        for (int n = 0; n < 3; ++n) {
+            QVERIFY(paginas[n].contains(QStringLiteral("Overzicht drainwateranalyses")));
+            QVERIFY(
+                paginas[n].contains(QRegularExpression(QStringLiteral("Datum\\s+Gewas\\s+NO3-\\s+H2PO4-"))));
+            QVERIFY(paginas[n].contains(QStringLiteral("===>>CONTROLEER UW BEREKENING<<===")));
+        }
+        QVERIFY(paginas[0].contains(QStringLiteral("Tot en met:")));
     }
 
     void analysesGetallen() {
