@@ -14,15 +14,15 @@ double Regel(double punten, bool vet = false) {
 }
 
 // A page with the common header and footer; returns the y below the header. The check line
-// belongs on every report of the analysis register.
+// belongs on the reports of analyses and of what is computed from them.
 struct Pagina {
     RapportPagina* p;
     double boven;   // first y below the header
     double voetTop; // top of the footer box
 };
 
-Pagina NieuwePagina(RapportDocument& doc, RapportKop kop) {
-    kop.controleerRegel = true;
+Pagina NieuwePagina(RapportDocument& doc, RapportKop kop, bool lControleer = true) {
+    kop.controleerRegel = lControleer;
     RapportPagina& p = doc.nieuwePagina();
     const double y = VoegRapportKopToe(p, kop, doc.breedte());
     VoegRapportVoetToe(p, kop, doc.breedte(), doc.hoogte());
@@ -207,7 +207,7 @@ const QStringList& TfPrintStreef::rijTitels() {
 RapportDocument BouwRapport(const TfPrintStreef& r) {
     RapportDocument doc;
     doc.documentNaam = QStringLiteral("Streefcijfers");
-    Pagina pg = NieuwePagina(doc, r.kop);
+    Pagina pg = NieuwePagina(doc, r.kop, false); // figures entered, nothing computed to check
     RapportPagina& p = *pg.p;
     const double lh = Regel(10) + 2;
     double y = pg.boven + 8;

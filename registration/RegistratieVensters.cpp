@@ -20,7 +20,6 @@ QString RegistratieContext::SoortRegel() const {
 RapportKop RegistratieContext::Kop(const QString& sTitel) const {
     RapportKop kop = StandaardRapportKop(db, sProgrammaMap, cVersieString);
     kop.titel = sTitel;
-    kop.controleerRegel = true;
     return kop;
 }
 

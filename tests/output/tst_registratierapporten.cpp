@@ -272,6 +272,7 @@ private slots:
         const RapportDocument doc = BouwRapport(r);
         const RapportPagina& p = doc.paginas[0];
         QVERIFY(Zoek(p, QStringLiteral("STREEFCIJFERS")));
+        QVERIFY(!Zoek(p, QStringLiteral("===>>CONTROLEER UW BEREKENING<<===")));
         const RapportItem* gewas = Zoek(p, QStringLiteral("TOMAAT"));
         QVERIFY(gewas && gewas->vet && gewas->kleur == QColor(Qt::red));
         QCOMPARE(Zoek(p, QStringLiteral("Gewas:"))->vak.top(), gewas->vak.top());

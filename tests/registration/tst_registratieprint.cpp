@@ -48,6 +48,15 @@ QStringList AlleTeksten(const RapportDocument& doc) {
                 t << i.tekst;
     return t;
 }
+// Pages as pictures for a look when MESTSTOF_SCHERMAFDRUK names a folder.
+void Bewaar(const RapportDocument& doc, const char* naam) {
+    if (qEnvironmentVariableIsEmpty("MESTSTOF_SCHERMAFDRUK"))
+        return;
+    for (int i = 0; i < int(doc.paginas.size()); ++i)
+        RapportPaginaAlsAfbeelding(doc, i, 96)
+            .save(qEnvironmentVariable("MESTSTOF_SCHERMAFDRUK") +
+                  QStringLiteral("/%1_%2.png").arg(naam).arg(i + 1));
+}
 double Getal(const QString& s) {
     return QString(s).replace(u',', u'.').toDouble();
 }
@@ -210,7 +219,8 @@ private slots:
     void grafiek() {
         RegistratieContext ctx = Ctx();
         const std::vector<AnalyseRij> rijen =
-            LeesAnalyses(*db, {QStringLiteral("TOMAAT"), {}, QDate(2026, 12, 31)});
+            LeesAnalyses(*db, {QStringLiteral("TOMAAT"), QDate(2000, 1, 1), QDate(2026, 12, 31)});
+        QCOMPARE(rijen.size(), size_t(3));
         TFGrfkAnalyse g(ctx, rijen, {"NO3_ANL", "K_ANL", "", "", ""});
         QVERIFY(g.btnPrinten->isEnabled());
         g.btnPrinten->click();
@@ -222,6 +232,7 @@ private slots:
         QCOMPARE(bmp.size(), QSize(1016, 527));
         const RapportDocument doc = Rapport();
         QCOMPARE(doc.documentNaam, QStringLiteral("Analyse Drainwater."));
+        Bewaar(doc, "grafiek");
         bool beeld = false;
         for (const RapportItem& i : doc.paginas[0].items)
             if (i.soort == RapportItem::Soort::Afbeelding && i.vak.size() == QSizeF(1016, 527))
@@ -251,6 +262,7 @@ private slots:
         w.btnPrinten->click();
         QCOMPARE(aanvragen, 1);
         const RapportDocument doc = Rapport();
+        Bewaar(doc, "streef");
         const QMap<int, QStringList> regels = Regels(doc.paginas[0]);
         const QStringList& titels = TfPrintStreef::rijTitels();
         int gevonden = 0;
@@ -274,6 +286,7 @@ private slots:
             b.btnPrinten->click();
             const RapportDocument doc = Rapport();
             QCOMPARE(doc.documentNaam, QStringLiteral("Aanpassingen printen"));
+            Bewaar(doc, "aanpas");
             const QStringList teksten = AlleTeksten(doc);
             QVERIFY(teksten.contains(QStringLiteral("Overzicht teelt aanpassing van")));
             QVERIFY(teksten.contains(QStringLiteral("Vloeibare Meststoffen.")));
@@ -313,6 +326,7 @@ private slots:
 
         const RapportDocument doc = Rapport();
         QCOMPARE(doc.documentNaam, QStringLiteral("Printoverzicht aanpassingen"));
+        Bewaar(doc, "muttab_echt");
         const QStringList teksten = AlleTeksten(doc);
         QCOMPARE(teksten.filter(QStringLiteral("Tabel van: ")).size(), 14);
         QVERIFY(!teksten.contains(QStringLiteral("Tabel van: NH4")));
