@@ -279,11 +279,18 @@ void TfMAIN::BouwMenus() {
     }
     actRegistratie[0]->setEnabled(true);
     actRegistratie[1]->setEnabled(true);
-    connect(actRegistratie[0], &QAction::triggered, this, [this] {
+    // What the register's windows read of the main window, taken when one opens; their reports go
+    // to the print options.
+    auto registratieContext = [this] {
         RegistratieContext ctx(d->dbOsdana, FMeldingen, FProgrammaMap, sActiefGewas, lRegControle,
                                werkset().inst.iSoortProgramma == 1);
         ctx.toonModaal = FToonRegistratie;
-        TFAnalyseDrain venster(ctx, this);
+        ctx.FPrintAanvraag = FPrintAanvraag;
+        ctx.cVersieString = cVersieString;
+        return ctx;
+    };
+    connect(actRegistratie[0], &QAction::triggered, this, [this, registratieContext] {
+        TFAnalyseDrain venster(registratieContext(), this);
         FToonRegistratie ? FToonRegistratie(venster) : venster.exec();
     });
     connect(actRegistratie[1], &QAction::triggered, this, [this] {
@@ -292,19 +299,19 @@ void TfMAIN::BouwMenus() {
     });
     // 3 to 5: targets, adjustments, control table; each window made for one opening.
     actRegistratie[2]->setEnabled(true);
-    connect(actRegistratie[2], &QAction::triggered, this, [this] {
-        TfStreefcijfers dlg(d->dbOsdana, FMeldingen, sActiefGewas, this);
+    connect(actRegistratie[2], &QAction::triggered, this, [this, registratieContext] {
+        TfStreefcijfers dlg(registratieContext(), this);
         dlg.exec();
     });
     actRegistratie[3]->setEnabled(true);
-    connect(actRegistratie[3], &QAction::triggered, this, [this] {
-        TFAanpas dlg(d->dbOsdana, FMeldingen, sActiefGewas,
+    connect(actRegistratie[3], &QAction::triggered, this, [this, registratieContext] {
+        TFAanpas dlg(registratieContext(),
                      LeesIniWaarde(FProgrammaMap, QStringLiteral("ECAnalyse"), QStringLiteral("G")), this);
         dlg.exec();
     });
     actRegistratie[4]->setEnabled(true);
-    connect(actRegistratie[4], &QAction::triggered, this, [this] {
-        TFMutTab dlg(d->dbOsdana, FMeldingen, this);
+    connect(actRegistratie[4], &QAction::triggered, this, [this, registratieContext] {
+        TFMutTab dlg(registratieContext(), this);
         dlg.exec();
     });
 

@@ -1,6 +1,9 @@
 #include "RapportKop.h"
 
 #include <QDir>
+#include <QFontMetricsF>
+#include <QRegularExpression>
+#include <algorithm>
 
 #include "Database.h"
 #include "IniBestand.h"
@@ -47,8 +50,27 @@ RapportKop StandaardRapportKop(Database& db, const QString& sProgrammaMap, const
     return kop;
 }
 
+namespace {
+double TekstBreedte(const QString& tekst, double punten, bool vet) {
+    QFont f(QStringLiteral("Courier New"));
+    f.setStyleHint(QFont::TypeWriter);
+    f.setPointSizeF(punten);
+    f.setBold(vet);
+    QFontMetricsF fm(f);
+    return fm.horizontalAdvance(tekst) * 96.0 / fm.fontDpi();
+}
+} // namespace
+
 double VoegRapportKopToe(RapportPagina& pagina, const RapportKop& kop, double breedte) {
-    pagina.kader(QRectF(0, 0, breedte, cKopHoogte));
+    // A title may have more lines ("…\nVaste Meststoffen."): the first in 18 pt, the others in
+    // 12 pt below it, the box growing with them.
+    QStringList regels;
+    for (const QString& r : kop.titel.split(QRegularExpression(QStringLiteral("\\r\\n|\\r|\\n"))))
+        if (!r.trimmed().isEmpty())
+            regels << r.trimmed();
+    const double extraHoogte = RapportRegelHoogte(QStringLiteral("Courier New"), 12, true);
+    const double kopHoogte = cKopHoogte + std::max<qsizetype>(0, regels.size() - 1) * extraHoogte;
+    pagina.kader(QRectF(0, 0, breedte, kopHoogte));
     if (!kop.logo.isNull()) {
         // Keep the logo's proportions inside an 80 px square.
         QSizeF maat = QSizeF(kop.logo.size()).scaled(QSizeF(80, 80), Qt::KeepAspectRatio);
@@ -63,14 +85,23 @@ double VoegRapportKopToe(RapportPagina& pagina, const RapportKop& kop, double br
     y += regel;
     pagina.tekst(x, y, (kop.postcode + QStringLiteral("  ") + kop.woonplaats).trimmed(), 9);
     const double titelHoogte = RapportRegelHoogte(QStringLiteral("Courier New"), 18, true);
-    // The title is centred on the page, below the address lines when the page is narrow.
-    pagina.tekst(0, cKopHoogte - titelHoogte - 6, kop.titel.trimmed(), 18, true, breedte,
-                 Qt::AlignHCenter | Qt::AlignTop);
+    // The title is centred on the page, below the address lines; a line too wide to clear the
+    // logo is centred in the room right of it.
+    double ty = cKopHoogte - titelHoogte - 6;
+    double links = 0;
+    for (qsizetype i = 0; i < regels.size(); ++i)
+        if (TekstBreedte(regels[i], i == 0 ? 18 : 12, true) > breedte - 2 * x)
+            links = x;
+    for (qsizetype i = 0; i < regels.size(); ++i) {
+        const double punten = i == 0 ? 18 : 12;
+        pagina.tekst(links, ty, regels[i], punten, true, breedte - links, Qt::AlignHCenter | Qt::AlignTop);
+        ty += i == 0 ? titelHoogte : extraHoogte;
+    }
     pagina.tekst(breedte - 260, 8,
                  QStringLiteral("Printdatum: ") +
                      kop.printDatum.toString(QStringLiteral("dd-MM-yyyy hh:mm:ss")),
                  9, false, 252, Qt::AlignRight | Qt::AlignTop);
-    return cKopHoogte + 8;
+    return kopHoogte + 8;
 }
 
 void VoegRapportVoetToe(RapportPagina& pagina, const RapportKop& kop, double breedte, double onderkant) {

@@ -64,10 +64,12 @@ QStringList VulGewasLijst(Database& db) {
 }
 
 namespace {
-std::vector<AnalyseRij> LeesRijen(QSqlQuery& q) {
+std::vector<AnalyseRij> LeesRijen(QSqlQuery& q, QStringList* gewassen = nullptr) {
     std::vector<AnalyseRij> rijen;
     while (q.next()) {
         const QSqlRecord r = q.record();
+        if (gewassen)
+            *gewassen << r.value(QStringLiteral("SOORTGEWAS")).toString();
         AnalyseRij rij;
         for (int i = 0; i < r.count(); ++i) {
             const QString naam = r.fieldName(i).toUpper();
@@ -84,7 +86,7 @@ std::vector<AnalyseRij> LeesRijen(QSqlQuery& q) {
 }
 } // namespace
 
-std::vector<AnalyseRij> LeesAnalyses(Database& db, const RegisterFilter& f) {
+std::vector<AnalyseRij> LeesAnalyses(Database& db, const RegisterFilter& f, QStringList* gewassen) {
     QVariantList waarden;
     const QString where = RegisterFilterSql(f, waarden);
     QSqlQuery q = db.createQuery();
@@ -94,7 +96,7 @@ std::vector<AnalyseRij> LeesAnalyses(Database& db, const RegisterFilter& f) {
         q.addBindValue(w);
     if (!q.exec())
         return {};
-    return LeesRijen(q);
+    return LeesRijen(q, gewassen);
 }
 
 std::vector<AnalyseRij> LeesAnalysesOpDatum(Database& db, const QString& sGewas, const QDate& datum) {

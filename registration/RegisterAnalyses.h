@@ -35,7 +35,7 @@ QString RegisterFilterSql(const RegisterFilter& f, QVariantList& waarden);
 QStringList VulGewasLijst(Database& db);
 
 // Every row passing the filter, by date (then entry order), as column -> value (NULL is 0;
-// DATUM as its Julian day number).
-std::vector<AnalyseRij> LeesAnalyses(Database& db, const RegisterFilter& f);
+// DATUM as its Julian day number); with gewassen, the crop of each row as stored.
+std::vector<AnalyseRij> LeesAnalyses(Database& db, const RegisterFilter& f, QStringList* gewassen = nullptr);
 // The rows of one crop on one date.
 std::vector<AnalyseRij> LeesAnalysesOpDatum(Database& db, const QString& sGewas, const QDate& datum);

@@ -7,8 +7,30 @@
 #include <QLineEdit>
 #include <QLocale>
 
+#include "Meldingen.h"
+
 int RegistratieContext::Toon(QDialog& d) const {
     return toonModaal ? toonModaal(d) : d.exec();
+}
+
+QString RegistratieContext::SoortRegel() const {
+    return lVloeibaar ? QStringLiteral("Vloeibare Meststoffen.") : QStringLiteral("Vaste Meststoffen.");
+}
+
+RapportKop RegistratieContext::Kop(const QString& sTitel) const {
+    RapportKop kop = StandaardRapportKop(db, sProgrammaMap, cVersieString);
+    kop.titel = sTitel;
+    return kop;
+}
+
+void RegistratieContext::Print(std::function<RapportDocument(const QDateTime&)> bouw,
+                               const QString& FReportPDFCaption) const {
+    if (!FPrintAanvraag) {
+        meldingen.informatie("Er is geen afdrukvenster beschikbaar; het overzicht is niet afgedrukt.");
+        return;
+    }
+    FPrintAanvraag([bouw = std::move(bouw)] { return bouw(QDateTime::currentDateTime()); },
+                   FReportPDFCaption);
 }
 
 namespace {

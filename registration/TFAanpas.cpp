@@ -28,9 +28,9 @@ const std::string kGeenSelectie = "Er zijn geen analyses in deze selectie.";
 
 } // namespace
 
-TFAanpas::TFAanpas(Database& db_, Meldingen& meldingen_, const QString& sActiefGewas,
-                   const QString& sECAnalyse, QWidget* parent)
-    : QDialog(parent), db(db_), meldingen(meldingen_) {
+TFAanpas::TFAanpas(const RegistratieContext& c, const QString& sECAnalyse, QWidget* parent)
+    : QDialog(parent), ctx(c), db(ctx.db), meldingen(ctx.meldingen) {
+    const QString& sActiefGewas = ctx.sActiefGewas;
     setObjectName(QStringLiteral("TFAanpas"));
     setWindowTitle(QStringLiteral("Aanpassingen uitrekenen."));
 
@@ -155,7 +155,7 @@ void TFAanpas::BerekenClick() {
         return;
     }
     const int rij = grid->currentIndex().isValid() ? grid->currentIndex().row() : 0;
-    TFBerekenAanpas dlg(getoond(), rij, tabel, streef, this);
+    TFBerekenAanpas dlg(ctx, getoond(), rij, tabel, streef, this);
     if (FToonBereken)
         FToonBereken(dlg);
     else

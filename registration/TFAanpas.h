@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "Aanpassingen.h"
+#include "RegistratieVensters.h"
 
 class Database;
 class Meldingen;
@@ -20,8 +21,7 @@ class TFAanpas : public QDialog {
     Q_OBJECT
 public:
     // sECAnalyse: the setting "ECAnalyse" of MEST.INI.
-    TFAanpas(Database& db, Meldingen& meldingen, const QString& sActiefGewas, const QString& sECAnalyse,
-             QWidget* parent = nullptr);
+    TFAanpas(const RegistratieContext& ctx, const QString& sECAnalyse, QWidget* parent = nullptr);
 
     QTableView* grid = nullptr;
     QStandardItemModel* model = nullptr;
@@ -41,6 +41,7 @@ public:
 private:
     void Filter(const QString& tekst);
 
+    RegistratieContext ctx;
     Database& db;
     Meldingen& meldingen;
     std::vector<Aanpasregel> rijen;

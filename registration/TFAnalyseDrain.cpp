@@ -95,7 +95,6 @@ TFAnalyseDrain::TFAnalyseDrain(RegistratieContext c, QWidget* parent) : QDialog(
     band->addStretch();
     btnNieuweRegel = new QPushButton(QStringLiteral("Nieuwe regel"), this);
     btnPrinten = new QPushButton(QStringLiteral("&Printen"), this);
-    btnPrinten->setEnabled(false); // the printed list comes with the reports
     btnBereken = new QPushButton(QStringLiteral("&Bereken"), this);
     btnGrafiek = new QPushButton(QStringLiteral("&Grafiek"), this);
     btnSluiten = new QPushButton(QStringLiteral("Opslaan en Sluiten"), this);
@@ -109,6 +108,7 @@ TFAnalyseDrain::TFAnalyseDrain(RegistratieContext c, QWidget* parent) : QDialog(
     connect(btnNieuweRegel, &QPushButton::clicked, this, &TFAnalyseDrain::NieuweRegelClick);
     connect(btnBereken, &QPushButton::clicked, this, &TFAnalyseDrain::BerekenClick);
     connect(btnGrafiek, &QPushButton::clicked, this, &TFAnalyseDrain::GrafiekClick);
+    connect(btnPrinten, &QPushButton::clicked, this, &TFAnalyseDrain::PrintenClick);
     connect(btnSluiten, &QPushButton::clicked, this, &QDialog::accept);
     auto datumGewijzigd = [this] {
         if (lDategewijzigen)
@@ -203,6 +203,8 @@ void TFAnalyseDrain::BerekenClick() {
     if (r < 0)
         r = 0;
     TfBerekenEC bereken(ctx, model->Analyse(r), this);
+    bereken.FDatum = model->Datum(r);
+    bereken.FGewas = model->data(model->index(r, 1)).toString();
     bereken.lblTitel->setText(
         (ctx.lVloeibaar ? QStringLiteral("Overzicht bemesting met van Osdana vloeibare meststof op: ")
                         : QStringLiteral("Overzicht bemesting met van Osdana vaste meststof op: ")) +
@@ -221,6 +223,28 @@ void TFAnalyseDrain::GrafiekClick() {
     }
     TFSelElement sel(ctx, std::move(rijen), this);
     ctx.Toon(sel);
+}
+
+void TFAnalyseDrain::PrintenClick() {
+    if (model->HeeftWijziging() && !model->Post())
+        return;
+    TfPrintAnalyses r;
+    r.kop = ctx.Kop(QStringLiteral("Overzicht drainwateranalyses\n") + ctx.SoortRegel());
+    r.van = DateVanDatum->date();
+    r.tot = DateTotEnMet->date();
+    // The rows of the grid's filter, read whole and in the grid's order.
+    QStringList gewassen;
+    const std::vector<AnalyseRij> rijen = LeesAnalyses(ctx.db, model->filter(), &gewassen);
+    const QStringList& kolommen = TfPrintAnalyses::kolommen();
+    for (size_t i = 0; i < rijen.size(); ++i) {
+        TfPrintAnalyses::Regel rg;
+        rg.datum = QDate::fromJulianDay(qint64(rijen[i].value(QStringLiteral("DATUM"))));
+        rg.gewas = gewassen.value(qsizetype(i));
+        for (qsizetype k = 0; k < kolommen.size(); ++k)
+            rg.waarden[size_t(k)] = rijen[i].value(kolommen[k]);
+        r.regels.push_back(std::move(rg));
+    }
+    ctx.PrintRapport(r, cRegistratiePdfTitel);
 }
 
 void TFAnalyseDrain::done(int r) {

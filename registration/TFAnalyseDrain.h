@@ -33,6 +33,8 @@ public:
     void NieuweRegelClick();
     void BerekenClick();
     void GrafiekClick();
+    // Prints the rows passing the filter.
+    void PrintenClick();
     // Ctrl+Del: deletes the current row after asking.
     void VerwijderClick();
     void done(int r) override;

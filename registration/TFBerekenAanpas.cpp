@@ -8,9 +8,9 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-TFBerekenAanpas::TFBerekenAanpas(std::vector<Aanpasregel> rijen_, int iPositie_,
+TFBerekenAanpas::TFBerekenAanpas(const RegistratieContext& c, std::vector<Aanpasregel> rijen_, int iPositie_,
                                  std::vector<CtrlRegel> tabel_, Streefcijfers streef_, QWidget* parent)
-    : QDialog(parent), rijen(std::move(rijen_)), tabel(std::move(tabel_)), streef(streef_) {
+    : QDialog(parent), ctx(c), rijen(std::move(rijen_)), tabel(std::move(tabel_)), streef(streef_) {
     setObjectName(QStringLiteral("TFBerekenAanpas"));
     setWindowTitle(QStringLiteral("Aanpassingen uitrekenen."));
 
@@ -54,7 +54,7 @@ TFBerekenAanpas::TFBerekenAanpas(std::vector<Aanpasregel> rijen_, int iPositie_,
 
     btnPrinten = new QPushButton(QStringLiteral("&Printen"), this);
     btnPrinten->setObjectName(QStringLiteral("btnPrinten"));
-    btnPrinten->setEnabled(false); // the printed report is not there yet
+    connect(btnPrinten, &QPushButton::clicked, this, &TFBerekenAanpas::PrintenClick);
     btnSluiten = new QPushButton(QStringLiteral("&Sluiten"), this);
     btnSluiten->setObjectName(QStringLiteral("btnSluiten"));
     connect(btnSluiten, &QPushButton::clicked, this, &QDialog::accept);
@@ -102,4 +102,20 @@ void TFBerekenAanpas::ToonAanpassingen() {
     btnVorige->setEnabled(iPositie > 0);
     btnVolgende->setEnabled(iPositie + 1 < static_cast<int>(rijen.size()));
     btnLaatste->setEnabled(iPositie + 1 < static_cast<int>(rijen.size()));
+}
+
+void TFBerekenAanpas::PrintenClick() {
+    if (rijen.empty())
+        return;
+    TFPrintAanpas r;
+    r.kop = ctx.Kop(QStringLiteral("Overzicht teelt aanpassing van\n") + ctx.SoortRegel());
+    r.datum = lblDatum->text();
+    r.gewas = lblGewas->text().toUpper();
+    for (int i = 0; i < grid->rowCount() && i < int(r.analyse.size()); ++i) {
+        auto tekst = [this, i](int k) { return grid->item(i, k) ? grid->item(i, k)->text() : QString(); };
+        r.analyse[size_t(i)] = tekst(0);
+        r.aanpassing[size_t(i)] = tekst(1);
+        r.streef[size_t(i)] = tekst(2);
+    }
+    ctx.PrintRapport(r, cRegistratiePdfTitel);
 }

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "Aanpassingen.h"
+#include "RegistratieVensters.h"
 
 class QLabel;
 class QPushButton;
@@ -15,11 +16,13 @@ class TFBerekenAanpas : public QDialog {
     Q_OBJECT
 public:
     // rijen: the analyses of the selection in grid order; iPositie the one to show first.
-    TFBerekenAanpas(std::vector<Aanpasregel> rijen, int iPositie, std::vector<CtrlRegel> tabel,
-                    Streefcijfers streef, QWidget* parent = nullptr);
+    TFBerekenAanpas(const RegistratieContext& ctx, std::vector<Aanpasregel> rijen, int iPositie,
+                    std::vector<CtrlRegel> tabel, Streefcijfers streef, QWidget* parent = nullptr);
 
     int positie() const { return iPositie; }
     void gaNaar(int i); // refills the columns
+    // Prints the analysis shown, its three columns as they stand.
+    void PrintenClick();
 
     QLabel* lblGewas = nullptr;
     QLabel* lblDatum = nullptr;
@@ -34,6 +37,7 @@ public:
 private:
     void ToonAanpassingen();
 
+    RegistratieContext ctx;
     std::vector<Aanpasregel> rijen;
     std::vector<CtrlRegel> tabel;
     Streefcijfers streef;

@@ -4,16 +4,21 @@
 #include <QClipboard>
 #include <QDateTime>
 #include <QDateTimeAxis>
+#include <QDir>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLegendMarker>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPushButton>
+#include <QSaveFile>
 #include <QVBoxLayout>
 #include <QValueAxis>
 #include <algorithm>
 #include <cmath>
+
+#include "Meldingen.h"
+#include "RegistratieVensters.h"
 
 namespace {
 // A wide line through many points is stroked as one outline, which is slow for a jagged course;
@@ -79,6 +84,13 @@ void GrafiekView::drawForeground(QPainter* p, const QRectF& rect) {
         p->drawLines(Stukken(voor));
     }
     p->restore();
+}
+
+TFGrfkAnalyse::TFGrfkAnalyse(const RegistratieContext& ctx, std::vector<AnalyseRij> rijen,
+                             const QStringList& aElementen, QWidget* parent)
+    : TFGrfkAnalyse(std::move(rijen), aElementen, parent) {
+    FCtx = &ctx;
+    btnPrinten->setEnabled(true);
 }
 
 TFGrfkAnalyse::TFGrfkAnalyse(std::vector<AnalyseRij> rijen, const QStringList& aElementen, QWidget* parent)
@@ -169,7 +181,8 @@ TFGrfkAnalyse::TFGrfkAnalyse(std::vector<AnalyseRij> rijen, const QStringList& a
     band->addWidget(new QLabel(QStringLiteral("3D"), this));
     band->addStretch();
     btnPrinten = new QPushButton(QStringLiteral("&Printen"), this);
-    btnPrinten->setEnabled(false); // the printed graph comes with the reports
+    btnPrinten->setObjectName(QStringLiteral("btnPrinten"));
+    btnPrinten->setEnabled(false); // printing needs the program folder and the print options
     btnKopieren = new QPushButton(QStringLiteral("&Kopiëren"), this);
     auto* sluit = new QPushButton(QStringLiteral("&Sluiten"), this);
     band->addWidget(btnPrinten);
@@ -178,6 +191,7 @@ TFGrfkAnalyse::TFGrfkAnalyse(std::vector<AnalyseRij> rijen, const QStringList& a
     lay->addLayout(band);
     connect(scbDiepte, &QScrollBar::valueChanged, this, &TFGrfkAnalyse::ZetDiepte);
     connect(sluit, &QPushButton::clicked, this, &QDialog::accept);
+    connect(btnPrinten, &QPushButton::clicked, this, &TFGrfkAnalyse::PrintGrafiek);
     connect(btnKopieren, &QPushButton::clicked, this,
             [this] { QApplication::clipboard()->setImage(view->grab().toImage()); });
     resize(1016, 600);
@@ -196,4 +210,34 @@ QImage TFGrfkAnalyse::Afbeelding(const QSize& grootte) {
     QPainter p(&beeld);
     view->render(&p, QRectF(QPointF(0, 0), grootte), QRect(QPoint(0, 0), grootte));
     return beeld;
+}
+
+bool TFGrfkAnalyse::PrintGrafiek() {
+    if (!FCtx)
+        return false;
+    const RegistratieContext& ctx = *FCtx;
+    // The picture fills 1016 x 527 of the report; drawn at that size the texts keep their size.
+    const QSize oud = view->size();
+    const QImage beeld = Afbeelding(QSize(1016, 527)).convertToFormat(QImage::Format_RGB888);
+    view->resize(oud);
+    const QString pad = QDir(ctx.sProgrammaMap).filePath(QStringLiteral("Grafiek.bmp"));
+    // Written beside the old file and renamed over it, so a failure leaves the old one whole.
+    QSaveFile bestand(pad);
+    bool gelukt = bestand.open(QIODevice::WriteOnly) && beeld.save(&bestand, "BMP");
+    if (!gelukt)
+        bestand.cancelWriting();
+    gelukt = gelukt && bestand.commit();
+    QImage geladen;
+    if (!gelukt || !geladen.load(pad, "BMP")) {
+        ctx.meldingen.fout(QStringLiteral("De grafiek kon niet worden opgeslagen als \"%1\"; er is niets "
+                                          "afgedrukt.\n%2")
+                               .arg(QDir::toNativeSeparators(pad), bestand.errorString())
+                               .toStdString());
+        return false;
+    }
+    TFPrintGrafiek r;
+    r.kop = ctx.Kop(QStringLiteral("Grafisch overzicht van elementen uit analyse voor\n") + ctx.SoortRegel());
+    r.grafiek = geladen;
+    ctx.PrintRapport(r, cRegistratiePdfTitel);
+    return true;
 }

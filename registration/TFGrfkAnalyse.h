@@ -12,6 +12,7 @@
 #include "ECOmrekening.h"
 
 class QPushButton;
+struct RegistratieContext;
 
 class GrafiekView : public QChartView {
 public:
@@ -29,6 +30,9 @@ public:
     // rijen: the converted graph table (DATUM as Julian day); aElementen: five column names, the
     // names beyond the chosen ones empty.
     TFGrfkAnalyse(std::vector<AnalyseRij> rijen, const QStringList& aElementen, QWidget* parent = nullptr);
+    // The same with printing: "&Printen" writes "Grafiek.bmp" in the program folder and prints it.
+    TFGrfkAnalyse(const RegistratieContext& ctx, std::vector<AnalyseRij> rijen, const QStringList& aElementen,
+                  QWidget* parent = nullptr);
 
     QChart* ChartLijn = nullptr;
     GrafiekView* view = nullptr;
@@ -41,7 +45,11 @@ public:
     bool is3D() const { return view->iDiepte > 0; }
     // The chart drawn at a given size (copy, print, benchmark).
     QImage Afbeelding(const QSize& grootte);
+    // Saves the chart as "Grafiek.bmp" (whole or not at all) and prints the graph report with that
+    // picture; false after a message when the file cannot be written or read.
+    bool PrintGrafiek();
 
 private:
     void ZetDiepte(int iPositie);
+    const RegistratieContext* FCtx = nullptr;
 };

@@ -188,7 +188,7 @@ QModelIndex CtrltabGrid::moveCursor(CursorAction a, Qt::KeyboardModifiers m) {
     return huidig;
 }
 
-TFMutTab::TFMutTab(Database& db, Meldingen& meldingen, QWidget* parent) : QDialog(parent) {
+TFMutTab::TFMutTab(const RegistratieContext& c, QWidget* parent) : QDialog(parent), ctx(c) {
     setObjectName(QStringLiteral("TFMutTab"));
     setWindowTitle(QStringLiteral("Muteer tabel."));
     setMinimumSize(515, 495);
@@ -201,7 +201,7 @@ TFMutTab::TFMutTab(Database& db, Meldingen& meldingen, QWidget* parent) : QDialo
         QStringLiteral("background-color: rgb(0, 100, 0); color: white; font-weight: bold; "
                        "padding: 6px;"));
 
-    model = new CtrltabModel(db, meldingen, this);
+    model = new CtrltabModel(ctx.db, ctx.meldingen, this);
     grid = new CtrltabGrid(this);
     grid->setObjectName(QStringLiteral("grid"));
     grid->setModel(model);
@@ -227,12 +227,12 @@ TFMutTab::TFMutTab(Database& db, Meldingen& meldingen, QWidget* parent) : QDialo
     cmbGewas->setMinimumWidth(150);
     btnPrinten = new QPushButton(QStringLiteral("&Printen"), this);
     btnPrinten->setObjectName(QStringLiteral("btnPrinten"));
-    btnPrinten->setEnabled(false); // the printed overview is not there yet
     btnSluiten = new QPushButton(QStringLiteral("&Sluiten"), this);
     btnSluiten->setObjectName(QStringLiteral("btnSluiten"));
     for (QPushButton* b : {btnPrinten, btnSluiten})
         b->setAutoDefault(false);
     connect(btnSluiten, &QPushButton::clicked, this, &QDialog::accept);
+    connect(btnPrinten, &QPushButton::clicked, this, &TFMutTab::PrintenClick);
 
     auto* onder = new QHBoxLayout;
     onder->addWidget(cmbGewas);
@@ -280,6 +280,22 @@ void TFMutTab::Controleer() {
     lblControle->setText(ControleerBereiken(model->regels()).join(u'\n'));
     if (layout())
         layout()->activate(); // room for every line at once
+}
+
+void TFMutTab::PrintenClick() {
+    TFPrintMuttab r;
+    r.kop = ctx.Kop(QStringLiteral("Overzicht data voor berekening\n") + ctx.SoortRegel());
+    // Per product of the list, its rows in the grid's order fill the cells of that code.
+    for (const QString& code : std::as_const(aProdukten))
+        for (const CtrlRegel& rg : model->regels())
+            if (rg.produkt == code)
+                r.zetBereik(rg.produkt, rg.tabel, rg.min, rg.max, rg.aanpassing);
+    if (cmbGewas->count() > 0) {
+        cmbGewas->setCurrentIndex(0);
+        cmbGewas->setEditText(cmbGewas->itemText(0));
+    }
+    Filter(cmbGewas->currentText());
+    ctx.PrintRapport(r, cRegistratiePdfTitel);
 }
 
 void TFMutTab::done(int r) {

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "Aanpassingen.h"
+#include "RegistratieVensters.h"
 
 class Database;
 class Meldingen;
@@ -54,7 +55,7 @@ protected:
 class TFMutTab : public QDialog {
     Q_OBJECT
 public:
-    TFMutTab(Database& db, Meldingen& meldingen, QWidget* parent = nullptr);
+    explicit TFMutTab(const RegistratieContext& ctx, QWidget* parent = nullptr);
 
     QLabel* lblTitel = nullptr;
     CtrltabGrid* grid = nullptr;
@@ -65,10 +66,14 @@ public:
     QPushButton* btnSluiten = nullptr;
     QStringList aProdukten;
 
+    // Prints the ranges 1 to 7 of the 14 elements; afterwards every product is shown again.
+    void PrintenClick();
+
 protected:
     void done(int r) override;
 
 private:
     void Filter(const QString& tekst);
     void Controleer();
+    RegistratieContext ctx;
 };

@@ -79,7 +79,7 @@ void TFSelElement::Selecteer() {
             aElementen << Elementen()[i].first;
     while (aElementen.size() < 5)
         aElementen << QString();
-    TFGrfkAnalyse grafiek(tGrafiek, aElementen, this);
+    TFGrfkAnalyse grafiek(ctx, tGrafiek, aElementen, this);
     ctx.Toon(grafiek);
     accept();
 }

@@ -50,7 +50,6 @@ TfBerekenEC::TfBerekenEC(const RegistratieContext& c, AnalyseRij rij, QWidget* p
     auto* knoppen = new QHBoxLayout;
     btnReferentie = new QPushButton(QStringLiteral("Referentie &EC"), this);
     btnPrinten = new QPushButton(QStringLiteral("&Printen"), this);
-    btnPrinten->setEnabled(false); // the printed overview comes with the reports
     auto* sluit = new QPushButton(QStringLiteral("&Sluiten"), this);
     knoppen->addWidget(btnReferentie);
     knoppen->addStretch();
@@ -58,6 +57,7 @@ TfBerekenEC::TfBerekenEC(const RegistratieContext& c, AnalyseRij rij, QWidget* p
     knoppen->addWidget(sluit);
     lay->addLayout(knoppen);
     connect(sluit, &QPushButton::clicked, this, &QDialog::accept);
+    connect(btnPrinten, &QPushButton::clicked, this, &TfBerekenEC::PrintenClick);
     connect(btnReferentie, &QPushButton::clicked, this, [this] {
         spinECWaarde->setValue(BerekendeECWaarde);
         BewaarReferentieEC(ctx.sProgrammaMap, BerekendeECWaarde);
@@ -80,6 +80,31 @@ void TfBerekenEC::RekenOm() {
         return; // a divisor of 0 leaves the column as it was
     for (size_t i = 0; i < o.regels.size(); ++i)
         lblOmgerekend[i]->setText(TweeDecimalen(*o.regels[i].dOmgerekend));
+}
+
+void TfBerekenEC::PrintenClick() {
+    BewaarReferentieEC(ctx.sProgrammaMap, spinECWaarde->value());
+    TFPrintCalcEC r;
+    r.kop = ctx.Kop(QStringLiteral("Naar referentie-EC omgerekende analyse \n") + ctx.SoortRegel());
+    r.datum = FDatum.toString(QStringLiteral("dd-MM-yyyy"));
+    r.gewas = FGewas;
+    switch (LeesECCorrectie(ctx.sProgrammaMap)) {
+    case ECCorrectie::Geen:
+        r.correctie = QStringLiteral("Geen correctie");
+        break;
+    case ECCorrectie::Na:
+        r.correctie = QStringLiteral("Na correctie");
+        break;
+    case ECCorrectie::Cl:
+        r.correctie = QStringLiteral("CL correctie");
+        break;
+    }
+    for (size_t i = 0; i < r.geanalyseerd.size() && i < lblGeanalyseerd.size(); ++i) {
+        r.geanalyseerd[i] = lblGeanalyseerd[i]->text();
+        r.omgerekend[i] = lblOmgerekend[i]->text();
+    }
+    r.referentieEC = spinECWaarde->cleanText();
+    ctx.PrintRapport(r, cRegistratiePdfTitel);
 }
 
 void TfBerekenEC::done(int r) {

@@ -1,6 +1,7 @@
 #pragma once
 // "Omrekenen naar nieuwe EC-Waarde.": one register row as analysed and converted to the reference
 // EC in the spin field. The value of the spin field is stored in "ECWaarde" on every close.
+#include <QDate>
 #include <QDialog>
 #include <QLabel>
 #include <vector>
@@ -23,6 +24,12 @@ public:
     QPushButton* btnReferentie = nullptr;
     QPushButton* btnPrinten = nullptr;
     std::vector<QLabel*> lblGeanalyseerd, lblOmgerekend;
+    // The row's date and crop, for the printed overview.
+    QDate FDatum;
+    QString FGewas;
+
+    // Stores the reference EC and prints both columns as shown.
+    void PrintenClick();
 
     void done(int r) override;
 

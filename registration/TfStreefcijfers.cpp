@@ -11,9 +11,9 @@
 #include "Meldingen.h"
 #include "TcxControls.h"
 
-TfStreefcijfers::TfStreefcijfers(Database& db_, Meldingen& meldingen_, const QString& sActiefGewas,
-                                 QWidget* parent)
-    : QDialog(parent), db(db_), meldingen(meldingen_) {
+TfStreefcijfers::TfStreefcijfers(const RegistratieContext& c, QWidget* parent)
+    : QDialog(parent), ctx(c), db(ctx.db), meldingen(ctx.meldingen) {
+    const QString& sActiefGewas = ctx.sActiefGewas;
     setObjectName(QStringLiteral("TfStreefcijfers"));
     setWindowTitle(QStringLiteral("Streefcijfers"));
     static const char* const kVelden[15][3] = {{"NO3", "dbNO3", "NO3-"},  {"H2PO4", "dbH2PO4", "H2PO4-"},
@@ -60,12 +60,12 @@ TfStreefcijfers::TfStreefcijfers(Database& db_, Meldingen& meldingen_, const QSt
     onder->addStretch();
     btnPrinten = new QPushButton(QStringLiteral("&Printen"), this);
     btnPrinten->setObjectName(QStringLiteral("btnPrinten"));
-    btnPrinten->setEnabled(false); // the printed report is not there yet
     btnOpslaan = new QPushButton(QStringLiteral("Opslaan en Sluiten"), this);
     btnOpslaan->setObjectName(QStringLiteral("btnOpslaan"));
     btnOpslaan->setAutoDefault(false);
     btnPrinten->setAutoDefault(false);
     connect(btnOpslaan, &QPushButton::clicked, this, &QDialog::accept);
+    connect(btnPrinten, &QPushButton::clicked, this, &TfStreefcijfers::PrintenClick);
     onder->addWidget(btnPrinten);
     onder->addWidget(btnOpslaan);
 
@@ -115,6 +115,23 @@ bool TfStreefcijfers::Bewaar() {
     }
     opgeslagen = s;
     return true;
+}
+
+void TfStreefcijfers::PrintenClick() {
+    if (auto* e = qobject_cast<TcxCurrencyEdit*>(focusWidget()); e && !e->bevestig())
+        return;
+    if (!Bewaar())
+        return; // the message has been shown; nothing printed that is not stored
+    TfPrintStreef r;
+    r.kop = ctx.Kop(QStringLiteral("STREEFCIJFERS"));
+    r.gewas = lblGewas->text();
+    const QStringList& kolommen = Streefcijfers::kolommen();
+    for (qsizetype i = 0; i < kolommen.size(); ++i) {
+        const TcxCurrencyEdit* e = veld(kolommen[i]);
+        r.waarden[size_t(i)] = e->weergave(e->value());
+    }
+    r.streefEC = RapportGetal(editStreefEC->value());
+    ctx.PrintRapport(r, cRegistratiePdfTitel);
 }
 
 bool TfStreefcijfers::eventFilter(QObject* o, QEvent* e) {

@@ -3,6 +3,7 @@
 #include <QDialog>
 #include <QMap>
 
+#include "RegistratieVensters.h"
 #include "Streefcijfers.h"
 
 class Database;
@@ -14,8 +15,8 @@ class TcxCurrencyEdit;
 class TfStreefcijfers : public QDialog {
     Q_OBJECT
 public:
-    TfStreefcijfers(Database& db, Meldingen& meldingen, const QString& sActiefGewas,
-                    QWidget* parent = nullptr);
+    // Shows ctx.sActiefGewas; prints through ctx.
+    explicit TfStreefcijfers(const RegistratieContext& ctx, QWidget* parent = nullptr);
     ~TfStreefcijfers() override;
 
     // The field of a Streef column ("NO3" is dbNO3, …); nullptr for an unknown column.
@@ -28,6 +29,8 @@ public:
     // Recomputes the derived figures and stores the row when it changed. False after a failed
     // store (the message has been shown, the figures stay on screen).
     bool Bewaar();
+    // Stores, recomputes and prints the figures as shown.
+    void PrintenClick();
 
 protected:
     bool eventFilter(QObject* o, QEvent* e) override;
@@ -37,6 +40,7 @@ private:
     void Herbereken();
     Streefcijfers Scherm() const;
 
+    RegistratieContext ctx;
     Database& db;
     Meldingen& meldingen;
     QMap<QString, TcxCurrencyEdit*> velden;

@@ -26,6 +26,10 @@ class TstAanpasVensters : public QObject {
     Database* db = nullptr;
     GescripteMeldingen* meldingen = nullptr;
 
+    bool lControle = false;
+    RegistratieContext Ctx(const QString& gewas) {
+        return RegistratieContext(*db, *meldingen, map->dir.path(), gewas, lControle);
+    }
     double Getal(const QString& sql) { return db->eersteWaarde(sql)->toDouble(); }
     QStringList Teksten() const {
         QStringList t;
@@ -69,7 +73,7 @@ private slots:
 
     void streefcijfersTypenEnBewaren() {
         QVERIFY(db->voerUit(QStringLiteral("DELETE FROM Streef"), QVariantList{}));
-        TfStreefcijfers w(*db, *meldingen, QStringLiteral("TOMAAT"));
+        TfStreefcijfers w(Ctx(QStringLiteral("TOMAAT")));
         w.show();
         w.activateWindow(); // there may be no window manager to do it
         QVERIFY(QTest::qWaitForWindowActive(&w));
@@ -78,7 +82,7 @@ private slots:
         QCOMPARE(w.lblGewas->text(), QStringLiteral("TOMAAT"));
         QVERIFY(!w.veld("NO3")->isEnabled());
         QVERIFY(!w.editStreefEC->isEnabled());
-        QVERIFY(!w.btnPrinten->isEnabled());
+        QVERIFY(w.btnPrinten->isEnabled());
         Typ(w.veld("CA"), "4");
         Typ(w.veld("K"), "6");
         Typ(w.veld("MG"), "1.5"); // full stop read as comma
@@ -104,7 +108,7 @@ private slots:
     }
 
     void streefcijfersEnterAlsTab() {
-        TfStreefcijfers w(*db, *meldingen, QStringLiteral("TOMAAT"));
+        TfStreefcijfers w(Ctx(QStringLiteral("TOMAAT")));
         w.show();
         w.activateWindow(); // there may be no window manager to do it
         QVERIFY(QTest::qWaitForWindowActive(&w));
@@ -118,7 +122,7 @@ private slots:
         QVERIFY(db->voerUit(QStringLiteral("CREATE TRIGGER geen BEFORE UPDATE ON Streef BEGIN "
                                            "SELECT RAISE(ABORT, 'geschreven'); END"),
                             QVariantList{}));
-        TfStreefcijfers w(*db, *meldingen, QStringLiteral("TOMAAT"));
+        TfStreefcijfers w(Ctx(QStringLiteral("TOMAAT")));
         w.show();
         w.activateWindow(); // there may be no window manager to do it
         QVERIFY(QTest::qWaitForWindowActive(&w));
@@ -131,7 +135,7 @@ private slots:
         QVERIFY(db->voerUit(QStringLiteral("CREATE TRIGGER geen BEFORE UPDATE ON Streef BEGIN "
                                            "SELECT RAISE(ABORT, 'geweigerd'); END"),
                             QVariantList{}));
-        TfStreefcijfers w(*db, *meldingen, QStringLiteral("TOMAAT"));
+        TfStreefcijfers w(Ctx(QStringLiteral("TOMAAT")));
         w.show();
         w.activateWindow(); // there may be no window manager to do it
         QVERIFY(QTest::qWaitForWindowActive(&w));
@@ -152,7 +156,7 @@ private slots:
         QVERIFY(VoegAnalyseToe(*db, "PAPRIKA", "2026-11-10", 3.4));
         QVERIFY(VoegAnalyseToe(*db, "TOMAAT", "2026-11-10", 1.7));
         QVERIFY(VoegAnalyseToe(*db, "TOMAAT", "2026-11-12", 0));
-        TFAanpas w(*db, *meldingen, QStringLiteral("Tomaat"), QStringLiteral("G"));
+        TFAanpas w(Ctx(QStringLiteral("Tomaat")), QStringLiteral("G"));
         w.show();
         w.activateWindow(); // there may be no window manager to do it
         QVERIFY(QTest::qWaitForWindowActive(&w));
@@ -190,7 +194,7 @@ private slots:
             QCOMPARE(b.grid->item(18, 2)->text(), QStringLiteral("1,70"));
             b.show();
             Afdruk(b, "berekenaanpas.png");
-            QVERIFY(!b.btnPrinten->isEnabled());
+            QVERIFY(b.btnPrinten->isEnabled());
             b.btnVolgende->click();
             // No measured EC: the scaled elements get no adjustment.
             QCOMPARE(b.lblDatum->text(), QStringLiteral("12-11-2026"));
@@ -223,7 +227,7 @@ private slots:
     }
 
     void mutTabRegelEnControle() {
-        TFMutTab w(*db, *meldingen);
+        TFMutTab w(Ctx(QString()));
         w.show();
         w.activateWindow(); // there may be no window manager to do it
         QVERIFY(QTest::qWaitForWindowActive(&w));
@@ -233,7 +237,7 @@ private slots:
         QCOMPARE(w.cmbGewas->itemText(0), QStringLiteral("Alle produkten"));
         QCOMPARE(w.aProdukten.first(), QStringLiteral("NO3"));
         QVERIFY(w.lblControle->text().isEmpty());
-        QVERIFY(!w.btnPrinten->isEnabled());
+        QVERIFY(w.btnPrinten->isEnabled());
 
         // Max of NO3 range 3 typed with a full stop and stored by Enter: MIN of range 4 is 12,51.
         w.cmbGewas->setCurrentText(QStringLiteral("NO3"));
@@ -272,7 +276,7 @@ private slots:
     }
 
     void mutTabLijstEnTab() {
-        TFMutTab w(*db, *meldingen);
+        TFMutTab w(Ctx(QString()));
         w.show();
         w.activateWindow(); // there may be no window manager to do it
         QVERIFY(QTest::qWaitForWindowActive(&w));
@@ -298,7 +302,7 @@ private slots:
 
     void mutTabLeeg() {
         QVERIFY(db->voerUit(QStringLiteral("DELETE FROM Ctrltab"), QVariantList{}));
-        TFMutTab w(*db, *meldingen);
+        TFMutTab w(Ctx(QString()));
         QCOMPARE(w.cmbGewas->count(), 0);
         QCOMPARE(w.model->rowCount(), 0);
     }
