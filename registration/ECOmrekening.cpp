@@ -1,5 +1,6 @@
 #include "ECOmrekening.h"
 
+#include "GetalMasker.h"
 #include "IniBestand.h"
 #include "Rekenhulp.h"
 
@@ -103,8 +104,6 @@ int RekenGrafiekTabelOm(std::vector<AnalyseRij>& rijen, double dReferentieEC, EC
 }
 
 QString TweeDecimalen(double d) {
-    QString s = QString::number(d, 'f', 2);
-    if (s == QLatin1String("-0.00"))
-        s = QStringLiteral("0.00");
-    return s.replace(u'.', u',');
+    // The shared mask, so the window, its report and the analysis list round halves alike.
+    return QString::fromStdString(FormatMasker(d, "0.00"));
 }

@@ -49,5 +49,5 @@ const QStringList& GrafiekGeschaaldeKolommen();
 // so that no unconverted values stand among converted ones. Returns the number left out.
 int RekenGrafiekTabelOm(std::vector<AnalyseRij>& rijen, double dReferentieEC, ECCorrectie c);
 
-// "0.00" with a decimal comma.
+// "0.00" with a decimal comma, exact halves to the even neighbour.
 QString TweeDecimalen(double d);

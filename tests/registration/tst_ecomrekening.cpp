@@ -31,6 +31,20 @@ private:
     }
 
 private slots:
+    // One rounding for window, report and command line: exact halves go to the even neighbour.
+    void tweeDecimalen_data() {
+        QTest::addColumn<double>("waarde");
+        QTest::addColumn<QString>("tekst");
+        QTest::newRow("half naar even omlaag") << 20.125 << "20,12";
+        QTest::newRow("half naar even omhoog") << 20.375 << "20,38";
+        QTest::newRow("negatief nul") << -0.001 << "0,00";
+        QTest::newRow("negatief") << -240.0 << "-240,00";
+    }
+    void tweeDecimalen() {
+        QFETCH(double, waarde);
+        QFETCH(QString, tekst);
+        QCOMPARE(TweeDecimalen(waarde), tekst);
+    }
     void correctieKeuze_data() {
         QTest::addColumn<QString>("opgeslagen");
         QTest::addColumn<int>("keuze");
