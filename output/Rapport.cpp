@@ -14,14 +14,17 @@
 namespace {
 
 constexpr double cRapportDpi = 96;
+// Left and right 9 mm: the tank recipe's second column ends at 720 report pixels, which must fit
+// a portrait page (192 mm = 725 px); top and bottom 10 mm.
 constexpr double cMargeMm = 10;
+constexpr double cZijMargeMm = 9;
 
 QSizeF PaginaMaat(QPageLayout::Orientation o) {
     // A4 in millimetres minus both margins, in report pixels.
     QSizeF mm = QPageSize(QPageSize::A4).size(QPageSize::Millimeter);
     if (o == QPageLayout::Landscape)
         mm.transpose();
-    return {(mm.width() - 2 * cMargeMm) / 25.4 * cRapportDpi,
+    return {(mm.width() - 2 * cZijMargeMm) / 25.4 * cRapportDpi,
             (mm.height() - 2 * cMargeMm) / 25.4 * cRapportDpi};
 }
 
@@ -73,7 +76,7 @@ double RapportDocument::hoogte() const {
 
 QPageLayout RapportPaginaOpmaak(const RapportDocument& doc) {
     return QPageLayout(QPageSize(QPageSize::A4), doc.orientatie,
-                       QMarginsF(cMargeMm, cMargeMm, cMargeMm, cMargeMm), QPageLayout::Millimeter);
+                       QMarginsF(cZijMargeMm, cMargeMm, cZijMargeMm, cMargeMm), QPageLayout::Millimeter);
 }
 
 double RapportRegelHoogte(const QString& lettertype, double punten, bool vet) {

@@ -49,12 +49,13 @@ struct RapportDocument {
     std::vector<RapportPagina> paginas;
 
     RapportPagina& nieuwePagina() { return paginas.emplace_back(); }
-    // Usable size of one page (A4 minus 10 mm margins) in report pixels: 718 × 1047 portrait.
+    // Usable size of one page (A4 minus 9 mm margins left and right, 10 mm top and bottom) in report
+    // pixels: 726 × 1047 portrait, 1054 × 718 landscape.
     double breedte() const;
     double hoogte() const;
 };
 
-// The page layout every report uses: A4, 10 mm margins, the document's orientation.
+// The page layout every report uses: A4, the margins above, the document's orientation.
 QPageLayout RapportPaginaOpmaak(const RapportDocument& doc);
 
 // The text height of one line in a font, in report pixels (for callers that stack lines).

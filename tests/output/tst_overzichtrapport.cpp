@@ -14,6 +14,7 @@
 #include "Meldingen.h"
 #include "MestStofRegel.h"
 #include "OverzichtRapport.h"
+#include "RapportRtf.h"
 #include "SchermWaarden.h"
 #include "TfBereken.h"
 #include "TfF6.h"
@@ -140,6 +141,8 @@ void Afdruk(const RapportDocument& doc, const QString& naam) {
         RapportPaginaAlsAfbeelding(doc, i, 110)
             .save(qEnvironmentVariable("MESTSTOF_SCHERMAFDRUK") +
                   QStringLiteral("/%1-%2.png").arg(naam).arg(i + 1));
+    // The same report as RTF, to open in a word processor.
+    SchrijfRapportRtf(doc, qEnvironmentVariable("MESTSTOF_SCHERMAFDRUK") + QStringLiteral("/%1.rtf").arg(naam));
 }
 
 TReceptRij Rij(const char* naam, double mol, double waarde, TMengBak bak, TElementType type, TFase fase) {

@@ -53,9 +53,9 @@ class TstRapport : public QObject {
 private slots:
     void paginaMaat() {
         RapportDocument doc;
-        QCOMPARE(qRound(doc.breedte()), 718);
+        QCOMPARE(qRound(doc.breedte()), 726);
         doc.orientatie = QPageLayout::Landscape;
-        QCOMPARE(qRound(doc.breedte()), 1047);
+        QCOMPARE(qRound(doc.breedte()), 1054);
     }
 
     // Text scales with the page like lines do: the same page at twice the dpi has all its ink at

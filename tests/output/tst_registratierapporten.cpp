@@ -112,7 +112,7 @@ private slots:
         QFETCH(int, regels);
         const RapportDocument doc = BouwRapport(Analyses(regels));
         QCOMPARE(doc.orientatie, QPageLayout::Landscape);
-        QCOMPARE(qRound(doc.breedte()), 1047);
+        QCOMPARE(qRound(doc.breedte()), 1054);
         int gezien = 0;
         QDate vorige;
         for (const RapportPagina& p : doc.paginas) {
