@@ -80,6 +80,40 @@ std::optional<HistoryRij> ZoekRij(const Database& db, const QString& gewas, cons
     return rij;
 }
 
+std::optional<HistoryRij> AlsRij(std::optional<QSqlRecord> r) {
+    if (!r)
+        return std::nullopt;
+    HistoryRij rij;
+    rij.r = std::move(*r);
+    rij.id = rij.r.value(QStringLiteral("Db_id")).toLongLong();
+    return rij;
+}
+
+// The six rows of a set in one query, the first in Db_id order per SchermNummer; nullopt when the
+// read fails (each row is then read on its own, with the usual reports).
+std::optional<std::map<int, QSqlRecord>> LeesSet(const Database& db, const QString& gewas,
+                                                 const QDate& datum) {
+    std::map<int, QSqlRecord> rijen;
+    if (!datum.isValid())
+        return rijen;
+    QSqlQuery q = db.createQuery();
+    q.setForwardOnly(true);
+    q.prepare(QStringLiteral("SELECT * FROM History WHERE Upper(Gewas) = ? AND Datum = ? "
+                             "AND SchermNummer IN (0, 1, 2, 3, 4, 5) ORDER BY Db_id"));
+    q.addBindValue(gewas.trimmed().toUpper());
+    q.addBindValue(datum);
+    if (!q.exec())
+        return std::nullopt;
+    while (q.next()) {
+        const double nr = q.value(QStringLiteral("SchermNummer")).toDouble();
+        if (nr == std::nearbyint(nr))
+            rijen.try_emplace(int(nr), q.record());
+    }
+    if (q.lastError().isValid())
+        return std::nullopt;
+    return rijen;
+}
+
 // A number control, its History column and its field in the calculation record.
 struct Veld {
     const char* control;
@@ -360,7 +394,12 @@ void Werkset::LaadGewas(int iType) {
 
     // 4. The rows in load order; a missing row is reported and the load goes on. Loading transfers
     //    into the record and writes nothing.
-    const auto rij = [this](int nr) { return ZoekRij(db, sActiefGewas, dActiveHistoryDate, nr); };
+    laadRijen = LeesSet(db, sActiefGewas, dActiveHistoryDate);
+    struct Opruimen {
+        std::optional<std::map<int, QSqlRecord>>& c;
+        ~Opruimen() { c.reset(); }
+    } opruimen{laadRijen};
+    const auto rij = [this](int nr) { return AlsRij(actieveRij(nr)); };
 
     if (const auto r0 = rij(0)) {
         SchermWaarden& f1 = schermen.F1;
@@ -437,6 +476,7 @@ void Werkset::LaadGewas(int iType) {
 
 bool Werkset::schrijfRij(const QSqlRecord& opgeslagen, const QStringList& kolommen,
                          const QVariantList& waarden, const char* transferMelding) {
+    laadRijen.reset(); // rows read before a write are stale after it
     if (lAlleenLezen)
         return true;
     // Only what differs is written: a save that changes nothing leaves the file untouched.
@@ -509,8 +549,20 @@ bool Werkset::RegelVar(const QString& Regel, bool DoPost) {
     return ok;
 }
 
+std::optional<QSqlRecord> Werkset::actieveRij(int schermNummer) const {
+    if (laadRijen) {
+        const auto it = laadRijen->find(schermNummer);
+        if (it == laadRijen->end())
+            return std::nullopt;
+        return it->second;
+    }
+    if (auto r = ZoekRij(db, sActiefGewas, dActiveHistoryDate, schermNummer))
+        return std::move(r->r);
+    return std::nullopt;
+}
+
 bool Werkset::regelS1(bool DoPost) {
-    const auto r0 = ZoekRij(db, sActiefGewas, dActiveHistoryDate, 0);
+    const auto r0 = AlsRij(actieveRij(0));
     if (!r0) {
         meldingen.fout(kTransferS1); // without the row the settings are not read either
         return false;
@@ -576,7 +628,7 @@ bool Werkset::regelS1(bool DoPost) {
         ok = schrijfRij(r0->r, kolommen, waarden, kTransferS1);
 
     // The settings are read in every case, from the row as it now stands.
-    if (const auto opnieuw = ZoekRij(db, sActiefGewas, dActiveHistoryDate, 0))
+    if (const auto opnieuw = AlsRij(actieveRij(0)))
         leesInstellingen(opnieuw->r);
     return ok;
 }
@@ -652,7 +704,7 @@ void Werkset::leesInstellingen(const QSqlRecord& r) {
 }
 
 bool Werkset::regelS2(bool DoPost) {
-    const auto r1 = ZoekRij(db, sActiefGewas, dActiveHistoryDate, 1);
+    const auto r1 = AlsRij(actieveRij(1));
     if (!r1) {
         meldingen.fout(kTransferS2);
         return false;
@@ -682,7 +734,7 @@ bool Werkset::regelS2(bool DoPost) {
 bool Werkset::regelS3(bool DoPost) {
     const SchermWaarden& f3 = schermen.F3;
     bool ok = true;
-    if (const auto r2 = ZoekRij(db, sActiefGewas, dActiveHistoryDate, 2)) {
+    if (const auto r2 = AlsRij(actieveRij(2))) {
         QStringList kolommen;
         QVariantList waarden;
         RegelVelden(f3, rec, kVeldenS3A, kolommen, waarden);
@@ -694,7 +746,7 @@ bool Werkset::regelS3(bool DoPost) {
         meldingen.fout(kTransferS3A);
         ok = false;
     }
-    if (const auto r3 = ZoekRij(db, sActiefGewas, dActiveHistoryDate, 3)) {
+    if (const auto r3 = AlsRij(actieveRij(3))) {
         QStringList kolommen;
         QVariantList waarden;
         RegelVelden(f3, rec, kVeldenS3O, kolommen, waarden);
@@ -708,7 +760,7 @@ bool Werkset::regelS3(bool DoPost) {
 }
 
 bool Werkset::regelS4(bool DoPost) {
-    const auto r4 = ZoekRij(db, sActiefGewas, dActiveHistoryDate, 4);
+    const auto r4 = AlsRij(actieveRij(4));
     if (!r4) {
         meldingen.fout(kTransferS4);
         return false;
@@ -723,7 +775,7 @@ bool Werkset::regelS4(bool DoPost) {
 }
 
 bool Werkset::regelS5(bool DoPost) {
-    const auto r5 = ZoekRij(db, sActiefGewas, dActiveHistoryDate, 5);
+    const auto r5 = AlsRij(actieveRij(5));
     if (!r5) {
         meldingen.fout(kTransferS5);
         return false;
@@ -860,7 +912,7 @@ Bewaard Werkset::BewaarScherm(const QString& Regel, bool lSchermGewijzigd) {
         dActiveHistoryDate = vorigeDatum;
         // The record holds the screen's values, which is what the user sees; the settings follow
         // the set that stays active.
-        if (const auto r0 = ZoekRij(db, sActiefGewas, dActiveHistoryDate, 0))
+        if (const auto r0 = AlsRij(actieveRij(0)))
             leesInstellingen(r0->r);
     }
     zetPaneel3();

@@ -5,8 +5,11 @@
 // copy dated today. Screens are reached only through SchermWaarden, messages through Meldingen.
 #include <QDate>
 #include <QDateTime>
+#include <QSqlRecord>
 #include <QString>
 #include <functional>
+#include <map>
+#include <optional>
 
 #include "F6Weergave.h"
 #include "Instellingen.h"
@@ -15,7 +18,6 @@
 
 class Database;
 class Meldingen;
-class QSqlRecord;
 class TfBereken;
 
 // Outcome of a screen's save.
@@ -125,6 +127,9 @@ private:
     // transaction; false with the database's text in fout.
     bool kopieerNaarVandaag(bool vervang, QString& fout);
 
+    // A row of the active set: from the rows read once for a running load, else from the database.
+    std::optional<QSqlRecord> actieveRij(int schermNummer) const;
+
     bool regelS1(bool DoPost);
     bool regelS2(bool DoPost);
     bool regelS3(bool DoPost);
@@ -139,4 +144,7 @@ private:
     SgTabel sgTabel;
     SporenTabel sporenTabel;
     bool lSgGelezen = false, lSporenGelezen = false;
+    // While LaadGewas runs: the six rows of the set, read in one query (loading writes nothing, and
+    // every write clears this), so each transfer does not read its row again.
+    std::optional<std::map<int, QSqlRecord>> laadRijen;
 };
