@@ -169,12 +169,17 @@ QImage RapportPaginaAlsAfbeelding(const RapportDocument& doc, int pagina, double
     return beeld;
 }
 
+bool RapportNietGeschreven(const QString& soort, const QString& bestand, const QString& waarom,
+                           QString* fout) {
+    if (fout)
+        *fout = QStringLiteral("Het %1-bestand \"%2\" kon niet worden geschreven.\n%3")
+                    .arg(soort, QDir::toNativeSeparators(bestand), waarom);
+    return false;
+}
+
 bool SchrijfRapportPdf(const RapportDocument& doc, const QString& bestand, QString* fout) {
     auto mislukt = [&](const QString& waarom) {
-        if (fout)
-            *fout = QStringLiteral("Het PDF-bestand \"%1\" kon niet worden geschreven.\n%2")
-                        .arg(QDir::toNativeSeparators(bestand), waarom);
-        return false;
+        return RapportNietGeschreven(QStringLiteral("PDF"), bestand, waarom, fout);
     };
     if (doc.paginas.empty())
         return mislukt(QStringLiteral("Het rapport heeft geen pagina's."));

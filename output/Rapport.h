@@ -71,6 +71,11 @@ bool DrukRapportAf(const RapportDocument& doc, QPrinter& printer);
 // One page as an image at `dpi`, white background (tests, clipboard).
 QImage RapportPaginaAlsAfbeelding(const RapportDocument& doc, int pagina, double dpi = 96);
 
+// Sets fout to "Het <soort>-bestand "<bestand>" kon niet worden geschreven." and the cause on
+// its own line; returns false. Shared by the PDF and RTF writers.
+bool RapportNietGeschreven(const QString& soort, const QString& bestand, const QString& waarom,
+                           QString* fout);
+
 // Writes the report as PDF: to a temporary file beside `bestand`, checked, then renamed over it.
 // On failure no file of that name is left half-written and `fout` gets a Dutch message.
 bool SchrijfRapportPdf(const RapportDocument& doc, const QString& bestand, QString* fout = nullptr);

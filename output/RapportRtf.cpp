@@ -11,7 +11,6 @@ namespace {
 
 constexpr int cTwipsPerPx = 15;    // 1440 twips per inch, 96 report pixels per inch
 constexpr int cEmuPerPx = 9525;    // 914400 EMU per inch
-constexpr int cMargeTwips = 567;   // 10 mm, as the printed report
 constexpr int cOndermarge = 400;   // a little less at the bottom, so a full page never spills over
 constexpr double cZelfdeRegel = 3; // report pixels between tops that still count as one line
 
@@ -236,7 +235,10 @@ QByteArray RapportAlsRtf(const RapportDocument& doc) {
     if (liggend)
         a4.transpose();
     const int paperw = qRound(a4.width()), paperh = qRound(a4.height());
-    const int breedte = paperw - 2 * cMargeTwips;
+    // The printed report's own margins, so positions relative to them mean the same here.
+    const QMarginsF marge = RapportPaginaOpmaak(doc).margins(QPageLayout::Millimeter) / 25.4 * 1440;
+    const int zijMarge = qRound(marge.left()), bovenMarge = qRound(marge.top());
+    const int breedte = paperw - 2 * zijMarge;
 
     QByteArray body;
     for (size_t i = 0; i < doc.paginas.size(); ++i)
@@ -259,11 +261,12 @@ QByteArray RapportAlsRtf(const RapportDocument& doc) {
     Tekst(uit, doc.documentNaam);
     uit += "}}\n";
     const QByteArray w = QByteArray::number(paperw), h = QByteArray::number(paperh),
-                     m = QByteArray::number(cMargeTwips), mb = QByteArray::number(cOndermarge);
-    uit += "\\paperw" + w + "\\paperh" + h + "\\margl" + m + "\\margr" + m + "\\margt" + m + "\\margb" + mb +
+                     m = QByteArray::number(zijMarge), mt = QByteArray::number(bovenMarge),
+                     mb = QByteArray::number(cOndermarge);
+    uit += "\\paperw" + w + "\\paperh" + h + "\\margl" + m + "\\margr" + m + "\\margt" + mt + "\\margb" + mb +
            (liggend ? "\\landscape" : "") + "\\deftab720\\viewkind1\n";
     uit += "\\sectd" + QByteArray(liggend ? "\\lndscpsxn" : "") + "\\pgwsxn" + w + "\\pghsxn" + h +
-           "\\marglsxn" + m + "\\margrsxn" + m + "\\margtsxn" + m + "\\margbsxn" + mb + "\n";
+           "\\marglsxn" + m + "\\margrsxn" + m + "\\margtsxn" + mt + "\\margbsxn" + mb + "\n";
     uit += body;
     uit += "}\n";
     return uit;
@@ -271,10 +274,7 @@ QByteArray RapportAlsRtf(const RapportDocument& doc) {
 
 bool SchrijfRapportRtf(const RapportDocument& doc, const QString& bestand, QString* fout) {
     auto mislukt = [&](const QString& waarom) {
-        if (fout)
-            *fout = QStringLiteral("Het RTF-bestand \"%1\" kon niet worden geschreven.\n%2")
-                        .arg(QDir::toNativeSeparators(bestand), waarom);
-        return false;
+        return RapportNietGeschreven(QStringLiteral("RTF"), bestand, waarom, fout);
     };
     if (doc.paginas.empty())
         return mislukt(QStringLiteral("Het rapport heeft geen pagina's."));
