@@ -18,8 +18,8 @@ std::unique_ptr<QTemporaryDir> VerseMap() {
     if (!KopieerMap(QStringLiteral(MESTSTOF_INSTALL_DIR), tmp->filePath(QStringLiteral("ADSDataInstall"))))
         return nullptr;
     Database db(QStringLiteral("bench"));
-    if (!db.openBestand(tmp->filePath(QStringLiteral("ADSDataInstall/Meststoffen.sqlite")))
-        || !db.voerUit(QStringLiteral("UPDATE Adres SET IsAccoord = 1, RegistratieDatum = '2026-01-01'")))
+    if (!db.openBestand(tmp->filePath(QStringLiteral("ADSDataInstall/Meststoffen.sqlite"))) ||
+        !db.voerUit(QStringLiteral("UPDATE Adres SET IsAccoord = 1, RegistratieDatum = '2026-01-01'")))
         return nullptr;
     return tmp;
 }

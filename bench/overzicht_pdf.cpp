@@ -8,7 +8,7 @@
 #include <benchmark/benchmark.h>
 #include <memory>
 
-#include "Database.h"
+#include "DemoWerkset.h"
 #include "Meldingen.h"
 #include "OverzichtRapport.h"
 #include "Rapport.h"
@@ -18,30 +18,10 @@
 
 namespace {
 
-struct Omgeving {
-    QTemporaryDir map;
-    Database db{QStringLiteral("bench_overzicht_pdf")};
-    TfBereken rec;
-    StilleMeldingen meldingen;
-    SchermWaardenMap f1, f2, f3, f4, f5, f6;
-    std::unique_ptr<Werkset> ws;
-    bool ok = false;
-
-    Omgeving() {
-        QDir(map.path()).mkpath(QStringLiteral("ADSData"));
-        const QString pad = map.filePath(QStringLiteral("ADSData/Meststoffen.sqlite"));
-        if (!QFile::copy(QStringLiteral(MESTSTOF_INSTALL_DIR "/Meststoffen.sqlite"), pad))
-            return;
-        QFile::setPermissions(pad, QFile::ReadOwner | QFile::WriteOwner);
-        if (!db.open(map.path()))
-            return;
-        ws = std::make_unique<Werkset>(db, rec, meldingen, WerksetSchermen{f1, f2, f3, f4, f5, f6},
-                                       map.path());
-        ws->sActiefGewas = QStringLiteral("TOMAAT");
-        ws->lConfigLoaded = true;
-        ws->loadHistory(true);
-        BerekenOverzicht(*ws);
-        ok = true;
+struct Omgeving : DemoWerkset {
+    Omgeving() : DemoWerkset(QStringLiteral("bench_overzicht_pdf")) {
+        if (ok)
+            BerekenOverzicht(*ws);
     }
 };
 
