@@ -20,7 +20,8 @@ QString MaakProgrammaMap(const QTemporaryDir& tmp, bool lVerplaatst, bool lAkkoo
 
 QString DatabaseBestand(const QString& map) {
     const QString na = QDir(map).filePath(QStringLiteral("ADSData/Meststoffen.sqlite"));
-    return QFileInfo::exists(na) ? na : QDir(map).filePath(QStringLiteral("ADSDataInstall/Meststoffen.sqlite"));
+    return QFileInfo::exists(na) ? na
+                                 : QDir(map).filePath(QStringLiteral("ADSDataInstall/Meststoffen.sqlite"));
 }
 
 bool VoerUitOp(const QString& map, const QString& sql, const QVariantList& waarden) {

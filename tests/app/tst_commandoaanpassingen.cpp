@@ -9,37 +9,20 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include "helper_commando.h"
+
 class TstCommandoAanpassingen : public QObject {
     Q_OBJECT
 
     QTemporaryDir map;
     QString database() const { return map.filePath(QStringLiteral("ADSData/Meststoffen.sqlite")); }
 
-    struct Uitvoer {
-        int status = -1;
-        QString uit;
-        QString fout;
-    };
     Uitvoer Draai(const QStringList& args) {
-        QProcess p;
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.remove(QStringLiteral("MESTSTOF_MAP"));
-        p.setProcessEnvironment(env);
-        p.start(QStringLiteral(MESTSTOF_BIN),
-                QStringList{QStringLiteral("--map"), map.path(), QStringLiteral("aanpassingen")} + args);
-        Uitvoer u;
-        if (!p.waitForFinished(60000) || p.exitStatus() != QProcess::NormalExit)
-            return u;
-        u.status = p.exitCode();
-        u.uit = QString::fromUtf8(p.readAllStandardOutput());
-        u.fout = QString::fromUtf8(p.readAllStandardError());
-        return u;
+        return DraaiProgramma(
+            QStringList{QStringLiteral("--map"), map.path(), QStringLiteral("aanpassingen")} + args);
     }
-    QByteArray Hash() {
-        QFile f(database());
-        return f.open(QIODevice::ReadOnly) ? QCryptographicHash::hash(f.readAll(), QCryptographicHash::Sha256)
-                                           : QByteArray();
-    }
+
+    QByteArray Hash() { return BestandHash(database()); }
 
 private slots:
     void initTestCase() {

@@ -8,18 +8,7 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
-namespace {
-struct Uitvoer {
-    int status = -1;
-    QString uit;
-    QString fout;
-};
-QByteArray Hash(const QString& pad) {
-    QFile f(pad);
-    return f.open(QIODevice::ReadOnly) ? QCryptographicHash::hash(f.readAll(), QCryptographicHash::Sha256)
-                                       : QByteArray();
-}
-} // namespace
+#include "helper_commando.h"
 
 class TstCommandoOmrekenen : public QObject {
     Q_OBJECT
@@ -29,20 +18,10 @@ class TstCommandoOmrekenen : public QObject {
     QString ini() const { return map.filePath(QStringLiteral("MEST.INI")); }
 
     Uitvoer Draai(const QStringList& args) {
-        QProcess p;
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.remove(QStringLiteral("MESTSTOF_MAP"));
-        p.setProcessEnvironment(env);
-        p.start(QStringLiteral(MESTSTOF_BIN),
-                QStringList{QStringLiteral("--map"), map.path(), QStringLiteral("omrekenen")} + args);
-        Uitvoer u;
-        if (!p.waitForFinished(60000) || p.exitStatus() != QProcess::NormalExit)
-            return u;
-        u.status = p.exitCode();
-        u.uit = QString::fromUtf8(p.readAllStandardOutput());
-        u.fout = QString::fromUtf8(p.readAllStandardError());
-        return u;
+        return DraaiProgramma(QStringList{QStringLiteral("--map"), map.path(), QStringLiteral("omrekenen")} +
+                              args);
     }
+
     void SchrijfIni(const QByteArray& inhoud) {
         QFile f(ini());
         QVERIFY(f.open(QIODevice::WriteOnly));
@@ -96,7 +75,7 @@ private slots:
         QFETCH(QString, no3);
         QFETCH(QString, ec);
         SchrijfIni(iniInhoud);
-        const QByteArray voor = Hash(database());
+        const QByteArray voor = BestandHash(database());
         const Uitvoer u = Draai(QStringList{"--gewas", "roos", "--datum", "2026-12-01"} + extra);
         QCOMPARE(u.status, 0);
         const QStringList regels = u.uit.split(u'\n', Qt::SkipEmptyParts);
@@ -105,7 +84,7 @@ private slots:
         QCOMPARE(regels.last(), ec);
         QVERIFY(regels.contains(QStringLiteral("MN_ANL\t7,50\t7,50")));
         QVERIFY(regels.contains(QStringLiteral("NA_ANL\t6,00\t6,00")));
-        QCOMPARE(Hash(database()), voor);
+        QCOMPARE(BestandHash(database()), voor);
         QFile f(ini());
         QVERIFY(f.open(QIODevice::ReadOnly));
         QCOMPARE(f.readAll(), iniInhoud);

@@ -9,22 +9,7 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
-namespace {
-
-struct Uitvoer {
-    int status = -1;
-    QString uit;
-    QString fout;
-};
-
-QByteArray Hash(const QString& pad) {
-    QFile f(pad);
-    if (!f.open(QIODevice::ReadOnly))
-        return {};
-    return QCryptographicHash::hash(f.readAll(), QCryptographicHash::Sha256);
-}
-
-} // namespace
+#include "helper_commando.h"
 
 class TstCommandoRecept : public QObject {
     Q_OBJECT
@@ -33,19 +18,8 @@ class TstCommandoRecept : public QObject {
     QString database() const { return map.filePath(QStringLiteral("ADSData/Meststoffen.sqlite")); }
 
     Uitvoer Draai(const QStringList& args) {
-        QProcess p;
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.remove(QStringLiteral("MESTSTOF_MAP"));
-        p.setProcessEnvironment(env);
-        p.start(QStringLiteral(MESTSTOF_BIN),
-                QStringList{QStringLiteral("--map"), map.path(), QStringLiteral("recept")} + args);
-        Uitvoer u;
-        if (!p.waitForFinished(60000) || p.exitStatus() != QProcess::NormalExit)
-            return u;
-        u.status = p.exitCode();
-        u.uit = QString::fromUtf8(p.readAllStandardOutput());
-        u.fout = QString::fromUtf8(p.readAllStandardError());
-        return u;
+        return DraaiProgramma(QStringList{QStringLiteral("--map"), map.path(), QStringLiteral("recept")} +
+                              args);
     }
 
 private slots:
@@ -65,7 +39,7 @@ private slots:
     }
     void recept() {
         QFETCH(QStringList, args);
-        const QByteArray voor = Hash(database());
+        const QByteArray voor = BestandHash(database());
         const Uitvoer u = Draai(args);
         QCOMPARE(u.status, 0);
         QVERIFY2(u.fout.isEmpty(), qPrintable(u.fout));
@@ -95,7 +69,7 @@ private slots:
         QVERIFY(controle > u.uit.indexOf(QStringLiteral("Recept injectie unit voor 100")));
         QCOMPARE(u.uit.count(QStringLiteral("Recept gecontroleerd: levert de gewenste oplossing")), 2);
         QVERIFY(u.uit.contains(QStringLiteral("Recept A/B bak (per liter druppelwater)")));
-        QCOMPARE(Hash(database()), voor); // nothing in the database changed
+        QCOMPARE(BestandHash(database()), voor); // nothing in the database changed
     }
 
     // The standard crop closes as well.

@@ -193,8 +193,8 @@ void TstGewasKeuze::menusEnNavigatiebalk() {
     QCOMPARE(geopend,
              (QStringList{"Analyses drainwater overzicht/wijzigen.", "EC Analyse NA/CL corrigeren"}));
     QCOMPARE(MenuTeksten(w.mnuHelp),
-             (QStringList{"&Disclaimer", "-", "&Over...", "Mail fout rapportage", "-",
-                          "Email Outlook [v]", "Email Outlook Express/Windows Live"}));
+             (QStringList{"&Disclaimer", "-", "&Over...", "Mail fout rapportage", "-", "Email Outlook [v]",
+                          "Email Outlook Express/Windows Live"}));
 
     QStringList knoppen;
     for (QAction* a : w.nbNavigatie->actions()) {

@@ -16,12 +16,11 @@
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>
+#include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QToolBar>
 #include <QtTest>
-#include <QLabel>
-#include <QTabWidget>
 
 #include "TfF6.h"
 

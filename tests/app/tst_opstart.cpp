@@ -222,11 +222,16 @@ void TstOpstart::startFouten_data() {
     QTest::addColumn<QString>("bederf");
     QTest::addColumn<QString>("melding");
     QTest::addColumn<bool>("exact");
-    QTest::newRow("geen database") << "geen-bestand" << "bestaat niet" << false;
-    QTest::newRow("geen sqlite") << "rommel" << "geen geldige database" << false;
-    QTest::newRow("Gewas ontbreekt") << "DROP TABLE Gewas" << "Kan de gewassen-tabel niet openen!" << true;
-    QTest::newRow("Reg ontbreekt") << "DROP TABLE Reg" << "Kan de registratie-tabel niet openen!" << true;
-    QTest::newRow("Adres ontbreekt") << "DROP TABLE Adres" << "Adres" << false;
+    QTest::newRow("geen database") << "geen-bestand"
+                                   << "bestaat niet" << false;
+    QTest::newRow("geen sqlite") << "rommel"
+                                 << "geen geldige database" << false;
+    QTest::newRow("Gewas ontbreekt") << "DROP TABLE Gewas"
+                                     << "Kan de gewassen-tabel niet openen!" << true;
+    QTest::newRow("Reg ontbreekt") << "DROP TABLE Reg"
+                                   << "Kan de registratie-tabel niet openen!" << true;
+    QTest::newRow("Adres ontbreekt") << "DROP TABLE Adres"
+                                     << "Adres" << false;
     QTest::newRow("pagina overschreven") << "pagina"
                                          << "is beschadigd en wordt niet gebruikt" << false;
     QTest::newRow("leeg bestand") << "leeg"

@@ -29,19 +29,21 @@ void TstQtMeldingen::box_data() {
     QTest::addColumn<QMessageBox::Icon>("qtIcoon");
     QTest::addColumn<QStringList>("opschriften");
 
-    QTest::newRow("fout, OK") << MeldIcoon::Fout << MeldKnoppen::Ok << MeldAntwoord::Ok << int(QMessageBox::Ok)
-                              << MeldAntwoord::Ok << QMessageBox::Critical << QStringList{"OK"};
+    QTest::newRow("fout, OK") << MeldIcoon::Fout << MeldKnoppen::Ok << MeldAntwoord::Ok
+                              << int(QMessageBox::Ok) << MeldAntwoord::Ok << QMessageBox::Critical
+                              << QStringList{"OK"};
     QTest::newRow("vraag ja/nee, standaard nee, ja geklikt")
         << MeldIcoon::Waarschuwing << MeldKnoppen::YesNo << MeldAntwoord::No << int(QMessageBox::Yes)
         << MeldAntwoord::Yes << QMessageBox::Warning << QStringList{"&Ja", "&Nee"};
-    QTest::newRow("ja/nee, Escape is nee") << MeldIcoon::Vraag << MeldKnoppen::YesNo << MeldAntwoord::Yes << 0
-                                           << MeldAntwoord::No << QMessageBox::Question << QStringList{"&Ja", "&Nee"};
+    QTest::newRow("ja/nee, Escape is nee")
+        << MeldIcoon::Vraag << MeldKnoppen::YesNo << MeldAntwoord::Yes << 0 << MeldAntwoord::No
+        << QMessageBox::Question << QStringList{"&Ja", "&Nee"};
     QTest::newRow("ok/annuleren, Escape is annuleren")
         << MeldIcoon::Informatie << MeldKnoppen::OkCancel << MeldAntwoord::Ok << 0 << MeldAntwoord::Cancel
         << QMessageBox::Information << QStringList{"OK", "Annuleren"};
-    QTest::newRow("ja/nee/annuleren") << MeldIcoon::Geen << MeldKnoppen::YesNoCancel << MeldAntwoord::Cancel
-                                      << int(QMessageBox::No) << MeldAntwoord::No << QMessageBox::NoIcon
-                                      << QStringList{"&Ja", "&Nee", "Annuleren"};
+    QTest::newRow("ja/nee/annuleren")
+        << MeldIcoon::Geen << MeldKnoppen::YesNoCancel << MeldAntwoord::Cancel << int(QMessageBox::No)
+        << MeldAntwoord::No << QMessageBox::NoIcon << QStringList{"&Ja", "&Nee", "Annuleren"};
 }
 
 void TstQtMeldingen::box() {

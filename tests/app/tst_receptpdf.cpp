@@ -18,21 +18,9 @@
 #include "TfBereken.h"
 #include "TfF6.h"
 #include "Werkset.h"
+#include "helper_commando.h"
 
 namespace {
-
-struct Uitvoer {
-    int status = -1;
-    QString uit;
-    QString fout;
-};
-
-QByteArray Hash(const QString& pad) {
-    QFile f(pad);
-    if (!f.open(QIODevice::ReadOnly))
-        return {};
-    return QCryptographicHash::hash(f.readAll(), QCryptographicHash::Sha256);
-}
 
 QString Hulpmiddel(const QString& programma, const QStringList& args) {
     QProcess p;
@@ -62,20 +50,8 @@ class TstReceptPdf : public QObject {
 
     // Run without any display: no DISPLAY, no WAYLAND_DISPLAY, no platform chosen.
     Uitvoer Draai(const QStringList& args) {
-        QProcess p;
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        for (const char* n : {"MESTSTOF_MAP", "DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
-            env.remove(QLatin1String(n));
-        p.setProcessEnvironment(env);
-        p.start(QStringLiteral(MESTSTOF_BIN),
-                QStringList{QStringLiteral("--map"), map.path(), QStringLiteral("recept")} + args);
-        Uitvoer u;
-        if (!p.waitForFinished(60000) || p.exitStatus() != QProcess::NormalExit)
-            return u;
-        u.status = p.exitCode();
-        u.uit = QString::fromUtf8(p.readAllStandardOutput());
-        u.fout = QString::fromUtf8(p.readAllStandardError());
-        return u;
+        return DraaiProgramma(
+            QStringList{QStringLiteral("--map"), map.path(), QStringLiteral("recept")} + args, true);
     }
 
 private slots:
@@ -89,7 +65,7 @@ private slots:
     // The tank overview as PDF: A4, its document name, crop and date, every tank line the text
     // output prints with the same figures; the database untouched and no file but the PDF left.
     void pdf() {
-        const QByteArray voor = Hash(database());
+        const QByteArray voor = BestandHash(database());
         const QString bestand = map.filePath(QStringLiteral("uit/TOMAAT overzicht.pdf"));
         QVERIFY(QDir(map.path()).mkpath(QStringLiteral("uit")));
         const Uitvoer u =
@@ -99,7 +75,7 @@ private slots:
         QVERIFY(u.uit.isEmpty());
         QCOMPARE(QDir(map.filePath(QStringLiteral("uit"))).entryList(QDir::Files | QDir::Hidden),
                  QStringList{QStringLiteral("TOMAAT overzicht.pdf")});
-        QCOMPARE(Hash(database()), voor);
+        QCOMPARE(BestandHash(database()), voor);
 
         const QString info = Hulpmiddel(QStringLiteral("pdfinfo"), {bestand});
         QVERIFY2(info.contains(QRegularExpression(QStringLiteral("Title:\\s+Overzicht meststoffen"))),
@@ -176,7 +152,7 @@ private slots:
     }
     void onschrijfbaar() {
         QFETCH(QString, pad);
-        const QByteArray voor = Hash(database());
+        const QByteArray voor = BestandHash(database());
         const QStringList ervoor =
             QDir(map.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
         const QStringList adsVoor =
@@ -189,7 +165,7 @@ private slots:
         QCOMPARE(QDir(map.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), ervoor);
         QCOMPARE(QDir(map.filePath(QStringLiteral("ADSData"))).entryList(QDir::Files | QDir::Hidden),
                  adsVoor);
-        QCOMPARE(Hash(database()), voor);
+        QCOMPARE(BestandHash(database()), voor);
     }
 };
 

@@ -18,16 +18,14 @@
 
 namespace {
 
-TfUpdate* ZichtbaarVenster()
-{
+TfUpdate* ZichtbaarVenster() {
     for (QWidget* w : QApplication::topLevelWidgets())
         if (auto* u = qobject_cast<TfUpdate*>(w); u && u->isVisible())
             return u;
     return nullptr;
 }
 
-int AantalVensters()
-{
+int AantalVensters() {
     int n = 0;
     for (QWidget* w : QApplication::topLevelWidgets())
         if (qobject_cast<TfUpdate*>(w))
@@ -53,11 +51,11 @@ private:
     QTemporaryDir tmp;
 };
 
-void TstTfUpdate::teksten()
-{
+void TstTfUpdate::teksten() {
     TfUpdate w;
     QCOMPARE(w.windowTitle(), QStringLiteral("Update"));
-    QCOMPARE(w.Label1->text(), QStringLiteral("Het meststoffenprogramma voert enkele\r\ninterne updates uit."));
+    QCOMPARE(w.Label1->text(),
+             QStringLiteral("Het meststoffenprogramma voert enkele\r\ninterne updates uit."));
     QCOMPARE(w.lblVarTekst->text(), QStringLiteral("Een ogenblik aub..."));
     QCOMPARE(w.lblVarTekst->objectName(), QStringLiteral("lblVarTekst"));
     QCOMPARE(TMyThread::Teksten(),
@@ -66,8 +64,7 @@ void TstTfUpdate::teksten()
                           QStringLiteral("Een ogenblik aub.....")}));
 }
 
-void TstTfUpdate::draadGeeftTekstenViaDeHoofddraad()
-{
+void TstTfUpdate::draadGeeftTekstenViaDeHoofddraad() {
     TfUpdate w;
     w.Start();
     QVERIFY(w.isVisible());
@@ -104,13 +101,13 @@ void TstTfUpdate::draadGeeftTekstenViaDeHoofddraad()
     w.Stop();
 }
 
-void TstTfUpdate::stopWachtEnRuimtOp()
-{
+void TstTfUpdate::stopWachtEnRuimtOp() {
     TfUpdate w;
     w.Start();
     QPointer<TMyThread> draad = w.Thread();
     std::atomic<bool> geeindigd = false;
-    connect(draad, &QThread::finished, draad, [&] { geeindigd = true; }, Qt::DirectConnection);
+    connect(
+        draad, &QThread::finished, draad, [&] { geeindigd = true; }, Qt::DirectConnection);
     QTest::qWait(TMyThread::iPauzeMs + 50);
 
     w.Stop();
@@ -130,12 +127,11 @@ void TstTfUpdate::stopWachtEnRuimtOp()
     QVERIFY(andereDraad.isNull());
 }
 
-void TstTfUpdate::werkbijMetVoortgang_data()
-{
-    QTest::addColumn<bool>("adres");        // Adres holds a row
+void TstTfUpdate::werkbijMetVoortgang_data() {
+    QTest::addColumn<bool>("adres"); // Adres holds a row
     QTest::addColumn<int>("iCheckVersie");
-    QTest::addColumn<bool>("sg");           // table Sg exists
-    QTest::addColumn<bool>("venster");      // progress window expected
+    QTest::addColumn<bool>("sg");      // table Sg exists
+    QTest::addColumn<bool>("venster"); // progress window expected
     QTest::addColumn<bool>("gelukt");
 
     QTest::newRow("versie 410") << true << 410 << true << true << true;
@@ -144,8 +140,7 @@ void TstTfUpdate::werkbijMetVoortgang_data()
     QTest::newRow("Sg onleesbaar") << true << 410 << false << true << false;
 }
 
-void TstTfUpdate::werkbijMetVoortgang()
-{
+void TstTfUpdate::werkbijMetVoortgang() {
     QFETCH(bool, adres);
     QFETCH(int, iCheckVersie);
     QFETCH(bool, sg);
@@ -153,7 +148,8 @@ void TstTfUpdate::werkbijMetVoortgang()
     QFETCH(bool, gelukt);
 
     // Only what the steps need to get as far as Sporen; the History steps fail and are skipped.
-    const QString pad = tmp.filePath(QStringLiteral("%1.sqlite").arg(QTest::currentDataTag()).replace(u'$', u'_'));
+    const QString pad =
+        tmp.filePath(QStringLiteral("%1.sqlite").arg(QTest::currentDataTag()).replace(u'$', u'_'));
     {
         QSqlDatabase maak = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("maak"));
         maak.setDatabaseName(pad);
@@ -210,16 +206,14 @@ void TstTfUpdate::werkbijMetVoortgang()
     QCOMPARE(AantalVensters(), 0);
 }
 
-void TstTfUpdate::opstartenMetOudeDatabase_data()
-{
+void TstTfUpdate::opstartenMetOudeDatabase_data() {
     QTest::addColumn<bool>("weiger"); // Sg refuses new rows
     QTest::newRow("410 wordt bijgewerkt") << false;
     QTest::newRow("EDTA-rij geweigerd") << true;
 }
 
 // The main window's creation on a 4.10 database whose EDTA products are still missing.
-void TstTfUpdate::opstartenMetOudeDatabase()
-{
+void TstTfUpdate::opstartenMetOudeDatabase() {
     QFETCH(bool, weiger);
     QVERIFY2(QFile::exists(QStringLiteral(MESTSTOF_INSTALL_DIR "/Meststoffen.sqlite")),
              "de installatiedatabase ontbreekt; bouw eerst install_db");
@@ -235,8 +229,7 @@ void TstTfUpdate::opstartenMetOudeDatabase()
     struct Spion : QObject {
         int& n;
         explicit Spion(int& teller) : n(teller) { qApp->installEventFilter(this); }
-        bool eventFilter(QObject* o, QEvent* e) override
-        {
+        bool eventFilter(QObject* o, QEvent* e) override {
             if (e->type() == QEvent::Show && qobject_cast<TfUpdate*>(o))
                 ++n;
             return false;
@@ -261,7 +254,8 @@ void TstTfUpdate::opstartenMetOudeDatabase()
     } else {
         QVERIFY(m.gezien.empty());
     }
-    QCOMPARE(EersteWaardeVan(map, QStringLiteral("SELECT VersieInteger || ' ' || VersieString FROM Adres")).toString(),
+    QCOMPARE(EersteWaardeVan(map, QStringLiteral("SELECT VersieInteger || ' ' || VersieString FROM Adres"))
+                 .toString(),
              weiger ? QStringLiteral("410 4.10") : QStringLiteral("420 4.20"));
     QCOMPARE(EersteWaardeVan(map, QStringLiteral("SELECT count(*) FROM Sg")).toInt(), weiger ? 44 : 46);
 }
