@@ -19,37 +19,14 @@
 #include "TfBereken.h"
 #include "TfF6.h"
 #include "Werkset.h"
+#include "helper_demo.h"
 
 namespace {
 
-struct Omgeving {
-    QTemporaryDir map;
-    std::unique_ptr<Database> db;
-    TfBereken rec;
-    GescripteMeldingen meldingen;
-    SchermWaardenMap f1, f2, f3, f4, f5, f6;
-    std::unique_ptr<Werkset> ws;
+struct Omgeving : DemoOmgeving {
     std::unique_ptr<TfF6> scherm;
 
-    explicit Omgeving(const QStringList& sql = {}) {
-        static int teller = 0;
-        QDir(map.path()).mkpath(QStringLiteral("ADSData"));
-        const QString pad = map.filePath(QStringLiteral("ADSData/Meststoffen.sqlite"));
-        if (!QFile::copy(QStringLiteral(MESTSTOF_INSTALL_DIR "/Meststoffen.sqlite"), pad))
-            qFatal("kan de installatiedatabase niet kopiëren");
-        QFile::setPermissions(pad, QFile::ReadOwner | QFile::WriteOwner);
-        db = std::make_unique<Database>(QStringLiteral("tst_f6_%1").arg(++teller));
-        if (!db->open(map.path()))
-            qFatal("%s", qPrintable(db->foutmelding()));
-        for (const QString& s : sql)
-            if (!db->voerUit(s))
-                qFatal("%s", qPrintable(db->foutmelding()));
-        ws = std::make_unique<Werkset>(*db, rec, meldingen, WerksetSchermen{f1, f2, f3, f4, f5, f6},
-                                       map.path());
-        ws->klok = [] { return QDateTime(QDate(2026, 12, 15), QTime(10, 30)); };
-        ws->sActiefGewas = QStringLiteral("TOMAAT");
-        ws->lConfigLoaded = true;
-        ws->loadHistory(true);
+    explicit Omgeving(const QStringList& sql = {}) : DemoOmgeving(sql) {
         scherm = std::make_unique<TfF6>(*ws, meldingen, map.path());
     }
 };

@@ -19,38 +19,12 @@
 #include "TfBereken.h"
 #include "TfF6.h"
 #include "Werkset.h"
+#include "helper_demo.h"
 
 namespace {
 
-struct Omgeving {
-    QTemporaryDir map;
-    QString pad;
-    std::unique_ptr<Database> db;
-    TfBereken rec;
-    GescripteMeldingen meldingen;
-    SchermWaardenMap f1, f2, f3, f4, f5, f6;
-    std::unique_ptr<Werkset> ws;
-
-    explicit Omgeving(const QStringList& sql = {}) {
-        static int teller = 0;
-        QDir(map.path()).mkpath(QStringLiteral("ADSData"));
-        pad = map.filePath(QStringLiteral("ADSData/Meststoffen.sqlite"));
-        if (!QFile::copy(QStringLiteral(MESTSTOF_INSTALL_DIR "/Meststoffen.sqlite"), pad))
-            qFatal("kan de installatiedatabase niet kopiëren");
-        QFile::setPermissions(pad, QFile::ReadOwner | QFile::WriteOwner);
-        db = std::make_unique<Database>(QStringLiteral("tst_overzichtrapport_%1").arg(++teller));
-        if (!db->open(map.path()))
-            qFatal("%s", qPrintable(db->foutmelding()));
-        for (const QString& s : sql)
-            if (!db->voerUit(s))
-                qFatal("%s", qPrintable(db->foutmelding()));
-        ws = std::make_unique<Werkset>(*db, rec, meldingen, WerksetSchermen{f1, f2, f3, f4, f5, f6},
-                                       map.path());
-        ws->klok = [] { return QDateTime(QDate(2026, 12, 15), QTime(10, 30)); };
-        ws->sActiefGewas = QStringLiteral("TOMAAT");
-        ws->lConfigLoaded = true;
-        ws->loadHistory(true);
-    }
+struct Omgeving : DemoOmgeving {
+    using DemoOmgeving::DemoOmgeving;
 
     // The overview as F6 opens it, then the print steps.
     OverzichtPrint print() {
@@ -58,13 +32,6 @@ struct Omgeving {
         OverzichtPrint p = OverzichtVoorPrint(*ws, QStringLiteral("4.20"));
         p.kop.printDatum = QDateTime(QDate(2026, 12, 15), QTime(10, 31));
         return p;
-    }
-
-    QByteArray hash() const {
-        QFile f(pad);
-        if (!f.open(QIODevice::ReadOnly))
-            return {};
-        return QCryptographicHash::hash(f.readAll(), QCryptographicHash::Sha256);
     }
 };
 
@@ -123,8 +90,7 @@ QStringList Overlappen(const RapportDocument& doc) {
                 t.push_back(&i);
         for (std::size_t a = 0; a < t.size(); ++a) {
             const QRectF ra = Inkt(*t[a]);
-            // Tank B's figure column (370 + 290 + 60) ends 2 px into the page margin.
-            if (ra.left() < -1 || ra.right() > doc.breedte() + 3 || ra.bottom() > doc.hoogte())
+            if (ra.left() < -1 || ra.right() > doc.breedte() || ra.bottom() > doc.hoogte())
                 fout << QStringLiteral("buiten de pagina: %1").arg(t[a]->tekst);
             for (std::size_t b = a + 1; b < t.size(); ++b)
                 if (ra.intersects(Inkt(*t[b])))
@@ -142,7 +108,8 @@ void Afdruk(const RapportDocument& doc, const QString& naam) {
             .save(qEnvironmentVariable("MESTSTOF_SCHERMAFDRUK") +
                   QStringLiteral("/%1-%2.png").arg(naam).arg(i + 1));
     // The same report as RTF, to open in a word processor.
-    SchrijfRapportRtf(doc, qEnvironmentVariable("MESTSTOF_SCHERMAFDRUK") + QStringLiteral("/%1.rtf").arg(naam));
+    SchrijfRapportRtf(doc,
+                      qEnvironmentVariable("MESTSTOF_SCHERMAFDRUK") + QStringLiteral("/%1.rtf").arg(naam));
 }
 
 TReceptRij Rij(const char* naam, double mol, double waarde, TMengBak bak, TElementType type, TFase fase) {
