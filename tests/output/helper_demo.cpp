@@ -30,3 +30,16 @@ QByteArray DemoOmgeving::hash() const {
         return {};
     return QCryptographicHash::hash(f.readAll(), QCryptographicHash::Sha256);
 }
+
+TReceptRij Rij(const char* naam, double mol, double waarde, TMengBak bak, TElementType type, TFase fase,
+               TPH ph) {
+    TReceptRij r;
+    r.Product = naam;
+    r.Mol = mol;
+    r.Waarde = waarde;
+    r.Bak = int(bak);
+    r.ElementType = int(type);
+    r.Fase = int(fase);
+    r.PHtype = int(ph);
+    return r;
+}

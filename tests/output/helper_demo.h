@@ -8,6 +8,8 @@
 
 #include "Database.h"
 #include "Meldingen.h"
+#include "MestStofRegel.h"
+#include "ReceptTabel.h"
 #include "SchermWaarden.h"
 #include "TfBereken.h"
 #include "Werkset.h"
@@ -25,3 +27,7 @@ struct DemoOmgeving {
     // SHA-256 of the database file: "nothing stored" checks.
     QByteArray hash() const;
 };
+
+// One recipe row, for layout cases built by hand.
+TReceptRij Rij(const char* naam, double mol, double waarde, TMengBak bak, TElementType type, TFase fase,
+               TPH ph = TPH::Neutraal);

@@ -54,19 +54,6 @@ QStringList ControleTekst(QWidget* paneel) {
     return t;
 }
 
-TReceptRij Rij(const char* naam, double mol, double waarde, TMengBak bak, TElementType type, TFase fase,
-               TPH ph = TPH::Neutraal) {
-    TReceptRij r;
-    r.Product = naam;
-    r.Mol = mol;
-    r.Waarde = waarde;
-    r.Bak = int(bak);
-    r.ElementType = int(type);
-    r.Fase = int(fase);
-    r.PHtype = int(ph);
-    return r;
-}
-
 } // namespace
 
 class TstF6 : public QObject {

@@ -112,17 +112,6 @@ void Afdruk(const RapportDocument& doc, const QString& naam) {
                       qEnvironmentVariable("MESTSTOF_SCHERMAFDRUK") + QStringLiteral("/%1.rtf").arg(naam));
 }
 
-TReceptRij Rij(const char* naam, double mol, double waarde, TMengBak bak, TElementType type, TFase fase) {
-    TReceptRij r;
-    r.Product = naam;
-    r.Mol = mol;
-    r.Waarde = waarde;
-    r.Bak = int(bak);
-    r.ElementType = int(type);
-    r.Fase = int(fase);
-    return r;
-}
-
 } // namespace
 
 class TstOverzichtRapport : public QObject {
