@@ -11,6 +11,7 @@
 #include "TfOver.h"
 #include "Werkset.h"
 #include "ZoekVeld.h"
+#include "helper_anderekopie.h"
 #include "helper_map.h"
 
 #include <QAction>
@@ -46,38 +47,6 @@ QStringList Teksten(const GescripteMeldingen& m) {
 QString InGebruik(const QString& gewas) {
     return QStringLiteral("Gewas ") + gewas +
            QStringLiteral(" is reeds in gebruik door een andere gebruiker. Selecteer een ander gewas.");
-}
-
-// Another running copy of the program holding a crop: this test binary started again.
-class AndereKopie {
-public:
-    bool start(const QString& map, const QString& gewas) {
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(QStringLiteral("MESTSTOF_HOUD_LOCK"), map + QLatin1Char('|') + gewas);
-        p.setProcessEnvironment(env);
-        p.start(QCoreApplication::applicationFilePath(), {});
-        return p.waitForReadyRead(20000) && p.readLine().trimmed() == "vast";
-    }
-    ~AndereKopie() {
-        p.closeWriteChannel();
-        if (!p.waitForFinished(5000))
-            p.kill();
-    }
-
-private:
-    QProcess p;
-};
-
-int HoudLockVast(const QByteArray& opdracht) {
-    const QList<QByteArray> delen = opdracht.split('|');
-    GewasLock lock(QString::fromLocal8Bit(delen.value(0)));
-    StilleMeldingen stil;
-    if (lock.IsGewasInGebruik(QString::fromLocal8Bit(delen.value(1)), stil))
-        return 3;
-    std::cout << "vast" << std::endl;
-    while (std::getchar() != EOF) {
-    }
-    return 0;
 }
 
 // Whether some holder (this process or another) has the crop's lock.

@@ -6,6 +6,7 @@
 #include "Programma.h"
 #include "TFRegVoor.h"
 #include "TfMAIN.h"
+#include "helper_anderekopie.h"
 #include "helper_map.h"
 
 #include <QApplication>
@@ -41,38 +42,6 @@ protected:
         return false;
     }
 };
-
-// Another running copy of the program: a process that holds a crop's lock until its input closes.
-class AndereKopie {
-public:
-    bool start(const QString& map, const QString& gewas) {
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(QStringLiteral("MESTSTOF_HOUD_LOCK"), map + QLatin1Char('|') + gewas);
-        p.setProcessEnvironment(env);
-        p.start(QCoreApplication::applicationFilePath(), {});
-        return p.waitForReadyRead(20000) && p.readLine().trimmed() == "vast";
-    }
-    ~AndereKopie() {
-        p.closeWriteChannel();
-        if (!p.waitForFinished(5000))
-            p.kill();
-    }
-
-private:
-    QProcess p;
-};
-
-int HoudLockVast(const QByteArray& opdracht) {
-    const QList<QByteArray> delen = opdracht.split('|');
-    GewasLock lock(QString::fromLocal8Bit(delen.value(0)));
-    StilleMeldingen stil;
-    if (lock.IsGewasInGebruik(QString::fromLocal8Bit(delen.value(1)), stil))
-        return 3;
-    std::cout << "vast" << std::endl;
-    while (std::getchar() != EOF) {
-    }
-    return 0;
-}
 
 QString Tekst(const Melding& m) {
     return QString::fromStdString(m.tekst);
