@@ -226,6 +226,19 @@ private slots:
         QVERIFY(beeld->vak.bottom() <= doc.hoogte() - cVoetHoogte);
         QVERIFY(Zoek(p, QStringLiteral("Grafisch overzicht van elementen uit analyse voor")));
         ControleerOverlap(doc);
+
+        // Which crop and period the graph shows, above the picture, which keeps to the band.
+        r.omschrijving = QStringLiteral("Gewas: TOMAAT    Periode: 01-01-2026 t/m 15-12-2026");
+        const RapportDocument metOmschrijving = BouwRapport(r);
+        const RapportPagina& p2 = metOmschrijving.paginas[0];
+        const RapportItem* regel = Zoek(p2, r.omschrijving);
+        QVERIFY(regel);
+        for (const RapportItem& i : p2.items)
+            if (i.soort == RapportItem::Soort::Afbeelding && i.afbeelding.size() == QSize(200, 100)) {
+                QVERIFY(i.vak.top() >= regel->vak.bottom());
+                QCOMPARE(i.vak.bottom(), beeld->vak.bottom());
+            }
+        ControleerOverlap(metOmschrijving);
     }
 
     void calcEC() {

@@ -343,7 +343,7 @@ private slots:
             QVERIFY(QTest::qWaitForWindowActive(&w));
             w.grid->setFocus();
             QVERIFY(!qobject_cast<QLineEdit*>(QApplication::focusWidget()));
-            QCOMPARE(w.grid->state(), QAbstractItemView::NoState);
+            QVERIFY(!w.grid->indexWidget(w.grid->currentIndex()));
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
             QTRY_VERIFY(!w.isVisible());
         }

@@ -186,7 +186,7 @@ private slots:
         w.grid->setFocus();
         w.grid->setCurrentIndex(cel);
         w.grid->edit(cel);
-        auto* editor = w.grid->findChild<QLineEdit*>();
+        auto* editor = qobject_cast<QLineEdit*>(w.grid->indexWidget(cel));
         QVERIFY(editor);
         editor->selectAll();
         QTest::keyClicks(editor, getypt);
@@ -221,7 +221,7 @@ private slots:
         const int r = w.model->rowCount() - 1;
         QCOMPARE(r, rijenVoor);
         QCOMPARE(w.grid->currentIndex(), w.model->index(r, 1));
-        QCOMPARE(w.grid->state(), QAbstractItemView::EditingState);
+        QVERIFY(qobject_cast<QLineEdit*>(w.grid->indexWidget(w.model->index(r, 1))));
 
         // Posting without a crop is refused; closing asks, and No keeps the window and the row.
         m->gezien.clear();
