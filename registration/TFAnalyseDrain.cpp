@@ -30,15 +30,17 @@ public:
     QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& o,
                           const QModelIndex& i) const override {
         QWidget* w = QStyledItemDelegate::createEditor(parent, o, i);
-        // Only number cells: a date is typed with dots as well (01.12.2026).
+        // Only number cells: a date is typed with dots as well (01.12.2026). The view filters
+        // every editor through this delegate, so the editor says what it edits.
         if (auto* e = qobject_cast<QLineEdit*>(w); e && i.column() > 1) {
             e->setAlignment(Qt::AlignRight);
-            e->installEventFilter(const_cast<KommaDelegate*>(this));
+            e->setProperty("getal", true);
         }
         return w;
     }
     bool eventFilter(QObject* o, QEvent* ev) override {
-        if (ev->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(ev)->text() == QLatin1String(".")) {
+        if (ev->type() == QEvent::KeyPress && o->property("getal").toBool() &&
+            static_cast<QKeyEvent*>(ev)->text() == QLatin1String(".")) {
             if (auto* e = qobject_cast<QLineEdit*>(o)) {
                 e->insert(QStringLiteral(","));
                 return true;

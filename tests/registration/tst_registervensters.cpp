@@ -191,7 +191,9 @@ private slots:
         editor->selectAll();
         QTest::keyClicks(editor, getypt);
         QTest::keyClick(editor, Qt::Key_Return);
-        QVERIFY(m->gezien.empty());
+        QCoreApplication::processEvents(); // the view commits the editor queued
+        QVERIFY2(m->gezien.empty(), m->gezien.empty() ? "" : m->gezien[0].tekst.c_str());
+        QCOMPARE(w.model->HeeftWijziging(), true);
         w.accept();
         const auto waarde =
             db->eersteWaarde(QStringLiteral("SELECT %1 FROM Reg WHERE SOORTGEWAS = 'ROOS'").arg(kolomNaam));
