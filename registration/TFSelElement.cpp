@@ -80,6 +80,7 @@ void TFSelElement::Selecteer() {
     while (aElementen.size() < 5)
         aElementen << QString();
     TFGrfkAnalyse grafiek(ctx, tGrafiek, aElementen, this);
+    grafiek.sOmschrijving = sOmschrijving;
     ctx.Toon(grafiek);
     accept();
 }
