@@ -129,6 +129,9 @@ private slots:
             const QJsonArray rijen = uit.value(tabel).toArray();
             QCOMPARE(rijen.size(), QString(tabel) == "tBakvulling" ? zichtbaarTank : zichtbaarInjectie);
             QVERIFY(!rijen.isEmpty());
+            // A table holds printed rows only: the lines keep "Zichtbaar", the rows do not.
+            for (const QJsonValue& rij : rijen)
+                QVERIFY(!rij.toObject().contains("Zichtbaar") && rij.toObject().contains("Product"));
             auto sleutel = [](const QJsonValue& v) {
                 const QJsonObject o = v.toObject();
                 return std::tuple(o.value("ElementType").toInt(), o.value("Fase").toInt(),
@@ -149,6 +152,21 @@ private slots:
                 QVERIFY2(e.contains("gewenst") && e.contains("geleverd") && e.contains("verschil"), element);
             }
             QVERIFY(c.value("K").toObject().value("geleverd").toDouble() > 5);
+            // The drip water of the 16 elements, its EC and ion balance; no findings.
+            const QJsonObject druppel = c.value("druppelwater").toObject();
+            QCOMPARE(druppel.size(), 16);
+            for (const QString& element : druppel.keys())
+                QVERIFY2(druppel.value(element).toObject().contains("doel") &&
+                             druppel.value(element).toObject().contains("voorspeld"),
+                         qPrintable(element));
+            QVERIFY(!druppel.contains("H+"));
+            const QJsonObject ec = c.value("EC").toObject();
+            QCOMPARE(ec.value("doel").toDouble(), rec.value("EC_S2").toDouble());
+            QVERIFY(ec.value("voorspeld").toDouble() > 0.5);
+            QVERIFY(ec.value("model").toString().startsWith(QStringLiteral("McCleskey et al. 2012")));
+            const QJsonObject balans = c.value("ionenbalans").toObject();
+            QVERIFY(balans.value("kationen").toDouble() > 10 && balans.value("anionen").toDouble() > 10);
+            QVERIFY(c.value("bevindingen").isArray() && c.value("bevindingen").toArray().isEmpty());
         }
         QCOMPARE(controle.value("recept").toString(), QStringLiteral("Recept A/B bak"));
         // Nothing in the database changed.
