@@ -66,6 +66,7 @@ constexpr Ion25 kH2PO4 = {36.0, 30.1 + 0.229 * 36.0, 0.1};
 const double kKCaSO4 = std::pow(10.0, 2.25);
 const double kKMgSO4 = std::pow(10.0, 2.37);
 constexpr double kDavies = 0.5091;
+constexpr double kLn10 = 2.302585092994046;
 
 double Lambda(const Ion25& ion, double wortelI) {
     return ion.lambda0 - ion.A * wortelI / (1 + ion.B * wortelI);
@@ -93,27 +94,30 @@ ECVoorspelling VoorspelEC(const IonenSamenstelling& in) {
     double Ca = CaT, Mg = MgT, SO4 = SO4T;
     double I = 0.5 * (enkel + 4 * (SO4 + Ca + Mg));
     if (SO4T > 0 && (CaT > 0 || MgT > 0)) {
-        for (int ronde = 0; ronde < 12; ++ronde) {
+        double S = 0;
+        for (int ronde = 0; ronde < 20; ++ronde) {
             const double w = std::sqrt(I);
-            const double g2 = std::pow(10.0, -kDavies * 4 * (w / (1 + w) - 0.3 * I));
+            const double g2 = std::exp(kLn10 * -kDavies * 4 * (w / (1 + w) - 0.3 * I));
             const double k1 = kKCaSO4 * g2 * g2, k2 = kKMgSO4 * g2 * g2;
             // SO4T = S (1 + k1 CaT / (1 + k1 S) + k2 MgT / (1 + k2 S)): increasing and concave in
-            // S, so Newton from S = 0 climbs to the root without overshooting.
-            double S = 0;
-            for (int n = 0; n < 30; ++n) {
+            // S, so Newton converges from either side (from above it steps once below the root,
+            // then climbs). The root of the round before is the start.
+            const auto f = [&](double x) {
+                return x + k1 * CaT * x / (1 + k1 * x) + k2 * MgT * x / (1 + k2 * x) - SO4T;
+            };
+            for (int n = 0; n < 40; ++n) {
                 const double d1 = 1 + k1 * S, d2 = 1 + k2 * S;
-                const double f = S + k1 * CaT * S / d1 + k2 * MgT * S / d2 - SO4T;
                 const double df = 1 + k1 * CaT / (d1 * d1) + k2 * MgT / (d2 * d2);
-                const double stap = f / df;
+                const double stap = f(S) / df;
                 S = std::clamp(S - stap, 0.0, SO4T);
-                if (std::fabs(stap) <= 1e-15)
+                if (std::fabs(stap) <= 1e-10 * SO4T)
                     break;
             }
             SO4 = S;
             Ca = CaT / (1 + k1 * S);
             Mg = MgT / (1 + k2 * S);
             const double nieuw = 0.5 * (enkel + 4 * (SO4 + Ca + Mg));
-            const bool klaar = std::fabs(nieuw - I) <= 1e-13;
+            const bool klaar = std::fabs(nieuw - I) <= 1e-7 * nieuw; // EC to 1e-7
             I = nieuw;
             if (klaar)
                 break;
@@ -128,6 +132,15 @@ ECVoorspelling VoorspelEC(const IonenSamenstelling& in) {
         Lambda(kMg, w) * Mg + Lambda(kNa, w) * Na + Lambda(kH, w) * H;
     v.EC = std::isfinite(mS) ? mS : 0;
     return v;
+}
+
+std::array<double, kAantalDruppelElementen> DruppelwaterDoel(const TfBereken& r) {
+    std::array<double, kAantalDruppelElementen> d = {r.EC_NO3, r.EC_H2PO4, r.EC_SO4, r.EC_NH4, r.EC_K, r.EC_CA,
+                                                     r.EC_MG,  r.EC_Cl,    r.EC_Si,  r.EC_Na,  r.EC_Fe, r.EC_Mn,
+                                                     r.EC_Zn,  r.EC_B,     r.EC_Cu,  r.EC_Mo};
+    for (double& x : d)
+        x = std::isfinite(x) ? x : 0;
+    return d;
 }
 
 DruppelwaterVoorspelling VoorspelDruppelwater(const TfBereken& r, const ElementVector& uitRecept) {
@@ -146,12 +159,9 @@ DruppelwaterVoorspelling VoorspelDruppelwater(const TfBereken& r, const ElementV
         {r.FE_S3A, r.OpCor_Fe, r.VDrn_Fe},    {r.MN_S3A, r.OpCor_Mn, r.VDrn_Mn},
         {r.ZN_S3A, r.OpCor_Zn, r.VDrn_Zn},    {r.B_S3A, r.OpCor_B, r.VDrn_B},
         {r.CU_S3A, r.OpCor_Cu, r.VDrn_Cu},    {r.MO_S3A, r.OpCor_Mo, r.VDrn_Mo}};
-    const double doel[kAantalDruppelElementen] = {r.EC_NO3, r.EC_H2PO4, r.EC_SO4, r.EC_NH4, r.EC_K, r.EC_CA,
-                                                  r.EC_MG,  r.EC_Cl,    r.EC_Si,  r.EC_Na,  r.EC_Fe, r.EC_Mn,
-                                                  r.EC_Zn,  r.EC_B,     r.EC_Cu,  r.EC_Mo};
+    d.doel = DruppelwaterDoel(r);
     for (std::size_t e = 0; e < kAantalDruppelElementen; ++e) {
         d.water[e] = eindig(bron * water[e][0] + opp * water[e][1] + water[e][2]);
-        d.doel[e] = eindig(doel[e]);
         d.voorspeld[e] = eindig(d.water[e] + uitRecept[e]);
     }
     // The acid neutralises bicarbonate; what it brings beyond that stays as free acid.
@@ -174,6 +184,9 @@ DruppelwaterVoorspelling VoorspelDruppelwater(const TfBereken& r, const ElementV
     ionen.Na = v[Index(Na)];
     ionen.H = d.vrijZuur;
     d.ec = VoorspelEC(ionen);
+    // What the EC warning explains its difference with; only needed when there is one.
+    if (!(d.ECDoel > 0) || std::fabs(d.ec.EC - d.ECDoel) <= kECAfwijkingGrens * d.ECDoel)
+        return d;
     // Without the sodium and the chloride above target: what that salt adds to the EC.
     IonenSamenstelling zonderZout = ionen;
     zonderZout.Na = 0;

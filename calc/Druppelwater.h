@@ -25,6 +25,9 @@ struct ECVoorspelling {
     double anionen = 0;  // meq/l
 };
 
+// The relative difference |voorspeld - doel| / doel of the EC above which a warning is given.
+inline constexpr double kECAfwijkingGrens = 0.10;
+
 // The name of the EC model as reports and the command line show it.
 inline constexpr const char* kECModel =
     "McCleskey et al. 2012 (Geochim. Cosmochim. Acta 77), 25 °C, met CaSO4- en MgSO4-ionparen";
@@ -40,7 +43,8 @@ struct DruppelwaterVoorspelling {
     double vrijZuur = 0;    // acid beyond the bicarbonate, as free H+ (mmol/l)
     double ECDoel = 0;      // the wanted drip EC (mS/cm)
     ECVoorspelling ec;      // predicted
-    // The part of the predicted EC that sodium and the chloride above its target bring (mS/cm):
+    // Computed only when the EC differs more than kECAfwijkingGrens from the wanted one:
+    // the part of the predicted EC that sodium and the chloride above its target bring (mS/cm),
     // salt that raises the EC without feeding the crop.
     double ECZout = 0;
     // The model's EC of the target solution itself (mS/cm): the wanted EC is set by the rule
@@ -48,10 +52,11 @@ struct DruppelwaterVoorspelling {
     double ECDoelModel = 0;
 };
 
+// The crop's target for the drip water: the wanted solution of the run (the EC_ fields).
+std::array<double, kAantalDruppelElementen> DruppelwaterDoel(const TfBereken& rec);
+
 // uitRecept: what the printed recipe delivers per litre of drip water, element by element
 // (ControleElement order, H the acid). Reads the water analyses, the drain correction and the
 // water shares of the run from the record.
 DruppelwaterVoorspelling VoorspelDruppelwater(const TfBereken& rec, const ElementVector& uitRecept);
 
-// The relative difference |voorspeld - doel| / doel of the EC above which a warning is given.
-inline constexpr double kECAfwijkingGrens = 0.10;

@@ -138,7 +138,8 @@ ControleUitkomst ControleerRecept(const std::vector<TMestStofRegel>& regels, con
     const double t = Eindig0(rec.CorrBakgrt * rec.Conc_Fact / 100);
     u.gewenst = Gewenst(rec);
     // The drip-water targets do not depend on the recipe: the tolerances can be set first.
-    u.druppelwater = VoorspelDruppelwater(rec, ElementVector{});
+    u.druppelwater.doel = DruppelwaterDoel(rec);
+    u.druppelwater.ECDoel = Eindig0(rec.EC_S2);
     for (std::size_t e = 0; e < N; ++e)
         u.tolerantie[e] = Tolerantie(e, u.gewenst[e], DruppelDoel(u, e));
     if (bak && t == 0) {

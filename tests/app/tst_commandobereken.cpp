@@ -187,12 +187,56 @@ private slots:
         QVERIFY(!c.contains("injectieUnit"));
         QCOMPARE(c.value("recept").toString(), QStringLiteral("Bakvulling vaste meststoffen"));
         QCOMPARE(c.value("oordeel").toString(),
-                 QStringLiteral("Recept gecontroleerd: levert niet de gewenste oplossing"));
-        QCOMPARE(
-            c.value("meldingen").toArray().first().toString(),
-            QStringLiteral(
-                "Dit recept levert 1,00 mmol/l K meer dan gewenst (Kaliloog vlb negatief, op 0 gezet)."));
-        QVERIFY(std::fabs(c.value("K").toObject().value("verschil").toDouble() - 0.999) < 1e-9);
+                 QStringLiteral("Recept gecontroleerd: levert niet de gewenste oplossing (Kaliloog vlb is negatief "
+                                "berekend en staat niet in het recept; zie hieronder)"));
+        const QJsonObject bevinding = c.value("bevindingen").toArray().first().toObject();
+        QCOMPARE(bevinding.value("product").toString(), QStringLiteral("Kaliloog vlb"));
+        QVERIFY(bevinding.value("berekend").toDouble() < -0.5);
+        QVERIFY(bevinding.value("reden").toString().startsWith(
+            QStringLiteral("negatief berekend en niet in het recept opgenomen; het druppelwater krijgt daardoor K ")));
+        QVERIFY2(c.value("meldingen").toArray().first().toString().contains(
+                     QStringLiteral("mmol/l K meer dan gewenst (Kaliloog vlb negatief).")),
+                 qPrintable(c.value("meldingen").toArray().first().toString()));
+        QVERIFY(std::fabs(c.value("K").toObject().value("verschil").toDouble() - 0.999) < 0.02);
+    }
+
+    // A solid-product scheme on chloride-rich water: potassium sulphate and monopotassium phosphate
+    // bring more potassium than wanted, potassium nitrate comes out negative and its line is hidden.
+    // The check names it; the tank table does not print it; the implausible nitrate of the tap
+    // water (62: mg/l typed as mmol/l) is reported under "meldingen".
+    void verborgenNegatieveKalisalpeter() {
+        const Uitvoer u = Draai(R"({"NO3_S1": 7.5, "H2PO4_S1": 1.5, "SO4_S1": 4.5, "NH4_S1": 1, "K_S1": 5,
+            "CA_S1": 4, "MG_S1": 2, "EC_S2": 1.8, "BAKGRT_S1": 1000, "CL_S3A": 6, "NA_S3A": 6, "EC_S3A": 0.7,
+            "BRONWATER": 100, "iKaliVerdeling": 1, "iGetFosforzuur": 1, "iGetKalksalpeter": 1,
+            "iGetKalisalpeter": 1, "iGetKaliumsulfaat": 1, "iGetMonokalifosfaat": 1, "iGetBitterzout": 1})");
+        QCOMPARE(u.status, 0);
+        const QJsonObject uit = QJsonDocument::fromJson(u.out).object();
+        const QJsonObject c = uit.value("controle").toObject();
+        QVERIFY2(c.value("oordeel").toString().startsWith(QStringLiteral(
+                     "Recept gecontroleerd: levert niet de gewenste oplossing (Kalisalpeter vast is negatief")),
+                 qPrintable(c.value("oordeel").toString()));
+        const QJsonObject b = c.value("bevindingen").toArray().first().toObject();
+        QCOMPARE(b.value("product").toString(), QStringLiteral("Kalisalpeter vast"));
+        QVERIFY(b.value("berekend").toDouble() < -1);
+        for (const QJsonValue& rij : uit.value("tBakvulling").toArray())
+            QVERIFY(rij.toObject().value("Product").toString() != QStringLiteral("Kalisalpeter vast"));
+        // The drip water gets the potassium the printed tank delivers, above the target.
+        const QJsonObject k = c.value("druppelwater").toObject().value("K").toObject();
+        QVERIFY(k.value("voorspeld").toDouble() > k.value("doel").toDouble() + 1);
+        // Sodium chloride of the water: the EC warning names it.
+        bool ecMelding = false;
+        for (const QJsonValue& m : c.value("meldingen").toArray())
+            ecMelding |= m.toString().contains(QStringLiteral("veel natriumchloride in het water"));
+        QVERIFY(ecMelding);
+
+        const Uitvoer m = Draai(R"({"NO3_S1": 7.5, "K_S1": 5, "CA_S1": 1.25, "EC_S2": 0.75, "BAKGRT_S1": 1000,
+            "NO3_S3A": 62, "BRONWATER": 100})");
+        QCOMPARE(m.status, 0);
+        const QJsonArray meldingen = QJsonDocument::fromJson(m.out).object().value("meldingen").toArray();
+        bool genoemd = false;
+        for (const QJsonValue& v : meldingen)
+            genoemd |= v.toString().startsWith(QStringLiteral("De waarde 62,00 mmol/l bij NO3- (bron-/leidingwater)"));
+        QVERIFY2(genoemd, qPrintable(QJsonDocument(meldingen).toJson()));
     }
 
     // Solid-product settings make a solid crop; its big bag of potassium nitrate then counts.

@@ -75,6 +75,10 @@ void TstCommandoInvoer::heenEnWeer() {
         args << "--datum" << datum;
     const Uitvoer invoer = Draai(args);
     QVERIFY2(invoer.status == 0, invoer.fout.constData());
+    // The installation's sets hold nothing implausible; `bereken` passes the key by.
+    const QJsonValue meldingen = QJsonDocument::fromJson(invoer.uit).object().value("meldingen");
+    QVERIFY(meldingen.isArray());
+    QVERIFY2(meldingen.toArray().isEmpty(), QJsonDocument(meldingen.toArray()).toJson().constData());
     const Uitvoer bereken = Draai({"--map", map, "bereken", "--invoer", "-"}, invoer.uit);
     QVERIFY2(bereken.status == 0, bereken.fout.constData());
     const QJsonObject record = QJsonDocument::fromJson(bereken.uit).object().value("record").toObject();
