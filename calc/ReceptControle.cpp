@@ -109,7 +109,7 @@ std::string KorteReden(const ControleBevinding& b) {
 double Tolerantie(std::size_t element, double gewenst, double doelDruppelwater) {
     const double deel = IsSpoorElement(element) ? 0.05 : 0.02;
     const double basis = std::max(std::fabs(Eindig0(gewenst)), std::fabs(Eindig0(doelDruppelwater)));
-    return std::max(deel * basis, 0.01);
+    return std::max(deel * basis, 0.05);
 }
 
 double GedrukteHoeveelheid(const TMestStofRegel& r) {
@@ -502,10 +502,12 @@ std::vector<ControleWeergaveRegel> ControlePrintRegels(const ControleUitkomst& u
     r.push_back({ControleKopregel(u), !klopt});
     if (klopt)
         return r;
-    for (std::string& b : BevindingTeksten(u))
-        r.push_back({"- " + b, true});
-    for (std::string& m : ControleMeldingen(u))
-        r.push_back({"- " + m, true});
+    // Why: the findings; without findings the elements that do not close.
+    std::vector<std::string> waarom = BevindingTeksten(u);
+    if (waarom.empty())
+        waarom = ControleMeldingen(u);
+    for (std::string& w : waarom)
+        r.push_back({"- " + w, true});
     return r;
 }
 

@@ -66,7 +66,8 @@ struct ControleUitkomst {
 
 // The accepted difference of one element: 2 % (main elements and the acid) or 5 % (trace
 // elements, printed in whole grams or millilitres) of the larger of what the fertilisers must
-// bring and the drip-water target, and at least 0.01 mmol/l (µmol/l).
+// bring and the drip-water target, and at least 0.05 mmol/l (µmol/l): the smallest amount a
+// recipe line shows.
 double Tolerantie(std::size_t element, double gewenst, double doelDruppelwater);
 
 // The quantity of a line as the recipe prints it: one decimal, whole numbers for trace products,
@@ -132,8 +133,8 @@ std::vector<ControleWeergave> ControleVoorOverzicht(const std::vector<ControleUi
 
 // The same block as plain text lines (the command line).
 std::vector<std::string> ControleTekstRegels(const std::vector<ControleUitkomst>& uitkomsten);
-// What a printed overview carries: per recipe its verdict and, when it fails, the findings and the
-// element warnings.
+// What a printed overview carries: per recipe its verdict and, when it fails, the findings (or,
+// without findings, the element warnings).
 std::vector<ControleWeergaveRegel> ControlePrintRegels(const ControleUitkomst& u);
 
 // From the result lines of a run straight to what the overview shows or the text lines.

@@ -524,7 +524,7 @@ RapportDocument TfPrintOverzichtI(const OverzichtPrint& p) {
     const double recept =
         LegReceptUit(b, p.overzicht.tabellen.tInjectieUnit, ReceptDoel::PrintInjectieUnit, 330, false);
     double y = LegWaarschuwingenUit(b, p.injectieUnit, recept, 590, 609);
-    y = LegControleUit(b, y, ControleRecept::InjectieUnit, 9);
+    y = LegControleUit(b, y, ControleRecept::InjectieUnit, 8);
     y = b.ruimte(y, Regel(10, true));
     b.pagina().tekst(0, y, QStringLiteral("Berekend volgens intern verslag nr. 13 Proefstation Naaldwijk."),
                      10, true, b.doc.breedte(), Qt::AlignHCenter | Qt::AlignTop);
@@ -551,7 +551,7 @@ RapportDocument TfPrintOverzichtAlgemeen(const OverzichtPrint& p) {
              12, true);
     const double recept = LegReceptUit(b, o.tabellen.tBakvulling, ReceptDoel::PrintBakvulling, 345, true);
     double y = LegWaarschuwingenUit(b, p.bak, recept, 668, 684);
-    y = LegControleUit(b, y, ControleRecept::Bak, 9);
+    y = LegControleUit(b, y, ControleRecept::Bak, 8);
     y = LegOpmerkingUit(b, y, 9);
     LegDrainAnalyseUit(b, y, 9);
     return std::move(b.doc);

@@ -535,10 +535,14 @@ void TfF6::toonControle(QWidget* paneel, const ControleWeergave* blok) {
         return l;
     };
     int r = 0;
-    cel(QStringLiteral("%1: %2").arg(QLatin1String(kControleKop), QString::fromStdString(blok->titel)), r++,
-        0, true, Qt::AlignLeft, "black")
-        ->setProperty("kop", true);
     const int breed = 8;
+    auto* kop =
+        new QLabel(QStringLiteral("%1: %2").arg(QLatin1String(kControleKop), QString::fromStdString(blok->titel)),
+                   paneel);
+    kop->setFont(vet);
+    kop->setStyleSheet(QStringLiteral("color: black;"));
+    kop->setProperty("kop", true);
+    raster->addWidget(kop, r++, 0, 1, breed); // across the columns, which stay as wide as their figures
     const auto regel = [&](const ControleWeergaveRegel& rg, bool lVet, const char* kleur) {
         auto* l = new QLabel(QString::fromStdString(rg.tekst), paneel);
         l->setFont(lVet || rg.waarschuwing ? vet : gewoon);

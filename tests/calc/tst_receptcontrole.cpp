@@ -257,7 +257,9 @@ void TstReceptControle::verborgenNegatieveKalisalpeter() {
             genoemd = true;
             QVERIFY(f.negatief && f.verborgen);
             QCOMPARE(f.berekend, b.vB_KSal);
-            QVERIFY2(QString::fromStdString(f.reden).contains(QStringLiteral("het druppelwater krijgt daardoor K ")),
+            QVERIFY2(QString::fromStdString(f.reden).contains(QStringLiteral(
+                         "het druppelwater krijgt daardoor NO3 8,99 in plaats van 7,50 mmol/l, K 6,50 in plaats "
+                         "van 5,00 mmol/l")),
                      f.reden.c_str());
         }
     QVERIFY(genoemd);
@@ -413,9 +415,9 @@ void TstReceptControle::negatiefGenoemd() {
     QCOMPARE(w[0].rijen[0].element, std::string("K"));
     QCOMPARE(w[0].rijen[0].verschil, std::string("+9,020"));
     QVERIFY(w[0].rijen[0].afwijkend && w[0].rijen[1].afwijkend);
-    // The printed report carries the verdict, the finding and the two element warnings.
+    // The printed report carries the verdict and the finding.
     const std::vector<ControleWeergaveRegel> print = ControlePrintRegels(v);
-    QCOMPARE(print.size(), std::size_t(4));
+    QCOMPARE(print.size(), std::size_t(2));
     QCOMPARE(print[0].tekst, ControleOordeel(v));
 }
 

@@ -144,6 +144,7 @@ private slots:
             QVERIFY(oordeel);
             QCOMPARE(oordeel->text(), QStringLiteral("Recept gecontroleerd: levert de gewenste oplossing"));
             QVERIFY(oordeel->styleSheet().contains(QStringLiteral("darkgreen")));
+            p->layout()->activate();
             for (QLabel* l : p->findChildren<QLabel*>())
                 if (l != oordeel && !l->property("kop").toBool())
                     QVERIFY2(l->y() > oordeel->y(), qPrintable(l->text()));

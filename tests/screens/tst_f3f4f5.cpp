@@ -139,6 +139,7 @@ void TstF3F4F5::onwaarschijnlijkeWaarde() {
     Typ(f3, "NO3_S3A", "2");
     Typ(f3, "pH_S3A", "7,2");
     QCOMPARE(o.meldingen.gezien.size(), std::size_t(1)); // plausible values say nothing
+    f3.hide();
     TfF4& f4 = *o.s->F4;
     o.open(f4);
     Typ(f4, "CA_S4", "-1");
