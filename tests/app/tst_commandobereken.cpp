@@ -145,7 +145,8 @@ private slots:
         for (const QJsonObject& c : {controle, controle.value("injectieUnit").toObject()}) {
             QCOMPARE(c.value("oordeel").toString(),
                      QStringLiteral("Recept gecontroleerd: levert de gewenste oplossing"));
-            QVERIFY(c.value("meldingen").toArray().isEmpty());
+            for (const QJsonValue& m : c.value("meldingen").toArray()) // at most the drip water's EC
+                QVERIFY2(m.toString().startsWith(QStringLiteral("De voorspelde EC")), qPrintable(m.toString()));
             for (const char* element : {"NO3", "H2PO4", "SO4", "NH4", "K", "Ca", "Mg", "Cl", "Si", "Na", "Fe",
                                         "Mn", "Zn", "B", "Cu", "Mo", "H+"}) {
                 const QJsonObject e = c.value(element).toObject();

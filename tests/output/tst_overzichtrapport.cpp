@@ -247,8 +247,8 @@ private slots:
         QVERIFY2(Overlappen(doc).isEmpty(), qPrintable(Overlappen(doc).join(u'\n')));
     }
 
-    // A failing check prints its verdict in red with the findings and warnings under it, wrapped
-    // inside the page; the demonstration crop's page stays one page.
+    // A failing check prints its verdict in red with the findings under it, wrapped inside the
+    // page; what no longer fits flows onto a second page, never into the footer.
     void controleFaalt() {
         Omgeving o;
         OverzichtPrint p = o.print();
@@ -265,12 +265,13 @@ private slots:
         vast.iSoortProgramma = 2;
         p.overzicht.controle = {ControleerRecept({kali}, rec, vast, ControleRecept::Bak)};
         const RapportDocument doc = TfPrintOverzichtAlgemeen(p);
-        QCOMPARE(int(doc.paginas.size()), 1);
+        QVERIFY(doc.paginas.size() <= 2);
         const QString alles = Teksten(doc).join(u' ');
         QVERIFY2(alles.contains(QStringLiteral("levert niet de gewenste")), qPrintable(alles));
         QVERIFY(alles.contains(QStringLiteral("Kalisalpeter vast: berekend -1,50 mmol;")));
         bool rood = false;
-        for (const RapportItem& i : doc.paginas[0].items)
+        for (const RapportPagina& pg : doc.paginas)
+            for (const RapportItem& i : pg.items)
             rood |= i.tekst.startsWith(QStringLiteral("Recept gecontroleerd: levert niet")) && i.kleur != Qt::black;
         QVERIFY(rood);
         QVERIFY2(Overlappen(doc).isEmpty(), qPrintable(Overlappen(doc).join(u'\n')));

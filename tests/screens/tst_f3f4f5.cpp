@@ -139,13 +139,10 @@ void TstF3F4F5::onwaarschijnlijkeWaarde() {
     Typ(f3, "NO3_S3A", "2");
     Typ(f3, "pH_S3A", "7,2");
     QCOMPARE(o.meldingen.gezien.size(), std::size_t(1)); // plausible values say nothing
-    f3.hide();
-    TfF4& f4 = *o.s->F4;
-    o.open(f4);
-    Typ(f4, "CA_S4", "-1");
+    Typ(f3, "Ca_S3O", "-1");
     QCOMPARE(o.meldingen.gezien.size(), std::size_t(2));
     QVERIFY(QString::fromStdString(o.meldingen.gezien[1].tekst).contains(QStringLiteral("Een negatieve concentratie")));
-    QCOMPARE(f4.getal("CA_S4"), -1.0);
+    QCOMPARE(f3.getal("Ca_S3O"), -1.0);
 }
 
 // The box writes MEST.INI at once; F2 follows on its next showing, for every crop.
