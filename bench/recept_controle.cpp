@@ -77,7 +77,7 @@ void AlleenEC(benchmark::State& state) {
         ec = VoorspelDruppelwater(run.b, u.geleverd).ec.EC;
         benchmark::DoNotOptimize(ec);
     }
-    state.counters["EC"] = ec;
+    state.counters["doel_ns"] = 5000;
 }
 
 BENCHMARK(AlleenEC)->Unit(benchmark::kNanosecond);
