@@ -23,6 +23,7 @@
 #include "Database.h"
 #include "IniBestand.h"
 #include "Instellingen.h"
+#include "InvoerBereiken.h"
 #include "Meldingen.h"
 #include "Opstarten.h"
 #include "OverzichtRegels.h"
@@ -237,6 +238,9 @@ bool LeesInvoer(const QJsonObject& obj, Invoer& in, QString& fout) {
             if (!ZetVeld(in.inst, *s, sleutel, it.value(), fout))
                 return false;
             in.soortProgrammaGegeven |= naam == "iSoortProgramma";
+        } else if (sleutel == QLatin1String("meldingen") && it.value().isArray()) {
+            // What `invoer` said about the set: information, not input.
+            continue;
         } else {
             fout = QStringLiteral("Onbekend veld in de invoer: \"%1\".").arg(ToonSleutel(sleutel));
             return false;
@@ -313,14 +317,22 @@ QJsonObject RegelJson(const TMestStofRegel& r) {
 QJsonArray TabelJson(const TReceptTabel& tabel) {
     QJsonArray a;
     for (const TReceptRij& r : tabel)
+        // Only printed rows are in a table: "Zichtbaar" says nothing there (the lines keep it).
         a.append(QJsonObject{{"Product", QString::fromStdString(r.Product)},
-                             {"Zichtbaar", r.Zichtbaar},
                              {"Mol", r.Mol},
                              {"Waarde", r.Waarde},
                              {"Bak", r.Bak},
                              {"Fase", r.Fase},
                              {"ElementType", r.ElementType},
                              {"PHtype", r.PHtype}});
+    return a;
+}
+
+// What the run said, then the warnings for implausible input as the screens give them.
+QJsonArray AlleMeldingen(const QStringList& vanRun, const TfBereken& rec) {
+    QJsonArray a = QJsonArray::fromStringList(vanRun);
+    for (const std::string& m : OnwaarschijnlijkeInvoer(rec))
+        a.append(QString::fromStdString(m));
     return a;
 }
 
@@ -343,8 +355,28 @@ QJsonObject ControleJson(const ControleUitkomst& u) {
     QJsonArray meldingen;
     for (const std::string& m : ControleMeldingen(u))
         meldingen.append(QString::fromStdString(m));
+    for (const std::string& m : DruppelwaterMeldingen(u))
+        meldingen.append(QString::fromStdString(m));
+    QJsonArray bevindingen;
+    for (const ControleBevinding& b : u.bevindingen)
+        bevindingen.append(QJsonObject{{"product", QString::fromStdString(b.product)},
+                                       {"berekend", b.berekend},
+                                       {"reden", QString::fromStdString(b.reden)}});
+    const DruppelwaterVoorspelling& d = u.druppelwater;
+    QJsonObject druppel;
+    for (std::size_t e = 0; e < kAantalDruppelElementen; ++e)
+        druppel.insert(QString::fromLatin1(ElementNaam(e)),
+                       QJsonObject{{"doel", d.doel[e]}, {"voorspeld", d.voorspeld[e]}});
     o.insert(QStringLiteral("recept"), QString::fromStdString(ControleTitel(u)));
     o.insert(QStringLiteral("oordeel"), QString::fromStdString(ControleOordeel(u)));
+    if (!u.HeeftOordeel())
+        o.insert(QStringLiteral("geen oordeel"), QString::fromStdString(ControleKopregel(u)));
+    o.insert(QStringLiteral("bevindingen"), bevindingen);
+    o.insert(QStringLiteral("druppelwater"), druppel);
+    o.insert(QStringLiteral("EC"), QJsonObject{{"doel", d.ECDoel},
+                                              {"voorspeld", d.ec.EC},
+                                              {"model", QString::fromUtf8(kECModel)}});
+    o.insert(QStringLiteral("ionenbalans"), QJsonObject{{"kationen", d.ec.kationen}, {"anionen", d.ec.anionen}});
     o.insert(QStringLiteral("meldingen"), meldingen);
     o.insert(QStringLiteral("toegestaan"), toeslagen);
     o.insert(QStringLiteral("niet gecontroleerd"), buiten);
@@ -458,6 +490,6 @@ int CommandoBereken(const QStringList& args, const QString& programmaMap) {
                           {"tBakvulling", TabelJson(tabellen.tBakvulling)},
                           {"tInjectieUnit", TabelJson(tabellen.tInjectieUnit)},
                           {"controle", ControleJson(ControleerRecepten(regels, in.rec, in.inst))},
-                          {"meldingen", QJsonArray::fromStringList(meldingen.teksten)}};
+                          {"meldingen", AlleMeldingen(meldingen.teksten, gegeven)}};
     return SchrijfUitvoer(QJsonDocument(uit).toJson(QJsonDocument::Indented)) ? 0 : kUitvoerFoutStatus;
 }

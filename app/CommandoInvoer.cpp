@@ -1,5 +1,6 @@
 #include "CommandoInvoer.h"
 
+#include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <cstdio>
@@ -8,6 +9,7 @@
 #include "CommandoHulp.h"
 #include "Database.h"
 #include "Instellingen.h"
+#include "InvoerBereiken.h"
 #include "RecordVelden.h"
 #include "SchermWaarden.h"
 #include "TfBereken.h"
@@ -87,6 +89,12 @@ int CommandoInvoer(const QStringList& args, const QString& programmaMap) {
             uit.insert(QString::fromLatin1(v.naam), AlsJson(rec, v));
     for (const TInstellingVeld& v : InstellingVelden())
         uit.insert(QString::fromLatin1(v.naam), AlsJson(ws.inst, v));
+    // Values no solution or analysis can have, as the screens warn about them (`bereken` reads
+    // this key back and passes it by).
+    QJsonArray onwaarschijnlijk;
+    for (const std::string& m : OnwaarschijnlijkeInvoer(rec))
+        onwaarschijnlijk.append(QString::fromStdString(m));
+    uit.insert(QStringLiteral("meldingen"), onwaarschijnlijk);
     const QByteArray tekst = QJsonDocument(uit).toJson(QJsonDocument::Indented);
     if (std::fwrite(tekst.constData(), 1, size_t(tekst.size()), stdout) != size_t(tekst.size()) ||
         std::fflush(stdout) != 0) {

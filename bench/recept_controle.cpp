@@ -1,9 +1,11 @@
-// The recipe check inside the overview path and `recept`: the result lines of one run dissolved back
-// into a litre of drip water and compared with the wanted solution. Goal: at most 2 µs per recipe
-// (one iteration checks one recipe). The text formatting is measured apart: only the screen and the
-// command line pay for it.
+// The recipe check inside the overview path and `recept`: the printed lines of one run dissolved
+// back into a litre of drip water and compared with the wanted solution, the drip water predicted
+// with its EC (ion pairs settled) and ion balance. Goal: at most 5 µs CPU time per recipe (one
+// iteration checks one recipe; the counter doel_ns prints the goal beside the figure). The text
+// formatting is measured apart: only the screen and the command line pay for it.
 #include <benchmark/benchmark.h>
 
+#include "Druppelwater.h"
 #include "Instellingen.h"
 #include "Meldingen.h"
 #include "OverzichtRegels.h"
@@ -53,6 +55,7 @@ void EenRecept(benchmark::State& state, bool vast, ControleRecept recept) {
     }
     state.counters["regels"] = static_cast<double>(run.regels.size());
     state.counters["sluit"] = klopt ? 1 : 0;
+    state.counters["doel_ns"] = 5000;
 }
 
 void MetTekst(benchmark::State& state, bool vast) {
@@ -65,6 +68,19 @@ void MetTekst(benchmark::State& state, bool vast) {
 
 } // namespace
 
+// The EC model alone, on the drip water of the liquid tank.
+void AlleenEC(benchmark::State& state) {
+    const Run run(false);
+    const ControleUitkomst u = ControleerRecept(run.regels, run.b, run.inst, ControleRecept::Bak);
+    double ec = 0;
+    for (auto _ : state) {
+        ec = VoorspelDruppelwater(run.b, u.geleverd).ec.EC;
+        benchmark::DoNotOptimize(ec);
+    }
+    state.counters["doel_ns"] = 5000;
+}
+
+BENCHMARK(AlleenEC)->Unit(benchmark::kNanosecond);
 BENCHMARK_CAPTURE(EenRecept, vloeibaar_tank, false, ControleRecept::Bak)->Unit(benchmark::kNanosecond);
 BENCHMARK_CAPTURE(EenRecept, vloeibaar_injectieunit, false, ControleRecept::InjectieUnit)
     ->Unit(benchmark::kNanosecond);

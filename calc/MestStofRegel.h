@@ -30,4 +30,7 @@ public:
     bool BuitenDoel = false;
     // The amount as calculated, before a line rule replaced a negative or small one by 0.
     double MolBerekend = 0;
+    // The quantity before the recipe's rounding (and before an infeasible injection recipe set
+    // it to 0): Mol / WaardeBerekend is what one unit of the printed quantity delivers.
+    double WaardeBerekend = 0;
 };

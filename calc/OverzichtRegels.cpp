@@ -25,8 +25,18 @@ enum class Zicht {
     Altijd
 };
 
-double R(double x) {
-    return TfBereken::RondAfVanaf100(x);
+// A line's quantity with the figure before the recipe's rounding, which the recipe check needs to
+// turn the printed quantity back into an amount. A plain number is a quantity that is not rounded.
+struct Hoeveelheid {
+    double waarde;
+    double berekend;
+    Hoeveelheid(double x) : waarde(x), berekend(x) {}
+    Hoeveelheid(double w, double b) : waarde(w), berekend(b) {}
+    operator double() const { return waarde; }
+};
+
+Hoeveelheid R(double x) {
+    return {TfBereken::RondAfVanaf100(x), x};
 }
 
 const char* ChlorideNaam(int clsoort) {
@@ -111,7 +121,7 @@ private:
     static Prod Buiten() { return {0, 0, true}; }
 
     static TMestStofRegel Regel(std::string naam, int tag, TMengBak bak, TFase fase, TElementType type,
-                                TPH ph, double mol, double waarde, Prod prod) {
+                                TPH ph, double mol, Hoeveelheid waarde, Prod prod) {
         TMestStofRegel r;
         r.Naam = std::move(naam);
         r.SgRecNo = prod.sg;
@@ -124,7 +134,8 @@ private:
         r.ElementType = type;
         r.PHtype = ph;
         r.Mol = Eindig(mol);
-        r.Waarde = Eindig(waarde);
+        r.Waarde = Eindig(waarde.waarde);
+        r.WaardeBerekend = Eindig(waarde.berekend);
         return r;
     }
 
@@ -193,7 +204,9 @@ private:
     int Chelaat() const { return i.iGetIJzerchelaat_Keuze_VAST; }
 
     // Liquid trace product per 100 m3 of irrigation water, from the tank litres.
-    double PerInjectie(double ltTank) const { return R(::Deel(ltTank, b.Conc_Fact * 0.01 * b.CorrBakgrt)); }
+    Hoeveelheid PerInjectie(double ltTank) const {
+        return R(::Deel(ltTank, b.Conc_Fact * 0.01 * b.CorrBakgrt));
+    }
 
     // Liquid program, injection-unit lines.
     void TabelA() {

@@ -74,14 +74,53 @@ std::string MetTeken(double x) {
     return (x > 0 && s != "0,000") ? "+" + s : s;
 }
 
+
+// Amounts below this count as 0 (they show as 0 at three decimals).
+constexpr double kNul = 0.0005;
+
+double DruppelDoel(const ControleUitkomst& u, std::size_t e) {
+    return e < kAantalDruppelElementen ? u.druppelwater.doel[e] : 0;
+}
+
+// "K 9,60 in plaats van 6,40 mmol/l" for every drip-water element the product carries.
+std::string LevertInPlaatsVan(const ControleUitkomst& u, const ElementVector& per) {
+    std::string lijst;
+    for (std::size_t e = 0; e < kAantalDruppelElementen; ++e) {
+        if (per[e] == 0)
+            continue;
+        if (!lijst.empty())
+            lijst += ", ";
+        lijst += std::string(ElementNaam(e)) + " " + Getal(u.druppelwater.voorspeld[e]) + " in plaats van " +
+                 Getal(u.druppelwater.doel[e]) + " " + ElementEenheid(e);
+    }
+    return lijst;
+}
+
+std::string KorteReden(const ControleBevinding& b) {
+    if (b.negatief && b.verborgen)
+        return "is negatief berekend en staat niet in het recept";
+    if (b.negatief)
+        return "is negatief berekend en kan zo niet worden gedoseerd";
+    return "is berekend maar staat niet in het recept";
+}
+
 } // namespace
 
-bool BinnenTolerantie(double rest, double gewenst) {
-    return std::fabs(rest) < std::max(0.001 * std::fabs(gewenst), 0.001);
+double Tolerantie(std::size_t element, double gewenst, double doelDruppelwater) {
+    const double deel = IsSpoorElement(element) ? 0.05 : 0.02;
+    const double basis = std::max(std::fabs(Eindig0(gewenst)), std::fabs(Eindig0(doelDruppelwater)));
+    return std::max(deel * basis, 0.05);
+}
+
+double GedrukteHoeveelheid(const TMestStofRegel& r) {
+    if (!(r.Waarde > 0) || !std::isfinite(r.Waarde))
+        return 0;
+    const double schaal = r.ElementType == TElementType::SpoorElement ? 1 : 10;
+    return std::nearbyint(r.Waarde * schaal) / schaal;
 }
 
 bool ControleUitkomst::Klopt() const {
-    if (!HeeftOordeel())
+    if (!HeeftOordeel() || !bevindingen.empty())
         return false;
     for (bool a : afwijkend)
         if (a)
@@ -98,6 +137,11 @@ ControleUitkomst ControleerRecept(const std::vector<TMestStofRegel>& regels, con
     const int tag = bak ? 0 : 1;
     const double t = Eindig0(rec.CorrBakgrt * rec.Conc_Fact / 100);
     u.gewenst = Gewenst(rec);
+    // The drip-water targets do not depend on the recipe: the tolerances can be set first.
+    u.druppelwater.doel = DruppelwaterDoel(rec);
+    u.druppelwater.ECDoel = Eindig0(rec.EC_S2);
+    for (std::size_t e = 0; e < N; ++e)
+        u.tolerantie[e] = Tolerantie(e, u.gewenst[e], DruppelDoel(u, e));
     if (bak && t == 0) {
         u.geenTank = true;
         return u;
@@ -106,16 +150,20 @@ ControleUitkomst ControleerRecept(const std::vector<TMestStofRegel>& regels, con
     u.toeslagen.reserve(8);
     ElementVector sporenBij{}; // what the trace salts bring besides their element
     double kalkVast = 0;       // calcium from solid calcium nitrate, per litre
+    double mapGeleverd = 0;    // M.A.P. as printed, per litre
     bool mapRegel = false;
     for (const TMestStofRegel& r : regels) {
         if (r.Tag != tag)
             continue;
         // Per litre of drip water: the tank holds t times the amount, except what is dosed apart.
         const double deler = (bak && r.ElementType != TElementType::ApartDoseren) ? t : 1;
-        const double mol = Eindig0(r.Mol / deler);
         if (r.BuitenDoel) {
             if (r.Zichtbaar)
                 u.nietGecontroleerd.push_back(r.Naam);
+            continue;
+        }
+        if (!std::isfinite(r.MolBerekend) || !std::isfinite(r.WaardeBerekend)) {
+            u.nietEindig.push_back(r.Naam.empty() ? "(zonder naam)" : r.Naam);
             continue;
         }
         const ProductSamenstelling* s = nullptr;
@@ -123,31 +171,52 @@ ControleUitkomst ControleerRecept(const std::vector<TMestStofRegel>& regels, con
             s = SgSamenstelling(r.SgRecNo);
         else if (r.SporenNummer > 0)
             s = SporenSamenstelling(r.SporenNummer);
-        if (r.SgRecNo == 13 || r.SgRecNo == 21)
-            mapRegel = true;
-        if (s != nullptr && mol == 0 && r.MolBerekend == 0)
-            continue; // brings nothing
+        const bool map = r.SgRecNo == 13 || r.SgRecNo == 21;
+        mapRegel = mapRegel || map;
         if (s == nullptr) {
-            // A text-only line has no amount; a product of unknown make-up with an amount spoils
-            // the verdict.
-            if (Eindig0(r.MolBerekend) != 0 || mol != 0)
+            // A text-only line has no amount; a printed product of unknown make-up with an amount
+            // spoils the verdict.
+            if (r.Zichtbaar && (r.MolBerekend != 0 || r.Mol != 0))
                 u.onbekend.push_back(r.Naam.empty() ? "(zonder naam)" : r.Naam);
             continue;
         }
-        for (std::size_t e = 0; e < N; ++e)
+        const double berekend = Eindig0(r.MolBerekend / deler);
+        const bool negatief = r.MolBerekend < -kNul;
+        if (!r.Zichtbaar) {
+            // Hidden: delivers nothing. A finding when negative, when the recipe would print the
+            // amount, or when leaving it out moves an element beyond its tolerance.
+            bool telt = negatief || std::fabs(r.MolBerekend) >= 0.05;
+            for (std::size_t e = 0; e < N && !telt; ++e)
+                telt = std::fabs(berekend * s->per[e]) > u.tolerantie[e];
+            if (telt && std::fabs(r.MolBerekend) > kNul)
+                u.bevindingen.push_back({r.Naam, r.MolBerekend, {}, berekend, s->per, negatief, true});
+            continue;
+        }
+        if (negatief)
+            u.bevindingen.push_back({r.Naam, r.MolBerekend, {}, berekend, s->per, true, false});
+        // What the grower doses: the printed quantity, turned back into an amount by the line's own
+        // ratio of amount to quantity. A negative or empty quantity is not dosed.
+        const double gedrukt = GedrukteHoeveelheid(r);
+        const double mol = r.WaardeBerekend != 0 && gedrukt > 0
+                               ? Eindig0(r.Mol * (gedrukt / r.WaardeBerekend) / deler)
+                               : 0.0;
+        const double molBerekend = r.WaardeBerekend != 0 && r.Waarde > 0 ? Eindig0(r.Mol / deler) : 0.0;
+        for (std::size_t e = 0; e < N; ++e) {
             u.geleverd[e] += mol * s->per[e];
+            u.geleverdBerekend[e] += molBerekend * s->per[e];
+        }
         if (HeeftSpoorElement(s->per))
             for (std::size_t e = 0; e < N; ++e)
                 if (!IsSpoorElement(e))
                     sporenBij[e] += mol * s->per[e];
         if (r.SgRecNo == 18)
             kalkVast += mol * s->per[Index(Ca)];
-        if (r.Mol != r.MolBerekend && r.Mol == 0)
-            u.opNul.push_back({r.Naam, Eindig0(r.MolBerekend / deler), s->per});
+        if (map)
+            mapGeleverd += mol;
     }
 
-    // The allowances. M.A.P.: below 0.05 mmol/l the injection set and the solid tank dose the
-    // 0.001 placeholder instead of the amount taken off ammonium nitrate and phosphate.
+    // The allowances. M.A.P.: below 0.05 mmol/l the calculation takes the M.A.P. off ammonium
+    // nitrate and phosphate and doses a 0.001 placeholder instead (which a recipe may hide).
     const double mapPerLiter = Eindig0(rec.vMest_NH4 - rec.IrAmmon);
     const bool vloeibareTank = bak && !u.vast;
     // The solid tank takes the M.A.P. amount off the phosphoric acid and monopotassium phosphate
@@ -159,8 +228,8 @@ ControleUitkomst ControleerRecept(const std::vector<TMestStofRegel>& regels, con
             const double fosfaat = inst.iGetMonokalifosfaat == 1 ? rec.vB_Fosf + rec.vB_Mono : rec.vB_Fosf;
             s = Eindig0(rec.IrFosfor - fosfaat / t);
         }
-        VoegToeslag(u, kToeslagMap, NH4, rec.IrMonoAmm - mapPerLiter);
-        VoegToeslag(u, kToeslagMap, H2PO4, rec.IrMonoAmm - mapPerLiter - s);
+        VoegToeslag(u, kToeslagMap, NH4, mapGeleverd - mapPerLiter);
+        VoegToeslag(u, kToeslagMap, H2PO4, mapGeleverd - mapPerLiter - s);
         VoegToeslag(u, kToeslagMap, NO3, s);
     }
     // Chloride beyond the wanted amount from water and drain lowers the nitrate the balance
@@ -178,8 +247,20 @@ ControleUitkomst ControleerRecept(const std::vector<TMestStofRegel>& regels, con
 
     for (std::size_t e = 0; e < N; ++e) {
         u.geleverd[e] = Eindig0(u.geleverd[e]);
+        u.geleverdBerekend[e] = Eindig0(u.geleverdBerekend[e]);
         u.verschil[e] = u.geleverd[e] - u.gewenst[e];
-        u.afwijkend[e] = !BinnenTolerantie(u.verschil[e] - u.toegestaan[e], u.gewenst[e]);
+        u.afwijkend[e] = std::fabs(u.verschil[e] - u.toegestaan[e]) > u.tolerantie[e];
+    }
+    u.druppelwater = VoorspelDruppelwater(rec, u.geleverd);
+    for (ControleBevinding& b : u.bevindingen) {
+        std::string reden = b.negatief ? (b.verborgen ? "negatief berekend en niet in het recept opgenomen"
+                                                      : "negatief berekend; een negatieve hoeveelheid kan niet "
+                                                        "worden gedoseerd")
+                                       : "berekend maar niet in het recept opgenomen";
+        const std::string levert = LevertInPlaatsVan(u, b.per);
+        if (!levert.empty())
+            reden += "; het druppelwater krijgt daardoor " + levert;
+        b.reden = std::move(reden);
     }
     return u;
 }
@@ -196,8 +277,48 @@ std::vector<ControleUitkomst> ControleerRecepten(const std::vector<TMestStofRege
 std::string ControleOordeel(const ControleUitkomst& u) {
     if (!u.HeeftOordeel())
         return {};
-    return u.Klopt() ? "Recept gecontroleerd: levert de gewenste oplossing"
-                     : "Recept gecontroleerd: levert niet de gewenste oplossing";
+    if (u.Klopt())
+        return "Recept gecontroleerd: levert de gewenste oplossing";
+    std::string reden;
+    std::size_t meer = 0;
+    for (const ControleBevinding& b : u.bevindingen) {
+        if (reden.empty())
+            reden = b.product + " " + KorteReden(b);
+        else
+            ++meer;
+    }
+    for (std::size_t e = 0; e < N; ++e) {
+        if (!u.afwijkend[e])
+            continue;
+        if (reden.empty()) {
+            const double rest = u.verschil[e] - u.toegestaan[e];
+            reden = std::string(ElementNaam(e)) + " " + Getal(std::fabs(rest)) + " " + ElementEenheid(e) +
+                    (rest > 0 ? " meer" : " minder") + " dan gewenst";
+        } else {
+            ++meer;
+        }
+    }
+    if (meer > 0)
+        reden += "; zie hieronder";
+    return "Recept gecontroleerd: levert niet de gewenste oplossing (" + reden + ")";
+}
+
+std::string ControleKopregel(const ControleUitkomst& u) {
+    if (u.HeeftOordeel())
+        return ControleOordeel(u);
+    if (u.geenTank)
+        return "Geen oordeel: er is geen tankrecept om te controleren.";
+    if (!u.onbekend.empty())
+        return "Geen oordeel: de samenstelling van \"" + u.onbekend.front() + "\" is niet bekend.";
+    return "Geen oordeel: de hoeveelheid van \"" + u.nietEindig.front() + "\" is geen getal.";
+}
+
+std::vector<std::string> BevindingTeksten(const ControleUitkomst& u) {
+    std::vector<std::string> m;
+    for (const ControleBevinding& b : u.bevindingen)
+        m.push_back(b.product + ": berekend " + Getal(b.berekend) + " " +
+                    (HeeftSpoorElement(b.per) ? "µmol" : "mmol") + "; " + b.reden + ".");
+    return m;
 }
 
 std::vector<std::string> ControleMeldingen(const ControleUitkomst& u) {
@@ -209,7 +330,10 @@ std::vector<std::string> ControleMeldingen(const ControleUitkomst& u) {
     for (const std::string& p : u.onbekend)
         m.push_back("De samenstelling van \"" + p +
                     "\" is niet bekend; dit product is niet meegeteld en het recept krijgt geen oordeel.");
-    if (!u.onbekend.empty())
+    for (const std::string& p : u.nietEindig)
+        m.push_back("De hoeveelheid van \"" + p +
+                    "\" is geen eindig getal; dit product is niet meegeteld en het recept krijgt geen oordeel.");
+    if (!u.HeeftOordeel())
         return m; // without every product the differences say nothing
     for (std::size_t e = 0; e < N; ++e) {
         if (!u.afwijkend[e])
@@ -217,20 +341,73 @@ std::vector<std::string> ControleMeldingen(const ControleUitkomst& u) {
         const double rest = u.verschil[e] - u.toegestaan[e];
         std::string tekst = "Dit recept levert " + Getal(std::fabs(rest)) + " " + ElementEenheid(e) + " " +
                             ElementNaam(e) + (rest > 0 ? " meer" : " minder") + " dan gewenst";
-        // Name the lines set to 0 whose missing amount pushes this element the same way.
+        // Name the findings whose missing amount pushes this element the same way.
         std::string oorzaak;
-        for (const ControleOpNul& o : u.opNul) {
-            const double effect = -o.berekend * o.per[e];
+        for (const ControleBevinding& b : u.bevindingen) {
+            const double effect = -b.perLiter * b.per[e];
             if (effect == 0 || (effect > 0) != (rest > 0))
                 continue;
             if (!oorzaak.empty())
                 oorzaak += "; ";
-            oorzaak += o.product + (o.berekend < 0 ? " negatief" : " te klein") + ", op 0 gezet";
+            oorzaak += b.product + (b.negatief ? " negatief" : " niet in het recept");
         }
+        // Within the tolerance with the calculated amounts: the printed rounding moved it.
+        if (oorzaak.empty() &&
+            std::fabs(u.geleverdBerekend[e] - u.gewenst[e] - u.toegestaan[e]) <= u.tolerantie[e])
+            oorzaak = "door de afronding van de gedrukte hoeveelheden";
         if (!oorzaak.empty())
             tekst += " (" + oorzaak + ")";
         m.push_back(tekst + ".");
     }
+    return m;
+}
+
+std::vector<std::string> DruppelwaterRegels(const ControleUitkomst& u) {
+    std::vector<std::string> r;
+    if (u.geenTank)
+        return r;
+    const DruppelwaterVoorspelling& d = u.druppelwater;
+    r.push_back("EC druppelwater: voorspeld " + FormatMasker(d.ec.EC, "0.00") + " mS/cm, gewenst " +
+                FormatMasker(d.ECDoel, "0.00") + " mS/cm (model: " + kECModel + ")");
+    r.push_back("Ionenbalans druppelwater: kationen " + FormatMasker(d.ec.kationen, "0.00") +
+                " meq/l, anionen " + FormatMasker(d.ec.anionen, "0.00") + " meq/l" +
+                (d.vrijZuur > 0 ? ", vrij zuur " + Getal(d.vrijZuur) + " mmol/l H+"
+                                : ", bicarbonaat " + Getal(d.HCO3) + " mmol/l"));
+    return r;
+}
+
+std::vector<std::string> DruppelwaterMeldingen(const ControleUitkomst& u) {
+    std::vector<std::string> m;
+    const DruppelwaterVoorspelling& d = u.druppelwater;
+    if (u.geenTank || !(d.ECDoel > 0))
+        return m;
+    const double verschil = d.ec.EC - d.ECDoel;
+    if (std::fabs(verschil) <= kECAfwijkingGrens * d.ECDoel)
+        return m;
+    std::string tekst = "De voorspelde EC van het druppelwater (" + FormatMasker(d.ec.EC, "0.00") +
+                        " mS/cm) is " + FormatMasker(std::fabs(verschil) / d.ECDoel * 100, "0") + " % " +
+                        (verschil > 0 ? "hoger" : "lager") + " dan de gewenste EC (" +
+                        FormatMasker(d.ECDoel, "0.00") + " mS/cm). Waarschijnlijke oorzaak: ";
+    // The difference in three parts: sodium chloride, the target solution itself under the model
+    // (the wanted EC follows the rule cations / 10), and the other ions beyond their target.
+    const double zout = d.ECZout;
+    const double doel = d.ECDoelModel - d.ECDoel;
+    const double overig = verschil - zout - doel;
+    const auto mS = [](double x) { return (x >= 0 ? "+" : "") + FormatMasker(x, "0.00"); };
+    if (verschil > 0 && zout >= doel && zout >= overig)
+        tekst += "veel natriumchloride in het water, dat de EC verhoogt zonder de plant te voeden.";
+    else if (verschil > 0 && doel >= overig)
+        tekst += "de standaardoplossing met haar aanpassingen geeft zelf al een hogere EC dan de gewenste "
+                 "EC (die is berekend als kationen / 10); controleer de gewenste EC.";
+    else if (verschil > 0)
+        tekst += "het druppelwater bevat meer ionen dan de gewenste oplossing (bijvoorbeeld bicarbonaat, "
+                 "sulfaat of een element dat het water boven het doel brengt).";
+    else
+        tekst += "het recept en het water leveren minder ionen dan de gewenste EC vraagt; controleer de "
+                 "gewenste EC, de standaardoplossing en de aanpassingen.";
+    tekst += " (Natriumchloride " + mS(zout) + ", standaardoplossing " + mS(doel) + ", overige ionen " +
+             mS(overig) + " mS/cm.)";
+    m.push_back(std::move(tekst));
     return m;
 }
 
@@ -245,13 +422,28 @@ std::vector<ControleWeergave> ControleVoorOverzicht(const std::vector<ControleUi
     for (const ControleUitkomst& u : uitkomsten) {
         ControleWeergave w;
         w.titel = ControleTitel(u);
+        w.klopt = u.Klopt();
+        w.oordeel = {ControleKopregel(u), !w.klopt};
+        for (std::string& b : BevindingTeksten(u))
+            w.bevindingen.push_back({std::move(b), true});
         if (!u.geenTank) {
             for (std::size_t e = 0; e < N; ++e) {
-                if (std::fabs(u.gewenst[e]) < 1e-12 && std::fabs(u.geleverd[e]) < 1e-12)
+                if (std::fabs(u.gewenst[e]) < 1e-12 && std::fabs(u.geleverd[e]) < 1e-12 &&
+                    std::fabs(DruppelDoel(u, e)) < 1e-12 &&
+                    (e >= kAantalDruppelElementen || std::fabs(u.druppelwater.voorspeld[e]) < 1e-12))
                     continue;
-                w.rijen.push_back({ElementNaam(e), ElementEenheid(e), GetalVast(u.gewenst[e]),
-                                   GetalVast(u.geleverd[e]), MetTeken(u.verschil[e]), u.afwijkend[e]});
+                ControleWeergaveRij rij{ElementNaam(e), ElementEenheid(e), GetalVast(u.gewenst[e]),
+                                        GetalVast(u.geleverd[e]), MetTeken(u.verschil[e]), {}, {}, u.afwijkend[e]};
+                if (e < kAantalDruppelElementen) {
+                    rij.doelDruppel = GetalVast(u.druppelwater.doel[e]);
+                    rij.voorspeldDruppel = GetalVast(u.druppelwater.voorspeld[e]);
+                }
+                w.rijen.push_back(std::move(rij));
             }
+            for (std::string& r : DruppelwaterRegels(u))
+                w.regels.push_back({std::move(r), false});
+            for (std::string& m : DruppelwaterMeldingen(u))
+                w.regels.push_back({std::move(m), true});
             for (const ControleToeslag& t : u.toeslagen)
                 w.regels.push_back({std::string("Toegestaan (") + t.naam + "): " + ElementNaam(t.element) +
                                         " " + MetTeken(t.bedrag) + " " + ElementEenheid(t.element),
@@ -263,9 +455,6 @@ std::vector<ControleWeergave> ControleVoorOverzicht(const std::vector<ControleUi
                 w.regels.push_back({"Niet gecontroleerd: " + lijst, false});
             }
         }
-        const std::string oordeel = ControleOordeel(u);
-        if (!oordeel.empty())
-            w.regels.push_back({oordeel, !u.Klopt()});
         for (std::string& m : ControleMeldingen(u))
             w.regels.push_back({std::move(m), true});
         uit.push_back(std::move(w));
@@ -285,18 +474,41 @@ std::vector<std::string> ControleTekstRegels(const std::vector<ControleUitkomst>
     };
     for (const ControleWeergave& w : ControleVoorOverzicht(uitkomsten)) {
         regels.push_back(w.titel + " (per liter druppelwater)");
-        if (!w.rijen.empty())
-            regels.push_back("  Element    Gewenst   Geleverd   Verschil");
+        regels.push_back("  " + w.oordeel.tekst);
+        if (!w.bevindingen.empty())
+            regels.emplace_back("  Bevindingen:");
+        for (const ControleWeergaveRegel& b : w.bevindingen)
+            regels.push_back("  - " + b.tekst);
+        if (!w.rijen.empty()) {
+            regels.emplace_back("                   Uit meststoffen                 Druppelwater");
+            regels.emplace_back("  Element    Gewenst   Geleverd   Verschil       Doel  Voorspeld");
+        }
         for (const ControleWeergaveRij& r : w.rijen) {
             std::string el = r.element;
             el.resize(7, ' ');
-            regels.push_back("  " + el + rechts(r.gewenst, 11) + rechts(r.geleverd, 11) +
-                             rechts(r.verschil, 11) + "  " + r.eenheid + (r.afwijkend ? "  !" : ""));
+            regels.push_back("  " + el + rechts(r.gewenst, 11) + rechts(r.geleverd, 11) + rechts(r.verschil, 11) +
+                             rechts(r.doelDruppel, 11) + rechts(r.voorspeldDruppel, 11) + "  " + r.eenheid +
+                             (r.afwijkend ? "  !" : ""));
         }
         for (const ControleWeergaveRegel& r : w.regels)
             regels.push_back("  " + r.tekst);
     }
     return regels;
+}
+
+std::vector<ControleWeergaveRegel> ControlePrintRegels(const ControleUitkomst& u) {
+    std::vector<ControleWeergaveRegel> r;
+    const bool klopt = u.Klopt();
+    r.push_back({ControleKopregel(u), !klopt});
+    if (klopt)
+        return r;
+    // Why: the findings; without findings the elements that do not close.
+    std::vector<std::string> waarom = BevindingTeksten(u);
+    if (waarom.empty())
+        waarom = ControleMeldingen(u);
+    for (std::string& w : waarom)
+        r.push_back({"- " + w, true});
+    return r;
 }
 
 std::vector<ControleWeergave> ReceptControleWeergave(const std::vector<TMestStofRegel>& regels,

@@ -362,6 +362,31 @@ double LegOpmerkingUit(Opbouw& b, double y, double punten) {
     return y + passend * h + 8 + 8;
 }
 
+// The recipe check of the printed recipe: its verdict and, when it fails, the findings and the
+// element warnings, wrapped. Returns the y below it.
+double LegControleUit(Opbouw& b, double y, ControleRecept recept, double punten) {
+    const ControleUitkomst* u = nullptr;
+    for (const ControleUitkomst& c : b.p.overzicht.controle)
+        if (c.recept == recept)
+            u = &c;
+    if (!u)
+        return y;
+    const double h = Regel(punten, true);
+    const double breedte = b.doc.breedte();
+    const std::vector<ControleWeergaveRegel> regels = ControlePrintRegels(*u);
+    for (std::size_t i = 0; i < regels.size(); ++i) {
+        const ControleWeergaveRegel& r = regels[i];
+        const bool oordeel = i == 0;
+        for (const QString& regel : Afbreken(QString::fromStdString(r.tekst), breedte - 10, punten, oordeel)) {
+            y = b.ruimte(y, h);
+            b.pagina().tekst(oordeel ? 0 : 10, y, regel, punten, oordeel, 0, Qt::AlignLeft | Qt::AlignTop,
+                             r.waarschuwing ? kRood : QColor(Qt::black));
+            y += h;
+        }
+    }
+    return y + 4;
+}
+
 // "Analyse Drainwater:" with the analysis values and indicators in four columns: macro ions (two
 // columns), trace elements, pH and the ECs. Returns the y below it.
 double LegDrainAnalyseUit(Opbouw& b, double y, double punten) {
@@ -499,6 +524,7 @@ RapportDocument TfPrintOverzichtI(const OverzichtPrint& p) {
     const double recept =
         LegReceptUit(b, p.overzicht.tabellen.tInjectieUnit, ReceptDoel::PrintInjectieUnit, 330, false);
     double y = LegWaarschuwingenUit(b, p.injectieUnit, recept, 590, 609);
+    y = LegControleUit(b, y, ControleRecept::InjectieUnit, 8);
     y = b.ruimte(y, Regel(10, true));
     b.pagina().tekst(0, y, QStringLiteral("Berekend volgens intern verslag nr. 13 Proefstation Naaldwijk."),
                      10, true, b.doc.breedte(), Qt::AlignHCenter | Qt::AlignTop);
@@ -525,6 +551,7 @@ RapportDocument TfPrintOverzichtAlgemeen(const OverzichtPrint& p) {
              12, true);
     const double recept = LegReceptUit(b, o.tabellen.tBakvulling, ReceptDoel::PrintBakvulling, 345, true);
     double y = LegWaarschuwingenUit(b, p.bak, recept, 668, 684);
+    y = LegControleUit(b, y, ControleRecept::Bak, 8);
     y = LegOpmerkingUit(b, y, 9);
     LegDrainAnalyseUit(b, y, 9);
     return std::move(b.doc);

@@ -10,6 +10,7 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QSignalBlocker>
+#include <QStyle>
 #include <QTabWidget>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -145,7 +146,7 @@ TfF6::TfF6(Werkset& werkset, Meldingen& meldingen, QString programmaMap, QWidget
         auto* scroll = new QScrollArea(tbshtScherm62);
         scroll->setWidget(pnlInjectieUnit);
         scroll->setWidgetResizable(false);
-        scroll->setMinimumHeight(260); // the recipe comes first; the check below scrolls on its own
+        scroll->setMinimumHeight(120); // the recipe comes first; the check below scrolls on its own
         v->insertWidget(i++, scroll, 3);
         lblSchema = Label(QStringLiteral("Schema kan niet omdat NO3 te laag is"), tbshtScherm62, true);
         lblSchema->setObjectName(QStringLiteral("lblSchema"));
@@ -228,7 +229,7 @@ TfF6::TfF6(Werkset& werkset, Meldingen& meldingen, QString programmaMap, QWidget
         auto* scroll = new QScrollArea(tbshtScherm63Vast);
         scroll->setWidget(pnlCalculation);
         scroll->setWidgetResizable(false);
-        scroll->setMinimumHeight(260); // the recipe comes first; the check below scrolls on its own
+        scroll->setMinimumHeight(120); // the recipe comes first; the check below scrolls on its own
         v->insertWidget(i++, scroll, 3);
     }
     pgOverzicht->addTab(tbshtScherm63Vast, QStringLiteral("Recept A/B bak"));
@@ -245,10 +246,10 @@ TfF6::TfF6(Werkset& werkset, Meldingen& meldingen, QString programmaMap, QWidget
         rol->setWidget(controle);
         rol->setWidgetResizable(true);
         rol->setFrameShape(QFrame::NoFrame);
-        rol->setMinimumHeight(120);
+        rol->setMinimumHeight(110); // title, verdict and the first finding stay in view
         rol->hide();
         auto* v = static_cast<QVBoxLayout*>(p->layout());
-        v->insertWidget(v->count() - 1, rol, 2);
+        v->insertWidget(v->count() - 1, rol, 1);
         pnlControle << controle;
     }
 
@@ -489,8 +490,15 @@ void TfF6::toon(const OverzichtGegevens& g) {
     // Recipe panels, built afresh.
     vulPaneel(pnlCalculation, g.tabellen.tBakvulling, 13);
     vulPaneel(pnlInjectieUnit, g.tabellen.tInjectieUnit, 3);
-    for (QWidget* p : {pnlCalculation, pnlInjectieUnit})
+    for (QWidget* p : {pnlCalculation, pnlInjectieUnit}) {
         p->setVisible(true);
+        // The recipe takes the height it needs, up to what the window has: no blank space beside a
+        // recipe that scrolls. The check below keeps room for its verdict.
+        if (auto* rol = qobject_cast<QScrollArea*>(p->parentWidget() ? p->parentWidget()->parentWidget()
+                                                                     : nullptr))
+            rol->setMaximumHeight(p->height() + 2 * rol->frameWidth() +
+                                  rol->style()->pixelMetric(QStyle::PM_ScrollBarExtent) + 2);
+    }
     for (QPushButton* b : {btnPrint62Inj, btnPrinten})
         b->setVisible(true);
 
@@ -531,12 +539,32 @@ void TfF6::toonControle(QWidget* paneel, const ControleWeergave* blok) {
         return l;
     };
     int r = 0;
-    cel(QStringLiteral("%1: %2").arg(QLatin1String(kControleKop), QString::fromStdString(blok->titel)), r++,
-        0, true, Qt::AlignLeft, "black")
-        ->setProperty("kop", true);
+    const int breed = 8;
+    auto* kop =
+        new QLabel(QStringLiteral("%1: %2").arg(QLatin1String(kControleKop), QString::fromStdString(blok->titel)),
+                   paneel);
+    kop->setFont(vet);
+    kop->setStyleSheet(QStringLiteral("color: black;"));
+    kop->setProperty("kop", true);
+    raster->addWidget(kop, r++, 0, 1, breed); // across the columns, which stay as wide as their figures
+    const auto regel = [&](const ControleWeergaveRegel& rg, bool lVet, const char* kleur) {
+        auto* l = new QLabel(QString::fromStdString(rg.tekst), paneel);
+        l->setFont(lVet || rg.waarschuwing ? vet : gewoon);
+        l->setStyleSheet(QStringLiteral("color: %1;").arg(QLatin1String(kleur)));
+        l->setWordWrap(true);
+        raster->addWidget(l, r++, 0, 1, breed);
+        return l;
+    };
+    // The verdict first, in the colour of its meaning; then what makes it fail.
+    regel(blok->oordeel, true, blok->klopt ? "darkgreen" : "red")->setObjectName(QStringLiteral("lblOordeel"));
+    for (const ControleWeergaveRegel& b : blok->bevindingen)
+        regel(b, false, "red");
     if (!blok->rijen.empty()) {
-        const char* koppen[] = {"Element", "Eenheid", "Gewenst", "Geleverd", "Verschil"};
-        for (int k = 0; k < 5; ++k)
+        cel(QStringLiteral("Uit meststoffen"), r, 2, true, Qt::AlignLeft, "black");
+        cel(QStringLiteral("Druppelwater"), r, 5, true, Qt::AlignLeft, "black");
+        ++r;
+        const char* koppen[] = {"Element", "Eenheid", "Gewenst", "Geleverd", "Verschil", "Doel", "Voorspeld"};
+        for (int k = 0; k < 7; ++k)
             cel(QLatin1String(koppen[k]), r, k, true, k < 2 ? Qt::AlignLeft : Qt::AlignRight, "black");
         ++r;
         for (const ControleWeergaveRij& rij : blok->rijen) {
@@ -546,18 +574,14 @@ void TfF6::toonControle(QWidget* paneel, const ControleWeergave* blok) {
             cel(QString::fromStdString(rij.gewenst), r, 2, false, Qt::AlignRight, kleur);
             cel(QString::fromStdString(rij.geleverd), r, 3, false, Qt::AlignRight, kleur);
             cel(QString::fromStdString(rij.verschil), r, 4, false, Qt::AlignRight, kleur);
+            cel(QString::fromStdString(rij.doelDruppel), r, 5, false, Qt::AlignRight, "blue");
+            cel(QString::fromStdString(rij.voorspeldDruppel), r, 6, false, Qt::AlignRight, "blue");
             ++r;
         }
     }
-    for (const ControleWeergaveRegel& regel : blok->regels) {
-        auto* l = new QLabel(QString::fromStdString(regel.tekst), paneel);
-        l->setFont(regel.waarschuwing ? vet : gewoon);
-        l->setStyleSheet(regel.waarschuwing ? QStringLiteral("color: red;")
-                                            : QStringLiteral("color: black;"));
-        l->setWordWrap(true);
-        raster->addWidget(l, r++, 0, 1, 6);
-    }
-    raster->setColumnStretch(5, 1);
+    for (const ControleWeergaveRegel& rg : blok->regels)
+        regel(rg, false, rg.waarschuwing ? "red" : "black");
+    raster->setColumnStretch(7, 1);
 }
 
 void TfF6::vulPaneel(QWidget* paneel, const TReceptTabel& tabel, int y0) {

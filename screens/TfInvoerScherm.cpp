@@ -12,6 +12,7 @@
 #include <QTextEdit>
 #include <QVBoxLayout>
 
+#include "InvoerBereiken.h"
 #include "Meldingen.h"
 #include "SchermContext.h"
 #include "TcxControls.h"
@@ -264,9 +265,22 @@ TcxCurrencyEdit* TfInvoerScherm::maakVeld(const QString& naam, const QString& ma
     auto* v = new TcxCurrencyEdit(ctx.meldingen(), FInhoud);
     v->setObjectName(naam);
     v->setDisplayFormat(masker);
+    // A value no solution or analysis can have is named once per field and value; it is kept.
+    connect(v, &TcxCurrencyEdit::verlaten, this, [this, v] { MeldOnwaarschijnlijk(v); });
     v->setMinimumWidth(90);
     v->setMaximumWidth(110);
     return v;
+}
+
+void TfInvoerScherm::MeldOnwaarschijnlijk(TcxCurrencyEdit* v) {
+    const std::optional<std::string> m = OnwaarschijnlijkeWaarde(v->objectName().toStdString(), v->value());
+    if (!m)
+        return;
+    const QString sleutel = v->objectName() + u'=' + v->editTekst();
+    if (FOnwaarschijnlijkGemeld.contains(sleutel))
+        return;
+    FOnwaarschijnlijkGemeld.insert(sleutel);
+    ctx.meldingen().waarschuwing(*m, "Onwaarschijnlijke waarde");
 }
 
 TcxCurrencyEdit* TfInvoerScherm::maakAfgeleid(const QString& naam, const QString& masker) {

@@ -110,6 +110,9 @@ protected:
     bool probeerFocus(QWidget* w);
     // Crop name and history notice.
     void ToonBand();
+    // The warning for a value outside what a solution or water analysis can have: once per field
+    // and value; the value stays.
+    void MeldOnwaarschijnlijk(TcxCurrencyEdit* v);
 
     SchermContext& ctx;
 
@@ -117,6 +120,7 @@ private:
     QWidget* FInhoud = nullptr;
     QHash<QString, QStringList> FKetens;
     QSet<QWidget*> FZonderKomma;
+    QSet<QString> FOnwaarschijnlijkGemeld; // "field=value" already warned about
     bool FNetGetoond = false;
     bool FSluiten = false;
     bool FGeweigerd = false;

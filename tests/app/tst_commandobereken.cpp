@@ -129,6 +129,9 @@ private slots:
             const QJsonArray rijen = uit.value(tabel).toArray();
             QCOMPARE(rijen.size(), QString(tabel) == "tBakvulling" ? zichtbaarTank : zichtbaarInjectie);
             QVERIFY(!rijen.isEmpty());
+            // A table holds printed rows only: the lines keep "Zichtbaar", the rows do not.
+            for (const QJsonValue& rij : rijen)
+                QVERIFY(!rij.toObject().contains("Zichtbaar") && rij.toObject().contains("Product"));
             auto sleutel = [](const QJsonValue& v) {
                 const QJsonObject o = v.toObject();
                 return std::tuple(o.value("ElementType").toInt(), o.value("Fase").toInt(),
@@ -142,13 +145,29 @@ private slots:
         for (const QJsonObject& c : {controle, controle.value("injectieUnit").toObject()}) {
             QCOMPARE(c.value("oordeel").toString(),
                      QStringLiteral("Recept gecontroleerd: levert de gewenste oplossing"));
-            QVERIFY(c.value("meldingen").toArray().isEmpty());
+            for (const QJsonValue& m : c.value("meldingen").toArray()) // at most the drip water's EC
+                QVERIFY2(m.toString().startsWith(QStringLiteral("De voorspelde EC")), qPrintable(m.toString()));
             for (const char* element : {"NO3", "H2PO4", "SO4", "NH4", "K", "Ca", "Mg", "Cl", "Si", "Na", "Fe",
                                         "Mn", "Zn", "B", "Cu", "Mo", "H+"}) {
                 const QJsonObject e = c.value(element).toObject();
                 QVERIFY2(e.contains("gewenst") && e.contains("geleverd") && e.contains("verschil"), element);
             }
             QVERIFY(c.value("K").toObject().value("geleverd").toDouble() > 5);
+            // The drip water of the 16 elements, its EC and ion balance; no findings.
+            const QJsonObject druppel = c.value("druppelwater").toObject();
+            QCOMPARE(druppel.size(), 16);
+            for (const QString& element : druppel.keys())
+                QVERIFY2(druppel.value(element).toObject().contains("doel") &&
+                             druppel.value(element).toObject().contains("voorspeld"),
+                         qPrintable(element));
+            QVERIFY(!druppel.contains("H+"));
+            const QJsonObject ec = c.value("EC").toObject();
+            QCOMPARE(ec.value("doel").toDouble(), rec.value("EC_S2").toDouble());
+            QVERIFY(ec.value("voorspeld").toDouble() > 0.5);
+            QVERIFY(ec.value("model").toString().startsWith(QStringLiteral("McCleskey et al. 2012")));
+            const QJsonObject balans = c.value("ionenbalans").toObject();
+            QVERIFY(balans.value("kationen").toDouble() > 10 && balans.value("anionen").toDouble() > 10);
+            QVERIFY(c.value("bevindingen").isArray() && c.value("bevindingen").toArray().isEmpty());
         }
         QCOMPARE(controle.value("recept").toString(), QStringLiteral("Recept A/B bak"));
         // Nothing in the database changed.
@@ -169,12 +188,56 @@ private slots:
         QVERIFY(!c.contains("injectieUnit"));
         QCOMPARE(c.value("recept").toString(), QStringLiteral("Bakvulling vaste meststoffen"));
         QCOMPARE(c.value("oordeel").toString(),
-                 QStringLiteral("Recept gecontroleerd: levert niet de gewenste oplossing"));
-        QCOMPARE(
-            c.value("meldingen").toArray().first().toString(),
-            QStringLiteral(
-                "Dit recept levert 1,00 mmol/l K meer dan gewenst (Kaliloog vlb negatief, op 0 gezet)."));
-        QVERIFY(std::fabs(c.value("K").toObject().value("verschil").toDouble() - 0.999) < 1e-9);
+                 QStringLiteral("Recept gecontroleerd: levert niet de gewenste oplossing (Kaliloog vlb is negatief "
+                                "berekend en staat niet in het recept; zie hieronder)"));
+        const QJsonObject bevinding = c.value("bevindingen").toArray().first().toObject();
+        QCOMPARE(bevinding.value("product").toString(), QStringLiteral("Kaliloog vlb"));
+        QVERIFY(bevinding.value("berekend").toDouble() < -0.5);
+        QVERIFY(bevinding.value("reden").toString().startsWith(
+            QStringLiteral("negatief berekend en niet in het recept opgenomen; het druppelwater krijgt daardoor K ")));
+        QVERIFY2(c.value("meldingen").toArray().first().toString().contains(
+                     QStringLiteral("mmol/l K meer dan gewenst (Kaliloog vlb negatief).")),
+                 qPrintable(c.value("meldingen").toArray().first().toString()));
+        QVERIFY(std::fabs(c.value("K").toObject().value("verschil").toDouble() - 0.999) < 0.02);
+    }
+
+    // A solid-product scheme on chloride-rich water: potassium sulphate and monopotassium phosphate
+    // bring more potassium than wanted, potassium nitrate comes out negative and its line is hidden.
+    // The check names it; the tank table does not print it; the implausible nitrate of the tap
+    // water (62: mg/l typed as mmol/l) is reported under "meldingen".
+    void verborgenNegatieveKalisalpeter() {
+        const Uitvoer u = Draai(R"({"NO3_S1": 7.5, "H2PO4_S1": 1.5, "SO4_S1": 4.5, "NH4_S1": 1, "K_S1": 5,
+            "CA_S1": 4, "MG_S1": 2, "EC_S2": 1.8, "BAKGRT_S1": 1000, "CL_S3A": 6, "NA_S3A": 6, "EC_S3A": 0.7,
+            "BRONWATER": 100, "iKaliVerdeling": 1, "iGetFosforzuur": 1, "iGetKalksalpeter": 1,
+            "iGetKalisalpeter": 1, "iGetKaliumsulfaat": 1, "iGetMonokalifosfaat": 1, "iGetBitterzout": 1})");
+        QCOMPARE(u.status, 0);
+        const QJsonObject uit = QJsonDocument::fromJson(u.out).object();
+        const QJsonObject c = uit.value("controle").toObject();
+        QVERIFY2(c.value("oordeel").toString().startsWith(QStringLiteral(
+                     "Recept gecontroleerd: levert niet de gewenste oplossing (Kalisalpeter vast is negatief")),
+                 qPrintable(c.value("oordeel").toString()));
+        const QJsonObject b = c.value("bevindingen").toArray().first().toObject();
+        QCOMPARE(b.value("product").toString(), QStringLiteral("Kalisalpeter vast"));
+        QVERIFY(b.value("berekend").toDouble() < -1);
+        for (const QJsonValue& rij : uit.value("tBakvulling").toArray())
+            QVERIFY(rij.toObject().value("Product").toString() != QStringLiteral("Kalisalpeter vast"));
+        // The drip water gets the potassium the printed tank delivers, above the target.
+        const QJsonObject k = c.value("druppelwater").toObject().value("K").toObject();
+        QVERIFY(k.value("voorspeld").toDouble() > k.value("doel").toDouble() + 1);
+        // Sodium chloride of the water: the EC warning names it.
+        bool ecMelding = false;
+        for (const QJsonValue& m : c.value("meldingen").toArray())
+            ecMelding |= m.toString().contains(QStringLiteral("veel natriumchloride in het water"));
+        QVERIFY(ecMelding);
+
+        const Uitvoer m = Draai(R"({"NO3_S1": 7.5, "K_S1": 5, "CA_S1": 1.25, "EC_S2": 0.75, "BAKGRT_S1": 1000,
+            "NO3_S3A": 62, "BRONWATER": 100})");
+        QCOMPARE(m.status, 0);
+        const QJsonArray meldingen = QJsonDocument::fromJson(m.out).object().value("meldingen").toArray();
+        bool genoemd = false;
+        for (const QJsonValue& v : meldingen)
+            genoemd |= v.toString().startsWith(QStringLiteral("De waarde 62,00 mmol/l bij NO3- (bron-/leidingwater)"));
+        QVERIFY2(genoemd, qPrintable(QJsonDocument(meldingen).toJson()));
     }
 
     // Solid-product settings make a solid crop; its big bag of potassium nitrate then counts.

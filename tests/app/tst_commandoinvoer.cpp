@@ -1,6 +1,7 @@
 // `meststof invoer` and the command line without a window: a stored set printed as input for
 // `bereken` gives back exactly the record the working set computes for that set; help, version and
 // wrong commands need no display.
+#include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
@@ -75,6 +76,10 @@ void TstCommandoInvoer::heenEnWeer() {
         args << "--datum" << datum;
     const Uitvoer invoer = Draai(args);
     QVERIFY2(invoer.status == 0, invoer.fout.constData());
+    // The installation's sets hold nothing implausible; `bereken` passes the key by.
+    const QJsonValue onwaarschijnlijk = QJsonDocument::fromJson(invoer.uit).object().value("meldingen");
+    QVERIFY(onwaarschijnlijk.isArray());
+    QVERIFY2(onwaarschijnlijk.toArray().isEmpty(), QJsonDocument(onwaarschijnlijk.toArray()).toJson().constData());
     const Uitvoer bereken = Draai({"--map", map, "bereken", "--invoer", "-"}, invoer.uit);
     QVERIFY2(bereken.status == 0, bereken.fout.constData());
     const QJsonObject record = QJsonDocument::fromJson(bereken.uit).object().value("record").toObject();

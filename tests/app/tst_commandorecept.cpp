@@ -74,6 +74,12 @@ private slots:
         QVERIFY(injectieDeel.contains(QLatin1String("Meststoffen:")));
         QCOMPARE(u.uit.count(QStringLiteral("Recept gecontroleerd: levert de gewenste oplossing")), 2);
         QVERIFY(u.uit.contains(QStringLiteral("Recept A/B bak (per liter druppelwater)")));
+        // With the drip water beside the crop's target, its EC by the published model and the ion
+        // balance.
+        QVERIFY(u.uit.contains(QStringLiteral("Uit meststoffen                 Druppelwater")));
+        QCOMPARE(u.uit.count(QStringLiteral("EC druppelwater: voorspeld ")), 2);
+        QVERIFY(u.uit.contains(QStringLiteral("(model: McCleskey et al. 2012")));
+        QCOMPARE(u.uit.count(QStringLiteral("Ionenbalans druppelwater: kationen ")), 2);
         QCOMPARE(BestandHash(database()), voor); // nothing in the database changed
     }
 

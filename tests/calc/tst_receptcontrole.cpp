@@ -1,15 +1,20 @@
 // The recipe self-check: the product compositions against the factors of table Sg, the demonstration
-// crop closing in both programs, a seeded table of random schemes, the warnings for amounts a line
-// rule set to 0, bad input, and the M.A.P. of the liquid tank at a concentration below 100 %.
+// crop closing in both programs with its drip water worked out by hand, a hidden negative line that
+// must fail the verdict, printed rounding beyond the tolerance, a seeded table of random schemes,
+// bad input, the M.A.P. of the liquid tank at a concentration below 100 %, the EC model against
+// reference conductivities, and the table of implausible input.
 #include <QtSql>
 #include <QtTest>
 
 #include <cmath>
 #include <random>
 
+#include "Druppelwater.h"
 #include "Instellingen.h"
+#include "InvoerBereiken.h"
 #include "Meldingen.h"
 #include "OverzichtRegels.h"
+#include "RecordVelden.h"
 #include "ReceptControle.h"
 #include "Tabellen.h"
 #include "TfBereken.h"
@@ -69,6 +74,7 @@ double Toeslag(const ControleUitkomst& u, const char* naamDeel, ControleElement 
     return som;
 }
 
+// A printed line: the quantity is ten times the amount (any fixed ratio does).
 TMestStofRegel Lijn(int tag, int sgRecNo, double mol, const char* naam = "Product") {
     TMestStofRegel r;
     r.Naam = naam;
@@ -76,8 +82,13 @@ TMestStofRegel Lijn(int tag, int sgRecNo, double mol, const char* naam = "Produc
     r.SgRecNo = sgRecNo;
     r.Mol = mol;
     r.MolBerekend = mol;
+    r.Waarde = r.WaardeBerekend = 10 * mol;
     r.Zichtbaar = true;
     return r;
+}
+
+const ControleUitkomst& Tank(const std::vector<ControleUitkomst>& uit) {
+    return uit.back();
 }
 
 } // namespace
@@ -89,10 +100,16 @@ private slots:
     void kgKloptMetSamenstelling();
     void demonstratieteeltSluit_data();
     void demonstratieteeltSluit();
+    void verborgenNegatieveKalisalpeter();
+    void afrondingBuitenTolerantie();
     void willekeurigeSchemas();
-    void opNulGezetGenoemd();
+    void negatiefGenoemd();
     void slechteInvoer();
     void mapVloeibareTankBijConcentratie85();
+    void ecReferentieOplossingen_data();
+    void ecReferentieOplossingen();
+    void onwaarschijnlijkeInvoer_data();
+    void onwaarschijnlijkeInvoer();
 };
 
 // KG = M / (10 x w): a wrong factor in the installation is caught here. The back-calculation
@@ -146,16 +163,16 @@ void TstReceptControle::demonstratieteeltSluit_data() {
     QTest::newRow("vaste meststoffen") << true;
 }
 
-// The tomato crop: tap water with chloride, surface water, 20 % drain, Conc_Fact 84.3 %, no M.A.P.
-// Hand computation of the allowances, per litre of drip water:
-//  - chloride: wanted 0 (standard 0), water and drain bring 0.4 x 1.0 + 0.3 x 0.6 x 1.2 + 0.2 x 1.5 x
-//    1.1 = 0.946 mmol/l, so the balance leaves 0.946 less nitrate: NO3 -0.946;
-//  - M.A.P. 0 < 0.05: the injection unit doses the 0.001 placeholder, NH4 and H2PO4 +0.001; the solid
-//    tank as well for NH4, and there the acid part of the phosphate misses the 0.001 again (made up
-//    with nitric acid): H2PO4 0, NO3 +0.001;
-//  - trace salts: sulphate from MnSO4, ZnSO4 and CuSO4 (8.9 + 3.68 + 0.53) umol = 0.01311 mmol/l;
-//    sodium from borax 19.2 x 0.5 and molybdate 0.39 x 2 umol = 0.01038 mmol/l.
-// Everything else equals the wanted solution to 1e-9.
+// The tomato crop: tap water 40 %, surface water 30 % (analysed at EC 0.30, now 0.36: factor 1.2),
+// drain 20 % (analysed at EC 3.8, now 4.18: factor 1.1), Conc_Fact 84.3 %, no M.A.P.
+// Hand computation of the drip water, per litre:
+//  - Na: 0.4 x 1.0 + 0.3 x 0.6 x 1.2 + 0.2 x 2 x 1.1 = 0.400 + 0.216 + 0.440 = 1.056 mmol/l from the
+//    waters, plus the sodium of borax (19.2 umol/l B x 0.5) and molybdate (0.39 x 2): 0.01038; target 0;
+//  - Cl: 0.4 x 1.0 + 0.3 x 0.6 x 1.2 + 0.2 x 1.5 x 1.1 = 0.946 mmol/l, target 0 (the balance takes it
+//    off the nitrate: allowance NO3 -0.946);
+//  - HCO3: 0.4 x 3.0 + 0.3 x 1.0 x 1.2 + 0.2 x 0.5 x 1.1 = 1.670 mmol/l; the acid leaves 0.5;
+//  - B: water 0.4 x 5 + 0.2 x 40 x 1.1 = 10.8 umol/l, the fertilisers bring the rest of 30;
+//  - every other element as wanted, within the printed rounding.
 void TstReceptControle::demonstratieteeltSluit() {
     QFETCH(bool, vast);
     TfBereken b;
@@ -166,36 +183,129 @@ void TstReceptControle::demonstratieteeltSluit() {
     QVERIFY(b.Conc_Fact < 85 && b.Conc_Fact > 84);
     for (const ControleUitkomst& u : uit) {
         const QString wat = QString::fromStdString(ControleTitel(u));
-        QVERIFY2(u.Klopt(), qPrintable(wat + QLatin1Char('\n') + Tekst(ControleMeldingen(u))));
+        QVERIFY2(u.Klopt(), qPrintable(wat + QLatin1Char('\n') + Tekst(ControleMeldingen(u)) +
+                                       Tekst(BevindingTeksten(u))));
         QCOMPARE(QString::fromStdString(ControleOordeel(u)),
                  QStringLiteral("Recept gecontroleerd: levert de gewenste oplossing"));
-        for (std::size_t e = 0; e < kAantalControleElementen; ++e)
-            QVERIFY2(std::fabs(u.verschil[e] - u.toegestaan[e]) < 1e-9,
-                     qPrintable(wat + QLatin1Char(' ') + ElementNaam(e)));
+        QVERIFY(u.bevindingen.empty());
         QVERIFY(std::fabs(Toeslag(u, "chloride", NO3) + 0.946) < 1e-9);
-        QVERIFY(std::fabs(Toeslag(u, "sporenzouten", SO4) - 0.01311) < 1e-9);
-        QVERIFY(std::fabs(Toeslag(u, "sporenzouten", Na) - 0.01038) < 1e-9);
-        const bool tank = u.recept == ControleRecept::Bak;
-        QCOMPARE(Toeslag(u, "M.A.P.", NH4), tank && !vast ? 0.0 : 0.001);
-        QCOMPARE(Toeslag(u, "M.A.P.", H2PO4), tank ? 0.0 : 0.001);
-        QCOMPARE(Toeslag(u, "M.A.P.", NO3), vast ? 0.001 : 0.0);
+        QVERIFY(std::fabs(Toeslag(u, "sporenzouten", SO4) - 0.01311) < 5e-4);
         // The elements that matter are really delivered, not just zero on both sides.
         QVERIFY(u.geleverd[Index(K)] > 11 && u.geleverd[Index(Fe)] > 20);
+
+        const DruppelwaterVoorspelling& d = u.druppelwater;
+        QVERIFY2(std::fabs(d.water[Index(Na)] - 1.056) < 1e-9, qPrintable(QString::number(d.water[Index(Na)])));
+        QVERIFY(std::fabs(d.voorspeld[Index(Na)] - 1.056 - 0.01038) < 5e-4);
+        QCOMPARE(d.doel[Index(Na)], 0.0);
+        QVERIFY(std::fabs(d.voorspeld[Index(Cl)] - 0.946) < 1e-9 && d.doel[Index(Cl)] == 0);
+        QVERIFY2(std::fabs(d.HCO3 - 0.5) < 0.01, qPrintable(QString::number(d.HCO3)));
+        QCOMPARE(d.vrijZuur, 0.0);
+        QVERIFY(std::fabs(d.water[Index(B)] - 10.8) < 1e-9);
+        // Nitrate: the drain brings 0.2 x 25 x 1.1 = 5.5; the fertilisers what the balance asks less
+        // the chloride surplus (the acid's nitrate included, so nitrate ends above its target).
+        QVERIFY(std::fabs(d.water[Index(NO3)] - 5.5) < 1e-9);
+        QVERIFY(std::fabs(d.voorspeld[Index(NO3)] - (5.5 + u.gewenst[Index(NO3)] - 0.946)) <=
+                u.tolerantie[Index(NO3)]);
+        for (ControleElement e : {H2PO4, SO4, NH4, K, Ca, Mg, Fe, Mn, Zn, B, Cu, Mo})
+            QVERIFY2(std::fabs(d.voorspeld[Index(e)] - d.doel[Index(e)]) <= u.tolerantie[Index(e)],
+                     qPrintable(wat + QLatin1Char(' ') + ElementNaam(Index(e))));
+        // Balance: the recipe is balanced, the analyses are not. Cations minus anions, meq/l: tap
+        // water 4.0 - 5.0 = -1.0 at 40 %, surface water 2.6 - 2.2 = +0.4 at 30 % x 1.2, drain 33.1 -
+        // 40.0 = -6.9 at 20 % x 1.1: -0.4 + 0.144 - 1.518 = -1.774.
+        QVERIFY2(std::fabs(d.ec.kationen - d.ec.anionen + 1.774) < 0.05,
+                 qPrintable(QStringLiteral("%1 %2").arg(d.ec.kationen).arg(d.ec.anionen)));
+        // The EC: 11 % above the wanted 3.63, in three parts that add up, and the warning says so.
+        QCOMPARE(d.ECDoel, 3.63);
+        QVERIFY2(d.ec.EC > 1.1 * 3.63 && d.ec.EC < 1.12 * 3.63, qPrintable(QString::number(d.ec.EC)));
+        QVERIFY(d.ECZout > 0.08 && d.ECZout < 0.12);   // Na 1.07 and Cl 0.95 mmol/l
+        QVERIFY(d.ECDoelModel > 3.63 && d.ECDoelModel < 1.06 * 3.63);
+        const std::vector<std::string> ec = DruppelwaterMeldingen(u);
+        QCOMPARE(ec.size(), std::size_t(1));
+        QVERIFY2(QString::fromStdString(ec.front()).contains(QStringLiteral("is 11 % hoger dan de gewenste EC (3,63 mS/cm)")),
+                 ec.front().c_str());
     }
     const QString tekst = Tekst(ControleTekstRegels(uit));
     QVERIFY(tekst.startsWith(QStringLiteral("Controle recept\n")));
     QVERIFY(tekst.contains(QStringLiteral("Recept gecontroleerd: levert de gewenste oplossing")));
+    QVERIFY(tekst.contains(QStringLiteral("EC druppelwater: voorspeld ")));
+    QVERIFY(tekst.contains(QStringLiteral("Ionenbalans druppelwater: kationen ")));
 }
 
-// Seeded random schemes over both programs and every product choice. A recipe closes unless a line
-// rule set a calculated amount to 0, and then every element off is named with that line; the one
-// other way not to close is the solid tank with a real M.A.P. amount, whose phosphoric acid and
-// monopotassium phosphate leave out the M.A.P. a second time.
+// A solid-product scheme on chloride-rich water: the chloride surplus raises the wanted nitrate,
+// potassium sulphate and monopotassium phosphate bring more potassium than wanted and potassium
+// nitrate comes out negative. Its line is hidden; the tank as printed delivers far more
+// potassium than wanted, and the verdict must say so and name the product.
+void TstReceptControle::verborgenNegatieveKalisalpeter() {
+    TfBereken b;
+    ZetGebalanceerd(b, 1, 5, 4, 2, 1.5, 4.5);
+    b.CL_S3A = 6;
+    b.NA_S3A = 6;
+    b.EC_S3A = 0.7;
+    b.BRONWATER = 100;
+    Instellingen i = Vast();
+    const auto uit = Controleer(b, i, [](TfBereken& r) { r.BRONWATER = 100; });
+    const ControleUitkomst& u = Tank(uit);
+    QVERIFY2(b.vB_KSal < -0.5, qPrintable(QString::number(b.vB_KSal)));
+    QVERIFY(u.HeeftOordeel());
+    QVERIFY(!u.Klopt());
+    const QString oordeel = QString::fromStdString(ControleOordeel(u));
+    QVERIFY2(oordeel.startsWith(QStringLiteral("Recept gecontroleerd: levert niet de gewenste oplossing (Kalisalpeter vast")),
+             qPrintable(oordeel));
+    bool genoemd = false;
+    for (const ControleBevinding& f : u.bevindingen)
+        if (f.product == "Kalisalpeter vast") {
+            genoemd = true;
+            QVERIFY(f.negatief && f.verborgen);
+            QCOMPARE(f.berekend, b.vB_KSal);
+            QVERIFY2(QString::fromStdString(f.reden).contains(QStringLiteral(
+                         "het druppelwater krijgt daardoor NO3 8,99 in plaats van 7,50 mmol/l, K 6,50 in plaats "
+                         "van 5,00 mmol/l")),
+                     f.reden.c_str());
+        }
+    QVERIFY(genoemd);
+    // What the printed tank delivers: more potassium than wanted, by the missing amount.
+    QVERIFY(u.afwijkend[Index(K)]);
+    QVERIFY(u.verschil[Index(K)] > 0.4);
+    QVERIFY(Tekst(ControleMeldingen(u)).contains(QStringLiteral("K meer dan gewenst (Kalisalpeter vast negatief")));
+    const QString tekst = Tekst(ControleTekstRegels(uit));
+    QVERIFY(tekst.contains(QStringLiteral("Bevindingen:\n  - Kalisalpeter vast: berekend -")));
+}
+
+// A tank of 200 litres: the trace salts come to a gram or two, printed as whole grams, and the
+// iron chelate to half a litre, printed with one decimal. The calculated amounts close; the printed
+// ones do not, and the warnings say the rounding did it: copper 0.53 umol/l x 24.968 g x 0.2 x
+// 0.843 = 2.23 g printed as 2 (10 % short), molybdate 0.39 x 24.196 x 0.2 x 0.843 = 1.59 g
+// printed as 2 (26 % over).
+void TstReceptControle::afrondingBuitenTolerantie() {
+    TfBereken b;
+    ZetTomaat(b);
+    b.BAKGRT_S1 = 200;
+    const auto uit = Controleer(b, Vast(), [](TfBereken& r) { ZetTomaatWatermenging(r); });
+    const ControleUitkomst& u = Tank(uit);
+    QVERIFY(u.HeeftOordeel() && !u.Klopt());
+    QVERIFY(u.bevindingen.empty());
+    QVERIFY(u.afwijkend[Index(Cu)] && u.afwijkend[Index(Mo)]);
+    QVERIFY(!u.afwijkend[Index(K)] && !u.afwijkend[Index(Ca)]);
+    for (ControleElement e : {Cu, Mo})
+        QVERIFY(std::fabs(u.geleverdBerekend[Index(e)] - u.gewenst[Index(e)]) < 1e-9);
+    QVERIFY(std::fabs(u.geleverd[Index(Cu)] / u.gewenst[Index(Cu)] - 2 / 2.231) < 0.01);
+    const QString m = Tekst(ControleMeldingen(u));
+    QVERIFY2(m.contains(QStringLiteral("Cu minder dan gewenst (door de afronding van de gedrukte hoeveelheden)")),
+             qPrintable(m));
+    QVERIFY2(m.contains(QStringLiteral("Mo meer dan gewenst (door de afronding van de gedrukte hoeveelheden)")),
+             qPrintable(m));
+    QVERIFY(QString::fromStdString(ControleOordeel(u))
+                .startsWith(QStringLiteral("Recept gecontroleerd: levert niet de gewenste oplossing (")));
+}
+
+// Seeded random schemes over both programs and every product choice. An approving verdict never
+// stands beside a hidden line with a printable amount or a negative amount, and every element of
+// an approved recipe lies within its tolerance; a failing verdict always gives a reason.
 void TstReceptControle::willekeurigeSchemas() {
     std::mt19937 gen(16);
     auto u = [&](double a, double b) { return std::uniform_real_distribution<double>(a, b)(gen); };
     auto k = [&](int a, int b) { return std::uniform_int_distribution<int>(a, b)(gen); };
-    int gesloten = 0, kaliloogNegatief = 0, ammoniumNegatief = 0, vasteMap = 0;
+    int goed = 0, bevindingen = 0;
     for (int n = 0; n < 400; ++n) {
         TfBereken b;
         ZetGebalanceerd(b, u(0, 2), u(4, 11), u(2, 6), u(1, 4), u(0.5, 2), u(1, 5));
@@ -242,74 +352,73 @@ void TstReceptControle::willekeurigeSchemas() {
             i.iGetMAP = k(0, 1);
         }
         i.BepaalSoortProgramma();
-        const auto uit = Controleer(b, i, [bron](TfBereken& r) { r.BRONWATER = bron; });
-        const double map = b.vMest_NH4 - b.IrAmmon;
-        for (const ControleUitkomst& c : uit) {
+        StilleMeldingen m;
+        b.Bereken(i, &Sg(), &Sporen(), [bron](TfBereken& r) { r.BRONWATER = bron; }, m);
+        const std::vector<TMestStofRegel> regels = BouwMestStofRegels(b, i, Sg(), Sporen());
+        for (const ControleUitkomst& c : ControleerRecepten(regels, b, i)) {
             const QString wat =
                 QStringLiteral("scheme %1, %2\n").arg(n).arg(QString::fromStdString(ControleTitel(c))) +
-                Tekst(ControleMeldingen(c));
+                Tekst(ControleMeldingen(c)) + Tekst(BevindingTeksten(c));
             for (std::size_t e = 0; e < kAantalControleElementen; ++e)
                 QVERIFY2(std::isfinite(c.geleverd[e]) && std::isfinite(c.verschil[e]), qPrintable(wat));
-            const bool vastMetMap = c.vast && map >= 0.05;
-            if (c.opNul.empty() && !vastMetMap) {
-                QVERIFY2(c.Klopt(), qPrintable(wat));
-                ++gesloten;
+            QVERIFY2(std::isfinite(c.druppelwater.ec.EC) && c.druppelwater.ec.EC >= 0, qPrintable(wat));
+            bevindingen += !c.bevindingen.empty();
+            if (!c.Klopt()) {
+                QVERIFY2(ControleOordeel(c).find(" (") != std::string::npos, qPrintable(wat));
                 continue;
             }
-            if (c.Klopt())
-                continue;
-            for (const std::string& m : ControleMeldingen(c)) {
-                const QString melding = QString::fromStdString(m);
-                const bool mapFosfaat = vastMetMap && (melding.contains(QStringLiteral(" H2PO4 minder")) ||
-                                                       melding.contains(QStringLiteral(" NO3 meer")));
-                QVERIFY2(melding.contains(QStringLiteral("op 0 gezet)")) || mapFosfaat, qPrintable(wat));
-                kaliloogNegatief +=
-                    melding.contains(QStringLiteral("K meer dan gewenst (Kaliloog vlb negatief"));
-                ammoniumNegatief +=
-                    melding.contains(QStringLiteral("NH4 meer dan gewenst (Ammoniumnitraat vlb negatief"));
-                vasteMap += mapFosfaat;
+            ++goed;
+            const int tag = c.recept == ControleRecept::Bak ? 0 : 1;
+            for (const TMestStofRegel& r : regels) {
+                if (r.Tag != tag || r.BuitenDoel)
+                    continue;
+                QVERIFY2(r.MolBerekend >= -0.0005, qPrintable(wat + QString::fromStdString(r.Naam)));
+                QVERIFY2(r.Zichtbaar || std::fabs(r.MolBerekend) < 0.05, qPrintable(wat + QString::fromStdString(r.Naam)));
             }
+            for (std::size_t e = 0; e < kAantalControleElementen; ++e)
+                QVERIFY2(std::fabs(c.verschil[e] - c.toegestaan[e]) <= c.tolerantie[e], qPrintable(wat));
         }
     }
-    // The table really holds every kind.
-    QVERIFY(gesloten > 300);
-    QVERIFY(kaliloogNegatief > 0);
-    QVERIFY(ammoniumNegatief > 0);
-    QVERIFY(vasteMap > 0);
+    // The table really holds both kinds.
+    QVERIFY2(goed > 300, qPrintable(QString::number(goed)));
+    QVERIFY(bevindingen > 0);
 }
 
-// The texts of the warnings, on hand-made lines: a potash lye of -9.02 mmol/l set to 0 in a 1000
-// litre tank at 100 %, where no potassium and no acid are wanted.
-void TstReceptControle::opNulGezetGenoemd() {
+// The texts, on hand-made lines: a potash lye of -9.02 mmol/l shown negative in a 1000 litre tank
+// at 100 %, where no potassium and no acid are wanted.
+void TstReceptControle::negatiefGenoemd() {
     TfBereken rec;
     rec.CorrBakgrt = 1;
     rec.Conc_Fact = 100;
-    TMestStofRegel loog = Lijn(0, 12, 0, "Kaliloog vlb");
-    loog.MolBerekend = -9.02;
-    // Want what the calculation asked of the lye: 9.02 mmol/l less K (the other products bring it)
-    // and 9.02 mmol/l of acid neutralised. Set to 0, the lye delivers neither.
+    TMestStofRegel loog = Lijn(0, 12, -9.02, "Kaliloog vlb");
     rec.vMest_K = -9.02;
     rec.vMest_HCO3 = 9.02;
     const ControleUitkomst v = ControleerRecept({loog}, rec, Vast(), ControleRecept::Bak);
     QVERIFY(v.HeeftOordeel() && !v.Klopt());
     QCOMPARE(QString::fromStdString(ControleOordeel(v)),
-             QStringLiteral("Recept gecontroleerd: levert niet de gewenste oplossing"));
+             QStringLiteral("Recept gecontroleerd: levert niet de gewenste oplossing (Kaliloog vlb is negatief "
+                            "berekend en kan zo niet worden gedoseerd; zie hieronder)"));
+    QCOMPARE(Tekst(BevindingTeksten(v)),
+             QStringLiteral("Kaliloog vlb: berekend -9,02 mmol; negatief berekend; een negatieve hoeveelheid kan "
+                            "niet worden gedoseerd; het druppelwater krijgt daardoor K 0,000 in plaats van "
+                            "0,000 mmol/l."));
     QCOMPARE(Tekst(ControleMeldingen(v)),
-             QStringLiteral(
-                 "Dit recept levert 9,02 mmol/l K meer dan gewenst (Kaliloog vlb negatief, op 0 gezet).\n"
-                 "Dit recept levert 9,02 mmol/l H+ minder dan gewenst (Kaliloog vlb negatief, op 0 "
-                 "gezet)."));
-    // What the overview shows: the two elements that play a part, K marked, and the lines in red.
+             QStringLiteral("Dit recept levert 9,02 mmol/l K meer dan gewenst (Kaliloog vlb negatief).\n"
+                            "Dit recept levert 9,02 mmol/l H+ minder dan gewenst (Kaliloog vlb negatief)."));
+    // What the overview shows: the verdict first and red, the finding, K and H+ marked.
     const std::vector<ControleWeergave> w = ControleVoorOverzicht({v});
     QCOMPARE(w.size(), std::size_t(1));
     QCOMPARE(w[0].titel, std::string("Bakvulling vaste meststoffen"));
+    QVERIFY(w[0].oordeel.waarschuwing && !w[0].klopt);
+    QCOMPARE(w[0].bevindingen.size(), std::size_t(1));
     QCOMPARE(w[0].rijen.size(), std::size_t(2));
     QCOMPARE(w[0].rijen[0].element, std::string("K"));
     QCOMPARE(w[0].rijen[0].verschil, std::string("+9,020"));
     QVERIFY(w[0].rijen[0].afwijkend && w[0].rijen[1].afwijkend);
-    QCOMPARE(w[0].regels.size(), std::size_t(3));
-    for (const ControleWeergaveRegel& r : w[0].regels)
-        QVERIFY(r.waarschuwing);
+    // The printed report carries the verdict and the finding.
+    const std::vector<ControleWeergaveRegel> print = ControlePrintRegels(v);
+    QCOMPARE(print.size(), std::size_t(2));
+    QCOMPARE(print[0].tekst, ControleOordeel(v));
 }
 
 void TstReceptControle::slechteInvoer() {
@@ -324,8 +433,9 @@ void TstReceptControle::slechteInvoer() {
     const ControleUitkomst u = ControleerRecept(
         {Lijn(0, 6, 1), Lijn(0, 47, 0.5, "Eigen ammonium"), ureum, Lijn(0, 0, 0, "  --> DTPA")}, rec, Vast(),
         ControleRecept::Bak);
-    QVERIFY(!u.HeeftOordeel());
+    QVERIFY(!u.HeeftOordeel() && !u.Klopt());
     QVERIFY(ControleOordeel(u).empty());
+    QCOMPARE(ControleKopregel(u), std::string("Geen oordeel: de samenstelling van \"Eigen ammonium\" is niet bekend."));
     QCOMPARE(u.geleverd[Index(NH4)], 1.0);
     QCOMPARE(Tekst(ControleMeldingen(u)),
              QStringLiteral(
@@ -337,15 +447,24 @@ void TstReceptControle::slechteInvoer() {
     for (double bak : {0.0, std::nan("")}) {
         rec.CorrBakgrt = bak;
         const ControleUitkomst g = ControleerRecept({Lijn(0, 6, 1)}, rec, Vast(), ControleRecept::Bak);
-        QVERIFY(g.geenTank && !g.HeeftOordeel());
+        QVERIFY(g.geenTank && !g.HeeftOordeel() && !g.Klopt());
         QCOMPARE(Tekst(ControleMeldingen(g)), QStringLiteral("Geen tankrecept om te controleren."));
+        QCOMPARE(ControleKopregel(g), std::string("Geen oordeel: er is geen tankrecept om te controleren."));
     }
-    // A broken amount counts as 0, never as NaN.
+    // A non-finite amount: no verdict, never NaN in what is delivered.
     rec.CorrBakgrt = 1;
-    const ControleUitkomst n =
-        ControleerRecept({Lijn(0, 6, std::nan("")), Lijn(0, 6, INFINITY)}, rec, Vast(), ControleRecept::Bak);
+    TMestStofRegel nan = Lijn(0, 6, 0, "Ammoniumnitraat vlb");
+    nan.MolBerekend = std::nan("");
+    TMestStofRegel oneindig = Lijn(0, 6, 1);
+    oneindig.WaardeBerekend = INFINITY;
+    const ControleUitkomst n = ControleerRecept({nan, oneindig}, rec, Vast(), ControleRecept::Bak);
+    QVERIFY(!n.HeeftOordeel() && !n.Klopt());
+    QCOMPARE(n.nietEindig.size(), std::size_t(2));
+    QCOMPARE(ControleKopregel(n),
+             std::string("Geen oordeel: de hoeveelheid van \"Ammoniumnitraat vlb\" is geen getal."));
     for (double x : n.geleverd)
         QCOMPARE(x, 0.0);
+    QVERIFY(std::isfinite(n.druppelwater.ec.EC));
 }
 
 // The liquid tank's M.A.P. takes the concentration like every other tank amount.
@@ -354,7 +473,8 @@ void TstReceptControle::slechteInvoer() {
 // MapGift per litre = 2 Ca + NH4 - NO3 = (10 + 1 - 10) / 0.85 = 1.17647 mmol/l.
 // Tank of 1000 litres: t = 1 x 0.85, so MapGift = 1.17647 x 0.85 = 1.0 mmol and LMapGift =
 // 57.513 x 1.0 / 1.11 = 51.8135 litres (it used to be 1.17647 and 60.957 litres: 0.176 mmol/l NH4
-// and H2PO4 too much in the drip water). The drip water then gets exactly the wanted NH4 and H2PO4.
+// and H2PO4 too much in the drip water). The drip water then gets the wanted NH4 and H2PO4; as
+// printed (51.8 litres) within 0.03 %.
 void TstReceptControle::mapVloeibareTankBijConcentratie85() {
     TfBereken b;
     ZetGebalanceerd(b, 1, 6, 5, 4, 2, 6.5);
@@ -364,11 +484,99 @@ void TstReceptControle::mapVloeibareTankBijConcentratie85() {
     QVERIFY(std::fabs(b.MapGift - 1.0) < 1e-9);
     QVERIFY(std::fabs(b.LMapGift - 57.513 / 1.11) < 1e-9);
     QVERIFY(std::fabs(b.bBak_Mono - 1.0) < 1e-9); // the solid path's M.A.P. agreed all along
-    const ControleUitkomst& tank = uit.back();
+    const ControleUitkomst& tank = Tank(uit);
     QCOMPARE(tank.recept, ControleRecept::Bak);
     QVERIFY2(tank.Klopt(), qPrintable(Tekst(ControleMeldingen(tank))));
-    QVERIFY(std::fabs(tank.geleverd[Index(NH4)] - 1 / 0.85) < 1e-9);
-    QVERIFY(std::fabs(tank.geleverd[Index(H2PO4)] - 2 / 0.85) < 1e-9);
+    QVERIFY(std::fabs(tank.geleverdBerekend[Index(NH4)] - 1 / 0.85) < 1e-9);
+    QVERIFY(std::fabs(tank.geleverdBerekend[Index(H2PO4)] - 2 / 0.85) < 1e-6);
+    QVERIFY(std::fabs(tank.geleverd[Index(NH4)] - 1 / 0.85) < 0.0003 * 1 / 0.85 + 1e-9);
+}
+
+// The EC model against reference conductivities at 25 °C: KCl from the standard solutions of
+// conductometry (0.001/0.01/0.1 mol/kg: 0.1469, 1.413, 12.85 mS/cm; Pratt et al. 2001, IUPAC),
+// NaCl from the handbook molar conductivities (0.001 and 0.01 mol/l: 123.7 and 118.5 S cm2/mol).
+// Within 1 % at 0.01 and below, 2 % at 0.1.
+void TstReceptControle::ecReferentieOplossingen_data() {
+    QTest::addColumn<QString>("zout");
+    QTest::addColumn<double>("mmol");
+    QTest::addColumn<double>("ec");
+    QTest::addColumn<double>("marge");
+    QTest::newRow("KCl 0,001") << QStringLiteral("KCl") << 1.0 << 0.1469 << 0.01;
+    QTest::newRow("KCl 0,01") << QStringLiteral("KCl") << 10.0 << 1.413 << 0.01;
+    QTest::newRow("KCl 0,1") << QStringLiteral("KCl") << 100.0 << 12.85 << 0.02;
+    QTest::newRow("NaCl 0,001") << QStringLiteral("NaCl") << 1.0 << 0.1237 << 0.01;
+    QTest::newRow("NaCl 0,01") << QStringLiteral("NaCl") << 10.0 << 1.185 << 0.01;
+}
+
+void TstReceptControle::ecReferentieOplossingen() {
+    QFETCH(QString, zout);
+    QFETCH(double, mmol);
+    QFETCH(double, ec);
+    QFETCH(double, marge);
+    IonenSamenstelling i;
+    (zout == QLatin1String("KCl") ? i.K : i.Na) = mmol;
+    i.Cl = mmol;
+    const ECVoorspelling v = VoorspelEC(i);
+    QVERIFY2(std::fabs(v.EC - ec) <= marge * ec, qPrintable(QStringLiteral("%1 mS/cm").arg(v.EC, 0, 'f', 4)));
+    QCOMPARE(v.kationen, mmol);
+    QCOMPARE(v.anionen, mmol);
+    // Nonsense in, nothing out: negative and non-finite concentrations count as 0.
+    IonenSamenstelling slecht;
+    slecht.K = -5;
+    slecht.Cl = std::nan("");
+    QCOMPARE(VoorspelEC(slecht).EC, 0.0);
+}
+
+void TstReceptControle::onwaarschijnlijkeInvoer_data() {
+    QTest::addColumn<QString>("veld");
+    QTest::addColumn<double>("waarde");
+    QTest::addColumn<QString>("melding"); // empty: plausible
+    QTest::newRow("nitraat in mg/l") << QStringLiteral("NO3_S3A") << 62.0
+                                     << QStringLiteral("De waarde 62,00 mmol/l bij NO3- (bron-/leidingwater) ligt "
+                                                       "buiten wat een voedingsoplossing of wateranalyse kan "
+                                                       "bevatten: 0 tot 40 mmol/l. Dit is vrijwel zeker een "
+                                                       "typefout; controleer de invoer (bijvoorbeeld mg/l in "
+                                                       "plaats van mmol/l). De waarde blijft staan.");
+    QTest::newRow("kalium 40 is de grens") << QStringLiteral("K_S1") << 40.0 << QString();
+    QTest::newRow("negatief in een analyse")
+        << QStringLiteral("CA_S4") << -1.0
+        << QStringLiteral("De waarde -1,00 mmol/l bij Ca++ (drainwater) ligt buiten wat een voedingsoplossing of "
+                          "wateranalyse kan bevatten: 0 tot 40 mmol/l. Een negatieve concentratie bestaat niet; "
+                          "controleer de invoer (bijvoorbeeld mg/l in plaats van mmol/l). De waarde blijft staan.");
+    QTest::newRow("negatieve aanpassing mag") << QStringLiteral("Cl_S2") << -3.0 << QString();
+    QTest::newRow("spoorelement") << QStringLiteral("Fe_S3O") << 600.0 << QStringLiteral("600,00 µmol/l bij Fe");
+    QTest::newRow("spoor op F1") << QStringLiteral("MN_EDTA_S1") << 501.0 << QStringLiteral("0 tot 500 µmol/l");
+    QTest::newRow("gewenste EC") << QStringLiteral("GewensteEC") << 25.0 << QStringLiteral("0 tot 15 mS/cm");
+    QTest::newRow("Vandrel op F1") << QStringLiteral("cdtVandrel_S1") << 45.0 << QStringLiteral("Vandrel");
+    QTest::newRow("pH") << QStringLiteral("pH_S3A") << 58.0 << QStringLiteral("58,00 bij pH (bron-/leidingwater)");
+    QTest::newRow("pH gewoon") << QStringLiteral("PH_S4") << 5.8 << QString();
+    QTest::newRow("geen getal") << QStringLiteral("EC_S4") << std::nan("") << QStringLiteral("Gemeten EC");
+    QTest::newRow("F5 heeft geen bereik") << QStringLiteral("BRONWATER") << 250.0 << QString();
+}
+
+void TstReceptControle::onwaarschijnlijkeInvoer() {
+    QFETCH(QString, veld);
+    QFETCH(double, waarde);
+    QFETCH(QString, melding);
+    const std::optional<std::string> m = OnwaarschijnlijkeWaarde(veld.toStdString(), waarde);
+    if (melding.isEmpty()) {
+        QVERIFY2(!m, m ? m->c_str() : "");
+        return;
+    }
+    QVERIFY(m.has_value());
+    QVERIFY2(QString::fromStdString(*m).contains(melding), m->c_str());
+    // The record check gives the same sentence for the field behind the control.
+    if (const InvoerBereik* b = ZoekInvoerBereik(veld.toStdString()); b && ZoekRecordVeld(b->veld) &&
+                                                                        std::isfinite(waarde)) {
+        TfBereken rec;
+        rec.CorrBakgrt = 1;
+        const auto* lid = std::get_if<double TfBereken::*>(&ZoekRecordVeld(b->veld)->lid);
+        QVERIFY(lid);
+        rec.*(*lid) = waarde;
+        const std::vector<std::string> alle = OnwaarschijnlijkeInvoer(rec);
+        QCOMPARE(alle.size(), std::size_t(1));
+        QCOMPARE(alle.front(), *m);
+    }
 }
 
 QTEST_APPLESS_MAIN(TstReceptControle)

@@ -3,8 +3,10 @@
 #include <QDir>
 #include <QFile>
 #include <QLabel>
+#include <QLayout>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -120,6 +122,42 @@ private slots:
         QTest::keyClick(&s, Qt::Key_Escape);
         QVERIFY(!s.isVisible());
         QVERIFY(!s.tmrKnipper->isActive());
+    }
+
+    // The verdict stands first under its title, green when the recipe closes, and in view on the
+    // tank page of a window of 1366 x 768; the recipe panel takes no more height than it needs.
+    void oordeelEerst() {
+        Omgeving o;
+        TfF6& s = *o.scherm;
+        s.Voorbereiden();
+        s.resize(1366, 740);
+        s.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&s));
+        {
+            const QSignalBlocker stil(s.pgOverzicht);
+            s.pgOverzicht->setCurrentIndex(2);
+        }
+        QCoreApplication::processEvents();
+        for (QWidget* p : s.pnlControle) {
+            if (p->isHidden())
+                continue;
+            auto* oordeel = p->findChild<QLabel*>(QStringLiteral("lblOordeel"));
+            QVERIFY(oordeel);
+            QCOMPARE(oordeel->text(), QStringLiteral("Recept gecontroleerd: levert de gewenste oplossing"));
+            QVERIFY(oordeel->styleSheet().contains(QStringLiteral("darkgreen")));
+            p->layout()->activate();
+            for (QLabel* l : p->findChildren<QLabel*>())
+                if (l != oordeel && !l->property("kop").toBool())
+                    QVERIFY2(l->y() > oordeel->y(), qPrintable(l->text()));
+        }
+        QLabel* oordeel = s.pnlControle[1]->findChild<QLabel*>(QStringLiteral("lblOordeel"));
+        QVERIFY(oordeel->isVisible());
+        QVERIFY(!oordeel->visibleRegion().isEmpty());
+        auto* rol = qobject_cast<QScrollArea*>(s.pnlCalculation->parentWidget()->parentWidget());
+        QVERIFY(rol);
+        QVERIFY(rol->height() <= s.pnlCalculation->height() + 2 * rol->frameWidth() + 40);
+        if (!qEnvironmentVariableIsEmpty("MESTSTOF_SCHERMAFDRUK"))
+            s.grab().save(qEnvironmentVariable("MESTSTOF_SCHERMAFDRUK") + QStringLiteral("/f6-oordeel.png"));
     }
 
     // Solid calcium nitrate: no injection page, the tank page titled for solid products.

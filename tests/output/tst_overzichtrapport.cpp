@@ -13,7 +13,9 @@
 #include "Database.h"
 #include "Meldingen.h"
 #include "MestStofRegel.h"
+#include "Instellingen.h"
 #include "OverzichtRapport.h"
+#include "ReceptControle.h"
 #include "RapportRtf.h"
 #include "SchermWaarden.h"
 #include "TfBereken.h"
@@ -204,6 +206,8 @@ private slots:
         // Drain block and remark box.
         QVERIFY(Zoek(pg, QStringLiteral("Analyse Drainwater: (Mmol)                             (Umol)")));
         QVERIFY(Zoek(pg, QStringLiteral("Opm:")));
+        // The check of the printed tank recipe, on the same page.
+        QVERIFY(Zoek(pg, QStringLiteral("Recept gecontroleerd: levert de gewenste oplossing")));
         for (const char* n :
              {"NO3-", "H2PO4-", "SO4--", "NH4+", "K+",           "Ca++",         "Mg++",
               "Cl-",  "HCO3-",  "Na+",   "Si",   "Fe",           "Mn",           "Zn",
@@ -224,6 +228,7 @@ private slots:
         QVERIFY(Zoek(pg, QStringLiteral("Recept injectie unit voor 100 kubieke meter gietwater")));
         QVERIFY(Zoek(pg, QStringLiteral("Berekend volgens intern verslag nr. 13 Proefstation Naaldwijk.")));
         QVERIFY(!Zoek(pg, QStringLiteral("Bak A")));
+        QVERIFY(Zoek(pg, QStringLiteral("Recept gecontroleerd: levert de gewenste oplossing")));
         const TReceptTabel& tabel = p.overzicht.tabellen.tInjectieUnit;
         QVERIFY(!tabel.empty());
         for (const TReceptRij& r : tabel) {
@@ -239,6 +244,36 @@ private slots:
                                         i->tekst == QString::number(r.Waarde, 'f', dec).replace(u'.', u','));
             QVERIFY2(dosering, r.Product.c_str());
         }
+        QVERIFY2(Overlappen(doc).isEmpty(), qPrintable(Overlappen(doc).join(u'\n')));
+    }
+
+    // A failing check prints its verdict in red with the findings under it, wrapped inside the
+    // page; what no longer fits flows onto a second page, never into the footer.
+    void controleFaalt() {
+        Omgeving o;
+        OverzichtPrint p = o.print();
+        TfBereken rec;
+        rec.CorrBakgrt = 1;
+        rec.Conc_Fact = 100;
+        rec.vMest_K = 5;
+        TMestStofRegel kali;
+        kali.Naam = "Kalisalpeter vast";
+        kali.SgRecNo = 14;
+        kali.Mol = kali.MolBerekend = -1.5;
+        kali.Waarde = kali.WaardeBerekend = -15.2;
+        Instellingen vast;
+        vast.iSoortProgramma = 2;
+        p.overzicht.controle = {ControleerRecept({kali}, rec, vast, ControleRecept::Bak)};
+        const RapportDocument doc = TfPrintOverzichtAlgemeen(p);
+        QVERIFY(doc.paginas.size() <= 2);
+        const QString alles = Teksten(doc).join(u' ');
+        QVERIFY2(alles.contains(QStringLiteral("levert niet de gewenste")), qPrintable(alles));
+        QVERIFY(alles.contains(QStringLiteral("Kalisalpeter vast: berekend -1,50 mmol;")));
+        bool rood = false;
+        for (const RapportPagina& pg : doc.paginas)
+            for (const RapportItem& i : pg.items)
+            rood |= i.tekst.startsWith(QStringLiteral("Recept gecontroleerd: levert niet")) && i.kleur != Qt::black;
+        QVERIFY(rood);
         QVERIFY2(Overlappen(doc).isEmpty(), qPrintable(Overlappen(doc).join(u'\n')));
     }
 

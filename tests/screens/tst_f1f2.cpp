@@ -71,7 +71,10 @@ void TstF1F2::balans() {
     QCOMPARE(f1.getal("NO3_S1"), no3);
     QCOMPARE(f1.veld("NO3_S1")->font().bold(), vet);
     QCOMPARE(f1.veld("NO3_S1")->font().underline(), vet);
-    QVERIFY(o.meldingen.gezien.empty());
+    // Nothing is said, except that a negative concentration of the standard solution cannot be.
+    QCOMPARE(o.meldingen.gezien.size(), std::size_t(invoer.filter(QStringLiteral("=-")).size()));
+    for (const Melding& m : o.meldingen.gezien)
+        QCOMPARE(m.titel, std::string("Onwaarschijnlijke waarde"));
 }
 
 // A negative nitrate keeps F1 open with the focus on H2PO4, whatever way the close was started;

@@ -20,6 +20,7 @@ private slots:
     void f4DrainLabels_data();
     void f4DrainLabels();
     void f4Instelling();
+    void onwaarschijnlijkeWaarde();
     void f4Help();
     void f5Percentages();
     void f5SluitGrenzen_data();
@@ -115,6 +116,33 @@ void TstF3F4F5::f4DrainLabels() {
     QCOMPARE(f4.label("NO3_ERR")->text(), no3Label);
     Typ(f4, "SO4_S4", "0");
     QCOMPARE(f4.label("SO4_ERR")->text(), QStringLiteral("0,00"));
+}
+
+// A value no analysis can have is named once per field and value, with the plausible range; the
+// value is kept and the screen stays usable.
+void TstF3F4F5::onwaarschijnlijkeWaarde() {
+    SchermOmgeving o;
+    o.laadDemo();
+    TfF3& f3 = *o.s->F3;
+    o.open(f3);
+    o.meldingen.gezien.clear();
+    Typ(f3, "NO3_S3A", "62");
+    QCOMPARE(o.meldingen.gezien.size(), std::size_t(1));
+    QCOMPARE(o.meldingen.gezien[0].titel, std::string("Onwaarschijnlijke waarde"));
+    QCOMPARE(o.meldingen.gezien[0].icoon, MeldIcoon::Waarschuwing);
+    QVERIFY(QString::fromStdString(o.meldingen.gezien[0].tekst)
+                .startsWith(QStringLiteral("De waarde 62,00 mmol/l bij NO3- (bron-/leidingwater) ligt buiten")));
+    QVERIFY(QString::fromStdString(o.meldingen.gezien[0].tekst).contains(QStringLiteral("0 tot 40 mmol/l")));
+    QCOMPARE(f3.getal("NO3_S3A"), 62.0);
+    Typ(f3, "NO3_S3A", "62");
+    QCOMPARE(o.meldingen.gezien.size(), std::size_t(1)); // once per field and value
+    Typ(f3, "NO3_S3A", "2");
+    Typ(f3, "pH_S3A", "7,2");
+    QCOMPARE(o.meldingen.gezien.size(), std::size_t(1)); // plausible values say nothing
+    Typ(f3, "Ca_S3O", "-1");
+    QCOMPARE(o.meldingen.gezien.size(), std::size_t(2));
+    QVERIFY(QString::fromStdString(o.meldingen.gezien[1].tekst).contains(QStringLiteral("Een negatieve concentratie")));
+    QCOMPARE(f3.getal("Ca_S3O"), -1.0);
 }
 
 // The box writes MEST.INI at once; F2 follows on its next showing, for every crop.

@@ -147,7 +147,7 @@ void TstSluiten::sluitenVanuitVeld() {
     QLineEdit* v = f2.veld("cdtVandrel_S2");
     v->setFocus();
     v->selectAll();
-    QTest::keyClicks(v, "50");
+    QTest::keyClicks(v, "30"); // more than the phosphate, within what a solution can hold
     o.meldingen.antwoord(MeldAntwoord::No);
     if (Sluit(hoe) == Sluit::Sluitvak)
         f2.close();
