@@ -5,6 +5,7 @@
 #include <QVariant>
 
 #include "Database.h"
+#include "Hoofdletters.h"
 
 bool ZorgVoorRegisterIndex(Database& db) {
     return db.voerUit(QStringLiteral("CREATE INDEX IF NOT EXISTS %1 ON Reg (upper(SOORTGEWAS), DATUM)")
@@ -35,7 +36,7 @@ QString RegisterFilterSql(const RegisterFilter& f, QVariantList& waarden) {
             << (f.tot.isValid() ? f.tot.toString(Qt::ISODate) : QStringLiteral("0000-01-01"));
     if (!f.sGewas.isEmpty()) {
         sql = QStringLiteral("upper(SOORTGEWAS) = ? AND ") + sql;
-        waarden.prepend(f.sGewas.toUpper());
+        waarden.prepend(Hoofdletters(f.sGewas));
     }
     return sql;
 }
@@ -52,11 +53,11 @@ QStringList VulGewasLijst(Database& db) {
     while (q.next()) {
         if (lijst.isEmpty()) {
             lijst << QStringLiteral("Alle gewassen");
-            gezien.insert(lijst.first().toUpper());
+            gezien.insert(Hoofdletters(lijst.first()));
         }
         const QString s = q.value(0).toString();
-        if (!gezien.contains(s.toUpper())) {
-            gezien.insert(s.toUpper());
+        if (!gezien.contains(Hoofdletters(s))) {
+            gezien.insert(Hoofdletters(s));
             lijst << s;
         }
     }
