@@ -148,7 +148,8 @@ private slots:
         QTest::newRow("stuurteken") << QStringLiteral("A\nB\tC") << "A%0AB%09C";
         QTest::newRow("punt vooraan") << ".VERBORGEN"
                                       << "%2EVERBORGEN";
-        QTest::newRow("niet-ascii") << QStringLiteral("Paprika é") << "PAPRIKA%20%C3%89";
+        // Upper case as the database makes it: only a-z change, "é" stays.
+        QTest::newRow("niet-ascii") << QStringLiteral("Paprika é") << "PAPRIKA%20%C3%A9";
         QTest::newRow("leeg") << "   "
                               << "_";
     }
