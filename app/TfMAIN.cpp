@@ -620,8 +620,6 @@ bool TfMAIN::FormCreate() {
     if (!versie.sWaarschuwing.isEmpty())
         sWaarschuwing +=
             (sWaarschuwing.isEmpty() ? QString() : QStringLiteral("\n\n")) + versie.sWaarschuwing;
-    if (!sWaarschuwing.isEmpty())
-        FMeldingen.waarschuwing(Std(sWaarschuwing));
     // Serves every look-up of a crop's sets; without it (read-only database) they still work.
     ZorgVoorGewasIndex(d->dbOsdana);
     ZorgVoorRegisterIndex(d->dbOsdana); // the register's filter on crop and date
@@ -636,6 +634,9 @@ bool TfMAIN::FormCreate() {
         FMeldingen.fout("Kan de registratie-tabel niet openen!");
         return false;
     }
+    // Told once the start is sure to go on: a refused start says only why it stops.
+    if (!sWaarschuwing.isEmpty())
+        FMeldingen.waarschuwing(Std(sWaarschuwing));
 
     // Decides the active crop and its newest date; the screens are loaded by LaadConfig.
     dActiveHistoryDate = QDate();
