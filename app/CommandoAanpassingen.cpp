@@ -85,7 +85,8 @@ int CommandoAanpassingen(const QStringList& args, const QString& programmaMap) {
             SchrijfFout(QStringLiteral("Gewas %1 heeft geen analyses in het register op %2.")
                             .arg(ToonSleutel(gewas), opties.datum.toString(QStringLiteral("dd-MM-yyyy"))));
         else
-            SchrijfFout(QStringLiteral("Gewas %1 heeft geen analyses in het register.").arg(ToonSleutel(gewas)));
+            SchrijfFout(
+                QStringLiteral("Gewas %1 heeft geen analyses in het register.").arg(ToonSleutel(gewas)));
         return kFoutStatus;
     }
     return SchrijfUitvoer(uit.toUtf8()) ? 0 : kUitvoerFoutStatus;

@@ -37,7 +37,8 @@ OmrekenOpties LeesOpties(const QStringList& args) {
         const QString waarde = w.value(QStringLiteral("--ec"));
         o.ec = LeesGetal(waarde);
         if (!o.ec) {
-            o.fout = QStringLiteral("Ongeldige EC \"%1\": geef een getal, bijvoorbeeld 2,4.").arg(ToonSleutel(waarde));
+            o.fout = QStringLiteral("Ongeldige EC \"%1\": geef een getal, bijvoorbeeld 2,4.")
+                         .arg(ToonSleutel(waarde));
             return o;
         }
     }
@@ -74,7 +75,8 @@ int CommandoOmrekenen(const QStringList& args, const QString& programmaMap) {
     const std::vector<AnalyseRij> rijen = LeesAnalysesOpDatum(db, opties.gewas, opties.datum);
     if (rijen.empty()) {
         SchrijfFout(QStringLiteral("Er is geen analyse van gewas %1 op %2.")
-                        .arg(ToonSleutel(Hoofdletters(opties.gewas)), opties.datum.toString(QStringLiteral("dd-MM-yyyy"))));
+                        .arg(ToonSleutel(Hoofdletters(opties.gewas)),
+                             opties.datum.toString(QStringLiteral("dd-MM-yyyy"))));
         return kFoutStatus;
     }
     const double dEC = opties.ec ? *opties.ec : StartReferentieEC(db, programmaMap, false);

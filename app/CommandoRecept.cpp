@@ -38,7 +38,8 @@ struct ReceptOpties {
 };
 
 QString PdfNietGeschreven(const QString& pad, const QString& waarom) {
-    return QStringLiteral("Het PDF-bestand \"%1\" kon niet worden geschreven.\n%2").arg(ToonSleutel(pad), waarom);
+    return QStringLiteral("Het PDF-bestand \"%1\" kon niet worden geschreven.\n%2")
+        .arg(ToonSleutel(pad), waarom);
 }
 
 // The PDF goes to a plain file of this user or a new name in a folder this user may write in;

@@ -58,7 +58,8 @@ bool IsEigenDatabase(const Database& db) {
 }
 
 const QRegularExpression& TijdelijkeNaam() {
-    static const QRegularExpression re(QStringLiteral("^Meststoffen-.*\\.sqlite\\.tmp(-journal|-wal|-shm)?$"));
+    static const QRegularExpression re(
+        QStringLiteral("^Meststoffen-.*\\.sqlite\\.tmp(-journal|-wal|-shm)?$"));
     return re;
 }
 
@@ -157,7 +158,8 @@ bool MaakDagelijkseBackup(Database& db, const QDateTime& nu, QString& fout, bool
     return true;
 }
 
-bool MaakBackupVoorBijwerken(Database& db, const QDateTime& nu, int iVanVersie, QString& fout, bool* lGemaakt) {
+bool MaakBackupVoorBijwerken(Database& db, const QDateTime& nu, int iVanVersie, QString& fout,
+                             bool* lGemaakt) {
     if (lGemaakt)
         *lGemaakt = false;
     const QString reden = QStringLiteral("voor-bijwerken-%1").arg(qMax(0, iVanVersie));

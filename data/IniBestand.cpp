@@ -68,7 +68,9 @@ IniGeheugen& Geheugen() {
     static IniGeheugen g;
     return g;
 }
-QString Sleutel(const QString& sBestand) { return QFileInfo(sBestand).absoluteFilePath(); }
+QString Sleutel(const QString& sBestand) {
+    return QFileInfo(sBestand).absoluteFilePath();
+}
 
 // Reads the file for the memory; the lines (empty when it cannot be used) and the reason.
 QList<Regel> LeesVoorGeheugen(const QString& sBestand, QString& melding) {
@@ -80,9 +82,10 @@ QList<Regel> LeesVoorGeheugen(const QString& sBestand, QString& melding) {
     case LeesUitkomst::Ontbreekt:
         return {};
     default:
-        melding = QStringLiteral("Het instellingenbestand %1 wordt niet gebruikt: %2\nHet programma werkt met "
-                                 "de standaardinstellingen; herstel of verwijder het bestand.")
-                      .arg(QDir::toNativeSeparators(sBestand), waarom);
+        melding =
+            QStringLiteral("Het instellingenbestand %1 wordt niet gebruikt: %2\nHet programma werkt met "
+                           "de standaardinstellingen; herstel of verwijder het bestand.")
+                .arg(QDir::toNativeSeparators(sBestand), waarom);
         return {};
     }
 }

@@ -49,7 +49,9 @@ QString SysteemFoutTekst(int iFout) {
 
 namespace {
 
-QByteArray Naam(const QString& pad) { return QFile::encodeName(pad); }
+QByteArray Naam(const QString& pad) {
+    return QFile::encodeName(pad);
+}
 
 bool Mislukt(QString* waarom, const QString& tekst) {
     if (waarom)
@@ -60,9 +62,10 @@ bool Mislukt(QString* waarom, const QString& tekst) {
 // Opens a new, unique file beside the target; -1 with errno set on failure.
 int MaakTijdelijk(const QString& map, const QString& naam, QString& pad) {
     for (int poging = 0; poging < 20; ++poging) {
-        pad = QDir(map).filePath(QStringLiteral(".%1.%2.tmp")
-                                     .arg(naam)
-                                     .arg(QRandomGenerator::global()->generate64(), 16, 16, QLatin1Char('0')));
+        pad =
+            QDir(map).filePath(QStringLiteral(".%1.%2.tmp")
+                                   .arg(naam)
+                                   .arg(QRandomGenerator::global()->generate64(), 16, 16, QLatin1Char('0')));
         const int fd = ::open(Naam(pad).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
         if (fd >= 0 || errno != EEXIST)
             return fd;
@@ -119,11 +122,13 @@ bool SchrijfBestandVeilig(const QString& sBestand, const QByteArray& inhoud, QSt
     if (::lstat(Naam(doel).constData(), &st) == 0) {
         if (S_ISLNK(st.st_mode)) {
             if (!opties.lKoppelingVolgen)
-                return Mislukt(waarom,
-                               QStringLiteral("Het is een koppeling naar een andere plaats, geen gewoon bestand."));
+                return Mislukt(
+                    waarom,
+                    QStringLiteral("Het is een koppeling naar een andere plaats, geen gewoon bestand."));
             const QString naar = QFileInfo(doel).canonicalFilePath();
             if (naar.isEmpty())
-                return Mislukt(waarom, QStringLiteral("Het is een koppeling naar een bestand dat niet bestaat."));
+                return Mislukt(waarom,
+                               QStringLiteral("Het is een koppeling naar een bestand dat niet bestaat."));
             doel = naar;
             if (::stat(Naam(doel).constData(), &st) != 0)
                 return Mislukt(waarom, SysteemFoutTekst(errno));
@@ -131,8 +136,9 @@ bool SchrijfBestandVeilig(const QString& sBestand, const QByteArray& inhoud, QSt
         if (S_ISDIR(st.st_mode))
             return Mislukt(waarom, QStringLiteral("Er staat een map met die naam."));
         if (!S_ISREG(st.st_mode))
-            return Mislukt(waarom,
-                           QStringLiteral("Het is geen gewoon bestand (maar bijvoorbeeld een apparaat of een pijp)."));
+            return Mislukt(
+                waarom,
+                QStringLiteral("Het is geen gewoon bestand (maar bijvoorbeeld een apparaat of een pijp)."));
         if (!opties.lAlleenLezenVervangen &&
             ((st.st_mode & 0222) == 0 || ::access(Naam(doel).constData(), W_OK) != 0))
             return Mislukt(waarom, QStringLiteral("Het bestand is alleen-lezen."));

@@ -140,10 +140,11 @@ void MailFoutRapportage(const QString& sProgrammaMap, const QString& cVersieStri
     }
     const QString subject = QStringLiteral("Foutrapportage meststoffenprogramma ") + cVersieString;
     const LeverancierInstellingen l = LeesLeverancierInstellingen(sProgrammaMap);
-    const int code = MailViaMapi(sProgrammaMap) ? SendMapiMail(subject, QString(), QString(), QString(),
-                                                               QString(), l.supportEmail, {bestand}, start)
-                                                : SendOutlookMail(l.supportEmail, l.supportEmailCc, QString(),
-                                                                  false, {bestand}, QString(), subject, start);
+    const int code = MailViaMapi(sProgrammaMap)
+                         ? SendMapiMail(subject, QString(), QString(), QString(), QString(), l.supportEmail,
+                                        {bestand}, start)
+                         : SendOutlookMail(l.supportEmail, l.supportEmailCc, QString(), false, {bestand},
+                                           QString(), subject, start);
     if (code != 0) {
         // Never "verstuurd" for a report that did not leave: say so, and where the file is.
         meldingen.fout(

@@ -99,9 +99,11 @@ private slots:
         QCOMPARE(r.status, 1);
         const QString fout = QString::fromUtf8(r.fout);
         QCOMPARE(fout.count(u'\n'), 1);
-        QVERIFY2(fout.startsWith(QStringLiteral("De uitvoer kon niet worden geschreven: ")), qPrintable(fout));
-        QVERIFY2(fout.contains(Doel(doel) == Doel::Vol ? QStringLiteral("De schijf is vol.")
-                                                        : QStringLiteral("De ontvanger heeft de uitvoer gesloten.")),
+        QVERIFY2(fout.startsWith(QStringLiteral("De uitvoer kon niet worden geschreven: ")),
+                 qPrintable(fout));
+        QVERIFY2(fout.contains(Doel(doel) == Doel::Vol
+                                   ? QStringLiteral("De schijf is vol.")
+                                   : QStringLiteral("De ontvanger heeft de uitvoer gesloten.")),
                  qPrintable(fout));
     }
 
@@ -112,9 +114,11 @@ private slots:
         QTest::newRow("gewas") << QStringList{"recept", "--gewas", boos};
         QTest::newRow("datum") << QStringList{"recept", "--gewas", "TOMAAT", "--datum", boos};
         QTest::newRow("datum omrekenen") << QStringList{"omrekenen", "--gewas", "ROOS", "--datum", boos};
-        QTest::newRow("gewas omrekenen") << QStringList{"omrekenen", "--gewas", boos, "--datum", "2026-12-01"};
+        QTest::newRow("gewas omrekenen")
+            << QStringList{"omrekenen", "--gewas", boos, "--datum", "2026-12-01"};
         QTest::newRow("gewas aanpassingen") << QStringList{"aanpassingen", "--gewas", boos};
-        QTest::newRow("ec") << QStringList{"omrekenen", "--gewas", "ROOS", "--datum", "2026-12-01", "--ec", boos};
+        QTest::newRow("ec") << QStringList{"omrekenen",  "--gewas", "ROOS", "--datum",
+                                           "2026-12-01", "--ec",    boos};
         QTest::newRow("optie") << QStringList{"invoer", boos};
         QTest::newRow("opdracht") << QStringList{boos};
     }
@@ -132,7 +136,8 @@ private slots:
     // A crop named "ß" (from an older version) is found: upper case is SQLite's, in SQL and here.
     void gewasMetRingelS() {
         // The demonstration crop renamed (this is the last test of the folder).
-        QVERIFY(VoerUitOp(map, QStringLiteral("UPDATE Gewas SET Gewasnaam = 'ß' WHERE Gewasnaam = 'TOMAAT'")));
+        QVERIFY(
+            VoerUitOp(map, QStringLiteral("UPDATE Gewas SET Gewasnaam = 'ß' WHERE Gewasnaam = 'TOMAAT'")));
         QVERIFY(VoerUitOp(map, QStringLiteral("UPDATE History SET Gewas = 'ß' WHERE Gewas = 'TOMAAT'")));
         const Run r = DraaiNaar({"--map", map, "invoer", "--gewas", "ß"}, Doel::Gewoon);
         QVERIFY2(r.status == 0, r.fout.constData());

@@ -7,8 +7,8 @@
 #include "ProgrammaMap.h"
 #include "TFRegVoor.h"
 #include "TfMAIN.h"
-#include "helper_anderekopie.h"
 #include "VolleSchijf.h"
+#include "helper_anderekopie.h"
 #include "helper_map.h"
 
 #include <QApplication>

@@ -194,7 +194,8 @@ private slots:
             QVERIFY(::mkfifo(QFile::encodeName(doel).constData(), 0600) == 0);
         else
             QVERIFY(QFile::setPermissions(doel, QFile::ReadOwner));
-        const QStringList ervoor = QDir(d.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+        const QStringList ervoor =
+            QDir(d.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
         const Uitvoer u =
             Draai({QStringLiteral("--gewas"), QStringLiteral("TOMAAT"), QStringLiteral("--pdf"), doel});
         QCOMPARE(u.status, 2);
@@ -226,7 +227,8 @@ private slots:
         QCOMPARE(u.status, 1);
         QVERIFY2(u.fout.contains(QStringLiteral("De schijf is vol.")), qPrintable(u.fout));
         QVERIFY(!u.fout.contains(QStringLiteral("Unknown")));
-        QCOMPARE(QDir(schijf.pad()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), ervoor);
+        QCOMPARE(QDir(schijf.pad()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+                 ervoor);
         QFile f(doel);
         QVERIFY(f.open(QIODevice::ReadOnly));
         QCOMPARE(f.readAll(), oud);

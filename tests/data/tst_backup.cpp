@@ -130,7 +130,8 @@ private slots:
         for (int dag = 1; dag <= 9; ++dag)
             for (int uur = 8; uur <= 14; ++uur) {
                 QVERIFY(ControleerDatabaseBijStart(db, Op(dag, uur), fout, waarschuwing));
-                const VersieControle v = ControleerVersie(db, map.pad(), [](int) { return true; }, Op(dag, uur));
+                const VersieControle v = ControleerVersie(
+                    db, map.pad(), [](int) { return true; }, Op(dag, uur));
                 QVERIFY(v.lGelukt && v.lWerkbijGedraaid);
                 QVERIFY2(v.sWaarschuwing.isEmpty(), qPrintable(v.sWaarschuwing));
             }
@@ -171,7 +172,9 @@ private slots:
         for (int dag = 10; dag <= 17; ++dag) {
             QString fout, waarschuwing;
             ControleerDatabaseBijStart(db, Op(dag), fout, waarschuwing);
-            QVERIFY(!ControleerVersie(db, map.pad(), [](int) { return true; }, Op(dag)).lGelukt);
+            QVERIFY(!ControleerVersie(
+                         db, map.pad(), [](int) { return true; }, Op(dag))
+                         .lGelukt);
             QVERIFY2(waarschuwing.contains(QStringLiteral("geen database van dit programma")),
                      qPrintable(waarschuwing));
         }
@@ -186,14 +189,18 @@ private slots:
         Database db(QStringLiteral("t_tijdelijk"));
         QVERIFY(db.open(map.pad()));
         QVERIFY(QDir().mkpath(BackupMap(db.bestand())));
-        const QString oud = BackupMap(db.bestand()) + QStringLiteral("/Meststoffen-2026-05-01-093015.sqlite.tmp");
-        const QString vers = BackupMap(db.bestand()) + QStringLiteral("/Meststoffen-2026-05-02-093015.sqlite.tmp");
-        QVERIFY(map.schrijfBestand(QStringLiteral("ADSData/backup/") + QFileInfo(oud).fileName(), QByteArray(4096, 'x')));
+        const QString oud =
+            BackupMap(db.bestand()) + QStringLiteral("/Meststoffen-2026-05-01-093015.sqlite.tmp");
+        const QString vers =
+            BackupMap(db.bestand()) + QStringLiteral("/Meststoffen-2026-05-02-093015.sqlite.tmp");
+        QVERIFY(map.schrijfBestand(QStringLiteral("ADSData/backup/") + QFileInfo(oud).fileName(),
+                                   QByteArray(4096, 'x')));
         QVERIFY(map.schrijfBestand(QStringLiteral("ADSData/backup/") + QFileInfo(vers).fileName(), "y"));
         {
             QFile f(oud);
             QVERIFY(f.open(QIODevice::ReadWrite));
-            QVERIFY(f.setFileTime(QDateTime::currentDateTime().addSecs(-3600), QFileDevice::FileModificationTime));
+            QVERIFY(f.setFileTime(QDateTime::currentDateTime().addSecs(-3600),
+                                  QFileDevice::FileModificationTime));
         }
         QString fout;
         QVERIFY(MaakDagelijkseBackup(db, Op(3), fout));

@@ -44,7 +44,8 @@ Uitkomst probeerAlsAnderAccount(const QString& sMap, const QString& sGewas) {
     p.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--probeer"), sMap, sGewas});
     if (!p.waitForFinished(30000))
         return {};
-    return {p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1, QString::fromUtf8(p.readAllStandardOutput())};
+    return {p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1,
+            QString::fromUtf8(p.readAllStandardOutput())};
 }
 
 mode_t Modus(const QString& pad) {
@@ -121,7 +122,7 @@ private slots:
         const Uitkomst bezet = probeerAlsAnderAccount(map.pad(), QStringLiteral("TOMAAT"));
         QCOMPARE(bezet.iCode, 1);
         QCOMPARE(bezet.sUitvoer, QStringLiteral("Gewas TOMAAT is reeds in gebruik door een andere gebruiker. "
-                                               "Selecteer een ander gewas."));
+                                                "Selecteer een ander gewas."));
         QCOMPARE(probeerAlsAnderAccount(map.pad(), QStringLiteral("NIEUW")).iCode, 0);
         // A lock file the other account made is open to this one as well.
         lock.geefVrij();

@@ -67,8 +67,9 @@ private slots:
 
         // The value the file already holds: nothing to write, so no failure either.
         const ino_t inode = Inode(ini);
-        QVERIFY2(SchrijfIniWaarde(schijf.pad(), QStringLiteral("AktiefGewas"), QStringLiteral("TOMAAT"), &fout),
-                 qPrintable(fout));
+        QVERIFY2(
+            SchrijfIniWaarde(schijf.pad(), QStringLiteral("AktiefGewas"), QStringLiteral("TOMAAT"), &fout),
+            qPrintable(fout));
         QCOMPARE(Inode(ini), inode);
 
         // With room again the same write succeeds.
@@ -146,7 +147,8 @@ private slots:
         const QString melding = LaadIniBestand(ini);
         QVERIFY2(melding.startsWith(QStringLiteral("Het instellingenbestand")), qPrintable(melding));
         QVERIFY(melding.contains(QStringLiteral("standaardinstellingen")));
-        QCOMPARE(LeesIniWaarde(map.pad(), QStringLiteral("ECWaarde"), QStringLiteral("0")), QStringLiteral("0"));
+        QCOMPARE(LeesIniWaarde(map.pad(), QStringLiteral("ECWaarde"), QStringLiteral("0")),
+                 QStringLiteral("0"));
         QString fout;
         QVERIFY(!SchrijfIniWaarde(map.pad(), QStringLiteral("ECWaarde"), QStringLiteral("1"), &fout));
         QVERIFY(fout.startsWith(QStringLiteral("MEST.INI kon niet worden opgeslagen")));
@@ -159,16 +161,21 @@ private slots:
         ProgrammaMap map;
         QVERIFY(map.schrijfBestand(QStringLiteral("MEST.INI"), "[REKENPROG]\r\nECWaarde=2,35\r\n"));
         QVERIFY(LaadIniBestand(IniPad(map.pad())).isEmpty());
-        QCOMPARE(LeesIniWaarde(map.pad(), QStringLiteral("ECWAARDE"), QStringLiteral("0")), QStringLiteral("2,35"));
+        QCOMPARE(LeesIniWaarde(map.pad(), QStringLiteral("ECWAARDE"), QStringLiteral("0")),
+                 QStringLiteral("2,35"));
         QVERIFY(map.schrijfBestand(QStringLiteral("MEST.INI"), "[REKENPROG]\r\nECWaarde=1,80\r\n"));
-        QCOMPARE(LeesIniWaarde(map.pad(), QStringLiteral("ECWaarde"), QStringLiteral("0")), QStringLiteral("2,35"));
+        QCOMPARE(LeesIniWaarde(map.pad(), QStringLiteral("ECWaarde"), QStringLiteral("0")),
+                 QStringLiteral("2,35"));
         QVERIFY(LaadIniBestand(IniPad(map.pad())).isEmpty());
-        QCOMPARE(LeesIniWaarde(map.pad(), QStringLiteral("ECWaarde"), QStringLiteral("0")), QStringLiteral("1,80"));
+        QCOMPARE(LeesIniWaarde(map.pad(), QStringLiteral("ECWaarde"), QStringLiteral("0")),
+                 QStringLiteral("1,80"));
         // A write merges into the file as it is on the disk, and the memory follows.
         QVERIFY(map.schrijfBestand(QStringLiteral("MEST.INI"), "[REKENPROG]\r\nECWaarde=3,00\r\n"));
         QVERIFY(SchrijfIniWaarde(map.pad(), QStringLiteral("F4inF2"), QStringLiteral("1")));
-        QCOMPARE(map.leesBestand(QStringLiteral("MEST.INI")), QByteArray("[REKENPROG]\r\nECWaarde=3,00\r\nF4inF2=1\r\n"));
-        QCOMPARE(LeesIniWaarde(map.pad(), QStringLiteral("ECWaarde"), QStringLiteral("0")), QStringLiteral("3,00"));
+        QCOMPARE(map.leesBestand(QStringLiteral("MEST.INI")),
+                 QByteArray("[REKENPROG]\r\nECWaarde=3,00\r\nF4inF2=1\r\n"));
+        QCOMPARE(LeesIniWaarde(map.pad(), QStringLiteral("ECWaarde"), QStringLiteral("0")),
+                 QStringLiteral("3,00"));
     }
 };
 
