@@ -10,6 +10,7 @@
 #include "CommandoHulp.h"
 #include "CommandoInvoer.h"
 #include "Database.h"
+#include "Hoofdletters.h"
 #include "IniBestand.h"
 #include "Streefcijfers.h"
 
@@ -38,7 +39,7 @@ Opties LeesOpties(const QStringList& args) {
         if (!o.datum.isValid())
             o.fout = QStringLiteral(
                          "Ongeldige datum \"%1\": geef de datum als dd-mm-jjjj, bijvoorbeeld 15-12-2026.")
-                         .arg(datumTekst.left(60));
+                         .arg(ToonSleutel(datumTekst));
     }
     return o;
 }
@@ -66,7 +67,7 @@ int CommandoAanpassingen(const QStringList& args, const QString& programmaMap) {
         SchrijfFout(fout);
         return kFoutStatus;
     }
-    const QString gewas = opties.gewas.trimmed().toUpper();
+    const QString gewas = Hoofdletters(opties.gewas.trimmed());
     QString uit;
     for (const int i : Selectie(rijen, gewas)) {
         const Aanpasregel& r = rijen[static_cast<size_t>(i)];
@@ -75,19 +76,18 @@ int CommandoAanpassingen(const QStringList& args, const QString& programmaMap) {
         if (!uit.isEmpty())
             uit += u'\n';
         uit += QStringLiteral("Gewas: %1\nDatum: %2\n")
-                   .arg(r.gewas.toUpper(), r.datum.toString(QStringLiteral("dd-MM-yyyy")));
+                   .arg(Hoofdletters(r.gewas), r.datum.toString(QStringLiteral("dd-MM-yyyy")));
         for (const AanpasRij& a : ToonAanpassingen(r, tabel, streef))
             uit += QStringLiteral("%1\t%2\t%3\t%4\n").arg(a.code, a.analyse, a.aanpassing, a.streef);
     }
     if (uit.isEmpty()) {
         if (opties.datum.isValid())
             SchrijfFout(QStringLiteral("Gewas %1 heeft geen analyses in het register op %2.")
-                            .arg(gewas, opties.datum.toString(QStringLiteral("dd-MM-yyyy"))));
+                            .arg(ToonSleutel(gewas), opties.datum.toString(QStringLiteral("dd-MM-yyyy"))));
         else
-            SchrijfFout(QStringLiteral("Gewas %1 heeft geen analyses in het register.").arg(gewas));
+            SchrijfFout(
+                QStringLiteral("Gewas %1 heeft geen analyses in het register.").arg(ToonSleutel(gewas)));
         return kFoutStatus;
     }
-    if (std::fputs(uit.toUtf8().constData(), stdout) < 0 || std::fflush(stdout) != 0)
-        return 1;
-    return 0;
+    return SchrijfUitvoer(uit.toUtf8()) ? 0 : kUitvoerFoutStatus;
 }

@@ -50,7 +50,7 @@ QString LeesInvoerOptie(const QStringList& args, QString& fout) {
         } else if (a.startsWith(QLatin1String("--invoer="))) {
             invoer = a.mid(9);
         } else {
-            fout = QStringLiteral("Onbekende optie: %1").arg(a);
+            fout = QStringLiteral("Onbekende optie: %1").arg(ToonSleutel(a));
             return {};
         }
     }
@@ -67,12 +67,12 @@ std::optional<QByteArray> LeesBytes(const QString& invoer, QString& fout) {
     const bool open = invoer == QLatin1String("-") ? f.open(stdin, QIODevice::ReadOnly)
                                                    : (f.setFileName(invoer), f.open(QIODevice::ReadOnly));
     if (!open) {
-        fout = QStringLiteral("Kan het invoerbestand %1 niet lezen.").arg(QDir::toNativeSeparators(invoer));
+        fout = QStringLiteral("Kan het invoerbestand %1 niet lezen.").arg(ToonSleutel(invoer));
         return std::nullopt;
     }
     QByteArray bytes = f.read(kMaxInvoer + 1);
     if (f.error() != QFileDevice::NoError) {
-        fout = QStringLiteral("Kan het invoerbestand %1 niet lezen.").arg(QDir::toNativeSeparators(invoer));
+        fout = QStringLiteral("Kan het invoerbestand %1 niet lezen.").arg(ToonSleutel(invoer));
         return std::nullopt;
     }
     if (bytes.size() > kMaxInvoer) {

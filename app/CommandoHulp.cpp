@@ -6,9 +6,10 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include <cerrno>
-#include <cstring>
 
 #include "Database.h"
+#include "Hoofdletters.h"
+#include "VeiligBestand.h"
 
 QString DatabaseBestand(const QString& programmaMap) {
     const QString data = Database::DatabasePad(programmaMap);
@@ -50,10 +51,11 @@ bool SchrijfUitvoer(const QByteArray& tekst) {
     const std::size_t n = std::fwrite(tekst.constData(), 1, static_cast<std::size_t>(tekst.size()), stdout);
     const bool ok =
         n == static_cast<std::size_t>(tekst.size()) && std::fflush(stdout) == 0 && !std::ferror(stdout);
-    if (!ok)
-        SchrijfFout(Database::MetTechniek(
-            QStringLiteral("De uitvoer kon niet worden geschreven (schijf vol of uitvoer gesloten)."),
-            QString::fromLocal8Bit(std::strerror(errno))));
+    if (!ok) {
+        const int e = errno;
+        SchrijfFout(QStringLiteral("De uitvoer kon niet worden geschreven%1")
+                        .arg(e ? QStringLiteral(": ") + SysteemFoutTekst(e) : QStringLiteral(".")));
+    }
     return ok;
 }
 
@@ -91,7 +93,7 @@ bool OpenDatabase(OpgeslagenSet& s, const QString& programmaMap) {
 
 bool ZoekOpgeslagenSet(OpgeslagenSet& s, const QString& gewasOptie, const QDate& datumOptie,
                        const QString& programmaMap) {
-    const QString gewas = gewasOptie.trimmed().toUpper();
+    const QString gewas = Hoofdletters(gewasOptie.trimmed());
     const auto bekend = s.db.eersteWaarde(
         QStringLiteral("SELECT count(*) FROM Gewas WHERE Upper(Trim(Gewasnaam)) = ?"), {gewas});
     if (!bekend || bekend->toInt() == 0) {
@@ -102,7 +104,7 @@ bool ZoekOpgeslagenSet(OpgeslagenSet& s, const QString& gewasOptie, const QDate&
         if (q.exec(QStringLiteral("SELECT Trim(Gewasnaam) FROM Gewas ORDER BY Upper(Trim(Gewasnaam))")))
             while (q.next())
                 namen << q.value(0).toString();
-        QString tekst = QStringLiteral("Onbekend gewas: %1").arg(gewasOptie.trimmed().left(70));
+        QString tekst = QStringLiteral("Onbekend gewas: %1").arg(ToonSleutel(gewasOptie.trimmed()));
         if (!namen.isEmpty())
             tekst += QStringLiteral("\nBekende gewassen: %1").arg(namen.join(QStringLiteral(", ")));
         SchrijfFout(tekst);
@@ -118,13 +120,13 @@ bool ZoekOpgeslagenSet(OpgeslagenSet& s, const QString& gewasOptie, const QDate&
     if (s.datum.isValid()) {
         if (ws.AantalRijen(gewas, s.datum) == 0) {
             SchrijfFout(QStringLiteral("Gewas %1 heeft geen gegevens op %2.")
-                            .arg(gewas, s.datum.toString(QStringLiteral("dd-MM-yyyy"))));
+                            .arg(ToonSleutel(gewas), s.datum.toString(QStringLiteral("dd-MM-yyyy"))));
             return false;
         }
     } else {
         s.datum = ws.NieuwsteDatum(gewas);
         if (!s.datum.isValid()) {
-            SchrijfFout(QStringLiteral("Gewas %1 heeft geen opgeslagen gegevens.").arg(gewas));
+            SchrijfFout(QStringLiteral("Gewas %1 heeft geen opgeslagen gegevens.").arg(ToonSleutel(gewas)));
             return false;
         }
     }
@@ -145,12 +147,12 @@ bool LeesOptieWaarden(const QStringList& args, const QStringList& toegestaan, QM
             heeftWaarde = true;
         }
         if (!toegestaan.contains(naam)) {
-            fout = QStringLiteral("Onbekende optie: %1").arg(args[i].left(60));
+            fout = QStringLiteral("Onbekende optie: %1").arg(ToonSleutel(args[i]));
             return false;
         }
         if (!heeftWaarde) {
             if (i + 1 >= args.size()) {
-                fout = QStringLiteral("Bij %1 hoort een waarde.").arg(naam);
+                fout = QStringLiteral("Bij %1 hoort een waarde.").arg(ToonSleutel(naam));
                 return false;
             }
             waarde = args[++i];

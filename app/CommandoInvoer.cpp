@@ -52,7 +52,7 @@ InvoerOpties LeesOpties(const QStringList& args) {
         if (!o.datum.isValid())
             o.fout = QStringLiteral(
                          "Ongeldige datum \"%1\": geef de datum als dd-mm-jjjj, bijvoorbeeld 15-12-2026.")
-                         .arg(datumTekst.left(60));
+                         .arg(ToonSleutel(datumTekst));
     }
     return o;
 }
@@ -96,10 +96,5 @@ int CommandoInvoer(const QStringList& args, const QString& programmaMap) {
         onwaarschijnlijk.append(QString::fromStdString(m));
     uit.insert(QStringLiteral("meldingen"), onwaarschijnlijk);
     const QByteArray tekst = QJsonDocument(uit).toJson(QJsonDocument::Indented);
-    if (std::fwrite(tekst.constData(), 1, size_t(tekst.size()), stdout) != size_t(tekst.size()) ||
-        std::fflush(stdout) != 0) {
-        SchrijfFout(QStringLiteral("De uitvoer kon niet worden geschreven."));
-        return 1;
-    }
-    return 0;
+    return SchrijfUitvoer(tekst) ? 0 : kUitvoerFoutStatus;
 }

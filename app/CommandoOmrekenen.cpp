@@ -10,6 +10,7 @@
 #include "CommandoInvoer.h"
 #include "Database.h"
 #include "ECOmrekening.h"
+#include "Hoofdletters.h"
 #include "ReferentieEC.h"
 #include "RegisterAnalyses.h"
 
@@ -36,7 +37,8 @@ OmrekenOpties LeesOpties(const QStringList& args) {
         const QString waarde = w.value(QStringLiteral("--ec"));
         o.ec = LeesGetal(waarde);
         if (!o.ec) {
-            o.fout = QStringLiteral("Ongeldige EC \"%1\": geef een getal, bijvoorbeeld 2,4.").arg(waarde);
+            o.fout = QStringLiteral("Ongeldige EC \"%1\": geef een getal, bijvoorbeeld 2,4.")
+                         .arg(ToonSleutel(waarde));
             return o;
         }
     }
@@ -52,7 +54,7 @@ OmrekenOpties LeesOpties(const QStringList& args) {
     if (!o.datum.isValid())
         o.fout =
             QStringLiteral("Ongeldige datum \"%1\": geef de datum als dd-mm-jjjj, bijvoorbeeld 15-12-2026.")
-                .arg(datumTekst.left(60));
+                .arg(ToonSleutel(datumTekst));
     return o;
 }
 
@@ -73,7 +75,8 @@ int CommandoOmrekenen(const QStringList& args, const QString& programmaMap) {
     const std::vector<AnalyseRij> rijen = LeesAnalysesOpDatum(db, opties.gewas, opties.datum);
     if (rijen.empty()) {
         SchrijfFout(QStringLiteral("Er is geen analyse van gewas %1 op %2.")
-                        .arg(opties.gewas.toUpper(), opties.datum.toString(QStringLiteral("dd-MM-yyyy"))));
+                        .arg(ToonSleutel(Hoofdletters(opties.gewas)),
+                             opties.datum.toString(QStringLiteral("dd-MM-yyyy"))));
         return kFoutStatus;
     }
     const double dEC = opties.ec ? *opties.ec : StartReferentieEC(db, programmaMap, false);
@@ -90,7 +93,5 @@ int CommandoOmrekenen(const QStringList& args, const QString& programmaMap) {
             uit += r.sKolom + u'\t' + TweeDecimalen(r.dGeanalyseerd) + u'\t' +
                    (r.dOmgerekend ? TweeDecimalen(*r.dOmgerekend) : QString()) + u'\n';
     }
-    std::fputs(uit.toUtf8().constData(), stdout);
-    std::fflush(stdout);
-    return 0;
+    return SchrijfUitvoer(uit.toUtf8()) ? 0 : kUitvoerFoutStatus;
 }

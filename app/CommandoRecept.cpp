@@ -25,6 +25,7 @@
 #include "SchermWaarden.h"
 #include "Tabellen.h"
 #include "TfBereken.h"
+#include "VeiligBestand.h"
 #include "Werkset.h"
 
 namespace {
@@ -35,6 +36,24 @@ struct ReceptOpties {
     QString pdf;
     QString fout;
 };
+
+QString PdfNietGeschreven(const QString& pad, const QString& waarom) {
+    return QStringLiteral("Het PDF-bestand \"%1\" kon niet worden geschreven.\n%2")
+        .arg(ToonSleutel(pad), waarom);
+}
+
+// The PDF goes to a plain file of this user or a new name in a folder this user may write in;
+// a link (someone else's file behind it), a device, a FIFO or a read-only file is refused.
+QString PdfDoelBezwaar(const QString& pad) {
+    if (const QString bezwaar = DoelBezwaar(pad, false); !bezwaar.isEmpty())
+        return PdfNietGeschreven(pad, bezwaar);
+    const QFileInfo map(QFileInfo(pad).absolutePath());
+    if (!map.isDir())
+        return PdfNietGeschreven(pad, QStringLiteral("De map bestaat niet."));
+    if (!map.isWritable())
+        return PdfNietGeschreven(pad, QStringLiteral("U mag in deze map niet schrijven."));
+    return {};
+}
 
 ReceptOpties LeesOpties(const QStringList& args) {
     ReceptOpties o;
@@ -56,12 +75,14 @@ ReceptOpties LeesOpties(const QStringList& args) {
         if (!o.datum.isValid()) {
             o.fout = QStringLiteral("Ongeldige datum \"%1\": geef de datum als dd-mm-jjjj, "
                                     "bijvoorbeeld 15-12-2026.")
-                         .arg(datumTekst);
+                         .arg(ToonSleutel(datumTekst));
             return o;
         }
     }
     if (pdfGevraagd && o.pdf.trimmed().isEmpty())
         o.fout = QStringLiteral("Geef bij --pdf de naam van het PDF-bestand op.");
+    else if (pdfGevraagd && o.pdf != QLatin1String("-"))
+        o.fout = PdfDoelBezwaar(o.pdf);
     return o;
 }
 
@@ -195,11 +216,20 @@ int CommandoRecept(const QStringList& args, const QString& programmaMap) {
     const OverzichtGegevens& o = print.overzicht;
 
     if (!opties.pdf.isEmpty()) {
-        QString fout;
-        if (!SchrijfRapportPdf(TfPrintOverzichtAlgemeen(print), opties.pdf, &fout)) {
-            SchrijfFout(fout);
-            // A path that cannot be written is the caller's input, like an unknown crop.
-            return kFoutStatus;
+        QByteArray pdf;
+        QString waarom;
+        if (!RapportAlsPdf(TfPrintOverzichtAlgemeen(print), pdf, &waarom)) {
+            SchrijfFout(PdfNietGeschreven(opties.pdf, waarom));
+            return kUitvoerFoutStatus;
+        }
+        if (opties.pdf == QLatin1String("-"))
+            return SchrijfUitvoer(pdf) ? 0 : kUitvoerFoutStatus;
+        // The target was checked above; what fails now (a full disk) is a failure of the system,
+        // and the old file, if any, stays as it was.
+        if (!SchrijfBestandVeilig(opties.pdf, pdf, &waarom,
+                                  SchrijfOpties{.lKoppelingVolgen = false, .lAlleenLezenVervangen = false})) {
+            SchrijfFout(PdfNietGeschreven(opties.pdf, waarom));
+            return kUitvoerFoutStatus;
         }
         return 0;
     }

@@ -7,6 +7,8 @@
 #include <QStandardPaths>
 #include <QUuid>
 
+#include "VeiligBestand.h"
+
 Opdrachtregel LeesOpdrachtregel(const QStringList& args) {
     Opdrachtregel r;
     int i = 0;
@@ -50,6 +52,16 @@ QString BepaalProgrammaMap(const QString& optieMap, const QString& exeMap) {
     return QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
 }
 
+// One file, read whole and written through the safe writer: a full disk fails the copy instead of
+// leaving a short file that looks whole.
+static bool KopieerBestand(const QString& van, const QString& naar) {
+    QFile f(van);
+    if (!f.open(QIODevice::ReadOnly))
+        return false;
+    const QByteArray inhoud = f.readAll();
+    return f.error() == QFileDevice::NoError && SchrijfBestandVeilig(naar, inhoud);
+}
+
 bool KopieerMap(const QString& van, const QString& naar) {
     QDir bron(van);
     if (!bron.exists() || !QDir().mkpath(naar))
@@ -60,7 +72,7 @@ bool KopieerMap(const QString& van, const QString& naar) {
         it.next();
         const QFileInfo fi = it.fileInfo();
         const QString doel = naar + QLatin1Char('/') + bron.relativeFilePath(fi.filePath());
-        bool ok = fi.isDir() ? QDir().mkpath(doel) : QFile::copy(fi.filePath(), doel);
+        bool ok = fi.isDir() ? QDir().mkpath(doel) : KopieerBestand(fi.filePath(), doel);
         if (!ok) {
             QDir(naar).removeRecursively();
             return false;

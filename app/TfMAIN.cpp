@@ -4,6 +4,7 @@
 #include "Database.h"
 #include "GewasLock.h"
 #include "Gewasbeheer.h"
+#include "Hoofdletters.h"
 #include "InformatieDocumenten.h"
 #include "IniBestand.h"
 #include "InstellingenOpslag.h"
@@ -34,6 +35,7 @@
 #include "TfStreefcijfers.h"
 #include "TfUpdate.h"
 #include "TfVLBSporen.h"
+#include "VeiligBestand.h"
 #include "Werkset.h"
 
 #include <QAction>
@@ -47,7 +49,6 @@
 #include <QLocale>
 #include <QMenu>
 #include <QMenuBar>
-#include <QSettings>
 #include <QSqlQuery>
 #include <QStatusBar>
 #include <QTemporaryFile>
@@ -598,6 +599,9 @@ bool TfMAIN::FormCreate() {
         if (!ControleerDatabaseBijStart(d->dbOsdana, QDateTime::currentDateTime(), fout, sWaarschuwing))
             return Stop(fout);
     }
+    // MEST.INI is read once per start; a file that cannot be used is told once, with the defaults.
+    if (const QString ini = LaadIniBestand(IniPad(FProgrammaMap)); !ini.isEmpty())
+        sWaarschuwing += (sWaarschuwing.isEmpty() ? QString() : QStringLiteral("\n\n")) + ini;
 
     lRegControle = true;
     lDebug = MarkeringBestaat(FProgrammaMap, QStringLiteral("debug.$$$"));
@@ -616,8 +620,6 @@ bool TfMAIN::FormCreate() {
     if (!versie.sWaarschuwing.isEmpty())
         sWaarschuwing +=
             (sWaarschuwing.isEmpty() ? QString() : QStringLiteral("\n\n")) + versie.sWaarschuwing;
-    if (!sWaarschuwing.isEmpty())
-        FMeldingen.waarschuwing(Std(sWaarschuwing));
     // Serves every look-up of a crop's sets; without it (read-only database) they still work.
     ZorgVoorGewasIndex(d->dbOsdana);
     ZorgVoorRegisterIndex(d->dbOsdana); // the register's filter on crop and date
@@ -632,6 +634,9 @@ bool TfMAIN::FormCreate() {
         FMeldingen.fout("Kan de registratie-tabel niet openen!");
         return false;
     }
+    // Told once the start is sure to go on: a refused start says only why it stops.
+    if (!sWaarschuwing.isEmpty())
+        FMeldingen.waarschuwing(Std(sWaarschuwing));
 
     // Decides the active crop and its newest date; the screens are loaded by LaadConfig.
     dActiveHistoryDate = QDate();
@@ -726,7 +731,7 @@ QStringList TfMAIN::Gewassen() const {
     QSqlQuery q = d->dbOsdana.createQuery();
     if (q.exec(QStringLiteral("SELECT Gewasnaam FROM Gewas ORDER BY Upper(Gewasnaam)")))
         while (q.next())
-            namen << q.value(0).toString().trimmed().toUpper();
+            namen << Hoofdletters(q.value(0).toString().trimmed());
     return namen;
 }
 
@@ -761,7 +766,7 @@ bool TfMAIN::LaadConfig() {
             const QString keuze = FKiesGewasBijOpstart ? FKiesGewasBijOpstart(VrijeGewassen()) : QString();
             if (keuze.trimmed().isEmpty())
                 return false;
-            gewas = keuze.trimmed().toUpper();
+            gewas = Hoofdletters(keuze.trimmed());
             datum = FOpstartDatum;
             gekozen = true;
         }
@@ -861,26 +866,36 @@ void TfMAIN::LeesAdres() {
 
 // ---------------------------------------------------------------- navigation bar layout
 
+// NAVBAR.INI is ours alone: one section with the layout as base64. It is read once per start,
+// bounded in size, and written whole only when the layout changed.
+namespace {
+const QByteArray cNavigatieKop = QByteArrayLiteral("[Navigatiebalk]\r\nLayout=");
+}
+
 void TfMAIN::LaadNavigatieLayout() {
-    const QString pad = Bestand(QStringLiteral("NAVBAR.INI"));
-    if (!QFileInfo::exists(pad))
+    QByteArray inhoud;
+    if (LeesBestandBegrensd(Bestand(QStringLiteral("NAVBAR.INI")), iMaxIniGrootte, inhoud) !=
+        LeesUitkomst::Gelezen)
         return;
-    QSettings ini(pad, QSettings::IniFormat);
-    // A foreign or damaged file is refused by restoreState and leaves the default layout.
-    restoreState(ini.value(QStringLiteral("Navigatiebalk/Layout")).toByteArray());
+    for (const QByteArray& regel : inhoud.split('\n')) {
+        const QByteArray r = regel.trimmed();
+        if (r.startsWith("Layout=")) {
+            // A foreign or damaged file is refused by restoreState and leaves the default layout.
+            restoreState(QByteArray::fromBase64(r.mid(7)));
+            return;
+        }
+    }
 }
 
 bool TfMAIN::BewaarNavigatieLayout(QString& fout) {
     const QString pad = Bestand(QStringLiteral("NAVBAR.INI"));
-    QSettings ini(pad, QSettings::IniFormat);
-    ini.setValue(QStringLiteral("Navigatiebalk/Layout"), saveState());
-    // QSettings writes through a temporary file and a rename, so a failure leaves the old file.
-    ini.sync();
-    if (ini.status() == QSettings::NoError)
+    QString waarom;
+    if (SchrijfBestandAlsGewijzigd(pad, cNavigatieKop + saveState().toBase64() + "\r\n", &waarom,
+                                   iMaxIniGrootte))
         return true;
     fout = QStringLiteral("NAVBAR.INI kon niet worden opgeslagen; de vorige indeling is bewaard gebleven. "
-                          "Controleer of er ruimte op de schijf is en of u in de map %1 mag schrijven.")
-               .arg(QDir::toNativeSeparators(FProgrammaMap));
+                          "Controleer of er ruimte op de schijf is en of u in de map %1 mag schrijven.\n%2")
+               .arg(QDir::toNativeSeparators(FProgrammaMap), waarom);
     return false;
 }
 

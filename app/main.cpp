@@ -1,9 +1,11 @@
 // The program file: with a command it runs without a window, otherwise it starts the program.
 #include "CommandoAanpassingen.h"
 #include "CommandoBereken.h"
+#include "CommandoHulp.h"
 #include "CommandoInvoer.h"
 #include "CommandoOmrekenen.h"
 #include "CommandoRecept.h"
+#include "IniBestand.h"
 #include "Programma.h"
 #include "ProgrammaMap.h"
 #include "QtMeldingen.h"
@@ -16,6 +18,7 @@
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QTranslator>
+#include <csignal>
 #include <cstdio>
 #include <memory>
 
@@ -27,10 +30,10 @@ constexpr const char* kGebruik =
     "  meststof [--map MAP] bereken --invoer BESTAND|-\n"
     "                                             rekent een invoer (JSON) door en geeft het\n"
     "                                             resultaat als JSON\n"
-    "  meststof [--map MAP] recept --gewas NAAM [--datum dd-mm-jjjj] [--pdf BESTAND]\n"
+    "  meststof [--map MAP] recept --gewas NAAM [--datum dd-mm-jjjj] [--pdf BESTAND|-]\n"
     "                                             toont het recept van een opgeslagen set, of\n"
     "                                             schrijft het afgedrukte overzicht meststoffen\n"
-    "                                             als PDF-bestand\n"
+    "                                             als PDF-bestand (- : naar de uitvoer)\n"
     "  meststof [--map MAP] invoer --gewas NAAM [--datum dd-mm-jjjj]\n"
     "                                             geeft een opgeslagen set als invoer voor bereken\n"
     "  meststof [--map MAP] omrekenen --gewas NAAM --datum dd-mm-jjjj [--ec GETAL]\n"
@@ -43,10 +46,6 @@ constexpr const char* kGebruik =
     "Zonder --datum geldt de nieuwste set van het gewas. MAP is de programmamap (met ADSData);\n"
     "zonder --map geldt MESTSTOF_MAP of de eigen map van de gebruiker.\n"
     "Voorbeeld: meststof invoer --gewas TOMAAT | meststof bereken --invoer -\n";
-
-bool Schrijf(const char* tekst) {
-    return std::fputs(tekst, stdout) >= 0 && std::fflush(stdout) == 0;
-}
 
 void Fout(const QString& tekst) {
     std::fputs(tekst.toLocal8Bit().constData(), stderr);
@@ -73,6 +72,9 @@ QString ExeMap(const char* argv0) {
 } // namespace
 
 int main(int argc, char** argv) {
+    // A reader that went away (a closed pipe) is a failed write, told and ended with status 1 by
+    // the command, not a silent death by signal.
+    std::signal(SIGPIPE, SIG_IGN);
     QStringList args;
     for (int i = 1; i < argc; ++i)
         args << QString::fromLocal8Bit(argv[i]);
@@ -87,10 +89,10 @@ int main(int argc, char** argv) {
         const QString eerste = regel.rest.first();
         if (eerste == QLatin1String("--help") || eerste == QLatin1String("-h") ||
             eerste == QLatin1String("help"))
-            return Schrijf(kGebruik) ? 0 : 1;
+            return SchrijfUitvoer(QByteArray(kGebruik)) ? 0 : kUitvoerFoutStatus;
         if (eerste == QLatin1String("--version")) {
             const QByteArray versie = QByteArrayLiteral("meststof " MESTSTOF_VERSIE "\n");
-            return Schrijf(versie.constData()) ? 0 : 1;
+            return SchrijfUitvoer(versie) ? 0 : kUitvoerFoutStatus;
         }
     }
 
@@ -118,9 +120,14 @@ int main(int argc, char** argv) {
         QString fout;
         const QString map = BereidProgrammaMap(regel.map, exeMap, &fout);
         const auto gereed = [&]() {
-            if (!fout.isEmpty())
+            if (!fout.isEmpty()) {
                 Fout(fout);
-            return fout.isEmpty();
+                return false;
+            }
+            // MEST.INI is read once; one that cannot be used is said, and its defaults serve.
+            if (const QString ini = LaadIniBestand(IniPad(map)); !ini.isEmpty())
+                Fout(ini);
+            return true;
         };
         if (opdracht == QLatin1String("bereken"))
             return gereed() ? CommandoBereken(rest, map) : 1;
@@ -132,7 +139,7 @@ int main(int argc, char** argv) {
             return gereed() ? CommandoOmrekenen(rest, map) : 1;
         if (opdracht == QLatin1String("aanpassingen"))
             return gereed() ? CommandoAanpassingen(rest, map) : 1;
-        Fout(QStringLiteral("Onbekende opdracht: %1").arg(opdracht.left(60)));
+        Fout(QStringLiteral("Onbekende opdracht: %1").arg(ToonSleutel(opdracht)));
         Fout(QString::fromLatin1(kGebruik));
         return 2;
     }
@@ -164,7 +171,7 @@ int main(int argc, char** argv) {
                                        "qmljsdebugger"};
     for (const QString& a : regel.rest) {
         if (a.startsWith(QLatin1String("--")) && !kQtOpties.contains(a.mid(2).section(u'=', 0, 0))) {
-            Fout(QStringLiteral("Onbekende optie: %1").arg(a.left(60)));
+            Fout(QStringLiteral("Onbekende optie: %1").arg(ToonSleutel(a)));
             Fout(QString::fromLatin1(kGebruik));
             return 2;
         }

@@ -5,11 +5,13 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 
+#include <cerrno>
 #include <cstdio>
 #include <fcntl.h>
 #include <unistd.h>
 
 #include "Database.h"
+#include "VeiligBestand.h"
 
 namespace {
 
@@ -26,14 +28,39 @@ bool SchrijfNaarSchijf(const QString& pad) {
     if (fd < 0)
         return false;
     const bool ok = ::fsync(fd) == 0;
+    const int e = errno;
     ::close(fd);
+    errno = e;
     return ok;
 }
 
+bool IsDagelijks(const QString& pad) {
+    return BackupNaam().match(QFileInfo(pad).fileName()).captured(2).isEmpty();
+}
+
+// Each pool keeps its own newest copies; a copy of one pool never pushes out one of the other.
 void RuimOp(const QString& sDatabaseBestand) {
-    const QStringList alle = Backups(sDatabaseBestand);
-    for (int i = iBewaardeBackups; i < alle.size(); ++i)
-        QFile::remove(alle[i]);
+    int iDagelijks = 0, iOverig = 0;
+    for (const QString& pad : Backups(sDatabaseBestand)) {
+        const bool lDagelijks = IsDagelijks(pad);
+        const int n = lDagelijks ? ++iDagelijks : ++iOverig;
+        if (n > (lDagelijks ? iBewaardeBackups : iBewaardeBackupsVoorBijwerken))
+            QFile::remove(pad);
+    }
+}
+
+// The tables every database of this program has; an empty or foreign file is not worth a copy.
+bool IsEigenDatabase(const Database& db) {
+    for (const char* tabel : {"Adres", "Gewas", "History", "Sg"})
+        if (!db.heeftTabel(QLatin1String(tabel)))
+            return false;
+    return true;
+}
+
+const QRegularExpression& TijdelijkeNaam() {
+    static const QRegularExpression re(
+        QStringLiteral("^Meststoffen-.*\\.sqlite\\.tmp(-journal|-wal|-shm)?$"));
+    return re;
 }
 
 } // namespace
@@ -81,6 +108,12 @@ bool MaakBackup(Database& db, const QDateTime& nu, const QString& sReden, QStrin
             technisch);
         return false;
     };
+    if (!IsEigenDatabase(db)) {
+        fout = QStringLiteral("Er is geen reservekopie gemaakt: het bestand %1 is geen database van dit "
+                              "programma. De bestaande reservekopieën blijven bewaard.")
+                   .arg(QDir::toNativeSeparators(bron));
+        return false;
+    }
     if (!QDir().mkpath(map))
         return mislukt(QStringLiteral("map niet aan te maken"), {});
     const QString doel = QDir(map).filePath(naam);
@@ -94,21 +127,46 @@ bool MaakBackup(Database& db, const QDateTime& nu, const QString& sReden, QStrin
         return mislukt(q.lastError().text(), tijdelijk);
     q.finish();
     if (!SchrijfNaarSchijf(tijdelijk))
-        return mislukt(QStringLiteral("fsync mislukt"), tijdelijk);
+        return mislukt(SysteemFoutTekst(errno), tijdelijk);
     if (std::rename(QFile::encodeName(tijdelijk).constData(), QFile::encodeName(doel).constData()) != 0)
-        return mislukt(QStringLiteral("hernoemen mislukt"), tijdelijk);
+        return mislukt(SysteemFoutTekst(errno), tijdelijk);
     RuimOp(bron);
     return true;
+}
+
+void RuimTijdelijkeBackupsOp(const QString& sDatabaseBestand) {
+    const QDir map(BackupMap(sDatabaseBestand));
+    const QDateTime grens = QDateTime::currentDateTimeUtc().addSecs(-iOudeTijdelijkeBackupSeconden);
+    for (const QFileInfo& fi : map.entryInfoList(QDir::Files | QDir::Hidden | QDir::System))
+        if (TijdelijkeNaam().match(fi.fileName()).hasMatch() && !fi.isSymLink() &&
+            fi.lastModified().toUTC() < grens)
+            QFile::remove(fi.absoluteFilePath());
 }
 
 bool MaakDagelijkseBackup(Database& db, const QDateTime& nu, QString& fout, bool* lGemaakt) {
     if (lGemaakt)
         *lGemaakt = false;
+    RuimTijdelijkeBackupsOp(db.bestand());
     const QString vandaag = nu.toString(QStringLiteral("yyyy-MM-dd"));
     for (const QString& pad : Backups(db.bestand()))
-        if (BackupNaam().match(QFileInfo(pad).fileName()).captured(1) == vandaag)
+        if (IsDagelijks(pad) && BackupNaam().match(QFileInfo(pad).fileName()).captured(1) == vandaag)
             return true;
     if (!MaakBackup(db, nu, {}, fout))
+        return false;
+    if (lGemaakt)
+        *lGemaakt = true;
+    return true;
+}
+
+bool MaakBackupVoorBijwerken(Database& db, const QDateTime& nu, int iVanVersie, QString& fout,
+                             bool* lGemaakt) {
+    if (lGemaakt)
+        *lGemaakt = false;
+    const QString reden = QStringLiteral("voor-bijwerken-%1").arg(qMax(0, iVanVersie));
+    for (const QString& pad : Backups(db.bestand()))
+        if (BackupNaam().match(QFileInfo(pad).fileName()).captured(2) == u'-' + reden)
+            return true;
+    if (!MaakBackup(db, nu, reden, fout))
         return false;
     if (lGemaakt)
         *lGemaakt = true;

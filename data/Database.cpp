@@ -6,6 +6,7 @@
 #include <QSqlRecord>
 
 #include "Backup.h"
+#include "Hoofdletters.h"
 
 namespace {
 // Where the user finds the copy to put back.
@@ -344,7 +345,7 @@ std::vector<int> Database::SgRecordNummers() const {
 std::optional<int> Database::SgRecNoVanNaam(const QString& sNaam) const {
     QSqlQuery q = createQuery();
     q.prepare(QStringLiteral("SELECT RECNO FROM Sg WHERE upper(trim(NAAM)) = ? ORDER BY RECNO LIMIT 1"));
-    q.addBindValue(sNaam.trimmed().toUpper());
+    q.addBindValue(Hoofdletters(sNaam.trimmed()));
     if (q.exec() && q.next())
         return q.value(0).toInt();
     return std::nullopt;

@@ -4,9 +4,12 @@
 #include <QDir>
 #include <QFile>
 
+#include <cerrno>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include "Hoofdletters.h"
 #include "Meldingen.h"
 
 GewasLock::GewasLock(QString sProgrammaMap) : sMap(std::move(sProgrammaMap)) {}
@@ -16,7 +19,7 @@ GewasLock::~GewasLock() { geefVrij(); }
 QString GewasLock::VeiligeBestandsnaam(const QString& cGewas) {
     // Letters and digits stay; every other byte becomes %XX (the "%" itself too), so two crop names
     // never share a lock file and nothing can lead out of the folder or hide the file.
-    const QByteArray utf8 = cGewas.trimmed().toUpper().toUtf8();
+    const QByteArray utf8 = Hoofdletters(cGewas.trimmed()).toUtf8();
     if (utf8.isEmpty())
         return QStringLiteral("_");
     QByteArray uit = utf8.toPercentEncoding(QByteArray(), QByteArray(), '%');
@@ -47,21 +50,55 @@ void GewasLock::geefVrij() {
 }
 
 bool GewasLock::IsGewasInGebruik(const QString& cGewas, Meldingen& meldingen, const QString& sBezet) {
-    const QString sNaam = cGewas.trimmed().toUpper();
+    const QString sNaam = Hoofdletters(cGewas.trimmed());
     if (iLockFile >= 0 && VeiligeBestandsnaam(sGewas) == VeiligeBestandsnaam(sNaam))
         return false;
 
     const QString sPad = lockPad(sNaam);
     const QString sTekstGewas = cGewas;
-    if (!QDir().mkpath(QDir(sMap).filePath(QStringLiteral("locks")))) {
+    // The folder may be shared by several accounts: every one of them must be able to make and
+    // test lock files in it, whatever the umask of the first. Sticky, so no one removes another's.
+    const QString sLocks = QDir(sMap).filePath(QStringLiteral("locks"));
+    if (!QDir().mkpath(sLocks)) {
         meldingen.fout(QStringLiteral("Kan de map locks niet aanmaken in %1.")
                            .arg(QDir::toNativeSeparators(sMap))
                            .toStdString());
         return true;
     }
+    ::chmod(QFile::encodeName(sLocks).constData(), 01777); // only the owner can; others find it so
     const QByteArray pad = QFile::encodeName(sPad);
-    const int fd = ::open(pad.constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
-    if (fd < 0) {
+    // An existing file is opened without O_CREAT: in a sticky folder the kernel may refuse O_CREAT
+    // on a file of another account (fs.protected_regular), even when its mode allows the open.
+    int fd = ::open(pad.constData(), O_RDWR | O_CLOEXEC);
+    if (fd < 0 && errno == ENOENT) {
+        fd = ::open(pad.constData(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (fd < 0 && errno == EEXIST) // made by another copy just now
+            fd = ::open(pad.constData(), O_RDWR | O_CLOEXEC);
+    }
+    if (fd >= 0) {
+        // The umask must not keep the next account out; also mends a file made before this rule
+        // (only its owner can, for others it fails harmlessly).
+        ::fchmod(fd, 0666);
+    } else {
+        // A lock file another account made before the folder was shared this way: it can still be
+        // tested, so a crop in use is reported as such.
+        const int leesFd = ::open(pad.constData(), O_RDONLY | O_CLOEXEC);
+        struct flock test {};
+        test.l_type = F_WRLCK;
+        test.l_whence = SEEK_SET;
+#ifdef F_OFD_GETLK
+        const bool lGetest = leesFd >= 0 && ::fcntl(leesFd, F_OFD_GETLK, &test) == 0;
+#else
+        const bool lGetest = leesFd >= 0 && ::fcntl(leesFd, F_GETLK, &test) == 0;
+#endif
+        if (leesFd >= 0)
+            ::close(leesFd);
+        if (lGetest && test.l_type != F_UNLCK) {
+            meldingen.fout(("Gewas " + sTekstGewas +
+                            " is reeds in gebruik door een andere gebruiker. Selecteer een ander gewas.")
+                               .toStdString());
+            return true;
+        }
         meldingen.fout(QStringLiteral("Kan het lockbestand %1 niet aanmaken.")
                            .arg(QDir::toNativeSeparators(sPad))
                            .toStdString());

@@ -1,7 +1,9 @@
 #pragma once
 // Lock files of crops in use: locks/<crop>.$$$ in the program folder, held with an exclusive
 // non-blocking OS lock while the crop is active. The file stays when the lock is released.
-// Another running copy (another process) cannot take a crop that is held.
+// Another running copy (another process) cannot take a crop that is held. The folder may be shared
+// by several accounts: locks/ is made sticky and open to all (1777), each lock file 0666, set
+// explicitly rather than left to the umask, so every account can take and test every lock.
 #include <QString>
 
 class Meldingen;

@@ -6,6 +6,7 @@
 
 #include "Database.h"
 #include "GewasLock.h"
+#include "Hoofdletters.h"
 #include "Meldingen.h"
 
 namespace {
@@ -98,7 +99,7 @@ QList<QDate> GewasDatums(const Database& db, const QString& gewas) {
     if (RunQuery(
             q,
             QStringLiteral("SELECT DISTINCT Datum FROM History WHERE Upper(Gewas) = ? ORDER BY Datum DESC"),
-            {gewas.toUpper()}, fout))
+            {Hoofdletters(gewas)}, fout))
         while (q.next())
             if (const QDate d = AlsDatum(q.value(0)); d.isValid())
                 datums << d;
@@ -125,13 +126,13 @@ bool GewasBestaat(const Database& db, const QString& naam) {
     q.setForwardOnly(true);
     QString fout;
     return RunQuery(q, QStringLiteral("SELECT 1 FROM Gewas WHERE Upper(Trim(Gewasnaam)) = ? LIMIT 1"),
-                    {naam.trimmed().toUpper()}, fout) &&
+                    {Hoofdletters(naam.trimmed())}, fout) &&
            q.next();
 }
 
 QString MaakGewas(Database& db, Meldingen& meldingen, const QString& naam, bool lKopie, const GewasBron& bron,
                   const QDate& vandaag) {
-    const QString sNaam = naam.trimmed().toUpper();
+    const QString sNaam = Hoofdletters(naam.trimmed());
     if (!sNaam.isEmpty() && GewasBestaat(db, sNaam))
         return Weiger(meldingen, QStringLiteral("Dit gewas bestaat al! vul een andere naam in."));
     if (sNaam.isEmpty())
@@ -156,7 +157,7 @@ QString MaakGewas(Database& db, Meldingen& meldingen, const QString& naam, bool 
                 q,
                 QStringLiteral("SELECT Db_id, SchermNummer FROM History WHERE Datum = ? AND Upper(Gewas) = ? "
                                "ORDER BY SchermNummer, Db_id"),
-                {bron.datum, bron.gewas.toUpper()}, fout))
+                {bron.datum, Hoofdletters(bron.gewas)}, fout))
             return Weiger(meldingen,
                           QStringLiteral("De waarden van gewas %1 konden niet worden gelezen.\n\n%2")
                               .arg(bron.gewas.trimmed(), fout));
@@ -224,12 +225,12 @@ QString MaakGewas(Database& db, Meldingen& meldingen, const QString& naam, bool 
 
 VerwijderUitkomst VerwijderGewas(Database& db, Meldingen& meldingen, const QString& sProgrammaMap,
                                  const QString& naam, const QString& sActiefGewas) {
-    const QString sNaam = naam.trimmed().toUpper();
+    const QString sNaam = Hoofdletters(naam.trimmed());
     if (sNaam == QLatin1String("NIEUW")) {
         meldingen.fout("Dit is een standaard gewas en kan niet verwijderd worden");
         return VerwijderUitkomst::Standaard;
     }
-    if (sNaam == sActiefGewas.trimmed().toUpper()) {
+    if (sNaam == Hoofdletters(sActiefGewas.trimmed())) {
         meldingen.fout(Std(QStringLiteral("U werkt nu met gewas %1; dit gewas kan niet verwijderd worden. "
                                           "Kies eerst een ander gewas.")
                                .arg(sNaam)));

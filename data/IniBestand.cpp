@@ -3,7 +3,10 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
+#include <QHash>
+#include <QMutex>
+
+#include "VeiligBestand.h"
 
 namespace {
 const QString cSectie = QStringLiteral("REKENPROG");
@@ -54,13 +57,62 @@ QList<Regel> leesRegels(const QByteArray& inhoud) {
 
 QString IniPad(const QString& sProgrammaMap) { return QDir(sProgrammaMap).filePath(QStringLiteral("MEST.INI")); }
 
+namespace {
+
+// The settings files read so far (by absolute path), each as its lines.
+struct IniGeheugen {
+    QMutex slot;
+    QHash<QString, QList<Regel>> bestanden;
+};
+IniGeheugen& Geheugen() {
+    static IniGeheugen g;
+    return g;
+}
+QString Sleutel(const QString& sBestand) {
+    return QFileInfo(sBestand).absoluteFilePath();
+}
+
+// Reads the file for the memory; the lines (empty when it cannot be used) and the reason.
+QList<Regel> LeesVoorGeheugen(const QString& sBestand, QString& melding) {
+    QByteArray inhoud;
+    QString waarom;
+    switch (LeesBestandBegrensd(sBestand, iMaxIniGrootte, inhoud, &waarom)) {
+    case LeesUitkomst::Gelezen:
+        return leesRegels(inhoud);
+    case LeesUitkomst::Ontbreekt:
+        return {};
+    default:
+        melding =
+            QStringLiteral("Het instellingenbestand %1 wordt niet gebruikt: %2\nHet programma werkt met "
+                           "de standaardinstellingen; herstel of verwijder het bestand.")
+                .arg(QDir::toNativeSeparators(sBestand), waarom);
+        return {};
+    }
+}
+
+} // namespace
+
+QString LaadIniBestand(const QString& sBestand) {
+    QString melding;
+    QList<Regel> regels = LeesVoorGeheugen(sBestand, melding);
+    IniGeheugen& g = Geheugen();
+    QMutexLocker slot(&g.slot);
+    g.bestanden.insert(Sleutel(sBestand), std::move(regels));
+    return melding;
+}
+
 QString LeesIniSectieWaarde(const QString& sBestand, const QString& sSectie, const QString& sSleutel,
                             const QString& sStandaard) {
-    QFile f(sBestand);
-    if (!f.open(QIODevice::ReadOnly))
-        return sStandaard;
+    IniGeheugen& g = Geheugen();
+    QMutexLocker slot(&g.slot);
+    const QString k = Sleutel(sBestand);
+    auto it = g.bestanden.find(k);
+    if (it == g.bestanden.end()) {
+        QString melding; // told by the start of the program; a look-up just takes the default
+        it = g.bestanden.insert(k, LeesVoorGeheugen(sBestand, melding));
+    }
     bool lInSectie = false;
-    for (const Regel& r : leesRegels(f.readAll())) {
+    for (const Regel& r : *it) {
         QString naam, sleutel, waarde;
         if (r.isSectie(&naam)) {
             lInSectie = naam.compare(sSectie, Qt::CaseInsensitive) == 0;
@@ -82,33 +134,8 @@ QString NietOpgeslagen(const QString& sBestand, const QString& technisch) {
 }
 } // namespace
 
-bool SchrijfBestandVeilig(const QString& sBestand, const QList<QByteArray>& blokken, QString* fout,
-                          const BlokSchrijver& schrijf) {
-    QSaveFile uit(sBestand);
-    const auto mislukt = [&](const QString& technisch) {
-        uit.cancelWriting();
-        if (fout)
-            *fout = NietOpgeslagen(sBestand, technisch);
-        return false;
-    };
-    if (!uit.open(QIODevice::WriteOnly))
-        return mislukt(uit.errorString());
-    for (const QByteArray& blok : blokken) {
-        const bool ok = schrijf ? schrijf(uit, blok) : uit.write(blok) == blok.size();
-        if (!ok || uit.error() != QFileDevice::NoError)
-            return mislukt(uit.errorString());
-    }
-    // commit() flushes, syncs and renames; a failure there leaves the old file in place.
-    if (!uit.commit()) {
-        if (fout)
-            *fout = NietOpgeslagen(sBestand, uit.errorString());
-        return false;
-    }
-    return true;
-}
-
 bool SchrijfIniSectieWaarde(const QString& sBestand, const QString& sSectie, const QString& sSleutel,
-                            const QString& sWaarde, QString* fout, const BlokSchrijver& schrijf) {
+                            const QString& sWaarde, QString* fout) {
     const QString s = sSleutel.trimmed();
     if (s.isEmpty() || s.contains(u'=') || s.startsWith(u'[') || s.startsWith(u';') || s.contains(u'\n') ||
         s.contains(u'\r') || sWaarde.contains(u'\n') || sWaarde.contains(u'\r') || sSectie.contains(u']') ||
@@ -121,21 +148,15 @@ bool SchrijfIniSectieWaarde(const QString& sBestand, const QString& sSectie, con
         return false;
     }
 
+    // The file as it is on the disk now, so that what another copy wrote meanwhile survives.
     QByteArray inhoud;
     {
-        QFile f(sBestand);
-        if (f.exists()) {
-            if (!f.open(QIODevice::ReadOnly)) {
-                if (fout)
-                    *fout = NietOpgeslagen(sBestand, f.errorString());
-                return false; // never replace a file we could not read
-            }
-            inhoud = f.readAll();
-            if (f.error() != QFileDevice::NoError) {
-                if (fout)
-                    *fout = NietOpgeslagen(sBestand, f.errorString());
-                return false;
-            }
+        QString waarom;
+        const LeesUitkomst u = LeesBestandBegrensd(sBestand, iMaxIniGrootte, inhoud, &waarom);
+        if (u != LeesUitkomst::Gelezen && u != LeesUitkomst::Ontbreekt) {
+            if (fout)
+                *fout = NietOpgeslagen(sBestand, waarom);
+            return false; // never replace a file we could not read
         }
     }
     const QByteArray eol = inhoud.contains("\r\n") || inhoud.isEmpty() ? QByteArray("\r\n") : QByteArray("\n");
@@ -173,11 +194,22 @@ bool SchrijfIniSectieWaarde(const QString& sBestand, const QString& sSectie, con
         regels.push_back({nieuw});
     }
 
-    QList<QByteArray> blokken;
-    blokken.reserve(regels.size());
+    QByteArray nieuweInhoud;
     for (const Regel& r : regels)
-        blokken.push_back(r.tekst + eol);
-    return SchrijfBestandVeilig(sBestand, blokken, fout, schrijf);
+        nieuweInhoud += r.tekst + eol;
+    // Unchanged content is not written: a start and an exit without changes touch no file.
+    if (nieuweInhoud != inhoud) {
+        QString waarom;
+        if (!SchrijfBestandVeilig(sBestand, nieuweInhoud, &waarom)) {
+            if (fout)
+                *fout = NietOpgeslagen(sBestand, waarom);
+            return false;
+        }
+    }
+    IniGeheugen& g = Geheugen();
+    QMutexLocker slot(&g.slot);
+    g.bestanden.insert(Sleutel(sBestand), leesRegels(nieuweInhoud));
+    return true;
 }
 
 QString LeesIniWaarde(const QString& sProgrammaMap, const QString& sSleutel, const QString& sStandaard) {

@@ -1,12 +1,14 @@
 #pragma once
-// MEST.INI in the program folder, section "REKENPROG". Read and written anew on every call.
-// Values are kept verbatim ("2,35" stays "2,35"); every other section, line and comment survives a
-// write unchanged; lines that are no "key=value" are tolerated. A write replaces the file at once
-// (temporary file + rename), so an interrupted write never leaves half a file.
+// MEST.INI in the program folder, section "REKENPROG". A settings file is read once (at its first
+// look-up, or again when LaadIniBestand is called at the start of the program) and its values are
+// kept in memory; a file larger than iMaxIniGrootte, or one that is no plain file, is not read and
+// gives the defaults. Values are kept verbatim ("2,35" stays "2,35"); every other section, line
+// and comment survives a write unchanged; lines that are no "key=value" are tolerated. A write
+// happens only when the content changes, and replaces the file whole (VeiligBestand.h).
 #include <QByteArray>
-#include <QIODevice>
 #include <QString>
-#include <functional>
+
+inline constexpr qint64 iMaxIniGrootte = 1 << 20;
 
 QString IniPad(const QString& sProgrammaMap);
 
@@ -19,22 +21,15 @@ QString LeesIniWaarde(const QString& sProgrammaMap, const QString& sSleutel, con
 bool SchrijfIniWaarde(const QString& sProgrammaMap, const QString& sSleutel, const QString& sWaarde,
                       QString* fout = nullptr);
 
-// Writes one block of the new file to the temporary file; false when it was not written whole.
-// The default writes to the device and checks the count; tests pass one that fails part-way.
-using BlokSchrijver = std::function<bool(QIODevice& doel, const QByteArray& blok)>;
-
-// Replaces sBestand by inhoud: written to a temporary file, every block and the final flush
-// checked, then renamed over the old file. On any failure the old file is untouched and fout gets
-// a Dutch message naming the file.
-bool SchrijfBestandVeilig(const QString& sBestand, const QList<QByteArray>& blokken, QString* fout = nullptr,
-                          const BlokSchrijver& schrijf = {});
+// (Re)reads a settings file into memory, as the start of the program does. Empty when the file
+// was read or is missing; otherwise the Dutch message for the user (the defaults are used).
+QString LaadIniBestand(const QString& sBestand);
 
 // The same for any section and file, for other settings files.
 QString LeesIniSectieWaarde(const QString& sBestand, const QString& sSectie, const QString& sSleutel,
                             const QString& sStandaard);
 bool SchrijfIniSectieWaarde(const QString& sBestand, const QString& sSectie, const QString& sSleutel,
-                            const QString& sWaarde, QString* fout = nullptr,
-                            const BlokSchrijver& schrijf = {});
+                            const QString& sWaarde, QString* fout = nullptr);
 
 // Holds the program folder, for callers that pass one object around.
 class IniBestand {

@@ -9,6 +9,7 @@
 
 #include "Backup.h"
 #include "Database.h"
+#include "Hoofdletters.h"
 #include "IniBestand.h"
 #include "Tabellen.h"
 
@@ -77,7 +78,7 @@ VersieControle ControleerVersie(Database& db, const QString& sProgrammaMap, cons
     res.lWerkbijGedraaid = true;
     {
         QString backupFout;
-        if (!MaakBackup(db, nu, QStringLiteral("voor-bijwerken"), backupFout))
+        if (!MaakBackupVoorBijwerken(db, nu, V, backupFout))
             res.sWaarschuwing = backupFout;
     }
     if (!werkbij(res.iCheckVersie)) {
@@ -106,10 +107,10 @@ QString BepaalActiefGewas(Database& db, const QString& sProgrammaMap) {
     // lock and the loaded set belong to a crop that exists.
     if (!sIni.isEmpty() && sIni.size() <= iMaxGewasNaam &&
         db.eersteWaarde(QStringLiteral("SELECT 1 FROM Gewas WHERE Upper(Trim(Gewasnaam)) = ? LIMIT 1"),
-                        {sIni.toUpper()}))
-        return sIni.toUpper();
+                        {Hoofdletters(sIni)}))
+        return Hoofdletters(sIni);
     const auto eerste = db.eersteWaarde(QStringLiteral("SELECT Gewasnaam FROM Gewas ORDER BY rowid LIMIT 1"));
-    return eerste ? eerste->toString().trimmed().toUpper() : QString();
+    return eerste ? Hoofdletters(eerste->toString().trimmed()) : QString();
 }
 
 bool LaadSgTabel(Database& db, SgTabel& tabel) {

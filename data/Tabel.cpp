@@ -8,6 +8,7 @@
 #include <cmath>
 
 #include "Database.h"
+#include "Hoofdletters.h"
 
 namespace {
 // Names come from the schema itself, so quoting only guards against odd spellings.
@@ -97,7 +98,7 @@ bool Tabel::open() {
             break;
         case Vergelijking::GelijkHoofdletter:
             sql += QStringLiteral("upper(") + k + QStringLiteral(") = ?");
-            waarden << QVariant(v.waarde.toString().toUpper());
+            waarden << QVariant(Hoofdletters(v.waarde.toString()));
             break;
         case Vergelijking::VanafGelijk:
             sql += k + QStringLiteral(" >= ?");

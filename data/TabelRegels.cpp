@@ -4,6 +4,7 @@
 #include <QSqlQuery>
 
 #include "Database.h"
+#include "Hoofdletters.h"
 #include "Meldingen.h"
 #include "Rekenhulp.h"
 
@@ -13,7 +14,7 @@ bool RegVoorPost(Tabel& tReg, Meldingen& meldingen, bool lRegControle) {
         return false;
     const QVariant gewas = tReg.value(QStringLiteral("SOORTGEWAS"));
     if (!gewas.isNull())
-        tReg.setValue(QStringLiteral("SOORTGEWAS"), gewas.toString().toUpper());
+        tReg.setValue(QStringLiteral("SOORTGEWAS"), Hoofdletters(gewas.toString()));
     return true;
 }
 

@@ -8,6 +8,7 @@
 #include <optional>
 
 #include "Database.h"
+#include "Hoofdletters.h"
 #include "IniBestand.h"
 #include "Meldingen.h"
 #include "Opstarten.h"
@@ -69,7 +70,7 @@ std::optional<HistoryRij> ZoekRij(const Database& db, const QString& gewas, cons
     q.setForwardOnly(true);
     q.prepare(QStringLiteral("SELECT * FROM History WHERE Upper(Gewas) = ? AND Datum = ? "
                              "AND SchermNummer = ? ORDER BY Db_id LIMIT 1"));
-    q.addBindValue(gewas.trimmed().toUpper());
+    q.addBindValue(Hoofdletters(gewas.trimmed()));
     q.addBindValue(datum);
     q.addBindValue(nr);
     if (!q.exec() || !q.next())
@@ -100,7 +101,7 @@ std::optional<std::map<int, QSqlRecord>> LeesSet(const Database& db, const QStri
     q.setForwardOnly(true);
     q.prepare(QStringLiteral("SELECT * FROM History WHERE Upper(Gewas) = ? AND Datum = ? "
                              "AND SchermNummer IN (0, 1, 2, 3, 4, 5) ORDER BY Db_id"));
-    q.addBindValue(gewas.trimmed().toUpper());
+    q.addBindValue(Hoofdletters(gewas.trimmed()));
     q.addBindValue(datum);
     if (!q.exec())
         return std::nullopt;
@@ -297,7 +298,7 @@ QDate Werkset::NieuwsteDatum(const QString& gewas) const {
     QSqlQuery q = db.createQuery();
     q.setForwardOnly(true);
     q.prepare(QStringLiteral("SELECT max(Datum) FROM History WHERE Upper(Gewas) = ?"));
-    q.addBindValue(gewas.trimmed().toUpper());
+    q.addBindValue(Hoofdletters(gewas.trimmed()));
     if (!q.exec() || !q.next())
         return {};
     return AlsDatum(q.value(0));
@@ -309,7 +310,7 @@ int Werkset::AantalRijen(const QString& gewas, const QDate& datum) const {
     QSqlQuery q = db.createQuery();
     q.setForwardOnly(true);
     q.prepare(QStringLiteral("SELECT count(*) FROM History WHERE Upper(Gewas) = ? AND Datum = ?"));
-    q.addBindValue(gewas.trimmed().toUpper());
+    q.addBindValue(Hoofdletters(gewas.trimmed()));
     q.addBindValue(datum);
     if (!q.exec() || !q.next())
         return 0;
@@ -371,12 +372,12 @@ void Werkset::LaadGewas(int iType) {
     {
         const auto gevonden = db.eersteWaarde(
             QStringLiteral("SELECT Gewasnaam FROM Gewas WHERE Upper(Trim(Gewasnaam)) = ? LIMIT 1"),
-            {sActiefGewas.trimmed().toUpper()});
+            {Hoofdletters(sActiefGewas.trimmed())});
         if (!gevonden) {
             const auto eerste =
                 db.eersteWaarde(QStringLiteral("SELECT Gewasnaam FROM Gewas ORDER BY Gewasnaam LIMIT 1"));
             if (eerste) {
-                sActiefGewas = eerste->toString().trimmed().toUpper();
+                sActiefGewas = Hoofdletters(eerste->toString().trimmed());
                 dActiveHistoryDate = NieuwsteDatum(sActiefGewas);
             }
         }
@@ -385,7 +386,7 @@ void Werkset::LaadGewas(int iType) {
         if (!lAlleenLezen && iType == 1)
             db.voerUit(QStringLiteral("UPDATE Gewas SET Datum = ? WHERE Upper(Trim(Gewasnaam)) = ? "
                                       "AND (Datum IS NULL OR Datum <> ?)"),
-                       QVariantList{nu, sActiefGewas.trimmed().toUpper(), nu});
+                       QVariantList{nu, Hoofdletters(sActiefGewas.trimmed()), nu});
     }
 
     // 2. Status bar.
@@ -811,7 +812,7 @@ bool Werkset::vraagKopie(bool& kopieer, bool& vervang) {
 
 bool Werkset::kopieerNaarVandaag(bool vervang, QString& fout) {
     const QDate vandaagDatum = vandaag();
-    const QString gewas = sActiefGewas.trimmed().toUpper();
+    const QString gewas = Hoofdletters(sActiefGewas.trimmed());
     QStringList kolommen;
     for (const Database::Kolom& k : db.kolommen(QStringLiteral("History"))) {
         if (k.naam.compare(QLatin1String("Db_id"), Qt::CaseInsensitive) != 0 &&
@@ -963,7 +964,7 @@ void Werkset::RegistreerDrainanalyse() {
         {"SI_ANL", "Si_S4"},     {"PH", "PH_S4"},           {"GEMETEN_EC", "EC_S4"},
     };
     QStringList kolommen{QStringLiteral("DATUM"), QStringLiteral("SOORTGEWAS")};
-    QVariantList waarden{vandaag(), sActiefGewas.trimmed().toUpper()};
+    QVariantList waarden{vandaag(), Hoofdletters(sActiefGewas.trimmed())};
     for (const auto& [kolom, control] : analyse) {
         kolommen << QLatin1String(kolom);
         waarden << f4.getal(QLatin1String(control));

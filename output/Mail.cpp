@@ -103,11 +103,11 @@ int SendMapiMail(const QString& subject, const QString& body, const QString& sen
 }
 
 int SendOutlookMail(const QString& to, const QString& cc, const QString& bcc, bool show,
-                    const QString& attachments, const QString& body, const QString& subject,
+                    const QStringList& attachments, const QString& body, const QString& subject,
                     const MailStarter& start) {
     Q_UNUSED(show);
     return Verstuur(SplitsMailLijst(to), SplitsMailLijst(cc), SplitsMailLijst(bcc), subject, body,
-                    BestaandeBestanden(SplitsMailLijst(attachments)), start);
+                    BestaandeBestanden(attachments), start);
 }
 
 bool MailViaMapi(const QString& sProgrammaMap) {
@@ -121,7 +121,7 @@ bool MailOverzicht(const QString& bestand, const QString& sProgrammaMap, Melding
     const int code =
         MailViaMapi(sProgrammaMap)
             ? SendMapiMail(subject, QString(), QString(), QString(), QString(), QString(), {bestand}, {}, start)
-            : SendOutlookMail(QString(), QString(), QString(), true, bestand, QString(), subject, start);
+            : SendOutlookMail(QString(), QString(), QString(), true, {bestand}, QString(), subject, start);
     if (code == 0)
         return true;
     meldingen.fout(QStringLiteral("Het overzicht kon niet aan het e-mailprogramma worden gegeven.\n%1\n\n"
@@ -144,7 +144,7 @@ void MailFoutRapportage(const QString& sProgrammaMap, const QString& cVersieStri
                          ? SendMapiMail(subject, QString(), QString(), QString(), QString(), l.supportEmail,
                                         {bestand}, l.supportEmailCc, start)
                                                 : SendOutlookMail(l.supportEmail, l.supportEmailCc, QString(),
-                                                                  false, bestand, QString(), subject, start);
+                                                                  false, {bestand}, QString(), subject, start);
     if (code != 0) {
         // Never "verstuurd" for a report that did not leave: say so, and where the file is.
         meldingen.fout(

@@ -32,10 +32,11 @@ int SendMapiMail(const QString& subject, const QString& body, const QString& sen
                  const QString& senderAddress, const QString& recipientName, const QString& recipientAddress,
                  const QStringList& files, const QString& ccAddress = {}, const MailStarter& start = {});
 
-// The four lists are ";"-separated; attachments naming no existing file are skipped. The mail
-// program always shows the message (it cannot send unattended); `show` is kept for the callers.
+// The three address lists are ";"-separated; the attachments are paths, one per entry, never split
+// (a folder name may hold ";"); those naming no existing file are skipped. The mail program always
+// shows the message (it cannot send unattended); `show` is kept for the callers.
 int SendOutlookMail(const QString& to, const QString& cc, const QString& bcc, bool show,
-                    const QString& attachments, const QString& body, const QString& subject,
+                    const QStringList& attachments, const QString& body, const QString& subject,
                     const MailStarter& start = {});
 
 // True when MEST.INI's `Email` chooses the MAPI route.

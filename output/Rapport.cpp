@@ -1,5 +1,6 @@
 #include "Rapport.h"
 
+#include <QBuffer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -8,8 +9,9 @@
 #include <QPainter>
 #include <QPdfWriter>
 #include <QPrinter>
-#include <QSaveFile>
 #include <QtMath>
+
+#include "VeiligBestand.h"
 
 namespace {
 
@@ -177,42 +179,45 @@ bool RapportNietGeschreven(const QString& soort, const QString& bestand, const Q
     return false;
 }
 
-bool SchrijfRapportPdf(const RapportDocument& doc, const QString& bestand, QString* fout) {
+bool RapportAlsPdf(const RapportDocument& doc, QByteArray& pdfInhoud, QString* fout) {
+    pdfInhoud.clear();
     auto mislukt = [&](const QString& waarom) {
-        return RapportNietGeschreven(QStringLiteral("PDF"), bestand, waarom, fout);
+        pdfInhoud.clear();
+        if (fout)
+            *fout = waarom;
+        return false;
     };
     if (doc.paginas.empty())
         return mislukt(QStringLiteral("Het rapport heeft geen pagina's."));
-    // QSaveFile writes beside the target and renames on commit, so a failed export never leaves a
-    // half-written file under the real name.
-    QSaveFile uit(bestand);
-    if (!uit.open(QIODevice::WriteOnly))
-        return mislukt(uit.errorString());
-    QPdfWriter pdf(&uit);
+    // Made in memory first: the file is written in one checked step (VeiligBestand.h).
+    QBuffer buffer(&pdfInhoud);
+    buffer.open(QIODevice::WriteOnly);
+    QPdfWriter pdf(&buffer);
     pdf.setResolution(600);
     pdf.setTitle(doc.documentNaam);
     pdf.setCreator(QStringLiteral("meststof"));
     pdf.setPageLayout(RapportPaginaOpmaak(doc));
     QPainter p;
-    if (!p.begin(&pdf)) {
-        uit.cancelWriting();
+    if (!p.begin(&pdf))
         return mislukt(QStringLiteral("De PDF-schrijver kon niet starten."));
-    }
     const QRectF doel = pdf.pageLayout().paintRectPixels(pdf.resolution());
     const double schaal = doel.width() / doc.breedte();
     for (size_t i = 0; i < doc.paginas.size(); ++i) {
         if (i > 0 && !pdf.newPage()) {
             p.end();
-            uit.cancelWriting();
             return mislukt(QStringLiteral("Een nieuwe pagina kon niet worden begonnen."));
         }
         TekenRapportPagina(p, doc.paginas[i], schaal);
     }
-    if (!p.end()) {
-        uit.cancelWriting();
+    if (!p.end())
         return mislukt(QStringLiteral("Het schrijven van de PDF is mislukt."));
-    }
-    if (uit.error() != QFileDevice::NoError || !uit.commit())
-        return mislukt(uit.errorString());
+    return true;
+}
+
+bool SchrijfRapportPdf(const RapportDocument& doc, const QString& bestand, QString* fout) {
+    QByteArray inhoud;
+    QString waarom;
+    if (!RapportAlsPdf(doc, inhoud, &waarom) || !SchrijfBestandVeilig(bestand, inhoud, &waarom))
+        return RapportNietGeschreven(QStringLiteral("PDF"), bestand, waarom, fout);
     return true;
 }

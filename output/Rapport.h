@@ -76,6 +76,9 @@ QImage RapportPaginaAlsAfbeelding(const RapportDocument& doc, int pagina, double
 bool RapportNietGeschreven(const QString& soort, const QString& bestand, const QString& waarom,
                            QString* fout);
 
-// Writes the report as PDF: to a temporary file beside `bestand`, checked, then renamed over it.
-// On failure no file of that name is left half-written and `fout` gets a Dutch message.
+// The report as PDF in memory; false with a Dutch reason in `fout`.
+bool RapportAlsPdf(const RapportDocument& doc, QByteArray& pdfInhoud, QString* fout = nullptr);
+
+// Writes the report as PDF through the safe file writer (VeiligBestand.h): the old file stays whole
+// on any failure and `fout` gets a Dutch message.
 bool SchrijfRapportPdf(const RapportDocument& doc, const QString& bestand, QString* fout = nullptr);

@@ -3,9 +3,10 @@
 #include <QBuffer>
 #include <QDir>
 #include <QPageSize>
-#include <QSaveFile>
 #include <QtMath>
 #include <algorithm>
+
+#include "VeiligBestand.h"
 
 namespace {
 
@@ -278,15 +279,8 @@ bool SchrijfRapportRtf(const RapportDocument& doc, const QString& bestand, QStri
     };
     if (doc.paginas.empty())
         return mislukt(QStringLiteral("Het rapport heeft geen pagina's."));
-    const QByteArray rtf = RapportAlsRtf(doc);
-    QSaveFile uit(bestand);
-    if (!uit.open(QIODevice::WriteOnly))
-        return mislukt(uit.errorString());
-    if (uit.write(rtf) != rtf.size()) {
-        uit.cancelWriting();
-        return mislukt(uit.errorString());
-    }
-    if (!uit.commit())
-        return mislukt(uit.errorString());
+    QString waarom;
+    if (!SchrijfBestandVeilig(bestand, RapportAlsRtf(doc), &waarom))
+        return mislukt(waarom);
     return true;
 }

@@ -5,6 +5,7 @@
 
 #include "Database.h"
 #include "GetalMasker.h"
+#include "Hoofdletters.h"
 #include "Rekenhulp.h"
 
 namespace {
@@ -98,7 +99,7 @@ bool BouwWerkkopie(Database& db, double dStreefEC, const QString& sECAnalyse, st
 QStringList GewasLijst(const std::vector<Aanpasregel>& rijen) {
     QStringList lijst{QStringLiteral("Alle gewassen")};
     for (const Aanpasregel& r : rijen) {
-        const QString g = r.gewas.toUpper();
+        const QString g = Hoofdletters(r.gewas);
         if (!lijst.mid(1).contains(g))
             lijst << g;
     }
@@ -109,7 +110,7 @@ std::vector<int> Selectie(const std::vector<Aanpasregel>& rijen, const QString& 
     std::vector<int> uit;
     const bool alle = sGewasTekst == QLatin1String("Alle gewassen");
     for (int i = 0; i < static_cast<int>(rijen.size()); ++i)
-        if (alle || rijen[static_cast<size_t>(i)].gewas.toUpper() == sGewasTekst.toUpper())
+        if (alle || Hoofdletters(rijen[static_cast<size_t>(i)].gewas) == Hoofdletters(sGewasTekst))
             uit.push_back(i);
     return uit;
 }

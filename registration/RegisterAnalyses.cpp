@@ -7,6 +7,7 @@
 #include <QVariant>
 
 #include "Database.h"
+#include "Hoofdletters.h"
 
 bool ZorgVoorRegisterIndex(Database& db) {
     return db.voerUit(QStringLiteral("CREATE INDEX IF NOT EXISTS %1 ON Reg (upper(SOORTGEWAS), DATUM)")
@@ -96,7 +97,7 @@ QString RegisterFilterSql(const RegisterFilter& f, QVariantList& waarden) {
         sql = QStringLiteral("(SOORTGEWAS IS NULL OR trim(SOORTGEWAS) = '') AND ") + sql;
     } else if (!f.sGewas.isEmpty()) {
         sql = QStringLiteral("upper(SOORTGEWAS) = ? AND ") + sql;
-        waarden.prepend(f.sGewas.toUpper());
+        waarden.prepend(Hoofdletters(f.sGewas));
     }
     return sql;
 }
@@ -114,7 +115,7 @@ QStringList VulGewasLijst(Database& db) {
     while (q.next()) {
         if (lijst.isEmpty()) {
             lijst << QStringLiteral("Alle gewassen");
-            gezien.insert(lijst.first().toUpper());
+            gezien.insert(Hoofdletters(lijst.first()));
         }
         const QString s = q.value(0).toString();
         // A blank entry could not be told from nothing; those rows get an entry of their own.
@@ -122,8 +123,8 @@ QStringList VulGewasLijst(Database& db) {
             lZonder = true;
             continue;
         }
-        if (!gezien.contains(s.toUpper())) {
-            gezien.insert(s.toUpper());
+        if (!gezien.contains(Hoofdletters(s))) {
+            gezien.insert(Hoofdletters(s));
             lijst << s;
         }
     }

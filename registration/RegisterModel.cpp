@@ -4,6 +4,7 @@
 #include <QSqlQuery>
 
 #include "Database.h"
+#include "Hoofdletters.h"
 #include "Meldingen.h"
 #include "ReferentieEC.h"
 
@@ -288,7 +289,7 @@ bool RegisterModel::Post() {
     }
     Rij& rij = rijen[size_t(iBewerkRij)];
     if (!rij.waarden[cGewas].isNull())
-        rij.waarden[cGewas] = rij.waarden[cGewas].toString().toUpper();
+        rij.waarden[cGewas] = Hoofdletters(rij.waarden[cGewas].toString());
     const Uitkomst u = Schrijf(rij, rij.nummer == 0);
     if (u == Uitkomst::Fout)
         return false; // the edit stays, to be posted again

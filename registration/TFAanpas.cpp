@@ -11,6 +11,7 @@
 
 #include "Database.h"
 #include "GetalMasker.h"
+#include "Hoofdletters.h"
 #include "Meldingen.h"
 #include "TFBerekenAanpas.h"
 
@@ -85,7 +86,7 @@ TFAanpas::TFAanpas(const RegistratieContext& c, const QString& sECAnalyse, QWidg
 
     const QStringList lijst = GewasLijst(rijen);
     cmbGewas->addItems(lijst);
-    const qsizetype actief = lijst.indexOf(sActiefGewas.toUpper());
+    const qsizetype actief = lijst.indexOf(Hoofdletters(sActiefGewas));
     cmbGewas->setCurrentIndex(actief > 0 ? static_cast<int>(actief) : 0);
     connect(cmbGewas, &QComboBox::currentTextChanged, this, &TFAanpas::Filter);
     Filter(cmbGewas->currentText());
@@ -133,7 +134,7 @@ void TFAanpas::VerwijderenClick() {
     const QString vraag =
         QStringLiteral("Alle %1 analyses van %2 op %3 uit het register verwijderen?")
             .arg(*n)
-            .arg(huidig.gewas.toUpper(), huidig.datum.toString(QStringLiteral("dd-MM-yyyy")));
+            .arg(Hoofdletters(huidig.gewas), huidig.datum.toString(QStringLiteral("dd-MM-yyyy")));
     if (meldingen.vraag(vraag.toStdString(), "Vraag", MeldKnoppen::YesNo, MeldAntwoord::No) !=
         MeldAntwoord::Yes)
         return;
@@ -142,7 +143,7 @@ void TFAanpas::VerwijderenClick() {
         return;
     }
     std::erase_if(rijen, [&](const Aanpasregel& r) {
-        return r.datum == huidig.datum && r.gewas.toUpper() == huidig.gewas.toUpper();
+        return r.datum == huidig.datum && Hoofdletters(r.gewas) == Hoofdletters(huidig.gewas);
     });
     Filter(cmbGewas->currentText());
     if (!selectie.empty())

@@ -8,6 +8,8 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include "Hoofdletters.h"
+
 TFBerekenAanpas::TFBerekenAanpas(const RegistratieContext& c, std::vector<Aanpasregel> rijen_, int iPositie_,
                                  std::vector<CtrlRegel> tabel_, Streefcijfers streef_, QWidget* parent)
     : QDialog(parent), ctx(c), rijen(std::move(rijen_)), tabel(std::move(tabel_)), streef(streef_) {
@@ -110,7 +112,7 @@ void TFBerekenAanpas::PrintenClick() {
     TFPrintAanpas r;
     r.kop = ctx.Kop(QStringLiteral("Overzicht teelt aanpassing van\n") + ctx.SoortRegel());
     r.datum = lblDatum->text();
-    r.gewas = lblGewas->text().toUpper();
+    r.gewas = Hoofdletters(lblGewas->text());
     for (int i = 0; i < grid->rowCount() && i < int(r.analyse.size()); ++i) {
         auto tekst = [this, i](int k) { return grid->item(i, k) ? grid->item(i, k)->text() : QString(); };
         r.analyse[size_t(i)] = tekst(0);

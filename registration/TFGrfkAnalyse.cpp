@@ -3,6 +3,7 @@
 #include "RegisterAnalyses.h"
 
 #include <QApplication>
+#include <QBuffer>
 #include <QClipboard>
 #include <QDateTime>
 #include <QDateTimeAxis>
@@ -13,7 +14,6 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QPushButton>
-#include <QSaveFile>
 #include <QVBoxLayout>
 #include <QValueAxis>
 #include <algorithm>
@@ -21,6 +21,7 @@
 
 #include "Meldingen.h"
 #include "RegistratieVensters.h"
+#include "VeiligBestand.h"
 
 namespace {
 // A wide line through many points is stroked as one outline, which is slow for a jagged course;
@@ -226,17 +227,21 @@ bool TFGrfkAnalyse::PrintGrafiek() {
     const QImage beeld = Afbeelding(QSize(1016, 527)).convertToFormat(QImage::Format_RGB888);
     view->resize(oud);
     const QString pad = QDir(ctx.sProgrammaMap).filePath(QStringLiteral("Grafiek.bmp"));
-    // Written beside the old file and renamed over it, so a failure leaves the old one whole.
-    QSaveFile bestand(pad);
-    bool gelukt = bestand.open(QIODevice::WriteOnly) && beeld.save(&bestand, "BMP");
-    if (!gelukt)
-        bestand.cancelWriting();
-    gelukt = gelukt && bestand.commit();
+    // Written whole through the safe writer, so a failure (a full disk) leaves the old file whole.
+    QByteArray inhoud;
+    QBuffer buffer(&inhoud);
+    buffer.open(QIODevice::WriteOnly);
+    QString waarom = QStringLiteral("De afbeelding kon niet worden gemaakt.");
+    bool gelukt = beeld.save(&buffer, "BMP") && SchrijfBestandVeilig(pad, inhoud, &waarom);
     QImage geladen;
-    if (!gelukt || !geladen.load(pad, "BMP")) {
+    if (gelukt && !geladen.load(pad, "BMP")) {
+        gelukt = false;
+        waarom = QStringLiteral("Het bestand kon niet worden teruggelezen.");
+    }
+    if (!gelukt) {
         ctx.meldingen.fout(QStringLiteral("De grafiek kon niet worden opgeslagen als \"%1\"; er is niets "
                                           "afgedrukt.\n%2")
-                               .arg(QDir::toNativeSeparators(pad), bestand.errorString())
+                               .arg(QDir::toNativeSeparators(pad), waarom)
                                .toStdString());
         return false;
     }

@@ -14,6 +14,7 @@
 
 #include "Database.h"
 #include "Gewasbeheer.h"
+#include "Hoofdletters.h"
 #include "Meldingen.h"
 #include "ZoekVeld.h"
 
@@ -161,7 +162,7 @@ void TfKiesGewas::VernieuwLijst() {
 }
 
 void TfKiesGewas::SelecteerGewas(const QString& gewas) {
-    const QString sleutel = gewas.trimmed().toUpper();
+    const QString sleutel = Hoofdletters(gewas.trimmed());
     if (sleutel.isEmpty())
         return;
     // The list is sorted by name: the first row starting with the name is the one.
@@ -170,7 +171,7 @@ void TfKiesGewas::SelecteerGewas(const QString& gewas) {
             qrygewassen->fetchMore();
         if (rij >= qrygewassen->rowCount())
             return;
-        if (qrygewassen->index(rij, 0).data().toString().trimmed().toUpper().startsWith(sleutel)) {
+        if (Hoofdletters(qrygewassen->index(rij, 0).data().toString().trimmed()).startsWith(sleutel)) {
             grdGewassen->selectRow(rij);
             if (rij > iRijenBoven)
                 grdGewassen->scrollTo(qrygewassen->index(rij - iRijenBoven, 0),
@@ -191,8 +192,8 @@ void TfKiesGewas::btnKiesGewasClick() {
         meldingen.informatie("Klik een gewas aan.");
         return;
     }
-    const QString naam = gewas.toUpper();
-    if (FActiefGewas && naam == FActiefGewas().trimmed().toUpper()) {
+    const QString naam = Hoofdletters(gewas);
+    if (FActiefGewas && naam == Hoofdletters(FActiefGewas().trimmed())) {
         accept();
         return;
     }
@@ -240,7 +241,7 @@ void TfKiesGewas::btnGebruikHistorieClick() {
     const QListWidgetItem* item = dbGewasHistorie->currentItem();
     if (!item || FHistorieGewas.isEmpty())
         return;
-    const QString naam = FHistorieGewas.trimmed().toUpper();
+    const QString naam = Hoofdletters(FHistorieGewas.trimmed());
     if (FIsGewasInGebruik && FIsGewasInGebruik(naam))
         return;
     if (FMaakActief)

@@ -4,8 +4,10 @@
 #include "Meldingen.h"
 #include "Opstarten.h"
 #include "Programma.h"
+#include "ProgrammaMap.h"
 #include "TFRegVoor.h"
 #include "TfMAIN.h"
+#include "VolleSchijf.h"
 #include "helper_anderekopie.h"
 #include "helper_map.h"
 
@@ -88,6 +90,7 @@ private slots:
     void achtergrond_data();
     void achtergrond();
     void navigatieLayout();
+    void volleSchijfStartEnEinde();
     void disclaimerBijStart_data();
     void disclaimerBijStart();
     void disclaimerLezen();
@@ -456,7 +459,7 @@ void TstOpstart::navigatieLayout() {
     {
         QFile f(map + QStringLiteral("/NAVBAR.INI"));
         QVERIFY(f.open(QIODevice::WriteOnly));
-        f.write("[Navigatiebalk]\nLayout=onzin\n\x01\x02[[\n");
+        f.write(QByteArray("[Navigatiebalk]\nLayout=onzin\n\x01\x02[[\n\xff\x00=\"\\\n[[Layout\n", 49));
     }
     GescripteMeldingen m;
     {
@@ -612,6 +615,45 @@ int main(int argc, char** argv) {
     app.setAttribute(Qt::AA_Use96Dpi, true);
     TstOpstart t;
     return QTest::qExec(&t, argc, argv);
+}
+
+// A full disk (a real tmpfs): a start and an exit without changes write no settings file, so
+// MEST.INI and NAVBAR.INI stay whole and nothing is said about them.
+void TstOpstart::volleSchijfStartEnEinde() {
+    VolleSchijf schijf;
+    QString waarom;
+    if (!schijf.koppel(waarom, "size=32m"))
+        QSKIP(qPrintable(waarom));
+    const QString map = schijf.pad();
+    QVERIFY(KopieerMap(QStringLiteral(MESTSTOF_INSTALL_DIR), map + QStringLiteral("/ADSData")));
+    QVERIFY(VoerUitOp(map, QStringLiteral("UPDATE Adres SET IsAccoord = 1")));
+    auto startEnEinde = [&](GescripteMeldingen& m) {
+        TfMAIN w(map, m);
+        QSignalSpy gereed(&w, &TfMAIN::Gereed);
+        QVERIFY(w.FormCreate());
+        w.show();
+        QVERIFY(gereed.wait(10000) || gereed.count() == 1);
+        w.close();
+    };
+    const auto lees = [&](const char* naam) {
+        QFile f(map + u'/' + QLatin1String(naam));
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    };
+    {
+        GescripteMeldingen m;
+        startEnEinde(m);
+    }
+    const QByteArray ini = lees("MEST.INI"), navbar = lees("NAVBAR.INI");
+    QVERIFY(ini.contains("AktiefGewas="));
+    QVERIFY(navbar.contains("Layout="));
+    QVERIFY(schijf.vul());
+
+    GescripteMeldingen m;
+    startEnEinde(m);
+    QCOMPARE(lees("MEST.INI"), ini);
+    QCOMPARE(lees("NAVBAR.INI"), navbar);
+    for (const Melding& melding : m.gezien)
+        QVERIFY2(!Tekst(melding).contains(QStringLiteral(".INI")), melding.tekst.c_str());
 }
 
 #include "tst_opstart.moc"

@@ -10,6 +10,8 @@
 #include <QtTest>
 #include <memory>
 
+#include <sys/stat.h>
+
 #include "Database.h"
 #include "Meldingen.h"
 #include "OverzichtRapport.h"
@@ -17,6 +19,7 @@
 #include "SchermWaarden.h"
 #include "TfBereken.h"
 #include "TfF6.h"
+#include "VolleSchijf.h"
 #include "Werkset.h"
 #include "helper_commando.h"
 
@@ -166,6 +169,69 @@ private slots:
         QCOMPARE(QDir(map.filePath(QStringLiteral("ADSData"))).entryList(QDir::Files | QDir::Hidden),
                  adsVoor);
         QCOMPARE(BestandHash(database()), voor);
+    }
+
+    // The PDF's target must be a plain file of this user or a new name: a link (someone else's
+    // file behind it), a FIFO or a read-only file is refused with status 2 and left as it is.
+    void doelRegels_data() {
+        QTest::addColumn<QString>("soort");
+        QTest::newRow("koppeling") << "koppeling";
+        QTest::newRow("pijp") << "pijp";
+        QTest::newRow("alleen-lezen") << "alleen-lezen";
+    }
+    void doelRegels() {
+        QFETCH(QString, soort);
+        QTemporaryDir d;
+        const QString doel = d.filePath(QStringLiteral("r.pdf"));
+        const QString ander = d.filePath(QStringLiteral("ander.txt"));
+        {
+            QFile f(soort == QLatin1String("alleen-lezen") ? doel : ander);
+            QVERIFY(f.open(QIODevice::WriteOnly) && f.write("van een ander") == 13);
+        }
+        if (soort == QLatin1String("koppeling"))
+            QVERIFY(QFile::link(ander, doel));
+        else if (soort == QLatin1String("pijp"))
+            QVERIFY(::mkfifo(QFile::encodeName(doel).constData(), 0600) == 0);
+        else
+            QVERIFY(QFile::setPermissions(doel, QFile::ReadOwner));
+        const QStringList ervoor =
+            QDir(d.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+        const Uitvoer u =
+            Draai({QStringLiteral("--gewas"), QStringLiteral("TOMAAT"), QStringLiteral("--pdf"), doel});
+        QCOMPARE(u.status, 2);
+        QVERIFY2(u.fout.contains(QStringLiteral("kon niet worden geschreven")), qPrintable(u.fout));
+        QCOMPARE(QDir(d.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), ervoor);
+        QCOMPARE(QFileInfo(doel).isSymLink(), soort == QLatin1String("koppeling"));
+        QFile f(soort == QLatin1String("alleen-lezen") ? doel : ander);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QCOMPARE(f.readAll(), QByteArray("van een ander"));
+    }
+
+    // A full disk (a real tmpfs): status 1, a Dutch reason, and the PDF written before stays whole.
+    void volleSchijf() {
+        VolleSchijf schijf;
+        QString waarom;
+        if (!schijf.koppel(waarom))
+            QSKIP(qPrintable(waarom));
+        const QString doel = schijf.bestand(QStringLiteral("r.pdf"));
+        const QByteArray oud = QByteArray("%PDF-1.4 oud\n") + QByteArray(30000, 'x') + "\n%%EOF\n";
+        {
+            QFile f(doel);
+            QVERIFY(f.open(QIODevice::WriteOnly) && f.write(oud) == oud.size());
+        }
+        QVERIFY(schijf.vul());
+        const QStringList ervoor =
+            QDir(schijf.pad()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+        const Uitvoer u =
+            Draai({QStringLiteral("--gewas"), QStringLiteral("TOMAAT"), QStringLiteral("--pdf"), doel});
+        QCOMPARE(u.status, 1);
+        QVERIFY2(u.fout.contains(QStringLiteral("De schijf is vol.")), qPrintable(u.fout));
+        QVERIFY(!u.fout.contains(QStringLiteral("Unknown")));
+        QCOMPARE(QDir(schijf.pad()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+                 ervoor);
+        QFile f(doel);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QCOMPARE(f.readAll(), oud);
     }
 };
 

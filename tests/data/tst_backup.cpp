@@ -51,7 +51,8 @@ private slots:
         QCOMPARE(QDir(BackupMap(db.bestand())).entryList(QDir::Files).size(), 2);
     }
 
-    // Only the newest seven backups stay; other files in the folder are left alone.
+    // Only the newest seven daily backups stay; copies before an upgrade are a pool of their own
+    // and push none of them out; other files in the folder are left alone.
     void zevenBewaard() {
         ProgrammaMap map;
         QVERIFY(map.metDatabase());
@@ -62,11 +63,14 @@ private slots:
         QString fout;
         for (int dag = 1; dag <= 9; ++dag)
             QVERIFY2(MaakDagelijkseBackup(db, Op(dag), fout), qPrintable(fout));
-        QVERIFY(MaakBackup(db, Op(9, 10), QStringLiteral("voor-bijwerken"), fout));
+        for (int versie = 400; versie <= 420; versie += 5)
+            QVERIFY(MaakBackupVoorBijwerken(db, Op(9, 10), versie, fout));
         const QStringList namen = Namen(Backups(db.bestand()));
-        QCOMPARE(namen.size(), iBewaardeBackups);
-        QCOMPARE(namen.first(), QStringLiteral("Meststoffen-2026-05-09-103015-voor-bijwerken.sqlite"));
-        QCOMPARE(namen.last(), QStringLiteral("Meststoffen-2026-05-04-093015.sqlite"));
+        QCOMPARE(namen.size(), iBewaardeBackups + iBewaardeBackupsVoorBijwerken);
+        QCOMPARE(namen.first(), QStringLiteral("Meststoffen-2026-05-09-103015-voor-bijwerken-420.sqlite"));
+        QVERIFY(namen.contains(QStringLiteral("Meststoffen-2026-05-09-103015-voor-bijwerken-410.sqlite")));
+        QVERIFY(!namen.contains(QStringLiteral("Meststoffen-2026-05-09-103015-voor-bijwerken-405.sqlite")));
+        QCOMPARE(namen.last(), QStringLiteral("Meststoffen-2026-05-03-093015.sqlite"));
         QVERIFY(QFileInfo::exists(BackupMap(db.bestand()) + QStringLiteral("/eigen-kopie.sqlite")));
     }
 
@@ -106,12 +110,102 @@ private slots:
         QVERIFY(lGedraaid);
         QVERIFY(v.sWaarschuwing.isEmpty());
         const QString backup = NieuwsteBackup(db.bestand());
-        QVERIFY(backup.endsWith(QStringLiteral("-voor-bijwerken.sqlite")));
+        QVERIFY(backup.endsWith(QStringLiteral("-voor-bijwerken-410.sqlite")));
         Database kopie(QStringLiteral("t_voor"));
         QVERIFY(kopie.openBestand(backup));
         QCOMPARE(kopie.eersteWaarde(QStringLiteral("SELECT VersieInteger FROM Adres"))->toInt(), 410);
         QVERIFY(kopie.eersteWaarde(QStringLiteral("SELECT BedrijfsNaam FROM Adres"))->toString() !=
                 QStringLiteral("Bijgewerkt"));
+    }
+
+    // While the marker file asks for the upgrade at every start, a week of such starts adds one copy
+    // before the upgrade and leaves the seven daily ones.
+    void werkbijMarkeringMaaktEenKopie() {
+        ProgrammaMap map;
+        QVERIFY(map.metDatabase());
+        QVERIFY(map.schrijfBestand(QStringLiteral("WERKBIJ.$$$"), ""));
+        Database db(QStringLiteral("t_markering"));
+        QVERIFY(db.open(map.pad()));
+        QString fout, waarschuwing;
+        for (int dag = 1; dag <= 9; ++dag)
+            for (int uur = 8; uur <= 14; ++uur) {
+                QVERIFY(ControleerDatabaseBijStart(db, Op(dag, uur), fout, waarschuwing));
+                const VersieControle v = ControleerVersie(
+                    db, map.pad(), [](int) { return true; }, Op(dag, uur));
+                QVERIFY(v.lGelukt && v.lWerkbijGedraaid);
+                QVERIFY2(v.sWaarschuwing.isEmpty(), qPrintable(v.sWaarschuwing));
+            }
+        QVERIFY2(waarschuwing.isEmpty(), qPrintable(waarschuwing));
+        const QStringList namen = Namen(Backups(db.bestand()));
+        QCOMPARE(namen.size(), iBewaardeBackups + 1);
+        QCOMPARE(namen.filter(QStringLiteral("voor-bijwerken")),
+                 QStringList{QStringLiteral("Meststoffen-2026-05-01-083015-voor-bijwerken-420.sqlite")});
+        QCOMPARE(namen.first(), QStringLiteral("Meststoffen-2026-05-09-083015.sqlite"));
+    }
+
+    // A start refused because the file is empty or no database of this program makes no "backup"
+    // and deletes none: after a week of such starts the good copies are all there.
+    void geenKopieVanVreemdBestand_data() {
+        QTest::addColumn<QByteArray>("sql"); // empty: a file of 0 bytes
+        QTest::newRow("leeg bestand") << QByteArray();
+        QTest::newRow("vreemde database") << QByteArray("CREATE TABLE Boekhouding (Bedrag double)");
+    }
+    void geenKopieVanVreemdBestand() {
+        QFETCH(QByteArray, sql);
+        ProgrammaMap map;
+        QVERIFY(map.metDatabase());
+        QStringList goed;
+        {
+            Database db(QStringLiteral("t_goed"));
+            QVERIFY(db.open(map.pad()));
+            QString fout;
+            for (int dag = 1; dag <= iBewaardeBackups; ++dag)
+                QVERIFY2(MaakDagelijkseBackup(db, Op(dag), fout), qPrintable(fout));
+            goed = Namen(Backups(db.bestand()));
+        }
+        QVERIFY(QFile::remove(map.databasePad()));
+        QVERIFY(map.schrijfBestand(QStringLiteral("ADSData/Meststoffen.sqlite"), QByteArray()));
+        Database db(QStringLiteral("t_vreemd"));
+        QVERIFY(db.open(map.pad()));
+        if (!sql.isEmpty())
+            QVERIFY(db.voerUit(QString::fromLatin1(sql)));
+        for (int dag = 10; dag <= 17; ++dag) {
+            QString fout, waarschuwing;
+            ControleerDatabaseBijStart(db, Op(dag), fout, waarschuwing);
+            QVERIFY(!ControleerVersie(
+                         db, map.pad(), [](int) { return true; }, Op(dag))
+                         .lGelukt);
+            QVERIFY2(waarschuwing.contains(QStringLiteral("geen database van dit programma")),
+                     qPrintable(waarschuwing));
+        }
+        QCOMPARE(Namen(Backups(db.bestand())), goed);
+    }
+
+    // A temporary backup left by a copy that was cut off goes at the next start; one that is
+    // being written (touched just now) stays.
+    void oudeTijdelijkeKopieOpgeruimd() {
+        ProgrammaMap map;
+        QVERIFY(map.metDatabase());
+        Database db(QStringLiteral("t_tijdelijk"));
+        QVERIFY(db.open(map.pad()));
+        QVERIFY(QDir().mkpath(BackupMap(db.bestand())));
+        const QString oud =
+            BackupMap(db.bestand()) + QStringLiteral("/Meststoffen-2026-05-01-093015.sqlite.tmp");
+        const QString vers =
+            BackupMap(db.bestand()) + QStringLiteral("/Meststoffen-2026-05-02-093015.sqlite.tmp");
+        QVERIFY(map.schrijfBestand(QStringLiteral("ADSData/backup/") + QFileInfo(oud).fileName(),
+                                   QByteArray(4096, 'x')));
+        QVERIFY(map.schrijfBestand(QStringLiteral("ADSData/backup/") + QFileInfo(vers).fileName(), "y"));
+        {
+            QFile f(oud);
+            QVERIFY(f.open(QIODevice::ReadWrite));
+            QVERIFY(f.setFileTime(QDateTime::currentDateTime().addSecs(-3600),
+                                  QFileDevice::FileModificationTime));
+        }
+        QString fout;
+        QVERIFY(MaakDagelijkseBackup(db, Op(3), fout));
+        QVERIFY(!QFileInfo::exists(oud));
+        QVERIFY(QFileInfo::exists(vers));
     }
 };
 

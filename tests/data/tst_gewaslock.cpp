@@ -2,6 +2,9 @@
 
 #include <QProcess>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include "GewasLock.h"
 #include "Meldingen.h"
 #include "helper_fixture.h"
@@ -29,6 +32,25 @@ Uitkomst probeerInAnderProces(const QString& sMap, const QString& sGewas) {
     if (!p.waitForFinished(30000))
         return {};
     return {p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1, QString::fromUtf8(p.readAllStandardOutput())};
+}
+
+// The same, as another account (nobody): two accounts sharing one program folder.
+Uitkomst probeerAlsAnderAccount(const QString& sMap, const QString& sGewas) {
+    QProcess p;
+    p.setChildProcessModifier([] {
+        if (::setgid(65534) != 0 || ::setuid(65534) != 0)
+            ::_exit(99);
+    });
+    p.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--probeer"), sMap, sGewas});
+    if (!p.waitForFinished(30000))
+        return {};
+    return {p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1,
+            QString::fromUtf8(p.readAllStandardOutput())};
+}
+
+mode_t Modus(const QString& pad) {
+    struct stat st {};
+    return ::stat(QFile::encodeName(pad).constData(), &st) == 0 ? st.st_mode & 07777 : 0;
 }
 } // namespace
 
@@ -81,6 +103,34 @@ private slots:
         QCOMPARE(int(meldingen.gezien.size()), 1);
     }
 
+    // A program folder shared by two accounts: whatever the first one's umask, the second can take
+    // a free crop and is told that a held crop is in use.
+    void gedeeldeMap() {
+        ProgrammaMap map;
+        QVERIFY(QFile::setPermissions(map.pad(), QFile::Permissions(0x7755)));
+        const mode_t vorig = ::umask(022);
+        GescripteMeldingen meldingen;
+        GewasLock lock(map.pad());
+        const bool lGenomen = !lock.IsGewasInGebruik(QStringLiteral("TOMAAT"), meldingen);
+        ::umask(vorig);
+        QVERIFY(lGenomen);
+        QCOMPARE(Modus(map.pad() + QStringLiteral("/locks")), mode_t(01777));
+        QCOMPARE(Modus(lock.lockPad(QStringLiteral("TOMAAT"))), mode_t(0666));
+        if (::geteuid() != 0)
+            QSKIP("switching to a second account needs root");
+
+        const Uitkomst bezet = probeerAlsAnderAccount(map.pad(), QStringLiteral("TOMAAT"));
+        QCOMPARE(bezet.iCode, 1);
+        QCOMPARE(bezet.sUitvoer, QStringLiteral("Gewas TOMAAT is reeds in gebruik door een andere gebruiker. "
+                                                "Selecteer een ander gewas."));
+        QCOMPARE(probeerAlsAnderAccount(map.pad(), QStringLiteral("NIEUW")).iCode, 0);
+        // A lock file the other account made is open to this one as well.
+        lock.geefVrij();
+        QCOMPARE(Modus(lock.lockPad(QStringLiteral("NIEUW"))), mode_t(0666));
+        QVERIFY(!lock.IsGewasInGebruik(QStringLiteral("NIEUW"), meldingen));
+        QVERIFY(meldingen.gezien.empty());
+    }
+
     void veiligeBestandsnaam_data() {
         QTest::addColumn<QString>("gewas");
         QTest::addColumn<QString>("verwacht");
@@ -99,7 +149,8 @@ private slots:
         QTest::newRow("stuurteken") << QStringLiteral("A\nB\tC") << "A%0AB%09C";
         QTest::newRow("punt vooraan") << ".VERBORGEN"
                                       << "%2EVERBORGEN";
-        QTest::newRow("niet-ascii") << QStringLiteral("Paprika é") << "PAPRIKA%20%C3%89";
+        // Upper case as the database makes it: only a-z change, "é" stays.
+        QTest::newRow("niet-ascii") << QStringLiteral("Paprika é") << "PAPRIKA%20%C3%A9";
         QTest::newRow("leeg") << "   "
                               << "_";
     }
@@ -125,6 +176,10 @@ private slots:
         QVERIFY(!lock.IsGewasInGebruik(QStringLiteral("A/B"), meldingen));
         QCOMPARE(probeerInAnderProces(map.pad(), QStringLiteral("A_B")).iCode, 0);
         QCOMPARE(probeerInAnderProces(map.pad(), QStringLiteral("a/b")).iCode, 1);
+        // "ß" stays "ß" in upper case, as in the database: it is no "SS".
+        QVERIFY(!lock.IsGewasInGebruik(QStringLiteral("ß"), meldingen));
+        QCOMPARE(probeerInAnderProces(map.pad(), QStringLiteral("SS")).iCode, 0);
+        QCOMPARE(probeerInAnderProces(map.pad(), QStringLiteral("ß")).iCode, 1);
 
         const QString lang1 = QString(69, u'€') + u'A';
         const QString lang2 = QString(69, u'€') + u'B';

@@ -88,59 +88,11 @@ private slots:
         QCOMPARE(map.leesBestand(QStringLiteral("MEST.INI")), voor);
     }
 
-    // A full disk: the writer fails at a chosen byte of the new file. The old file stays whole, no
-    // temporary file is left behind and the caller gets a Dutch message naming the file.
-    void schrijffoutLaatOudBestandHeel_data() {
-        QTest::addColumn<qint64>("faalBijByte");
-        QTest::newRow("eerste byte") << qint64(0);
-        QTest::newRow("midden in een regel") << qint64(17);
-        QTest::newRow("laatste byte") << qint64(-1); // the length of the new file minus one
-    }
-    void schrijffoutLaatOudBestandHeel() {
-        QFETCH(qint64, faalBijByte);
-        ProgrammaMap map;
-        const QByteArray oud("[REKENPROG]\r\nSporengroep=3\r\nECWaarde=2,35\r\nAktiefGewas=TOMAAT\r\n");
-        QVERIFY(map.schrijfBestand(QStringLiteral("MEST.INI"), oud));
-        const qint64 nieuweLengte = oud.size() + QByteArrayLiteral("F4inF2=1\r\n").size();
-        const qint64 grens = faalBijByte < 0 ? nieuweLengte - 1 : faalBijByte;
-
-        qint64 geschreven = 0;
-        const BlokSchrijver vol = [&](QIODevice& doel, const QByteArray& blok) {
-            const qint64 past = std::min<qint64>(blok.size(), grens - geschreven);
-            if (past > 0)
-                geschreven += doel.write(blok.left(past));
-            return past == blok.size();
-        };
-        QString fout;
-        QVERIFY(!SchrijfIniSectieWaarde(IniPad(map.pad()), QStringLiteral("REKENPROG"),
-                                        QStringLiteral("F4inF2"), QStringLiteral("1"), &fout, vol));
-        QCOMPARE(geschreven, grens);
-        QCOMPARE(map.leesBestand(QStringLiteral("MEST.INI")), oud);
-        QCOMPARE(QDir(map.pad()).entryList(QDir::Files | QDir::Hidden),
-                 QStringList{QStringLiteral("MEST.INI")});
-        QVERIFY2(fout.startsWith(
-                     QStringLiteral("MEST.INI kon niet worden opgeslagen; de vorige inhoud is bewaard")),
-                 qPrintable(fout));
-
-        // The same writer with room enough writes the whole new file.
-        geschreven = 0;
-        const BlokSchrijver ruim = [&](QIODevice& doel, const QByteArray& blok) {
-            return doel.write(blok) == blok.size();
-        };
-        QVERIFY(SchrijfIniSectieWaarde(IniPad(map.pad()), QStringLiteral("REKENPROG"),
-                                       QStringLiteral("F4inF2"), QStringLiteral("1"), &fout, ruim));
-        QCOMPARE(map.leesBestand(QStringLiteral("MEST.INI")).size(), nieuweLengte);
-        QCOMPARE(LeesIniWaarde(map.pad(), QStringLiteral("ECWaarde"), QString()), QStringLiteral("2,35"));
-    }
-
     void objectMetProgrammamap() {
         ProgrammaMap map;
         const IniBestand ini(map.pad());
         QVERIFY(ini.SchrijfIniWaarde(QStringLiteral("ECWaarde"), QStringLiteral("2,35")));
         QCOMPARE(ini.LeesIniWaarde(QStringLiteral("ECWAARDE"), QStringLiteral("0")), QStringLiteral("2,35"));
-        // Every call reads the file anew: a change by another copy of the program is seen at once.
-        QVERIFY(map.schrijfBestand(QStringLiteral("MEST.INI"), "[REKENPROG]\r\nECWaarde=1,80\r\n"));
-        QCOMPARE(ini.LeesIniWaarde(QStringLiteral("ECWaarde"), QStringLiteral("0")), QStringLiteral("1,80"));
     }
 };
 

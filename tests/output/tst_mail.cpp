@@ -57,8 +57,8 @@ private slots:
         Maak(a);
         Opname o;
         QCOMPARE(SendOutlookMail(" a@x.nl ; ;b@y.nl;", "c@z.nl", "", true,
-                                 a + "; " + map.filePath(QStringLiteral("weg.pdf")) + ";;",
-                                 "Regel 1\nRegel 2", "Schema; \"A&B\"", o.starter()),
+                                 {a, map.filePath(QStringLiteral("weg.pdf"))}, "Regel 1\nRegel 2",
+                                 "Schema; \"A&B\"", o.starter()),
                  0);
         QCOMPARE(o.oproepen.size(), 1);
         QCOMPARE(o.oproepen[0],
@@ -72,6 +72,27 @@ private slots:
                  4);
         QCOMPARE(o.oproepen[1], (QStringList{"xdg-email", "--utf8", "--to", "Leverancier <l@y.nl>",
                                              "--subject", "Onderwerp", "--attach", a, "--attach", c}));
+    }
+
+    // The exported file is one path on both routes, also when its folder's name holds ";".
+    void bijlageMetPuntkomma_data() {
+        QTest::addColumn<QString>("email");
+        QTest::newRow("standaard") << "0";
+        QTest::newRow("mapi") << "1";
+    }
+    void bijlageMetPuntkomma() {
+        QFETCH(QString, email);
+        QTemporaryDir tmp;
+        const QString map = tmp.filePath(QStringLiteral("kas;1"));
+        QVERIFY(QDir().mkpath(map));
+        const QString bestand = map + QStringLiteral("/2026-12-15 - TOMAAT.pdf");
+        Maak(bestand);
+        QVERIFY(SchrijfIniWaarde(tmp.path(), "Email", email));
+        GescripteMeldingen m;
+        Opname o;
+        QVERIFY(MailOverzicht(bestand, tmp.path(), m, o.starter()));
+        QCOMPARE(o.oproepen.size(), 1);
+        QCOMPARE(o.oproepen[0].mid(o.oproepen[0].indexOf("--attach")), (QStringList{"--attach", bestand}));
     }
 
     // The Email key: missing or "0" the Outlook route, anything else the MAPI route; both pass the
@@ -151,7 +172,7 @@ private slots:
         }
         const QByteArray pad = qgetenv("PATH");
         qputenv("PATH", map.path().toUtf8());
-        const int uit = SendOutlookMail("", "", "", true, bijlage, "", "Schema $HOME `x` meststoffen");
+        const int uit = SendOutlookMail("", "", "", true, {bijlage}, "", "Schema $HOME `x` meststoffen");
         qputenv("PATH", pad);
         QCOMPARE(uit, code);
         if (!aanwezig)
