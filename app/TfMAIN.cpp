@@ -34,6 +34,7 @@
 #include "TfStreefcijfers.h"
 #include "TfUpdate.h"
 #include "TfVLBSporen.h"
+#include "Voortgang.h"
 #include "Werkset.h"
 
 #include <QAction>
@@ -595,7 +596,13 @@ bool TfMAIN::FormCreate() {
     QString sWaarschuwing;
     {
         QString fout;
-        if (!ControleerDatabaseBijStart(d->dbOsdana, QDateTime::currentDateTime(), fout, sWaarschuwing))
+        // The first start of the day reads the whole file on a thread of its own, with a progress
+        // window when that takes a while.
+        const LangWerk opAndereDraad = [this](const QString& sTekst, const std::function<void()>& werk) {
+            Voortgang::OpAndereDraad(this, sTekst, werk);
+        };
+        if (!ControleerDatabaseBijStart(d->dbOsdana, QDateTime::currentDateTime(), fout, sWaarschuwing,
+                                        opAndereDraad))
             return Stop(fout);
     }
 

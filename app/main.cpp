@@ -1,6 +1,7 @@
 // The program file: with a command it runs without a window, otherwise it starts the program.
 #include "CommandoAanpassingen.h"
 #include "CommandoBereken.h"
+#include "CommandoControleer.h"
 #include "CommandoInvoer.h"
 #include "CommandoOmrekenen.h"
 #include "CommandoRecept.h"
@@ -37,6 +38,7 @@ constexpr const char* kGebruik =
     "                                             een drainanalyse omgerekend naar de referentie-EC\n"
     "  meststof [--map MAP] aanpassingen --gewas NAAM [--datum dd-mm-jjjj]\n"
     "                                             toont de aanpassingen van de drainanalyses\n"
+    "  meststof [--map MAP] controleer            leest de hele database en meldt of die in orde is\n"
     "  meststof --help | -h                       deze uitleg\n"
     "  meststof --version                         het versienummer\n"
     "\n"
@@ -132,6 +134,8 @@ int main(int argc, char** argv) {
             return gereed() ? CommandoOmrekenen(rest, map) : 1;
         if (opdracht == QLatin1String("aanpassingen"))
             return gereed() ? CommandoAanpassingen(rest, map) : 1;
+        if (opdracht == QLatin1String("controleer"))
+            return gereed() ? CommandoControleer(rest, map) : 1;
         Fout(QStringLiteral("Onbekende opdracht: %1").arg(opdracht.left(60)));
         Fout(QString::fromLatin1(kGebruik));
         return 2;

@@ -11,6 +11,7 @@
 #include "ReferentieEC.h"
 #include "RegistratieVensters.h"
 #include "TFGrfkAnalyse.h"
+#include "Voortgang.h"
 
 const std::vector<std::pair<QString, QString>>& TFSelElement::Elementen() {
     static const std::vector<std::pair<QString, QString>> e = {
@@ -20,6 +21,11 @@ const std::vector<std::pair<QString, QString>>& TFSelElement::Elementen() {
         {"MN_ANL", "Mn"},      {"ZN_ANL", "Zn"},       {"B_ANL", "B"},       {"NA_ANL", "Na +"},
         {"CL_ANL", "Cl -"},    {"SI_ANL", "Si"}};
     return e;
+}
+
+TFSelElement::TFSelElement(const RegistratieContext& c, GrafiekLezer lezer, QWidget* parent)
+    : TFSelElement(c, std::vector<AnalyseRij>{}, parent) {
+    FLezer = std::move(lezer);
 }
 
 TFSelElement::TFSelElement(const RegistratieContext& c, std::vector<AnalyseRij> rijen, QWidget* parent)
@@ -72,14 +78,27 @@ void TFSelElement::Tel() {
 
 void TFSelElement::Selecteer() {
     BewaarReferentieEC(ctx.sProgrammaMap, spinECWaarde->value());
-    RekenGrafiekTabelOm(tGrafiek, spinECWaarde->value(), LeesECCorrectie(ctx.sProgrammaMap));
     aElementen.clear();
     for (size_t i = 0; i < cbElement.size(); ++i)
         if (cbElement[i]->isChecked())
             aElementen << Elementen()[i].first;
-    while (aElementen.size() < 5)
-        aElementen << QString();
-    TFGrfkAnalyse grafiek(ctx, tGrafiek, aElementen, this);
-    ctx.Toon(grafiek);
+    std::optional<TFGrfkAnalyse> grafiek;
+    {
+        Voortgang voortgang(this, QStringLiteral("De grafiek wordt opgebouwd."));
+        if (FLezer) {
+            // The chosen lines and what their conversion needs: the measured EC, Na and Cl.
+            QStringList kolommen = aElementen;
+            kolommen << QStringLiteral("GEMETEN_EC") << QStringLiteral("NA_ANL") << QStringLiteral("CL_ANL");
+            auto rijen = FLezer(kolommen);
+            if (!rijen)
+                return;
+            tGrafiek = std::move(*rijen);
+        }
+        RekenGrafiekTabelOm(tGrafiek, spinECWaarde->value(), LeesECCorrectie(ctx.sProgrammaMap));
+        while (aElementen.size() < 5)
+            aElementen << QString();
+        grafiek.emplace(ctx, tGrafiek, aElementen, this);
+    }
+    ctx.Toon(*grafiek);
     accept();
 }
