@@ -70,7 +70,6 @@ struct TfMAIN::Data {
     }
     Database dbOsdana;
     std::unique_ptr<Tabel> tGewassen;
-    std::unique_ptr<Tabel> tReg;
     GewasLock lock;
     TfBereken rec;
     WerksetContext ctx;
@@ -634,10 +633,14 @@ bool TfMAIN::FormCreate() {
         FMeldingen.fout("Kan de gewassen-tabel niet openen!");
         return false;
     }
-    d->tReg = std::make_unique<Tabel>(d->dbOsdana, QStringLiteral("Reg"));
-    if (!d->tReg->open()) {
-        FMeldingen.fout("Kan de registratie-tabel niet openen!");
-        return false;
+    // The register is read where it is shown, one selection at a time; here only whether it opens.
+    {
+        QSqlQuery q = d->dbOsdana.createQuery();
+        if (!d->dbOsdana.heeftTabel(QStringLiteral("Reg")) ||
+            !q.exec(QStringLiteral("SELECT * FROM Reg ORDER BY NUMMER LIMIT 1"))) {
+            FMeldingen.fout("Kan de registratie-tabel niet openen!");
+            return false;
+        }
     }
 
     // Decides the active crop and its newest date; the screens are loaded by LaadConfig.

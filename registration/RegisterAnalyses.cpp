@@ -58,20 +58,21 @@ QStringList VulGewasLijst(Database& db, QString* fout) {
     QSqlQuery q = db.createQuery();
     q.setForwardOnly(true);
     // The distinct crops (ignoring case) by skipping through the index from one to the next; per crop
-    // its first row in date order (a crop without dates: its first row), the list in that order.
+    // its first row in date order (a crop without dates: its first row, before the others), as
+    // "date#number#spelling", the list in that order.
     if (!q.exec(QStringLiteral(
             "WITH RECURSIVE g(k) AS ("
             " SELECT (SELECT upper(SOORTGEWAS) FROM Reg WHERE upper(SOORTGEWAS) IS NOT NULL"
             "         ORDER BY upper(SOORTGEWAS) LIMIT 1)"
             " UNION ALL"
             " SELECT (SELECT upper(SOORTGEWAS) FROM Reg WHERE upper(SOORTGEWAS) > g.k"
-            "         ORDER BY upper(SOORTGEWAS) LIMIT 1) FROM g WHERE g.k IS NOT NULL),"
-            " e(nr) AS (SELECT coalesce("
-            "   (SELECT NUMMER FROM Reg WHERE upper(SOORTGEWAS) = g.k AND DATUM IS NOT NULL"
-            "    ORDER BY DATUM, NUMMER LIMIT 1),"
-            "   (SELECT min(NUMMER) FROM Reg WHERE upper(SOORTGEWAS) = g.k)) FROM g WHERE g.k IS NOT NULL)"
-            " SELECT r.SOORTGEWAS FROM e JOIN Reg r ON r.NUMMER = e.nr"
-            " ORDER BY r.DATUM IS NOT NULL, r.DATUM, r.NUMMER"))) {
+            "         ORDER BY upper(SOORTGEWAS) LIMIT 1) FROM g WHERE g.k IS NOT NULL)"
+            " SELECT coalesce("
+            "  (SELECT DATUM || '#' || printf('%012d', NUMMER) || '#' || SOORTGEWAS FROM Reg"
+            "   WHERE upper(SOORTGEWAS) = g.k AND DATUM IS NOT NULL ORDER BY DATUM, NUMMER LIMIT 1),"
+            "  (SELECT '#' || printf('%012d', NUMMER) || '#' || SOORTGEWAS FROM Reg"
+            "   WHERE upper(SOORTGEWAS) = g.k ORDER BY NUMMER LIMIT 1)) AS eerst"
+            " FROM g WHERE k IS NOT NULL ORDER BY eerst"))) {
         Leesfout(db, q.lastError(), fout);
         return {};
     }
@@ -81,7 +82,7 @@ QStringList VulGewasLijst(Database& db, QString* fout) {
             lijst << QStringLiteral("Alle gewassen");
             gezien.insert(lijst.first().toUpper());
         }
-        const QString s = q.value(0).toString();
+        const QString s = q.value(0).toString().section(u'#', 2);
         if (!gezien.contains(s.toUpper())) {
             gezien.insert(s.toUpper());
             lijst << s;

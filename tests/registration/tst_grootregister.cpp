@@ -131,7 +131,7 @@ private slots:
         while (q.next())
             volledig << q.value(0).toString();
         QCOMPARE(VulGewasLijst(*db), volledig);
-        QCOMPARE(volledig.size(), 1 + 12 + 3 + 1); // generated, the install crops, no date
+        QCOMPARE(volledig.size(), 1 + 12 + 1 + 1); // generated, the demonstration crop, no date
     }
 
     // Ctrl+End goes to the newest analysis of the selection, past the rows read so far; Ctrl+Home
