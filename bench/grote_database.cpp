@@ -112,9 +112,10 @@ void BM_GrafiekElementVenster(benchmark::State& s) {
         // What "&Grafiek" does before the element window shows.
         const auto heeft = HeeftAnalyses(Db().db, kGrafiekFilter);
         benchmark::DoNotOptimize(heeft);
-        TFSelElement sel(ctx, [](const QStringList& k) {
+        TFSelElement sel(ctx, std::vector<AnalyseRij>{});
+        sel.FLezer = [](const QStringList& k) {
             return std::optional(LeesAnalyses(Db().db, kGrafiekFilter, nullptr, k));
-        });
+        };
         sel.show();
         QCoreApplication::processEvents();
     }

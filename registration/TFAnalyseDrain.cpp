@@ -263,18 +263,16 @@ void TFAnalyseDrain::GrafiekClick() {
         return;
     }
     const RegisterFilter filter = model->filter();
-    TFSelElement sel(
-        ctx,
-        [this, filter](const QStringList& kolommen) -> std::optional<std::vector<AnalyseRij>> {
-            QString leesfout;
-            std::vector<AnalyseRij> rijen = LeesAnalyses(ctx.db, filter, nullptr, kolommen, &leesfout);
-            if (!leesfout.isEmpty()) {
-                ctx.meldingen.fout(leesfout.toStdString());
-                return std::nullopt;
-            }
-            return rijen;
-        },
-        this);
+    TFSelElement sel(ctx, std::vector<AnalyseRij>{}, this);
+    sel.FLezer = [this, filter](const QStringList& kolommen) -> std::optional<std::vector<AnalyseRij>> {
+        QString leesfout;
+        std::vector<AnalyseRij> rijen = LeesAnalyses(ctx.db, filter, nullptr, kolommen, &leesfout);
+        if (!leesfout.isEmpty()) {
+            ctx.meldingen.fout(leesfout.toStdString());
+            return std::nullopt;
+        }
+        return rijen;
+    };
     ctx.Toon(sel);
 }
 

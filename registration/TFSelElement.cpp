@@ -23,11 +23,6 @@ const std::vector<std::pair<QString, QString>>& TFSelElement::Elementen() {
     return e;
 }
 
-TFSelElement::TFSelElement(const RegistratieContext& c, GrafiekLezer lezer, QWidget* parent)
-    : TFSelElement(c, std::vector<AnalyseRij>{}, parent) {
-    FLezer = std::move(lezer);
-}
-
 TFSelElement::TFSelElement(const RegistratieContext& c, std::vector<AnalyseRij> rijen, QWidget* parent)
     : QDialog(parent), tGrafiek(std::move(rijen)), ctx(c) {
     setObjectName(QStringLiteral("FSelElement"));

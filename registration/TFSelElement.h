@@ -21,9 +21,9 @@ public:
     // Reads the filtered register rows with only the columns asked (DATUM always); nullopt after a
     // message when the read failed.
     using GrafiekLezer = std::function<std::optional<std::vector<AnalyseRij>>(const QStringList& kolommen)>;
-    // The graph table read on "&Selecteer", with only the columns the chosen lines and their
-    // conversion need, so the window opens at once on years of analyses.
-    TFSelElement(const RegistratieContext& ctx, GrafiekLezer lezer, QWidget* parent = nullptr);
+    // When set, the graph table is read on "&Selecteer" (replacing rijen), with only the columns the
+    // chosen lines and their conversion need, so the window opens at once on years of analyses.
+    GrafiekLezer FLezer;
 
     // The elements in their order: Reg column and caption.
     static const std::vector<std::pair<QString, QString>>& Elementen();
@@ -39,5 +39,4 @@ public:
 private:
     void Tel();
     const RegistratieContext& ctx;
-    GrafiekLezer FLezer;
 };

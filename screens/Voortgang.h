@@ -7,7 +7,7 @@
 #include <QString>
 #include <functional>
 
-class QProgressDialog;
+#include <QProgressDialog>
 class QWidget;
 
 class Voortgang {

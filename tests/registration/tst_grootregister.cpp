@@ -112,12 +112,14 @@ private slots:
         QVERIFY(LeesGewasLijst(*db, lijst, fout));
         QCOMPARE(lijst, GewasLijst(alle));
 
-        // The window shows that crop's rows, and only them.
+        // The window opened with that crop active shows its rows, and only them; a crop without
+        // analyses opens on "Alle gewassen".
+        const std::vector<Aanpasregel>& getoond = lijst.contains(gewas.toUpper()) ? een : alle;
         TFAanpas w(Ctx(gewas), ecAnalyse);
-        QCOMPARE(w.model->rowCount(), int(een.size()));
-        if (!een.empty())
-            QCOMPARE(w.model->index(int(een.size()) - 1, 2).data().toString(),
-                     QString::fromStdString(FormatMasker(een.back().waarde("NO3_ANL"), "0.00")));
+        QCOMPARE(w.model->rowCount(), int(getoond.size()));
+        QVERIFY(!getoond.empty());
+        QCOMPARE(w.model->index(int(getoond.size()) - 1, 2).data().toString(),
+                 QString::fromStdString(FormatMasker(getoond.back().waarde("NO3_ANL"), "0.00")));
         QVERIFY(m->gezien.empty());
     }
 
