@@ -150,16 +150,21 @@ std::vector<AnalyseRij> LeesAnalyses(Database& db, const RegisterFilter& f, QStr
                 iGewas = i;
         }
     }
+    // Many analyses share a date: each date text is parsed once.
+    QHash<QString, double> dagen;
     while (q.next()) {
         if (gewassen)
             *gewassen << (iGewas >= 0 ? q.value(iGewas).toString() : QString());
         AnalyseRij rij;
         rij.reserve(namen.size());
         for (int i = 0; i < namen.size(); ++i) {
-            if (i == iDatum)
-                rij.insert(namen[i],
-                           double(QDate::fromString(q.value(i).toString().left(10), Qt::ISODate).toJulianDay()));
-            else if (i != iGewas)
+            if (i == iDatum) {
+                const QString tekst = q.value(i).toString().left(10);
+                auto dag = dagen.constFind(tekst);
+                if (dag == dagen.constEnd())
+                    dag = dagen.insert(tekst, double(QDate::fromString(tekst, Qt::ISODate).toJulianDay()));
+                rij.insert(namen[i], *dag);
+            } else if (i != iGewas)
                 rij.insert(namen[i], q.value(i).toDouble());
         }
         rijen.push_back(std::move(rij));

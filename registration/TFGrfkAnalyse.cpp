@@ -24,7 +24,7 @@
 namespace {
 // At most this many columns of points per line: finer than any screen, so years of analyses draw as
 // fast as one season and look the same.
-constexpr int iKolommen = 1500;
+constexpr int iKolommen = 500;
 
 // Keeps per column of the date axis the first, lowest, highest and last point, in their order: the
 // line drawn through them covers the same pixels as the line through all points.
