@@ -114,10 +114,13 @@ long long Grootteorde(std::string_view t) {
 }
 
 // What the JSON reader cannot take as it is: a number too small for a double (1e-400, valid JSON)
-// becomes 0, padded with spaces so that error offsets stay right. The keys of the top-level
+// becomes 0, padded with spaces so that error offsets stay right. A number too large for a double
+// (1e400) becomes 0 as well, and the top-level key it stands under (raw, or "" outside any key)
+// goes into teGroot, the first one only, so that it is refused by name. The keys of the top-level
 // object are collected in their raw (still escaped) form, to find duplicates the reader would
 // silently drop.
-QByteArray VoorbereidJson(const QByteArray& in, QList<QByteArray>& sleutels) {
+QByteArray VoorbereidJson(const QByteArray& in, QList<QByteArray>& sleutels,
+                          std::optional<QByteArray>& teGroot) {
     QByteArray uit = in;
     std::vector<char> stapel; // '{' or '['
     for (qsizetype i = 0; i < uit.size(); ++i) {
@@ -144,8 +147,9 @@ QByteArray VoorbereidJson(const QByteArray& in, QList<QByteArray>& sleutels) {
             const std::string_view token(uit.constData() + i, std::size_t(j - i));
             double d = 0;
             const auto [p, ec] = std::from_chars(token.data(), token.data() + token.size(), d);
-            if (ec == std::errc::result_out_of_range && p == token.data() + token.size() &&
-                Grootteorde(token) < 0) {
+            if (ec == std::errc::result_out_of_range && p == token.data() + token.size()) {
+                if (Grootteorde(token) >= 0 && !teGroot)
+                    teGroot = sleutels.isEmpty() ? QByteArray() : sleutels.last();
                 uit[i] = '0';
                 for (qsizetype k = i + 1; k < j; ++k)
                     uit[k] = ' ';
@@ -381,10 +385,21 @@ int CommandoBereken(const QStringList& args, const QString& programmaMap) {
     }
     QJsonParseError parseFout;
     QList<QByteArray> sleutels;
-    const QJsonDocument doc = QJsonDocument::fromJson(VoorbereidJson(*bytes, sleutels), &parseFout);
+    std::optional<QByteArray> teGroot;
+    const QJsonDocument doc = QJsonDocument::fromJson(VoorbereidJson(*bytes, sleutels, teGroot), &parseFout);
     if (parseFout.error != QJsonParseError::NoError) {
         SchrijfFout(
             QStringLiteral("De invoer is geen geldige JSON: fout bij byte %1.").arg(parseFout.offset));
+        return kFoutStatus;
+    }
+    // Valid JSON, but no double holds it: refused by name rather than read as infinity.
+    if (teGroot) {
+        const QString naam = teGroot->isEmpty()
+                                 ? QString()
+                                 : QJsonDocument::fromJson('[' + *teGroot + ']').array().at(0).toString();
+        SchrijfFout(naam.isEmpty() ? QStringLiteral("Een getal in de invoer is te groot.")
+                                   : QStringLiteral("De waarde van \"%1\" is te groot voor een getal.")
+                                         .arg(ToonSleutel(naam)));
         return kFoutStatus;
     }
     if (!doc.isObject()) {

@@ -4,6 +4,7 @@
 #include <QFileInfo>
 #include <QSqlDatabase>
 #include <QSqlError>
+#include <QSqlQuery>
 #include <cerrno>
 #include <cstring>
 
@@ -94,7 +95,17 @@ bool ZoekOpgeslagenSet(OpgeslagenSet& s, const QString& gewasOptie, const QDate&
     const auto bekend = s.db.eersteWaarde(
         QStringLiteral("SELECT count(*) FROM Gewas WHERE Upper(Trim(Gewasnaam)) = ?"), {gewas});
     if (!bekend || bekend->toInt() == 0) {
-        SchrijfFout(QStringLiteral("Onbekend gewas: %1").arg(gewasOptie.trimmed().left(70)));
+        // Name the crops there are, so a typing error is put right at once.
+        QStringList namen;
+        QSqlQuery q = s.db.createQuery();
+        q.setForwardOnly(true);
+        if (q.exec(QStringLiteral("SELECT Trim(Gewasnaam) FROM Gewas ORDER BY Upper(Trim(Gewasnaam))")))
+            while (q.next())
+                namen << q.value(0).toString();
+        QString tekst = QStringLiteral("Onbekend gewas: %1").arg(gewasOptie.trimmed().left(70));
+        if (!namen.isEmpty())
+            tekst += QStringLiteral("\nBekende gewassen: %1").arg(namen.join(QStringLiteral(", ")));
+        SchrijfFout(tekst);
         return false;
     }
     s.ws = std::make_unique<Werkset>(s.db, s.rec, s.meldingen,

@@ -97,8 +97,10 @@ QString GroepTitel(int elementType, int fase) {
 }
 
 // One recipe table as text: per tank the groups of the overview, each row with product, tank,
-// amount and quantity in aligned columns.
-QString ReceptAlsTekst(const TReceptTabel& tabel) {
+// amount and quantity in aligned columns. Without lBakken (the injection unit, which the overview
+// shows as two columns without tank headings) there are no "Bak" headings and no tank column: the
+// left column's groups come first, then the right column's, in the same aligned columns.
+QString ReceptAlsTekst(const TReceptTabel& tabel, bool lBakken = true) {
     int breedte = 7;
     for (const TReceptRij& r : tabel)
         breedte = std::max(breedte, int(QString::fromStdString(r.Product).trimmed().size()) + 1);
@@ -113,15 +115,19 @@ QString ReceptAlsTekst(const TReceptTabel& tabel) {
         uit += r + u'\n';
     };
     for (const int bak : {int(TMengBak::BakA), int(TMengBak::BakB)}) {
-        const QString bakNaam = bak == int(TMengBak::BakA) ? QStringLiteral("A") : QStringLiteral("B");
+        const QString bakNaam =
+            !lBakken ? QString() : bak == int(TMengBak::BakA) ? QStringLiteral("A") : QStringLiteral("B");
         bool eerste = true;
         int vorigType = -1, vorigeFase = -1;
         for (const TReceptRij& r : tabel) {
             if (r.Bak != bak)
                 continue;
-            if (eerste) {
+            if (eerste && lBakken) {
                 uit += QStringLiteral("Bak %1\n").arg(bakNaam);
                 regel(QStringLiteral("Product"), QStringLiteral("Bak"), QStringLiteral("Hoeveelheid"),
+                      QStringLiteral("Dosering"));
+            } else if (eerste && uit.isEmpty()) {
+                regel(QStringLiteral("Product"), QString(), QStringLiteral("Hoeveelheid"),
                       QStringLiteral("Dosering"));
             }
             if (eerste || r.ElementType != vorigType || r.Fase != vorigeFase)
@@ -208,7 +214,7 @@ int CommandoRecept(const QStringList& args, const QString& programmaMap) {
 
     if (o.vloeibaar()) {
         uit += QStringLiteral("Recept injectie unit voor 100 kubieke meter gietwater\n\n");
-        uit += ReceptAlsTekst(o.tabellen.tInjectieUnit);
+        uit += ReceptAlsTekst(o.tabellen.tInjectieUnit, false);
     }
 
     for (const std::string& regel : ControleTekstRegels(o.controle))

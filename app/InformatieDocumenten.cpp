@@ -5,6 +5,8 @@
 #include <QFileInfo>
 #include <QMenu>
 
+#include <algorithm>
+
 namespace {
 
 // Takes off characters up to and including the space at both ends, control characters too.
@@ -66,17 +68,26 @@ QString ZoekOngeachtHoofdletters(const QString& map, const QString& naam) {
     return QString();
 }
 
-QString ZoekInformatieMap(const QString& programmaMap, const QString& exeMap) {
+QStringList ZoekInformatieMappen(const QString& programmaMap, const QString& exeMap) {
     const QString naam = QStringLiteral("Informatie");
-    QStringList kandidaten{programmaMap};
-    if (!exeMap.isEmpty())
-        kandidaten << exeMap << QDir(exeMap).absoluteFilePath(QStringLiteral("../share/meststof"));
-    for (const QString& waar : kandidaten) {
+    // A package update brings new sheets to the installed folder; the user's own folder only adds
+    // or replaces, so the installed ones are never hidden behind an old copy of the whole folder.
+    QStringList mappen;
+    auto neem = [&](const QString& waar) {
         const QString map = ZoekOngeachtHoofdletters(waar, naam);
-        if (!map.isEmpty() && QFileInfo(map).isDir())
-            return QDir::cleanPath(map);
-    }
-    return QString();
+        if (map.isEmpty() || !QFileInfo(map).isDir())
+            return false;
+        const QString echt = QFileInfo(map).canonicalFilePath();
+        for (const QString& m : mappen)
+            if (QFileInfo(m).canonicalFilePath() == echt)
+                return true;
+        mappen << QDir::cleanPath(map);
+        return true;
+    };
+    if (!exeMap.isEmpty() && !neem(exeMap))
+        neem(QDir(exeMap).absoluteFilePath(QStringLiteral("../share/meststof")));
+    neem(programmaMap);
+    return mappen;
 }
 
 QList<InfoDocument> LeesDocumenten(const QString& map) {
@@ -91,6 +102,26 @@ QList<InfoDocument> LeesDocumenten(const QString& map) {
     return lijst;
 }
 
+QList<InfoDocument> LeesDocumenten(const QStringList& mappen) {
+    QList<InfoDocument> lijst;
+    for (const QString& map : mappen) {
+        for (const InfoDocument& doc : LeesDocumenten(map)) {
+            const QString naam = QFileInfo(doc.bestand).fileName();
+            auto zelfde = [&naam](const InfoDocument& d) {
+                return QFileInfo(d.bestand).fileName().compare(naam, Qt::CaseInsensitive) == 0;
+            };
+            if (auto it = std::find_if(lijst.begin(), lijst.end(), zelfde); it != lijst.end())
+                *it = doc;
+            else
+                lijst << doc;
+        }
+    }
+    std::stable_sort(lijst.begin(), lijst.end(), [](const InfoDocument& a, const InfoDocument& b) {
+        return QFileInfo(a.bestand).fileName().compare(QFileInfo(b.bestand).fileName(), Qt::CaseInsensitive) < 0;
+    });
+    return lijst;
+}
+
 QAction* MaakDocumentActie(const InfoDocument& doc, QObject* ouder) {
     auto* a = new QAction(QString(doc.caption).replace(QLatin1Char('&'), QLatin1String("&&")), ouder);
     a->setData(doc.bestand);
@@ -98,7 +129,7 @@ QAction* MaakDocumentActie(const InfoDocument& doc, QObject* ouder) {
     return a;
 }
 
-void BouwDocumentMenus(const QString& informatieMap, QMenu& veiligheidsbladen, QMenu& help,
+void BouwDocumentMenus(const QStringList& informatieMappen, QMenu& veiligheidsbladen, QMenu& help,
                        QAction* naDisclaimer,
                        const std::function<void(const QString&, const QString&)>& toon) {
     // Each item keeps the path of the file it was made from: rebuilding the name from the
@@ -113,12 +144,19 @@ void BouwDocumentMenus(const QString& informatieMap, QMenu& veiligheidsbladen, Q
         return a;
     };
 
-    const QString bladen = ZoekOngeachtHoofdletters(informatieMap, QStringLiteral("Veiligheidsbladen"));
+    // The same subfolder in every documents folder.
+    const auto onder = [](const QStringList& mappen, const QString& naam) {
+        QStringList uit;
+        for (const QString& m : mappen)
+            if (const QString sub = ZoekOngeachtHoofdletters(m, naam); !sub.isEmpty())
+                uit << sub;
+        return uit;
+    };
+    const QStringList bladen = onder(informatieMappen, QStringLiteral("Veiligheidsbladen"));
     for (const InfoDocument& doc : LeesDocumenten(bladen))
         veiligheidsbladen.addAction(actie(doc, &veiligheidsbladen));
 
-    const QString handleidingen =
-        ZoekOngeachtHoofdletters(informatieMap, QStringLiteral("MeststoffenHandleiding"));
+    const QStringList handleidingen = onder(informatieMappen, QStringLiteral("MeststoffenHandleiding"));
     for (const InfoDocument& doc : LeesDocumenten(handleidingen)) {
         const QList<QAction*> items = help.actions();
         const qsizetype na = items.indexOf(naDisclaimer);
@@ -131,7 +169,7 @@ void BouwDocumentMenus(const QString& informatieMap, QMenu& veiligheidsbladen, Q
         sub->setObjectName(QLatin1String(s.objectNaam));
         // A missing folder leaves the submenu empty, without a word.
         for (const InfoDocument& doc :
-             LeesDocumenten(ZoekOngeachtHoofdletters(bladen, QString::fromUtf8(s.map))))
+             LeesDocumenten(onder(bladen, QString::fromUtf8(s.map))))
             sub->addAction(actie(doc, sub));
     }
     veiligheidsbladen.setEnabled(true);

@@ -90,15 +90,9 @@ bool ZaaiProgrammaMap(const QString& programmaMap, const QString& installBron, Q
             *fout = tekst;
         return false;
     };
-    const bool heeftData = HeeftDataMap(programmaMap);
-    const QString documenten = installBron.isEmpty()
-                                   ? QString()
-                                   : QDir(installBron).absoluteFilePath(QStringLiteral("../Informatie"));
-    const bool documentenNodig = !documenten.isEmpty() && QFileInfo(documenten).isDir() &&
-                                 !QFileInfo::exists(programmaMap + QStringLiteral("/Informatie"));
-    if (heeftData && !documentenNodig)
+    if (HeeftDataMap(programmaMap))
         return true;
-    if (!heeftData && (installBron.isEmpty() || !QFileInfo(installBron).isDir()))
+    if (installBron.isEmpty() || !QFileInfo(installBron).isDir())
         return mislukt(QStringLiteral(
             "Er is geen installatiemap ADSDataInstall gevonden. Installeer het programma opnieuw."));
     if (!QDir().mkpath(programmaMap))
@@ -112,10 +106,8 @@ bool ZaaiProgrammaMap(const QString& programmaMap, const QString& installBron, Q
                            "schijf ruimte is.")
                 .arg(QDir::toNativeSeparators(QDir::cleanPath(van)), QDir::toNativeSeparators(programmaMap)));
     };
-    if (!heeftData && !KopieerOpZijnPlaats(installBron, programmaMap, QStringLiteral("ADSDataInstall")))
+    if (!KopieerOpZijnPlaats(installBron, programmaMap, QStringLiteral("ADSDataInstall")))
         return kopieerFout(installBron);
-    if (documentenNodig && !KopieerOpZijnPlaats(documenten, programmaMap, QStringLiteral("Informatie")))
-        return kopieerFout(documenten);
     return true;
 }
 

@@ -18,9 +18,10 @@ Opdrachtregel LeesOpdrachtregel(const QStringList& args);
 QString BepaalProgrammaMap(const QString& optieMap, const QString& exeMap);
 
 // Gives the per-user folder its own copy of the installed ADSDataInstall, so that the first
-// start can move it into place there, and of the documents folder Informatie installed beside it.
-// Copies to a temporary name and renames, so an interrupted copy never looks like a data folder.
-// Leaves a data folder (ADSData or ADSDataInstall) or an Informatie folder that exists alone.
+// start can move it into place there. The installed documents are not copied: the menus read them
+// where they are installed, so an update's new documents show. Copies to a temporary name and
+// renames, so an interrupted copy never looks like a data folder. Leaves a data folder (ADSData or
+// ADSDataInstall) that exists alone.
 bool ZaaiProgrammaMap(const QString& programmaMap, const QString& installBron, QString* fout = nullptr);
 
 // Copies a folder tree; false (and nothing left behind) on any failure.

@@ -539,9 +539,9 @@ void TfMAIN::ToonOverzicht() {
 // ---------------------------------------------------------------- information documents
 
 void TfMAIN::BouwDocumenten() {
-    FInformatieMap = ZoekInformatieMap(FProgrammaMap, QCoreApplication::applicationDirPath());
+    FInformatieMappen = ZoekInformatieMappen(FProgrammaMap, QCoreApplication::applicationDirPath());
     BouwDocumentMenus(
-        FInformatieMap, *mnuVeiligheidsbladen, *mnuHelp, actDocumenten,
+        FInformatieMappen, *mnuVeiligheidsbladen, *mnuHelp, actDocumenten,
         [this](const QString& bestand, const QString& caption) { ShowBladen(bestand, caption); });
 }
 

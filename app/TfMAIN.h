@@ -138,8 +138,8 @@ public:
     void ShowBladen(const QString& cBestandsNaam, const QString& cCaption);
     // Runs the viewer modally; replaceable so tests can look at it.
     std::function<void(TfInfoblad&)> FToonInfoblad;
-    // The documents folder the menus were built from (empty when there is none).
-    QString FInformatieMap;
+    // The documents folders the menus were built from, the installed one first (none: empty).
+    QStringList FInformatieMappen;
 
     // --- menus, in menu order ---
     QMenu* mnuInvoer = nullptr;

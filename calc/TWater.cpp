@@ -1,5 +1,6 @@
 #include "TWater.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "GetalMasker.h"
@@ -15,10 +16,11 @@ bool TWater::BerekenWater(Meldingen& meldingen) {
     FPercWater1 = Eindig(RondHalfEven(FPercWater1 * 100000) / 1000);
     FPercWater2 = Eindig(RondHalfEven(FPercWater2 * 100000) / 1000);
     if (FPercWater1 < 0 || FPercWater2 < 0) {
+        // The range named low to high, whichever water is the salter one.
         meldingen.fout("ECvoorregeling levert negatieve waarden op. Dit kan niet. Pas de waarden aan.\r\n"
                        "De waarden moeten tussen de " +
-                       FormatMasker(FECWater1, "#0.0") + " en de " + FormatMasker(FECWater2, "#0.0") +
-                       " liggen.");
+                       FormatMasker(std::min(FECWater1, FECWater2), "#0.0") + " en de " +
+                       FormatMasker(std::max(FECWater1, FECWater2), "#0.0") + " liggen.");
         return false;
     }
     return true;

@@ -185,17 +185,82 @@ double Positief(double x) {
     return x > 0 ? x : 0;
 }
 
+// The kilograms or litres of the chosen chloride product for amount a: liquid products in
+// litres, solid ones in kilograms.
+double ChlorideHoeveelheid(Tabeltoegang& tabel, int clsoort, double a) {
+    switch (clsoort) {
+    case 0:
+        return tabel.rij(RijCalciumchlorideVlb).L(a);
+    case 1:
+        return tabel.rij(RijKaliumchlorideVlb).L(a);
+    case 2:
+        return tabel.rij(RijCalciumchlorideVast).M(a);
+    case 3:
+        return tabel.rij(RijKaliumchlorideVast).M(a);
+    default:
+        return 0; // no such chloride product
+    }
+}
+
+// The potassium product of the injection set: the chosen one for liquid products, potash lye
+// for solid ones.
+int KaliRij(const Instellingen& inst) {
+    return inst.iSoortProgramma == 1 ? inst.iGetKaliMeststoffen_Keuze : int(RijKaliloog);
+}
+
+// The share of the acid that phosphoric acid takes, when it is chosen for that.
+double FosforzuurDeel(const TfBereken& r, const Instellingen& inst) {
+    return inst.iGetFosforzuur == 1 ? (r.IrFosfor > r.AB_Zuur ? r.AB_Zuur : r.IrFosfor) : 0.0;
+}
+
 } // namespace
 
 // ---------------------------------------------------------------------------------------------
 
+// What the stages of one run share besides the record: the settings and the tables.
+struct TfBereken::BerekenRun {
+    const Instellingen& inst;
+    Tabeltoegang tabel;
+};
+
+// One run: the stages in the order the calculation needs them, then the overview's figures, and
+// a second run when a big bag fixes the tank size.
 F6Weergave TfBereken::Bereken(const Instellingen& inst, const SgTabel* sg, const SporenTabel* sporen,
                               const HerleesWatermenging& herlees, Meldingen& meldingen) {
-    Tabeltoegang tabel(sg, sporen, meldingen);
+    BerekenRun run{inst, Tabeltoegang(sg, sporen, meldingen)};
     TfBereken& r = *this;
-    const bool vloeibaar = inst.iSoortProgramma == 1;
+    BerekenWaterEnDrain(herlees);
+    BerekenMeststofbehoefte();
+    BerekenBalans(run);
+    BerekenBakrecept(run);
+    BerekenBakvulling(run);
+    BerekenBigBags(run);
+    const bool bigBagPasbaar = run.tabel.sgLeesbaar();
 
-    // ===== Water and drain =====
+
+    // Nothing infinite or NaN stays in the record: an arithmetic failure counts as 0.
+    for (const GetalVeld& v : GetalVelden())
+        r.*v.veld = Eindig(r.*v.veld);
+
+    // ===== The figures and warnings of the overview =====
+    F6Weergave weergave = OverzichtVanRun(inst);
+
+    // ===== Step 6: the tank size, and one more run for a big-bag fit =====
+    BAKGRT_S1 = BigBagBakGrt;
+    if (inst.iSoortProgramma == 2 && lBereken && (lBigBagK || lBigBagB) && bigBagPasbaar) {
+        lBereken = false;
+        weergave.neemOver(Bereken(inst, sg, sporen, herlees, meldingen));
+    }
+    return weergave;
+}
+
+// Water and drain. Takes the standard solution, the crop adjustment and the wanted drip EC (F1,
+// F2), the water analyses (F3, F4) and the water shares (F5, re-read through herlees). Leaves the
+// wanted solution at the drip EC (EC_*), what source, surface water and drain bring (Bron_*,
+// Oppvl_*, DrCor_*, VDrn_*), what drain and fertilisers must bring together (DrGft_*, VGft_*),
+// the drain cap (MaxDrPerc, MAXDRAIN, DrRek, lMelding) and the rain-water share.
+void TfBereken::BerekenWaterEnDrain(const HerleesWatermenging& herlees) {
+    TfBereken& r = *this;
     // 1. Guards against empty values.
     if (NH4_S1 == 0)
         NH4_S1 = 0.001;
@@ -277,6 +342,15 @@ F6Weergave TfBereken::Bereken(const Instellingen& inst, const SgTabel* sg, const
         r.*VGftGroep[e] = r.*DrGftGroep[e];
     for (int e = 0; e < AantalElementen; ++e)
         r.*VDrnGroep[e] = MAXDRAIN * r.*DrCorGroep[e] * 0.01;
+
+    // 17. Rain water takes the rest, with the lowered drain share.
+    REGENWATER = 100 - BRONWATER - OPPVLWATER - MAXDRAIN;
+}
+
+// The wanted fertiliser amounts per litre of drip water (vMest_*), from what drain and
+// fertilisers must bring minus what the drain brings; nitrate closes the charge balance.
+void TfBereken::BerekenMeststofbehoefte() {
+    TfBereken& r = *this;
     // 16. From fertilisers.
     vMest_HCO3 = Positief(VGft_HCO3 + VDrn_HCO3 - 0.5);
     for (Element e : {H2PO4, SO4, NH4, K, CA, MG, Cl})
@@ -286,8 +360,14 @@ F6Weergave TfBereken::Bereken(const Instellingen& inst, const SgTabel* sg, const
                 vMest_Cl;
     for (Element e : {Cl, Si, Fe, Mn, Zn, B, Cu, Mo, Na})
         r.*MestGroep[e] = Positief(r.*VGftGroep[e] - r.*VDrnGroep[e]);
-    // 17. Rain water takes the rest, with the lowered drain share.
-    REGENWATER = 100 - BRONWATER - OPPVLWATER - MAXDRAIN;
+}
+
+// The balance with its product choices: the chloride, MAP, Vandrel and chelate shares of the
+// wanted amounts (Ir*, iCaCl, gCaCl, MapGift, ...) and the quantities of the injection unit (Lt*).
+void TfBereken::BerekenBalans(BerekenRun& run) {
+    const Instellingen& inst = run.inst;
+    Tabeltoegang& tabel = run.tabel;
+    const bool vloeibaar = inst.iSoortProgramma == 1;
 
     // ===== Stage A: balance and injection set =====
     const bool calciumchloride = CLSOORT == 0 || CLSOORT == 2;
@@ -344,7 +424,7 @@ F6Weergave TfBereken::Bereken(const Instellingen& inst, const SgTabel* sg, const
     // ===== Block 1: injection quantities =====
     tabel.openSg();
     tabel.openSporen();
-    const int rijKali = vloeibaar ? inst.iGetKaliMeststoffen_Keuze : RijKaliloog;
+    const int rijKali = KaliRij(inst);
     LtKalksalp = tabel.rij(RijKalksalpeterVlb).L(IrKalksalp);
     LtAmmon = tabel.rij(RijAmmoniumnitraatVlb).L(IrAmmon);
     LtFosfor = tabel.rij(inst.iGetFosforzuur_Keuze).L(IrFosfor);
@@ -355,22 +435,7 @@ F6Weergave TfBereken::Bereken(const Instellingen& inst, const SgTabel* sg, const
     LtMagn = tabel.rij(RijMagnesiumnitraatVlb).L(IrMagn);
     LtZwav = tabel.rij(RijZwavelzuur).L(IrZwav);
     LtSalpeter = tabel.rij(inst.iGetSalpeter_Keuze).L(IrSalpeter);
-    // Liquid chloride products in litres, solid ones in kilograms.
-    auto chlorideHoeveelheid = [&](double a) -> double {
-        switch (CLSOORT) {
-        case 0:
-            return tabel.rij(RijCalciumchlorideVlb).L(a);
-        case 1:
-            return tabel.rij(RijKaliumchlorideVlb).L(a);
-        case 2:
-            return tabel.rij(RijCalciumchlorideVast).M(a);
-        case 3:
-            return tabel.rij(RijKaliumchlorideVast).M(a);
-        default:
-            return 0; // no such chloride product
-        }
-    };
-    LtCloride = chlorideHoeveelheid(IrCloride);
+    LtCloride = ChlorideHoeveelheid(tabel, CLSOORT, IrCloride);
     LtKaMeta = tabel.rij(inst.iGetKalimetasilicaat_Keuze).L(IrKaMeta);
     LtMonoAmm = tabel.rij(RijMapVlb).L(IrMonoAmm);
     LtFe = tabel.rij(inst.iGetIJzerchelaat_Keuze_VLB).L(IrFe);
@@ -381,6 +446,15 @@ F6Weergave TfBereken::Bereken(const Instellingen& inst, const SgTabel* sg, const
     LtMo = tabel.rij(RijNatriummolybdaat).M(IrMo);
     LtMn_EDTA = tabel.rij(RijMangaanEdta).M(IrMn_EDTA);
     LtZn_EDTA = tabel.rij(RijZinkEdta).M(IrZn_EDTA);
+}
+
+// The tank recipe of liquid products: the concentration factor (Conc_Fact, CorrBakgrt), the
+// amounts per tank (aBak_*, bBak_*, cIr*), the Vandrel correction of the injection set, and the
+// litres per tank (LaBak_*, LbBak_*, LMapGift).
+void TfBereken::BerekenBakrecept(BerekenRun& run) {
+    const Instellingen& inst = run.inst;
+    Tabeltoegang& tabel = run.tabel;
+    const int rijKali = KaliRij(inst);
 
     // ===== Stage B: tank concentration =====
     EC_Voeding = (vMest_NH4 + vMest_K + 2 * vMest_CA + 2 * vMest_MG + vMest_HCO3) / 10;
@@ -443,11 +517,8 @@ F6Weergave TfBereken::Bereken(const Instellingen& inst, const SgTabel* sg, const
         aBak_Kali = KaliGift - bBak_Kali;
     }
     // Acid for bicarbonate and silicate; phosphoric acid takes its share first when chosen.
-    auto fosforzuurDeel = [&]() {
-        return inst.iGetFosforzuur == 1 ? (IrFosfor > AB_Zuur ? AB_Zuur : IrFosfor) : 0.0;
-    };
     AB_Zuur = 1.3 * IrVandrel + vMest_HCO3 + 2 * vMest_Si;
-    vB_Fosf = fosforzuurDeel();
+    vB_Fosf = FosforzuurDeel(*this, inst);
     Fosf_zuur = AB_Zuur - vB_Fosf;
     bBak_Salp_dummy = 1.3 * IrVandrel + 0.00001 + inst.dSalpeterFactor > Fosf_zuur
                           ? Fosf_zuur
@@ -495,13 +566,22 @@ F6Weergave TfBereken::Bereken(const Instellingen& inst, const SgTabel* sg, const
     LaBak_Ferv = tabel.rij(inst.iGetIJzerchelaat_Keuze_VLB).L(aBak_Ferv);
     LbBak_Fosf = tabel.rij(inst.iGetFosforzuur_Keuze).L(bBak_Fosf);
     LbBak_Zwav = tabel.rij(RijZwavelzuur).L(bBak_Zwav);
-    LaBak_Chlo = chlorideHoeveelheid(aBak_Chlo);
+    LaBak_Chlo = ChlorideHoeveelheid(tabel, CLSOORT, aBak_Chlo);
+}
+
+// The tank filling: amounts per tank for the chosen products (vA_*, vB_*) and their kilograms
+// and litres (Kg_*, Lt_*), with the trace products in millilitres of the chosen liquid product.
+void TfBereken::BerekenBakvulling(BerekenRun& run) {
+    const Instellingen& inst = run.inst;
+    Tabeltoegang& tabel = run.tabel;
+    const bool vloeibaar = inst.iSoortProgramma == 1;
 
     // ===== Stage E: tank filling =====
+    const double c = Conc_Fact / 100;
     const double t = CorrBakgrt * c;
     vKalkSalp = inst.iGetKalksalpeter == 0 ? 1.0 : 0.0;
     AB_Zuur = 1.3 * bBakV_Vandrel + vMest_HCO3 + 2 * vMest_Si;
-    vB_Fosf = fosforzuurDeel();
+    vB_Fosf = FosforzuurDeel(*this, inst);
     vB_Mono = Positief(IrFosfor - IrMonoAmm - vB_Fosf);
     Fosf_zuur = AB_Zuur - vB_Fosf;
     // Solid calcium nitrate brings one fifth of its amount as ammonium.
@@ -681,11 +761,17 @@ F6Weergave TfBereken::Bereken(const Instellingen& inst, const SgTabel* sg, const
     Lt_vB_Cu = spoorLiters(Kg_vB_Cu, inst.iGetKoper_VLB, SpoorKoper);
     Kg_vB_Mo = tabel.rij(RijNatriummolybdaat).K(vB_Mo);
     Lt_vB_Mo = spoorLiters(Kg_vB_Mo, inst.iGetNatrium_VLB, SpoorMolybdeen);
+}
+
+// Big bags: the tank size (BigBagBakGrt) at which a whole bag of potassium nitrate or Epsom
+// salt fills the tank; without a readable Sg the tank keeps its size.
+void TfBereken::BerekenBigBags(BerekenRun& run) {
+    Tabeltoegang& tabel = run.tabel;
+    const bool bigBagPasbaar = tabel.sgLeesbaar();
 
     // ===== Block 5: tank size from a big bag =====
     // Without a readable Sg no size can be fitted, so the tank keeps its size.
     BigBagBakGrt = BAKGRT_S1;
-    const bool bigBagPasbaar = tabel.sgLeesbaar();
     if (lBereken && lBigBagK && bigBagPasbaar) {
         const double kg = tabel.rij(RijKalisalpeterVast).kg();
         BigBagBakGrt = Eindig(kg * Deel(BigBag_Kali, (vA_KaliBB + vB_KSalBB) * Conc_Fact * 0.01) * 10);
@@ -694,225 +780,4 @@ F6Weergave TfBereken::Bereken(const Instellingen& inst, const SgTabel* sg, const
         const double kg = tabel.rij(RijBitterzoutVast).kg();
         BigBagBakGrt = Eindig(Deel(BigBag_Bitter, kg * vB_BittBB) * 1000);
     }
-
-    // Nothing infinite or NaN stays in the record: an arithmetic failure counts as 0.
-    for (const GetalVeld& v : GetalVelden())
-        r.*v.veld = Eindig(r.*v.veld);
-
-    // ===== The figures and warnings of the overview =====
-    F6Weergave weergave = OverzichtVanRun(inst);
-
-    // ===== Step 6: the tank size, and one more run for a big-bag fit =====
-    BAKGRT_S1 = BigBagBakGrt;
-    if (inst.iSoortProgramma == 2 && lBereken && (lBigBagK || lBigBagB) && bigBagPasbaar) {
-        lBereken = false;
-        weergave.neemOver(Bereken(inst, sg, sporen, herlees, meldingen));
-    }
-    return weergave;
-}
-
-// ---------------------------------------------------------------------------------------------
-
-F6Weergave TfBereken::OverzichtVanRun(const Instellingen& inst) const {
-    F6Weergave w;
-    const bool vloeibaar = inst.iSoortProgramma == 1;
-    w.tbshtScherm62Zichtbaar = vloeibaar;
-    w.tbshtScherm63VastTitel = vloeibaar ? "Recept A/B bak" : "Bakvulling vaste meststoffen";
-
-    const bool nitraatTeLaag = IrAmmon < -0.1 || aBak_Ammo < -0.1;
-    const bool salpeterNegatief = vloeibaar && IrSalpeter < -0.1;
-    w.lblSchema.zichtbaar = nitraatTeLaag;
-    w.lblSalpWarning.zichtbaar = salpeterNegatief;
-
-    // Tank page warnings; a later condition overwrites an earlier text.
-    std::string tekst631, tekst632;
-    if (nitraatTeLaag) {
-        tekst631 = "Schema kan niet omdat NO3 te laag is";
-        w.lblSchema631vast.achtergrond = F6Kleur::Geel;
-        w.lblSchema631vast.links = 180;
-    }
-    if (aBak_Salp < -0.1) {
-        tekst631 = "Nitraat gift is negatief: -kies een andere chloormeststof.";
-        tekst632 = "- verlaag het percentage drain. - pas de sulfaatgift aan.";
-        w.lblSchema631vast.achtergrond = F6Kleur::Geel;
-        w.lblSchema632vast.achtergrond = F6Kleur::Geel;
-        w.lblSchema631vast.links = 0;
-        w.lblSchema631vast.tekstkleur = F6Kleur::Rood;
-    }
-    if (bBak_Fosf < -0.1) {
-        tekst631 = "Fosforgift is te hoog. Pas de vandrelgift aan";
-        w.lblSchema631vast.achtergrond = F6Kleur::Geel;
-        w.lblSchema631vast.tekstkleur = F6Kleur::Rood;
-    }
-    w.lblSchema631vast.tekst = tekst631;
-    w.lblSchema631vast.zichtbaar = !tekst631.empty();
-    w.lblSchema632vast.tekst = tekst632;
-    w.lblSchema632vast.zichtbaar = !tekst632.empty();
-
-    // The drain-percentage cell and the drain message.
-    w.drainCel.tekst = StripDrain(MAXDRAIN);
-    w.drainCel.zichtbaar = true;
-    w.drainCel.tekstkleur = DrRek ? F6Kleur::Rood : F6Kleur::Blauw;
-    w.drainCel.achtergrond = DrRek ? F6Kleur::Wit : F6Kleur::Paginakleur;
-    w.drainCel.links = (MAXDRAIN <= -1 || MAXDRAIN >= 1) ? 568 : 650;
-    if (MAXDRAIN != 0) {
-        w.lblDrainProcMelding.tekst = "Drain-percentages komen niet overeen.";
-        w.lblDrainProcMelding.achtergrond = F6Kleur::Geel;
-    }
-    if (!DrRek)
-        w.lblDrainProcMelding.zichtbaar = false;
-
-    w.Bakgrootte = FormatMasker(RondHalfEven(BAKGRT_S1), "0");
-    w.ConcentratieBakvulling = FormatMasker(Conc_Fact, "###");
-
-    bool mestNegatief = false;
-    for (double v : {vMest_HCO3, vMest_NO3, vMest_H2PO4, vMest_SO4, vMest_NH4, vMest_K, vMest_CA, vMest_MG})
-        mestNegatief = mestNegatief || v < -0.1;
-
-    // The blink timer runs while something on the overview needs attention.
-    w.knipperTimerAan = DrRek || mestNegatief || salpeterNegatief || aBak_Salp < -0.1 || bBak_Fosf < -0.1;
-    return w;
-}
-
-// ---------------------------------------------------------------------------------------------
-
-F6Balans TfBereken::BalansVoorOverzicht(const Instellingen& inst) const {
-    F6Balans g;
-    // Balance grid, macro part.
-    const double mest[8] = {vMest_HCO3, vMest_NO3, vMest_H2PO4, vMest_SO4,
-                            vMest_NH4,  vMest_K,   vMest_CA,    vMest_MG};
-    for (int i = 0; i < 8; ++i) {
-        g.uitMeststoffenKleur[static_cast<std::size_t>(i)] = mest[i] >= 0 ? F6Kleur::Blauw : F6Kleur::Rood;
-        g.uitMeststoffenKnippert[static_cast<std::size_t>(i)] = mest[i] < -0.1;
-    }
-    // With solid calcium nitrate its ammonium shows when it exceeds the wanted ammonium.
-    std::string ecNH4 = StripNul(EC_NH4);
-    std::string mestNH4 = FormatMasker(vMest_NH4, "###0.00");
-    if (inst.iGetKalksalpeter == 1) {
-        const double perLiter = Deel(FAmmoniumgiftuitKalkSalpeter, BigBagBakGrt / 1000);
-        if (perLiter > EC_NH4)
-            ecNH4 = StripNul(perLiter);
-        if (EC_NH4 < FAmmoniumgiftuitKalkSalpeter)
-            mestNH4 = FormatMasker(FAmmoniumgiftuitKalkSalpeter, "###0.00");
-    }
-    auto f2 = [](double v) { return StripNul(v); };
-    g.hoofdelementen = {
-        {"Stand. voedingsopl:",
-         {"0", f2(NO3_S1), f2(H2PO4_S1), f2(SO4_S1), f2(NH4_S1), f2(K_S1), f2(CA_S1), f2(MG_S1), f2(EC_S1)}},
-        {"Teelt aanpassing:",
-         {"", AlleenNul(NO3_S2), AlleenNul(H2PO4_S2), AlleenNul(SO4_S2), AlleenNul(NH4_S2), AlleenNul(K_S2),
-          AlleenNul(CA_S2), AlleenNul(MG_S2), AlleenNul(EC_S2)}},
-        {"Bij EC gewenst:",
-         {"0", f2(EC_NO3), f2(EC_H2PO4), f2(EC_SO4), ecNH4, f2(EC_K), f2(EC_CA), f2(EC_MG), f2(EC_S2)}},
-        {"EC ingesteld:", {FormatMasker(EC_S2, "###0.00")}},
-        {"Drainwater:",
-         {f2(VDrn_HCO3), f2(VDrn_NO3), f2(VDrn_H2PO4), f2(VDrn_SO4), f2(VDrn_NH4), f2(VDrn_K), f2(VDrn_CA),
-          f2(VDrn_MG), StripDrain(MAXDRAIN)}},
-        {"Oppervlakte water:",
-         {f2(Oppvl_HCO3), f2(Oppvl_NO3), f2(Oppvl_H2PO4), f2(Oppvl_SO4), f2(Oppvl_NH4), f2(Oppvl_K),
-          f2(Oppvl_CA), f2(Oppvl_MG), StripNul0(OPPVLWATER)}},
-        {"Leiding/Bronwater:",
-         {f2(Bron_HCO3), f2(Bron_NO3), f2(Bron_H2PO4), f2(Bron_SO4), f2(Bron_NH4), f2(Bron_K), f2(Bron_CA),
-          f2(Bron_MG), StripNul0(BRONWATER)}},
-        {"Regenwater:", {StripNul0(REGENWATER)}},
-        {"Uit meststoffen:",
-         {FormatMasker(vMest_HCO3, "###0.00"), FormatMasker(vMest_NO3, "###0.00"),
-          FormatMasker(vMest_H2PO4, "###0.00"), FormatMasker(vMest_SO4, "###0.00"), mestNH4,
-          FormatMasker(vMest_K, "###0.00"), FormatMasker(vMest_CA, "###0.00"),
-          FormatMasker(vMest_MG, "###0.00")}},
-    };
-    // Trace part: Fe, Mn, Zn, B, Cu, Mo, Na, Cl, Si.
-    auto f1 = [](double v) { return StripNul1(v); };
-    auto m1 = [](double v) { return FormatMasker(v, "###0.0"); };
-    g.spoorelementen = {
-        {"Stand. voedingsopl:",
-         {f1(FE_S1), f1(MN_S1), f1(ZN_S1), f1(B_S1), f1(CU_S1), f1(MO_S1), "", f1(CL_S1), f1(SI_S1)}},
-        {"Teelt aanpassing:",
-         {AlleenNul1(FE_S2), AlleenNul1(MN_S2), AlleenNul1(ZN_S2), AlleenNul1(B_S2), AlleenNul1(CU_S2),
-          AlleenNul1(MO_S2), "", AlleenNul1(CL_S2), AlleenNul1(SI_S2)}},
-        {"Bij EC gewenst:",
-         {f1(EC_Fe), f1(EC_Mn), f1(EC_Zn), f1(EC_B), f1(EC_Cu), f1(EC_Mo), f1(EC_Na), f1(EC_Cl), f1(EC_Si)}},
-        {"Drainwater:",
-         {f1(VDrn_Fe), f1(VDrn_Mn), f1(VDrn_Zn), f1(VDrn_B), f1(VDrn_Cu), f1(VDrn_Mo), f1(VDrn_Na),
-          f1(VDrn_Cl), f1(VDrn_Si)}},
-        {"Oppervlakte water:",
-         {f1(Oppvl_Fe), f1(Oppvl_Mn), f1(Oppvl_Zn), f1(Oppvl_B), f1(Oppvl_Cu), f1(Oppvl_Mo), f1(Oppvl_Na),
-          f1(Oppvl_Cl), f1(Oppvl_Si)}},
-        {"Leiding/Bronwater:",
-         {f1(Bron_Fe), f1(Bron_Mn), f1(Bron_Zn), f1(Bron_B), f1(Bron_Cu), f1(Bron_Mo), f1(Bron_Na),
-          f1(Bron_Cl), f1(Bron_Si)}},
-        {"Uit meststoffen:",
-         {m1(vMest_Fe), m1(vMest_Mn), m1(vMest_Zn), m1(vMest_B), m1(vMest_Cu), m1(vMest_Mo), m1(vMest_Na),
-          m1(vMest_Cl), m1(vMest_Si)}},
-    };
-
-    return g;
-}
-
-// ---------------------------------------------------------------------------------------------
-
-double TfBereken::IsVAST(const SgRij& rij, double rWaarde) {
-    return rij.VAST * rWaarde;
-}
-
-double TfBereken::GetSporenVLB(const SporenTabel* sporen, double fSpoorWaarde, int iIsVLBSpoor,
-                               int iSpoorGroep, int iRecord) {
-    if (iIsVLBSpoor != 1 || !sporen)
-        return fSpoorWaarde;
-    const SporenRij* rij = sporen->zoek(iSpoorGroep, iRecord);
-    if (!rij)
-        return fSpoorWaarde;
-    return Eindig(rij->Factor * fSpoorWaarde / 100);
-}
-
-std::string TfBereken::GetSporenVLBNaam(const SporenTabel* sporen, int iSpoorGroep, int iRecord) {
-    const SporenRij* rij = sporen ? sporen->zoek(iSpoorGroep, iRecord) : nullptr;
-    return rij ? rij->Naam : std::string();
-}
-
-std::string TfBereken::StripVlbVast(const std::string& cElementNaam) {
-    // Blanks and control characters (everything up to and including the space) go at both ends.
-    auto weg = [](char ch) { return static_cast<unsigned char>(ch) <= ' '; };
-    std::size_t begin = 0, eind = cElementNaam.size();
-    while (begin < eind && weg(cElementNaam[begin]))
-        ++begin;
-    while (eind > begin && weg(cElementNaam[eind - 1]))
-        --eind;
-    return cElementNaam.substr(begin, eind - begin);
-}
-
-double TfBereken::RondAfVanaf100(double x) {
-    if (!(x >= 100))
-        return x;
-    const double r = RondHalfEven(x);
-    return std::isfinite(r) ? r : x;
-}
-
-// ---------------------------------------------------------------------------------------------
-
-namespace {
-std::string StripMet(double w, const char* masker, const char* nulTekst) {
-    const std::string s = FormatMasker(w, masker);
-    return s == nulTekst ? std::string() : s;
-}
-} // namespace
-
-std::string TfBereken::StripNul(double rWaarde) {
-    return rWaarde <= 0.01 ? std::string() : StripMet(rWaarde, "###0.00", "0,00");
-}
-std::string TfBereken::StripNul1(double rWaarde) {
-    return rWaarde <= 0.01 ? std::string() : StripMet(rWaarde, "###0.0", "0,0");
-}
-std::string TfBereken::StripNul0(double rWaarde) {
-    return rWaarde <= 0.01 ? std::string() : StripMet(rWaarde, "###0", "0");
-}
-std::string TfBereken::AlleenNul(double rWaarde) {
-    return (rWaarde >= -0.01 && rWaarde <= 0.01) ? std::string() : StripMet(rWaarde, "###0.00", "0,00");
-}
-std::string TfBereken::AlleenNul1(double rWaarde) {
-    return (rWaarde >= -0.01 && rWaarde <= 0.01) ? std::string() : StripMet(rWaarde, "###0.0", "0,0");
-}
-std::string TfBereken::StripDrain(double rWaarde) {
-    // A value that cannot be formatted (not finite) gives an empty text.
-    return StripMet(rWaarde, "###0", "0");
 }

@@ -226,5 +226,14 @@ public:
     static std::string StripDrain(double rWaarde);
 
 private:
+    // The stages of Bereken, in order (the .cpp says what each takes and leaves in the record).
+    struct BerekenRun;
+    void BerekenWaterEnDrain(const HerleesWatermenging& herlees);
+    void BerekenMeststofbehoefte();
+    void BerekenBalans(BerekenRun& run);
+    void BerekenBakrecept(BerekenRun& run);
+    void BerekenBakvulling(BerekenRun& run);
+    void BerekenBigBags(BerekenRun& run);
+
     F6Weergave OverzichtVanRun(const Instellingen& inst) const;
 };

@@ -46,7 +46,7 @@ void GewasLock::geefVrij() {
     sGewas.clear();
 }
 
-bool GewasLock::IsGewasInGebruik(const QString& cGewas, Meldingen& meldingen) {
+bool GewasLock::IsGewasInGebruik(const QString& cGewas, Meldingen& meldingen, const QString& sBezet) {
     const QString sNaam = cGewas.trimmed().toUpper();
     if (iLockFile >= 0 && VeiligeBestandsnaam(sGewas) == VeiligeBestandsnaam(sNaam))
         return false;
@@ -80,8 +80,9 @@ bool GewasLock::IsGewasInGebruik(const QString& cGewas, Meldingen& meldingen) {
 #endif
     if (rc != 0) {
         ::close(fd);
-        meldingen.fout(("Gewas " + sTekstGewas +
-                        " is reeds in gebruik door een andere gebruiker. Selecteer een ander gewas.")
+        meldingen.fout((sBezet.isEmpty() ? "Gewas " + sTekstGewas +
+                                               " is reeds in gebruik door een andere gebruiker. Selecteer een ander gewas."
+                                         : sBezet.arg(sTekstGewas))
                            .toStdString());
         return true;
     }

@@ -15,7 +15,8 @@ public:
 
     // True when another copy holds cGewas (after telling the user; the lock held before is kept).
     // False when this copy now holds the lock of cGewas (the lock held before is released).
-    bool IsGewasInGebruik(const QString& cGewas, Meldingen& meldingen);
+    // sBezet, when given, is what the user is told when another copy holds it ("%1": the crop).
+    bool IsGewasInGebruik(const QString& cGewas, Meldingen& meldingen, const QString& sBezet = {});
     // Releases the lock held, if any; errors ignored.
     void geefVrij();
 

@@ -140,8 +140,7 @@ QString MaakGewas(Database& db, Meldingen& meldingen, const QString& naam, bool 
         return Weiger(meldingen,
                       QStringLiteral("De lengte van de naam mag niet meer dan 64 karakters bevatten."));
     if (ZuiverGewasNaam(sNaam) != sNaam)
-        return Weiger(meldingen, QStringLiteral("De naam van een gewas mag alleen letters, cijfers, spaties, "
-                                                "\"-\" en \"_\" bevatten."));
+        return Weiger(meldingen, QString::fromUtf8(cGewasNaamTekens));
 
     // The source rows, read before anything is written: a copy without values is no copy.
     std::vector<std::pair<qint64, int>> bronRijen; // Db_id, SchermNummer
@@ -238,7 +237,11 @@ VerwijderUitkomst VerwijderGewas(Database& db, Meldingen& meldingen, const QStri
     }
     // Held while the rows go, so that no other copy takes the crop half-deleted.
     GewasLock lock(sProgrammaMap);
-    if (lock.IsGewasInGebruik(sNaam, meldingen))
+    // "Selecteer een ander gewas" would be no answer here: the crop is open elsewhere.
+    if (lock.IsGewasInGebruik(sNaam, meldingen,
+                              QStringLiteral("Gewas %1 is in gebruik in een ander geopend meststoffenprogramma "
+                                             "en kan nu niet verwijderd worden.\nProbeer het opnieuw als het "
+                                             "daar gesloten is.")))
         return VerwijderUitkomst::InGebruik;
 
     const MeldAntwoord antwoord = meldingen.toon(

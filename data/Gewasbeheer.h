@@ -31,6 +31,9 @@ void GewasSetsQuery(const QString& zoektekst, QString& sSql, QVariantList& waard
 // Distinct dates of a crop's sets, newest first.
 QList<QDate> GewasDatums(const Database& db, const QString& gewas);
 
+// What the user is told a crop name may hold.
+inline constexpr const char* cGewasNaamTekens =
+    "De naam van een gewas mag alleen letters, cijfers, spaties, \"-\" en \"_\" bevatten.";
 // A character a crop name may hold: 0-9, a-z, A-Z, space, "-" and "_".
 bool IsGewasNaamTeken(QChar c);
 // The name with every other character left out.

@@ -92,14 +92,14 @@ QStringList SplitsMailLijst(const QString& lijst) {
 
 int SendMapiMail(const QString& subject, const QString& body, const QString& senderName,
                  const QString& senderAddress, const QString& recipientName, const QString& recipientAddress,
-                 const QStringList& files, const MailStarter& start) {
+                 const QStringList& files, const QString& ccAddress, const MailStarter& start) {
     Q_UNUSED(senderName);
     Q_UNUSED(senderAddress);
     QStringList aan;
     const QStringList adressen = SplitsMailLijst(recipientAddress);
     for (const QString& a : adressen)
         aan << (adressen.size() == 1 ? Adres(recipientName, a) : a);
-    return Verstuur(aan, {}, {}, subject, body, BestaandeBestanden(files), start);
+    return Verstuur(aan, SplitsMailLijst(ccAddress), {}, subject, body, BestaandeBestanden(files), start);
 }
 
 int SendOutlookMail(const QString& to, const QString& cc, const QString& bcc, bool show,
@@ -120,7 +120,7 @@ bool MailOverzicht(const QString& bestand, const QString& sProgrammaMap, Melding
     const QString subject = QStringLiteral("Schema meststoffenprogramma");
     const int code =
         MailViaMapi(sProgrammaMap)
-            ? SendMapiMail(subject, QString(), QString(), QString(), QString(), QString(), {bestand}, start)
+            ? SendMapiMail(subject, QString(), QString(), QString(), QString(), QString(), {bestand}, {}, start)
             : SendOutlookMail(QString(), QString(), QString(), true, bestand, QString(), subject, start);
     if (code == 0)
         return true;
@@ -140,8 +140,9 @@ void MailFoutRapportage(const QString& sProgrammaMap, const QString& cVersieStri
     }
     const QString subject = QStringLiteral("Foutrapportage meststoffenprogramma ") + cVersieString;
     const LeverancierInstellingen l = LeesLeverancierInstellingen(sProgrammaMap);
-    const int code = MailViaMapi(sProgrammaMap) ? SendMapiMail(subject, QString(), QString(), QString(),
-                                                               QString(), l.supportEmail, {bestand}, start)
+    const int code = MailViaMapi(sProgrammaMap)
+                         ? SendMapiMail(subject, QString(), QString(), QString(), QString(), l.supportEmail,
+                                        {bestand}, l.supportEmailCc, start)
                                                 : SendOutlookMail(l.supportEmail, l.supportEmailCc, QString(),
                                                                   false, bestand, QString(), subject, start);
     if (code != 0) {
@@ -153,6 +154,6 @@ void MailFoutRapportage(const QString& sProgrammaMap, const QString& cVersieStri
                 .toStdString());
         return;
     }
-    meldingen.informatie(
-        "Er is een foutrapportage verstuurd naar de ontwikkelaar van het meststoffenprogramma.");
+    // xdg-email only opens the message in the mail program; nothing leaves until the user sends it.
+    meldingen.informatie("De foutrapportage staat klaar in uw e-mailprogramma; druk daar op Verzenden.");
 }

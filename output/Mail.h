@@ -25,12 +25,12 @@ int StartMailProgramma(const QString& programma, const QStringList& argumenten);
 // The parts of a ";"-separated list, trimmed, empty parts dropped.
 QStringList SplitsMailLijst(const QString& lijst);
 
-// Message with optional sender and recipient (a ";"-separated recipient address gives several).
-// xdg-email has no sender: the mail program uses the user's own account, so the sender is not
-// passed on. Every file that exists is attached.
+// Message with optional sender and recipient (a ";"-separated recipient address gives several)
+// and optional copy recipients (";"-separated). xdg-email has no sender: the mail program uses the
+// user's own account, so the sender is not passed on. Every file that exists is attached.
 int SendMapiMail(const QString& subject, const QString& body, const QString& senderName,
                  const QString& senderAddress, const QString& recipientName, const QString& recipientAddress,
-                 const QStringList& files, const MailStarter& start = {});
+                 const QStringList& files, const QString& ccAddress = {}, const MailStarter& start = {});
 
 // The four lists are ";"-separated; attachments naming no existing file are skipped. The mail
 // program always shows the message (it cannot send unattended); `show` is kept for the callers.
@@ -48,6 +48,7 @@ bool MailOverzicht(const QString& bestand, const QString& sProgrammaMap, Melding
                    const MailStarter& start = {});
 
 // "Mail fout rapportage": mails pOsdana.elf from the program folder to the supplier's support
-// addresses (MEST.INI section LEVERANCIER).
+// addresses (MEST.INI section LEVERANCIER: SupportEmail as To, SupportEmailCc as Cc on both
+// routes). The mail program only opens the message; the notice says so, never "verstuurd".
 void MailFoutRapportage(const QString& sProgrammaMap, const QString& cVersieString, Meldingen& meldingen,
                         const MailStarter& start = {});

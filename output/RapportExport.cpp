@@ -24,7 +24,20 @@ QString Pad(const QString& bestand) {
 } // namespace
 
 QString ExportMap() {
-    return QDir::tempPath() + QStringLiteral("/RuziravovidEdedovudu/");
+    // A folder of this user alone: one name shared by all accounts belongs to whoever made it
+    // first, and every other account would be refused export and mail for good.
+    const QString naam = QStringLiteral("RuziravovidEdedovudu");
+    const QByteArray runtime = qgetenv("XDG_RUNTIME_DIR");
+    if (!runtime.isEmpty()) {
+        const QString map = QFile::decodeName(runtime);
+        struct stat st {};
+        // Only the runtime folder the session gave this user (its own, closed to others).
+        if (::stat(runtime.constData(), &st) == 0 && S_ISDIR(st.st_mode) && st.st_uid == ::geteuid() &&
+            (st.st_mode & 077) == 0)
+            return QDir(map).filePath(naam) + QLatin1Char('/');
+    }
+    return QDir::tempPath() + QLatin1Char('/') + naam + QLatin1Char('-') + QString::number(::geteuid()) +
+           QLatin1Char('/');
 }
 
 bool MaakExportMap(const QString& map, QString* fout) {

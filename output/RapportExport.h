@@ -8,7 +8,8 @@
 
 #include "Rapport.h"
 
-// QDir::tempPath() + "/RuziravovidEdedovudu/".
+// The export folder of this user: "$XDG_RUNTIME_DIR/RuziravovidEdedovudu/" when the session gives
+// this user a runtime folder of its own, else QDir::tempPath() + "/RuziravovidEdedovudu-<uid>/".
 QString ExportMap();
 
 // Makes the folder (parents included, the folder itself with mode 0700) and checks that it is a

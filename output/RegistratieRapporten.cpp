@@ -66,6 +66,21 @@ RapportDocument BouwRapport(const TfPrintAnalyses& r) {
     const double xGetal = 176;
     const double wGetal = (breedte - xGetal) / 19;
     const int gewasTekens = int(wGewas / 6.4) - 1;
+    // A long crop name is printed whole, wrapped over as many lines as it needs (monospaced, so
+    // it never runs into the first number); the row takes those lines.
+    const auto gewasRegels = [gewasTekens](const QString& gewas) {
+        QStringList regels;
+        QString rest = gewas.trimmed();
+        while (rest.size() > gewasTekens) {
+            qsizetype knip = rest.lastIndexOf(u' ', gewasTekens);
+            if (knip <= 0)
+                knip = gewasTekens;
+            regels << rest.left(knip).trimmed();
+            rest = rest.mid(knip).trimmed();
+        }
+        regels << rest;
+        return regels;
+    };
     const QString dd = QStringLiteral("dd-MM-yyyy");
 
     // Every page has the same room, so the page count is known before the first page is laid out.
@@ -92,25 +107,36 @@ RapportDocument BouwRapport(const TfPrintAnalyses& r) {
     const double eersteRij = kopBand(proefPagina);
     const double onderRand = proefPagina.voetTop - 4;
     const int perPagina = std::max(1, int((onderRand - eersteRij) / lh));
-    const int aantalPaginas =
-        std::max<int>(1, int((r.regels.size() + size_t(perPagina) - 1) / size_t(perPagina)));
+    // The first row of every page, found before the first page is laid out.
+    std::vector<size_t> paginaBegin{0};
+    for (size_t i = 0, regels = 0; i < r.regels.size(); ++i) {
+        const size_t nodig = size_t(std::min<qsizetype>(gewasRegels(r.regels[i].gewas).size(), perPagina));
+        if (regels + nodig > size_t(perPagina)) {
+            paginaBegin.push_back(i);
+            regels = 0;
+        }
+        regels += nodig;
+    }
+    const int aantalPaginas = int(paginaBegin.size());
 
-    size_t i = 0;
     for (int n = 0; n < aantalPaginas; ++n) {
         Pagina pg = NieuwePagina(doc, r.kop);
         double y = kopBand(pg);
         RapportPagina& p = *pg.p;
         p.tekst(breedte - 206, doc.hoogte() - Regel(8) - 3,
                 QStringLiteral("Pagina %1 van %2").arg(n + 1).arg(aantalPaginas), 8, false, 200, cRechts);
-        for (int k = 0; k < perPagina && i < r.regels.size(); ++k, ++i) {
+        const size_t eind = n + 1 < aantalPaginas ? paginaBegin[size_t(n) + 1] : r.regels.size();
+        for (size_t i = paginaBegin[size_t(n)]; i < eind; ++i) {
             const TfPrintAnalyses::Regel& rg = r.regels[i];
             p.tekst(0, y, rg.datum.toString(dd), punten);
-            // Monospaced: a long crop name is cut so it never runs into the first number.
-            p.tekst(xGewas, y, rg.gewas.left(gewasTekens), punten);
             for (int c = 0; c < 19; ++c)
                 p.tekst(xGetal + c * wGetal, y, RapportGetal(rg.waarden[size_t(c)]), punten, false,
                         wGetal - 3, cRechts);
-            y += lh;
+            const QStringList gewas = gewasRegels(rg.gewas).mid(0, perPagina);
+            for (const QString& regel : gewas) {
+                p.tekst(xGewas, y, regel, punten);
+                y += lh;
+            }
         }
     }
     return doc;
@@ -124,8 +150,13 @@ RapportDocument BouwRapport(const TFPrintGrafiek& r) {
     doc.orientatie = QPageLayout::Landscape;
     doc.standaardLettertype = QStringLiteral("Arial");
     Pagina pg = NieuwePagina(doc, r.kop);
-    // The picture stretched over 1016 × 527 of the band, centred.
-    pg.p->afbeelding(QRectF((doc.breedte() - 1016) / 2, pg.boven, 1016, 527), r.grafiek);
+    double y = pg.boven;
+    if (!r.omschrijving.isEmpty()) {
+        pg.p->tekst((doc.breedte() - 1016) / 2, y, r.omschrijving, 10, true);
+        y += Regel(10) + 4;
+    }
+    // The picture stretched over 1016 × 527 of the band (less the line above it), centred.
+    pg.p->afbeelding(QRectF((doc.breedte() - 1016) / 2, y, 1016, 527 - (y - pg.boven)), r.grafiek);
     for (RapportItem& item : pg.p->items)
         if (item.soort == RapportItem::Soort::Tekst)
             item.lettertype = doc.standaardLettertype;

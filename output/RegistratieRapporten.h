@@ -30,6 +30,7 @@ struct TfPrintAnalyses {
 // The analysis graph (A4 landscape, Arial): one picture.
 struct TFPrintGrafiek {
     RapportKop kop;
+    QString omschrijving; // which crop and period the graph shows, above the picture
     QImage grafiek;
 };
 

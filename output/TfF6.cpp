@@ -187,7 +187,11 @@ TfF6::TfF6(Werkset& werkset, Meldingen& meldingen, QString programmaMap, QWidget
         kop->addWidget(Label(QStringLiteral("Bakgrootte:"), tbshtScherm63Vast), 0, 0);
         lblBakgrootte = Label(QString(), tbshtScherm63Vast);
         lblBakgrootte->setObjectName(QStringLiteral("lblBakgrootte"));
-        kop->addWidget(lblBakgrootte, 0, 1);
+        auto* grootte = new QHBoxLayout;
+        grootte->addWidget(lblBakgrootte);
+        grootte->addWidget(Label(QStringLiteral("liter"), tbshtScherm63Vast));
+        grootte->addStretch(1);
+        kop->addLayout(grootte, 0, 1);
         kop->addWidget(Label(QStringLiteral("Datum:"), tbshtScherm63Vast), 0, 2);
         lblDatum << Label(QString(), tbshtScherm63Vast);
         kop->addWidget(lblDatum.last(), 0, 3);
@@ -578,6 +582,16 @@ void TfF6::vulPaneel(QWidget* paneel, const TReceptTabel& tabel, int y0) {
         l->setFont(it.vet ? vet : gewoon);
         const int b = it.breedte > 0 ? it.breedte : std::max(l->sizeHint().width(), 60);
         l->setGeometry(it.x, it.y, b, it.hoogte);
+        // A product name longer than its column is elided with "…", never cut off; the whole
+        // name is in the tooltip.
+        if (it.soort == ReceptItem::Soort::Product) {
+            const QFontMetrics fm(l->font());
+            const int ruimte = b - 2 * l->margin() - 2;
+            if (fm.horizontalAdvance(it.tekst) > ruimte) {
+                l->setText(fm.elidedText(it.tekst, Qt::ElideRight, ruimte));
+                l->setToolTip(it.tekst);
+            }
+        }
         l->setAlignment((it.rechts ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter);
         if (it.isGetal())
             l->setStyleSheet(it.rood ? QStringLiteral("color: red;") : QStringLiteral("color: blue;"));

@@ -1,10 +1,13 @@
 #include "TfPrintOpties.h"
 
+#include <QDesktopServices>
+#include <QDir>
 #include <QHBoxLayout>
 #include <QPrintDialog>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
 #include <QPushButton>
+#include <QUrl>
 
 #include "Meldingen.h"
 #include "RapportExport.h"
@@ -93,7 +96,23 @@ void TfPrintOpties::btnAcrobatClick() {
     if (!Voorbereiden(doc))
         return;
     const QString bestand = Exporteer(doc);
-    if (!bestand.isEmpty() && ShowBladen)
+    if (bestand.isEmpty())
+        return;
+    // The PDF viewer cannot show an RTF file: the desktop's word processor opens it, and where
+    // there is none the grower learns where the file is.
+    if (bestand.endsWith(QLatin1String(".rtf"), Qt::CaseInsensitive)) {
+        const bool geopend = FOpenMetBureaublad
+                                 ? FOpenMetBureaublad(bestand)
+                                 : QDesktopServices::openUrl(QUrl::fromLocalFile(bestand));
+        if (!geopend)
+            FMeldingen.informatie(QStringLiteral("Er is geen programma gevonden dat RTF-bestanden opent.\n\n"
+                                                 "Het overzicht is opgeslagen als:\n%1\n"
+                                                 "Open het met een tekstverwerker.")
+                                      .arg(QDir::toNativeSeparators(bestand))
+                                      .toStdString());
+        return;
+    }
+    if (ShowBladen)
         ShowBladen(bestand, FReportPDFCaption);
 }
 

@@ -27,6 +27,9 @@ public:
 
     // Shows an exported file in the program's document viewer (file, caption).
     std::function<void(const QString& bestand, const QString& caption)> ShowBladen;
+    // Opens an exported RTF file with the desktop's program for it (default: QDesktopServices,
+    // which starts xdg-open without a shell); false when none could be started.
+    std::function<bool(const QString& bestand)> FOpenMetBureaublad;
 
     // The modal runs, replaceable so tests never block: the preview (default exec()) and the
     // printer dialog (default: exec() accepted).

@@ -1,5 +1,6 @@
 #include "RegisterAnalyses.h"
 
+#include <QHash>
 #include <QSet>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -24,12 +25,69 @@ const QStringList& RegisterKolommen() {
     return k;
 }
 
+namespace {
+// Element names as the element boxes show them, with their units.
+struct ElementKolom {
+    const char* naam;
+    const char* eenheid;
+};
+const QHash<QString, ElementKolom>& ElementKolommen() {
+    static const QHash<QString, ElementKolom> k = [] {
+        QHash<QString, ElementKolom> h;
+        const char* mmol = "mmol/l";
+        const char* umol = "µmol/l";
+        for (const char* e : {"NO3", "H2PO4", "SO4", "NH4", "K", "CA", "MG", "CL", "HCO3", "NA", "SI"}) {
+            const QString kolom = QLatin1String(e);
+            h.insert(kolom + QStringLiteral("_ANL"), {e, mmol});
+            h.insert(kolom, {e, mmol});
+        }
+        for (const char* e : {"FE", "MN", "ZN", "B", "CU", "MO"}) {
+            h.insert(QLatin1String(e) + QStringLiteral("_ANL"), {e, umol});
+            h.insert(QLatin1String(e), {e, umol});
+        }
+        h.insert(QStringLiteral("PH"), {"pH", ""});
+        h.insert(QStringLiteral("GEMETEN_EC"), {"EC", "mS/cm"});
+        h.insert(QStringLiteral("EC"), {"EC", "mS/cm"});
+        h.insert(QStringLiteral("H30"), {"H3O", mmol});
+        return h;
+    }();
+    return k;
+}
+// "CA" as the boxes write it: "Ca".
+QString Schrijfwijze(const char* naam) {
+    static const QHash<QString, QString> gemengd{{"CA", "Ca"}, {"MG", "Mg"}, {"CL", "Cl"}, {"NA", "Na"},
+                                                 {"SI", "Si"}, {"FE", "Fe"}, {"MN", "Mn"}, {"ZN", "Zn"},
+                                                 {"CU", "Cu"}, {"MO", "Mo"}};
+    const QString n = QString::fromUtf8(naam);
+    return gemengd.value(n, n);
+}
+} // namespace
+
+QString RegisterElementNaam(const QString& sKolom) {
+    const auto it = ElementKolommen().constFind(sKolom.toUpper());
+    return it == ElementKolommen().constEnd() ? sKolom : Schrijfwijze(it->naam);
+}
+
+QString RegisterEenheid(const QString& sKolom) {
+    const auto it = ElementKolommen().constFind(sKolom.toUpper());
+    return it == ElementKolommen().constEnd() ? QString() : QString::fromUtf8(it->eenheid);
+}
+
 QString RegisterKolomTitel(const QString& sKolom) {
     if (sKolom == QLatin1String("DATUM"))
         return QStringLiteral("Datum");
     if (sKolom == QLatin1String("SOORTGEWAS"))
         return QStringLiteral("Gewas");
-    return sKolom;
+    if (sKolom == QLatin1String("BLANKO"))
+        return QStringLiteral("Blanko");
+    if (!ElementKolommen().contains(sKolom))
+        return sKolom;
+    // The reference solution's columns bear the bare element names.
+    const bool lReferentie = !sKolom.endsWith(QLatin1String("_ANL")) && sKolom != QLatin1String("PH") &&
+                             sKolom != QLatin1String("GEMETEN_EC");
+    const QString naam = (lReferentie ? QStringLiteral("Ref. ") : QString()) + RegisterElementNaam(sKolom);
+    const QString eenheid = RegisterEenheid(sKolom);
+    return eenheid.isEmpty() ? naam : naam + u'\n' + eenheid;
 }
 
 QString RegisterFilterSql(const RegisterFilter& f, QVariantList& waarden) {
@@ -37,7 +95,9 @@ QString RegisterFilterSql(const RegisterFilter& f, QVariantList& waarden) {
     QString sql = QStringLiteral("DATUM >= ? AND DATUM <= ?");
     waarden << (f.van.isValid() ? f.van.toString(Qt::ISODate) : QStringLiteral("9999-12-31"))
             << (f.tot.isValid() ? f.tot.toString(Qt::ISODate) : QStringLiteral("0000-01-01"));
-    if (!f.sGewas.isEmpty()) {
+    if (f.lZonderGewas) {
+        sql = QStringLiteral("(SOORTGEWAS IS NULL OR trim(SOORTGEWAS) = '') AND ") + sql;
+    } else if (!f.sGewas.isEmpty()) {
         sql = QStringLiteral("upper(SOORTGEWAS) = ? AND ") + sql;
         waarden.prepend(f.sGewas.toUpper());
     }
@@ -77,12 +137,18 @@ QStringList VulGewasLijst(Database& db, QString* fout) {
         return {};
     }
     QSet<QString> gezien;
+    bool lZonder = false;
     while (q.next()) {
         if (lijst.isEmpty()) {
             lijst << QStringLiteral("Alle gewassen");
             gezien.insert(lijst.first().toUpper());
         }
         const QString s = q.value(0).toString().section(u'#', 2);
+        // A blank entry could not be told from nothing; those rows get an entry of their own.
+        if (s.trimmed().isEmpty()) {
+            lZonder = true;
+            continue;
+        }
         if (!gezien.contains(s.toUpper())) {
             gezien.insert(s.toUpper());
             lijst << s;
@@ -92,6 +158,14 @@ QStringList VulGewasLijst(Database& db, QString* fout) {
         Leesfout(db, q.lastError(), fout);
         return {};
     }
+    // Rows without a crop (NULL is not among the keys skipped through) are one look-up away.
+    if (!lZonder && db.eersteWaarde(QStringLiteral("SELECT 1 FROM Reg WHERE upper(SOORTGEWAS) IS NULL LIMIT 1"))) {
+        if (lijst.isEmpty())
+            lijst << QStringLiteral("Alle gewassen");
+        lZonder = true;
+    }
+    if (lZonder)
+        lijst << QString::fromUtf8(cZonderGewas);
     return lijst;
 }
 

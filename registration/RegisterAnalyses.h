@@ -22,21 +22,32 @@ bool ZorgVoorRegisterIndex(Database& db);
 
 // The grid's columns, left to right.
 const QStringList& RegisterKolommen();
-// Display label of a column ("Datum", "Gewas", or the column name).
+// Display label of a column: "Datum", "Gewas", or the element as the element boxes name it with
+// its unit on a second line ("NO3\nmmol/l", "EC\nmS/cm"); the reference columns start "Ref.".
 QString RegisterKolomTitel(const QString& sKolom);
+// The element name alone ("NO3", "EC", "pH"), for the graph's legend; the column name when unknown.
+QString RegisterElementNaam(const QString& sKolom);
+// Its unit ("mmol/l", "µmol/l", "mS/cm"; empty for pH and other columns).
+QString RegisterEenheid(const QString& sKolom);
 
-// The filter of the register: a crop (empty: every crop) and a date range, both ends inclusive.
+// The crop-list entry of the rows stored without a crop, so they can be found and repaired.
+inline constexpr const char* cZonderGewas = "(zonder gewas)";
+
+// The filter of the register: a crop (empty: every crop) and a date range, both ends inclusive;
+// lZonderGewas: only the rows without a crop.
 struct RegisterFilter {
     QString sGewas;
     QDate van;
     QDate tot;
+    bool lZonderGewas = false;
 };
 // WHERE-clause (without "WHERE") and its bound values; column values never enter the text.
 QString RegisterFilterSql(const RegisterFilter& f, QVariantList& waarden);
 
 // "Alle gewassen" followed by every crop of the table, distinct ignoring case, spelled as first met
-// in date order; empty for an empty table. Read from the index, one look-up per crop. A read that
-// fails gives an empty list and, with fout, the message (a damaged file names the newest backup).
+// in date order, and cZonderGewas last when rows without a crop exist; empty for an empty table.
+// Read from the index, one look-up per crop. A read that fails gives an empty list and, with
+// fout, the message (a damaged file names the newest backup).
 QStringList VulGewasLijst(Database& db, QString* fout = nullptr);
 
 // Every row passing the filter, by date (then entry order), as column -> value (NULL is 0;

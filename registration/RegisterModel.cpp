@@ -181,6 +181,9 @@ QVariant RegisterModel::data(const QModelIndex& index, int role) const {
     }
     if (role == Qt::TextAlignmentRole && index.column() > cGewas)
         return int(Qt::AlignRight | Qt::AlignVCenter);
+    // The whole crop name, where the column is narrower than the name.
+    if (role == Qt::ToolTipRole && index.column() == cGewas && !v.toString().isEmpty())
+        return v.toString();
     return {};
 }
 
@@ -313,9 +316,19 @@ RegisterModel::Uitkomst RegisterModel::Schrijf(Rij& rij, bool lNieuw) {
     return Uitkomst::Opgeslagen;
 }
 
+bool RegisterModel::NieuweRegelZonderGewas() const {
+    return iBewerkRij >= 0 && rijen[size_t(iBewerkRij)].nummer == 0 &&
+           rijen[size_t(iBewerkRij)].waarden[cGewas].toString().trimmed().isEmpty();
+}
+
 bool RegisterModel::Post() {
     if (iBewerkRij < 0)
         return true;
+    // A new analysis without a crop would be stored where no crop filter finds it.
+    if (NieuweRegelZonderGewas()) {
+        FMeldingen.fout("Vul het gewas in.");
+        return false; // the edit stays, to be completed
+    }
     if (lRegControle && FMeldingen.vraag("Wijziging opslaan?", "Informatie", MeldKnoppen::YesNo,
                                          MeldAntwoord::Yes) != MeldAntwoord::Yes) {
         VerwerpWijziging();

@@ -38,8 +38,11 @@ public:
 
     // Appends a new row dated today, kept unposted; returns its row.
     int NieuweRegel(const QDate& vandaag);
-    // Posts the pending row, if any. False when the edit is kept (a failed write).
+    // Posts the pending row, if any. False when the edit is kept (a failed write, or a new row
+    // without a crop: "Vul het gewas in.").
     bool Post();
+    // The pending row is a new one without a crop.
+    bool NieuweRegelZonderGewas() const;
     bool HeeftWijziging() const { return iBewerkRij >= 0; }
     int bewerkRij() const { return iBewerkRij; }
     // Deletes a row by its NUMMER (an unposted new row is dropped); false on failure.

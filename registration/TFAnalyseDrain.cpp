@@ -17,6 +17,7 @@
 
 #include "Meldingen.h"
 #include "ReferentieEC.h"
+#include "RegisterAnalyses.h"
 #include "RegisterModel.h"
 #include "TFSelElement.h"
 #include "TfBerekenEC.h"
@@ -30,15 +31,17 @@ public:
     QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& o,
                           const QModelIndex& i) const override {
         QWidget* w = QStyledItemDelegate::createEditor(parent, o, i);
-        if (auto* e = qobject_cast<QLineEdit*>(w)) {
-            if (i.column() > 1)
-                e->setAlignment(Qt::AlignRight);
-            e->installEventFilter(const_cast<KommaDelegate*>(this));
+        // Only number cells: a date is typed with dots as well (01.12.2026). The view filters
+        // every editor through this delegate, so the editor says what it edits.
+        if (auto* e = qobject_cast<QLineEdit*>(w); e && i.column() > 1) {
+            e->setAlignment(Qt::AlignRight);
+            e->setProperty("getal", true);
         }
         return w;
     }
     bool eventFilter(QObject* o, QEvent* ev) override {
-        if (ev->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(ev)->text() == QLatin1String(".")) {
+        if (ev->type() == QEvent::KeyPress && o->property("getal").toBool() &&
+            static_cast<QKeyEvent*>(ev)->text() == QLatin1String(".")) {
             if (auto* e = qobject_cast<QLineEdit*>(o)) {
                 e->insert(QStringLiteral(","));
                 return true;
@@ -69,9 +72,12 @@ TFAnalyseDrain::TFAnalyseDrain(RegistratieContext c, QWidget* parent) : QDialog(
     grid->setItemDelegate(new KommaDelegate(grid));
     grid->setSelectionBehavior(QAbstractItemView::SelectItems);
     grid->verticalHeader()->setDefaultSectionSize(grid->fontMetrics().height() + 6);
-    grid->horizontalHeader()->setDefaultSectionSize(70);
-    grid->setColumnWidth(0, 90);
-    grid->setColumnWidth(1, 110);
+    // Every head whole ("H2PO4" over "mmol/l"), numbers at least as wide as "1234,56".
+    const int getal = grid->fontMetrics().horizontalAdvance(QStringLiteral("1234,567")) + 12;
+    for (int k = 0; k < model->columnCount(); ++k)
+        grid->setColumnWidth(k, std::max(getal, grid->horizontalHeader()->sectionSizeHint(k)));
+    grid->setColumnWidth(0, std::max(grid->columnWidth(0),
+                                     grid->fontMetrics().horizontalAdvance(QStringLiteral("00-00-00000")) + 12));
     grid->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
                           QAbstractItemView::AnyKeyPressed | QAbstractItemView::SelectedClicked);
 
@@ -119,7 +125,8 @@ TFAnalyseDrain::TFAnalyseDrain(RegistratieContext c, QWidget* parent) : QDialog(
     connect(DateVanDatum, &QDateEdit::dateChanged, this, datumGewijzigd);
     connect(DateTotEnMet, &QDateEdit::dateChanged, this, datumGewijzigd);
     connect(cmbGewas, &QComboBox::currentIndexChanged, this, [this](int i) {
-        sFilterSoort = i <= 0 ? QString() : cmbGewas->itemText(i);
+        lZonderGewas = i > 0 && cmbGewas->itemData(i).toBool();
+        sFilterSoort = i <= 0 || lZonderGewas ? QString() : cmbGewas->itemText(i);
         if (lDategewijzigen)
             ZetFilter();
     });
@@ -149,10 +156,20 @@ void TFAnalyseDrain::FormActivate() {
     DateTotEnMet->setDate(vandaag);
     cmbGewas->clear();
     QString fout;
-    cmbGewas->addItems(VulGewasLijst(ctx.db, &fout));
+    const QStringList gewassen = VulGewasLijst(ctx.db, &fout);
     if (!fout.isEmpty())
         ctx.meldingen.fout(fout.toStdString());
+    cmbGewas->addItems(gewassen);
+    // The entry of the rows without a crop is always the last one.
+    if (gewassen.size() > 1 && gewassen.last() == QLatin1String(cZonderGewas))
+        cmbGewas->setItemData(int(gewassen.size()) - 1, true);
     sFilterSoort.clear();
+    lZonderGewas = false;
+    // The crop column as wide as the longest crop name, within reason; longer ones have a tooltip.
+    int iGewas = grid->horizontalHeader()->sectionSizeHint(1);
+    for (const QString& g : gewassen.mid(1))
+        iGewas = std::max(iGewas, grid->fontMetrics().horizontalAdvance(g) + 16);
+    grid->setColumnWidth(1, std::min(iGewas, 260));
     for (int i = 1; i < cmbGewas->count(); ++i) {
         if (cmbGewas->itemText(i).compare(ctx.sActiefGewas, Qt::CaseInsensitive) == 0) {
             cmbGewas->setCurrentIndex(i);
@@ -168,7 +185,7 @@ void TFAnalyseDrain::FormActivate() {
 void TFAnalyseDrain::ZetFilter() {
     if (model->HeeftWijziging() && !model->Post())
         return;
-    model->ZetFilter({sFilterSoort, DateVanDatum->date(), DateTotEnMet->date()});
+    model->ZetFilter({sFilterSoort, DateVanDatum->date(), DateTotEnMet->date(), lZonderGewas});
     if (DateVanDatum->date() > DateTotEnMet->date()) {
         lblHint->setText(
             QStringLiteral("\"Van datum\" ligt na \"Tot en met datum\": er zijn geen analyses te tonen."));
@@ -194,7 +211,13 @@ void TFAnalyseDrain::NieuweRegelClick() {
         return;
     lblHint->setVisible(false);
     grid->setFocus();
-    grid->setCurrentIndex(model->index(r, 2));
+    // Under "Alle gewassen" the new analysis starts with its crop, which it cannot do without.
+    if (model->NieuweRegelZonderGewas()) {
+        grid->setCurrentIndex(model->index(r, 1));
+        grid->edit(model->index(r, 1));
+    } else {
+        grid->setCurrentIndex(model->index(r, 2));
+    }
 }
 
 void TFAnalyseDrain::NaarLaatste() {
@@ -273,6 +296,10 @@ void TFAnalyseDrain::GrafiekClick() {
         }
         return rijen;
     };
+    const QString dd = QStringLiteral("dd-MM-yyyy");
+    sel.sOmschrijving = QStringLiteral("Gewas: %1    Periode: %2 t/m %3")
+                            .arg(cmbGewas->currentText(), DateVanDatum->date().toString(dd),
+                                 DateTotEnMet->date().toString(dd));
     ctx.Toon(sel);
 }
 
@@ -304,6 +331,18 @@ void TFAnalyseDrain::PrintenClick() {
 }
 
 void TFAnalyseDrain::done(int r) {
+    // A new row without a crop is never stored; closing asks whether to leave it, so the window
+    // never holds the user.
+    if (model->NieuweRegelZonderGewas()) {
+        if (ctx.meldingen.vraag("Bij de nieuwe regel is geen gewas ingevuld; zonder gewas wordt deze niet "
+                                "opgeslagen.\nToch sluiten?",
+                                "Vraag", MeldKnoppen::YesNo, MeldAntwoord::No) != MeldAntwoord::Yes) {
+            grid->setFocus();
+            grid->setCurrentIndex(model->index(model->bewerkRij(), 1));
+            return;
+        }
+        model->VerwijderRij(model->bewerkRij());
+    }
     // A row still being edited is posted; a failed write keeps the window open with the edit.
     if (model->HeeftWijziging() && !model->Post())
         return;

@@ -18,6 +18,7 @@ public:
     TFAnalyseDrain(RegistratieContext ctx, QWidget* parent = nullptr);
 
     QString sFilterSoort;
+    bool lZonderGewas = false; // "(zonder gewas)" chosen: the rows stored without a crop
     bool lDategewijzigen = false;
     QTableView* grid = nullptr;
     RegisterModel* model = nullptr;

@@ -1,5 +1,7 @@
 #include "TFGrfkAnalyse.h"
 
+#include "RegisterAnalyses.h"
+
 #include <QApplication>
 #include <QClipboard>
 #include <QDateTime>
@@ -173,7 +175,10 @@ TFGrfkAnalyse::TFGrfkAnalyse(std::vector<AnalyseRij> rijen, const QStringList& a
     for (int i = 0; i < 5; ++i) {
         Element[i] = aElementen.value(i).left(20).toUpper();
         Series[i] = new QLineSeries;
-        Series[i]->setName(Element[i]);
+        // The legend names the element as the element boxes do, with its unit.
+        const QString eenheid = RegisterEenheid(Element[i]);
+        Series[i]->setName(RegisterElementNaam(Element[i]) +
+                           (eenheid.isEmpty() ? QString() : QStringLiteral(" (%1)").arg(eenheid)));
         Series[i]->setPen(QPen(kleuren[i], 2));
         Series[i]->setPointsVisible(false);
         if (!Element[i].isEmpty()) {
@@ -297,6 +302,7 @@ bool TFGrfkAnalyse::PrintGrafiek() {
     }
     TFPrintGrafiek r;
     r.kop = ctx.Kop(QStringLiteral("Grafisch overzicht van elementen uit analyse voor\n") + ctx.SoortRegel());
+    r.omschrijving = sOmschrijving;
     r.grafiek = geladen;
     ctx.PrintRapport(r, cRegistratiePdfTitel);
     return true;

@@ -47,6 +47,8 @@ public:
     QScrollBar* scbDiepte = nullptr;
     QPushButton* btnPrinten = nullptr;
     QPushButton* btnKopieren = nullptr;
+    // Which crop and period the graph shows, printed with it ("Gewas: … Periode: …").
+    QString sOmschrijving;
 
     bool is3D() const { return view->iDiepte > 0; }
     // The chart drawn at a given size (copy, print, benchmark).

@@ -7,6 +7,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QStyledItemDelegate>
+#include <QTimer>
 #include <QVBoxLayout>
 #include <algorithm>
 
@@ -163,6 +164,14 @@ bool CtrltabModel::setData(const QModelIndex& i, const QVariant& v, int role) {
     return true;
 }
 
+void CtrltabGrid::focusInEvent(QFocusEvent* e) {
+    // Getting the focus picks a current cell; no editor opens for it until the user acts.
+    const EditTriggers oud = editTriggers();
+    setEditTriggers(oud & ~CurrentChanged);
+    QTableView::focusInEvent(e);
+    setEditTriggers(oud);
+}
+
 QModelIndex CtrltabGrid::moveCursor(CursorAction a, Qt::KeyboardModifiers m) {
     if (a != MoveNext && a != MovePrevious)
         return QTableView::moveCursor(a, m);
@@ -205,7 +214,14 @@ TFMutTab::TFMutTab(const RegistratieContext& c, QWidget* parent) : QDialog(paren
     grid = new CtrltabGrid(this);
     grid->setObjectName(QStringLiteral("grid"));
     grid->setModel(model);
-    grid->setItemDelegate(new KommaDelegate(grid));
+    auto* delegate = new KommaDelegate(grid);
+    grid->setItemDelegate(delegate);
+    // Escape closes the window at once, also from a cell editor (whose edit it drops): one press.
+    connect(delegate, &QAbstractItemDelegate::closeEditor, this,
+            [this](QWidget*, QAbstractItemDelegate::EndEditHint hint) {
+                if (hint == QAbstractItemDelegate::RevertModelCache)
+                    QTimer::singleShot(0, this, &QDialog::reject);
+            });
     grid->setEditTriggers(QAbstractItemView::AllEditTriggers);
     grid->setSelectionMode(QAbstractItemView::SingleSelection);
     grid->setTabKeyNavigation(true);

@@ -50,6 +50,7 @@ public:
 
 protected:
     QModelIndex moveCursor(CursorAction a, Qt::KeyboardModifiers m) override;
+    void focusInEvent(QFocusEvent* e) override;
 };
 
 class TFMutTab : public QDialog {

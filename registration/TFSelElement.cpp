@@ -93,6 +93,7 @@ void TFSelElement::Selecteer() {
         while (aElementen.size() < 5)
             aElementen << QString();
         grafiek.emplace(ctx, tGrafiek, aElementen, this);
+        grafiek->sOmschrijving = sOmschrijving;
     }
     ctx.Toon(*grafiek);
     accept();

@@ -33,6 +33,7 @@ public:
     int iSelected = 0;
     QStringList aElementen;           // five names after "&Selecteer", the rest empty
     std::vector<AnalyseRij> tGrafiek; // converted after "&Selecteer"
+    QString sOmschrijving;            // crop and period, handed to the graph for its print
 
     void Selecteer();
 

@@ -48,6 +48,9 @@ TfStreefcijfers::TfStreefcijfers(const RegistratieContext& c, QWidget* parent)
     editStreefEC->setObjectName(QStringLiteral("editStreefEC"));
     editStreefEC->setDisplayFormat(QStringLiteral("0.00;"));
     editStreefEC->setEnabled(false);
+    // The derived figures are closed for input but must read as well as the rest: dark text on a
+    // light field, not the style's grey on grey.
+    setStyleSheet(QStringLiteral("TcxCurrencyEdit:disabled { color: #1a1a1a; background: #f4f4f4; }"));
     auto* lblEC = new QLabel(QStringLiteral("Streef-EC"), this);
     rooster->addWidget(lblEC, 7, 2);
     rooster->addWidget(editStreefEC, 7, 3);

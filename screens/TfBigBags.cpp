@@ -2,6 +2,7 @@
 
 #include <QCheckBox>
 #include <QGridLayout>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -44,10 +45,12 @@ TfBigBags::TfBigBags(Werkset& werkset, QWidget* parent) : QDialog(parent), ws(we
     }
     g->addWidget(chkKalisalpeter, 0, 0);
     g->addWidget(edtKalisalpeter, 0, 1);
+    g->addWidget(new QLabel(QStringLiteral("kg"), this), 0, 2);
     g->addWidget(chkBitterzout, 1, 0);
     g->addWidget(edtBitterzout, 1, 1);
+    g->addWidget(new QLabel(QStringLiteral("kg"), this), 1, 2);
     chkAutomatisch = new QCheckBox(QStringLiteral("Automatisch verrekenen"), this);
-    g->addWidget(chkAutomatisch, 2, 0, 1, 2);
+    g->addWidget(chkAutomatisch, 2, 0, 1, 3);
     // Only one product comes in whole bags.
     connect(chkKalisalpeter, &QCheckBox::toggled, this, [this](bool aan) {
         if (aan)

@@ -12,6 +12,7 @@
 #include <QSqlQuery>
 #include <QSqlQueryModel>
 #include <QTableView>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include "Database.h"
@@ -54,7 +55,16 @@ TfNieuwGewas::TfNieuwGewas(Database& db_, Meldingen& meldingen_, QWidget* parent
     auto* lblNaam = new QLabel(QStringLiteral("Naam van het nieuwe gewas:"), this);
     edtGewas = new QLineEdit(this);
     edtGewas->setObjectName(QStringLiteral("edtGewas"));
-    edtGewas->setValidator(new HoofdletterValidator(true, edtGewas));
+    auto* validator = new HoofdletterValidator(true, edtGewas);
+    // A character that vanishes without a word looks like a broken keyboard: say once per showing
+    // what a crop name may hold. Told after the edit, never from inside it.
+    validator->FTekensWeggelaten = [this] {
+        if (lTekensGemeld)
+            return;
+        lTekensGemeld = true;
+        QTimer::singleShot(0, this, [this] { meldingen.informatie(cGewasNaamTekens); });
+    };
+    edtGewas->setValidator(validator);
     lblNaam->setBuddy(edtGewas);
     naam->addWidget(lblNaam, 0, 0);
     naam->addWidget(edtGewas, 1, 0);
@@ -107,6 +117,7 @@ void TfNieuwGewas::showEvent(QShowEvent* e) {
 }
 
 void TfNieuwGewas::FormShow() {
+    lTekensGemeld = false;
     lNieuwGewas = false;
     lKopieGewas = false;
     lGemaakt = false;

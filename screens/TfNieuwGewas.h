@@ -56,5 +56,6 @@ private:
     Database& db;
     Meldingen& meldingen;
     bool lGewijzigd = false; // unsaved input
+    bool lTekensGemeld = false; // the allowed characters were told since the window was shown
     bool lGemaakt = false;
 };

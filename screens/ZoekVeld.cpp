@@ -57,7 +57,10 @@ QValidator::State HoofdletterValidator::validate(QString& input, int& pos) const
     if (FGewasNaam) {
         // Characters before the cursor that go, move the cursor back with them.
         const int weg = pos - ZuiverGewasNaam(input.left(pos)).size();
-        input = ZuiverGewasNaam(input);
+        const QString zuiver = ZuiverGewasNaam(input);
+        if (zuiver.size() != input.size() && FTekensWeggelaten)
+            FTekensWeggelaten();
+        input = zuiver;
         pos -= weg;
     }
     input = input.toUpper();

@@ -4,6 +4,7 @@
 // text turns grey when the field is left. zoekTekst() is what the list filters on.
 #include <QLineEdit>
 #include <QValidator>
+#include <functional>
 
 // Turns what is typed or pasted into upper case; with lGewasNaam it also leaves out every
 // character a crop name may not hold.
@@ -12,6 +13,8 @@ public:
     explicit HoofdletterValidator(bool lGewasNaam, QObject* parent = nullptr)
         : QValidator(parent), FGewasNaam(lGewasNaam) {}
     State validate(QString& input, int& pos) const override;
+    // Called whenever a crop name loses characters it may not hold (after the edit is done).
+    std::function<void()> FTekensWeggelaten;
 
 private:
     bool FGewasNaam;

@@ -201,6 +201,10 @@ private slots:
         QTest::newRow("null") << QByteArray(R"({"iGetVandrel": null})") << "\"iGetVandrel\"";
         QTest::newRow("geen geheel getal") << QByteArray(R"({"CLSOORT": 1.5})") << "\"CLSOORT\"";
         QTest::newRow("rekenresultaat") << QByteArray(R"({"IrSalpeter": 1})") << "\"IrSalpeter\"";
+        QTest::newRow("te groot getal") << QByteArray(R"({"NO3_S1": 1, "EC_S2": 1e400})")
+                                        << "De waarde van \"EC_S2\" is te groot voor een getal.";
+        QTest::newRow("te groot negatief getal")
+            << QByteArray(R"({"K_S1": -2.5E+999, "EC_S2": 1})") << "De waarde van \"K_S1\" is te groot";
         QTest::newRow("kapotte JSON") << QByteArray("{\"NO3_S1\": 1,, }") << "byte 14";
         QTest::newRow("geen object") << QByteArray("[1, 2]") << "JSON-object";
         QTest::newRow("dubbele sleutel") << QByteArray(R"({"NO3_S1": 1, "EC_S2": 2, "NO3_S1": 3})")

@@ -67,6 +67,11 @@ private slots:
         // The recipe check follows the recipes: both recipes deliver the wanted solution.
         const qsizetype controle = u.uit.indexOf(QStringLiteral("\nControle recept\n"));
         QVERIFY(controle > u.uit.indexOf(QStringLiteral("Recept injectie unit voor 100")));
+        // The injection recipe as the overview shows it: two columns without tank headings.
+        const qsizetype injectie = u.uit.indexOf(QStringLiteral("Recept injectie unit voor 100"));
+        const QString injectieDeel = u.uit.mid(injectie, controle - injectie);
+        QVERIFY2(!injectieDeel.contains(QLatin1String("Bak ")), qPrintable(injectieDeel));
+        QVERIFY(injectieDeel.contains(QLatin1String("Meststoffen:")));
         QCOMPARE(u.uit.count(QStringLiteral("Recept gecontroleerd: levert de gewenste oplossing")), 2);
         QVERIFY(u.uit.contains(QStringLiteral("Recept A/B bak (per liter druppelwater)")));
         QCOMPARE(BestandHash(database()), voor); // nothing in the database changed
@@ -84,7 +89,8 @@ private slots:
     void fouten_data() {
         QTest::addColumn<QStringList>("args");
         QTest::addColumn<QString>("melding");
-        QTest::newRow("unknown crop") << QStringList{"--gewas", "KOMKOMMER"} << "Onbekend gewas: KOMKOMMER";
+        QTest::newRow("unknown crop") << QStringList{"--gewas", "KOMKOMMER"}
+                                      << "Onbekend gewas: KOMKOMMER\nBekende gewassen: NIEUW, TOMAAT";
         QTest::newRow("no set on that date") << QStringList{"--gewas", "TOMAAT", "--datum", "2026-12-01"}
                                              << "Gewas TOMAAT heeft geen gegevens op 01-12-2026.";
         QTest::newRow("not a date") << QStringList{"--gewas", "TOMAAT", "--datum", "24/11/2026"}

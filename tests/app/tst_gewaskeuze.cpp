@@ -1,6 +1,7 @@
 // The main window's menus, navigation bar and keys, and choosing, creating and deleting crops
 // through the chooser and the new-crop window, with the lock following the active crop.
 #include "GewasLock.h"
+#include "Gewasbeheer.h"
 #include "IniBestand.h"
 #include "Meldingen.h"
 #include "TFRegVoor.h"
@@ -420,6 +421,7 @@ void TstGewasKeuze::nieuwGewas() {
         // Forbidden characters never get in, typed or pasted; the rest becomes upper case.
         QTest::keyClicks(n.edtGewas, QStringLiteral("roos/-1."));
         getypt = n.edtGewas->text();
+        QCoreApplication::processEvents(); // the notice comes after the edit
         if (kopie) {
             n.cbKopie->setChecked(true);
             QTest::mouseClick(n.dtZoekArtikel, Qt::LeftButton);
@@ -440,6 +442,9 @@ void TstGewasKeuze::nieuwGewas() {
     QCOMPARE(
         EersteWaardeVan(map, QStringLiteral("SELECT count(*) FROM History WHERE Gewas = 'ROOS-1'")).toInt(),
         6);
+    // Two characters left out, one notice of what a crop name may hold.
+    QCOMPARE(Teksten(m).value(0), QString::fromUtf8(cGewasNaamTekens));
+    m.gezien.erase(m.gezien.begin());
     if (bezet) {
         QCOMPARE(Teksten(m), QStringList{InGebruik("ROOS-1")});
         QVERIFY(!n.lNieuwGewas);
@@ -472,6 +477,7 @@ void TstGewasKeuze::nieuwGewasSluiten() {
         n.edtGewas->selectAll();
         n.edtGewas->paste();
         naPlakken = n.edtGewas->text();
+        QCoreApplication::processEvents();
         m.antwoord(MeldAntwoord::No);
         QTest::keyClick(n.edtGewas, Qt::Key_Escape);
         naNee = n.isVisible();
@@ -485,8 +491,9 @@ void TstGewasKeuze::nieuwGewasSluiten() {
     const QString vraag =
         QStringLiteral("Weet u zeker dat u wilt afsluiten? Niet opgeslagen gegevens gaan verloren?");
     QCOMPARE(Teksten(m),
-             (QStringList{"De lengte van de naam mag niet meer dan 64 karakters bevatten.", vraag, vraag}));
-    QCOMPARE(m.gezien[1].standaard, MeldAntwoord::No);
+             (QStringList{"De lengte van de naam mag niet meer dan 64 karakters bevatten.",
+                          QString::fromUtf8(cGewasNaamTekens), vraag, vraag}));
+    QCOMPARE(m.gezien[2].standaard, MeldAntwoord::No);
     QVERIFY(!n.lNieuwGewas && !n.lKopieGewas);
     QCOMPARE(EersteWaardeVan(map, QStringLiteral("SELECT count(*) FROM Gewas")).toInt(), gewassen);
     w.close();

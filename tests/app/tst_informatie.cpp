@@ -97,6 +97,7 @@ private slots:
     void bladCaption_data();
     void bladCaption();
     void informatieMap();
+    void installatieEnEigen();
     void menus();
     void kiezen_data();
     void kiezen();
@@ -155,20 +156,66 @@ void TstInformatie::informatieMap() {
     const QString share = tmp.filePath(QStringLiteral("usr/share/meststof/Informatie"));
     QVERIFY(QDir().mkpath(programma) && QDir().mkpath(bin));
     // None anywhere.
-    QCOMPARE(ZoekInformatieMap(programma, bin), QString());
+    QCOMPARE(ZoekInformatieMappen(programma, bin), QStringList());
     // The installed one beside the executable's share folder.
     QVERIFY(QDir().mkpath(share));
-    QCOMPARE(ZoekInformatieMap(programma, bin), QDir::cleanPath(share));
-    // The build's one beside the executable goes first.
+    QCOMPARE(ZoekInformatieMappen(programma, bin), QStringList{QDir::cleanPath(share)});
+    // The build's one beside the executable takes the place of the share folder's.
     QVERIFY(QDir().mkpath(bin + QStringLiteral("/Informatie")));
-    QCOMPARE(ZoekInformatieMap(programma, bin), bin + QStringLiteral("/Informatie"));
-    // The program folder's own, in whatever case, goes before both.
+    QCOMPARE(ZoekInformatieMappen(programma, bin), QStringList{bin + QStringLiteral("/Informatie")});
+    // The program folder's own, in whatever case, comes after the installed one.
     QVERIFY(QDir().mkpath(programma + QStringLiteral("/INFORMATIE")));
-    QCOMPARE(ZoekInformatieMap(programma, bin), programma + QStringLiteral("/INFORMATIE"));
+    QCOMPARE(ZoekInformatieMappen(programma, bin),
+             (QStringList{bin + QStringLiteral("/Informatie"), programma + QStringLiteral("/INFORMATIE")}));
+    // A program folder that is the executable's folder names it once.
+    QCOMPARE(ZoekInformatieMappen(bin, bin), QStringList{bin + QStringLiteral("/Informatie")});
     // A file of that name is no documents folder.
     QVERIFY(QDir(programma + QStringLiteral("/INFORMATIE")).removeRecursively());
     QVERIFY(MaakBestand(programma + QStringLiteral("/Informatie"), "geen map"));
-    QCOMPARE(ZoekInformatieMap(programma, bin), bin + QStringLiteral("/Informatie"));
+    QCOMPARE(ZoekInformatieMappen(programma, bin), QStringList{bin + QStringLiteral("/Informatie")});
+}
+
+// The installed documents and the user's own together: a sheet the installation gains after the
+// first start shows; the user's folder adds documents and replaces one of the same name.
+void TstInformatie::installatieEnEigen() {
+    QTemporaryDir tmp;
+    const QString bin = tmp.filePath(QStringLiteral("usr/bin"));
+    const QString share = tmp.filePath(QStringLiteral("usr/share/meststof/Informatie/Veiligheidsbladen"));
+    const QString eigen = tmp.filePath(QStringLiteral("thuis/Informatie/veiligheidsbladen"));
+    QVERIFY(QDir().mkpath(bin));
+    QVERIFY(MaakPdf(share + QStringLiteral("/Meststoffen vast/MSDS Kalksalpeter.pdf"), QStringLiteral("geinstalleerd")));
+    QVERIFY(MaakPdf(share + QStringLiteral("/Meststoffen vast/MSDS Bitterzout.pdf")));
+    QVERIFY(MaakPdf(eigen + QStringLiteral("/meststoffen VAST/MSDS kalksalpeter.PDF"), QStringLiteral("eigen")));
+    QVERIFY(MaakPdf(eigen + QStringLiteral("/meststoffen VAST/MSDS Zwavelzure kali.pdf")));
+    const auto bouw = [&] {
+        auto* bladen = new QMenu;
+        auto* help = new QMenu;
+        QAction* disclaimer = help->addAction(QStringLiteral("&Disclaimer"));
+        BouwDocumentMenus(ZoekInformatieMappen(tmp.filePath(QStringLiteral("thuis")), bin), *bladen, *help,
+                          disclaimer, {});
+        QList<QPair<QString, QString>> items;
+        for (QAction* a : Submenu(bladen, QStringLiteral("Vaste meststoffen"))->actions())
+            items << qMakePair(a->text(), QFileInfo(a->data().toString()).absolutePath());
+        delete bladen;
+        delete help;
+        return items;
+    };
+    const QString vast = QDir::cleanPath(share + QStringLiteral("/Meststoffen vast"));
+    const QString eigenVast = QDir::cleanPath(eigen + QStringLiteral("/meststoffen VAST"));
+    QList<QPair<QString, QString>> items = bouw();
+    QCOMPARE(items.size(), 3);
+    QCOMPARE(items[0].first, QStringLiteral("Bitterzout"));
+    QCOMPARE(items[0].second, vast);
+    QCOMPARE(items[1].first, QStringLiteral("kalksalpeter"));
+    QCOMPARE(items[1].second, eigenVast);
+    QCOMPARE(items[2].first, QStringLiteral("Zwavelzure kali"));
+
+    // A package update lays a new sheet in the installed folder: the next start shows it.
+    QVERIFY(MaakPdf(share + QStringLiteral("/Meststoffen vast/MSDS Monokalifosfaat.pdf")));
+    items = bouw();
+    QCOMPARE(items.size(), 4);
+    QCOMPARE(items[2].first, QStringLiteral("Monokalifosfaat"));
+    QCOMPARE(items[2].second, vast);
 }
 
 void TstInformatie::menus() {
@@ -315,7 +362,7 @@ void TstInformatie::geenInformatie() {
     const QString map = MaakProgrammaMap(tmp);
     GescripteMeldingen m;
     TfMAIN w(map, m);
-    QCOMPARE(w.FInformatieMap, QString());
+    QCOMPARE(w.FInformatieMappen, QStringList());
     QCOMPARE(Items(w.mnuVeiligheidsbladen), (QStringList{"Vloeibare meststoffen >", "Vaste meststoffen >",
                                                          "Vloeibare sporen >", "Vaste sporen >"}));
     for (QAction* a : w.mnuVeiligheidsbladen->actions())

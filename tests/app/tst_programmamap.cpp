@@ -154,6 +154,8 @@ void TstProgrammaMap::installatieNaastHetProgramma() {
 }
 
 void TstProgrammaMap::zaaienMetDocumenten() {
+    // The installed documents stay where they are installed (the menus read them there), so a
+    // package update's new ones show; only the data folder is seeded.
     QTemporaryDir tmp;
     const QString bron = ZoekInstallatieBron(MaakInstallatie(tmp, true));
     QVERIFY(!bron.isEmpty());
@@ -161,17 +163,10 @@ void TstProgrammaMap::zaaienMetDocumenten() {
     QString fout;
     QVERIFY2(ZaaiProgrammaMap(map, bron, &fout), qPrintable(fout));
     QVERIFY(QFile::exists(map + QStringLiteral("/ADSDataInstall/Meststoffen.sqlite")));
-    QVERIFY(QFile::exists(map + QStringLiteral("/Informatie/Bemesting/Advies.txt")));
-    QCOMPARE(QDir(map).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
-             (QStringList{"ADSDataInstall", "Informatie"}));
-
-    // After the first start: the grower's data stays; documents that were removed come back.
+    QCOMPARE(QDir(map).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), (QStringList{"ADSDataInstall"}));
     QVERIFY(InitialiseerDatamap(map));
-    QVERIFY(QDir(map + QStringLiteral("/Informatie")).removeRecursively());
     QVERIFY2(ZaaiProgrammaMap(map, bron, &fout), qPrintable(fout));
-    QVERIFY(QFile::exists(map + QStringLiteral("/Informatie/Bemesting/Advies.txt")));
-    QCOMPARE(QDir(map).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
-             (QStringList{"ADSData", "Informatie"}));
+    QCOMPARE(QDir(map).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), (QStringList{"ADSData"}));
 }
 
 void TstProgrammaMap::zaaienInOnschrijfbareMap() {

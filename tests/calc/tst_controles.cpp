@@ -206,7 +206,7 @@ void TstControles::berekenWater() {
         QCOMPARE(
             m.gezien[0].tekst,
             std::string("ECvoorregeling levert negatieve waarden op. Dit kan niet. Pas de waarden aan.\r\n"
-                        "De waarden moeten tussen de 1,0 en de 0,0 liggen."));
+                        "De waarden moeten tussen de 0,0 en de 1,0 liggen."));
         QCOMPARE(m.gezien[0].icoon, MeldIcoon::Fout);
     }
 }

@@ -567,7 +567,8 @@ private slots:
             regel("lang", 0, E::SpoorElement, TFase::Vloeibaar, TPH::Neutraal),
         };
         regels[10].Zichtbaar = false;
-        regels[11].Naam = std::string(70, 'x') + "\xc2\xb5";
+        regels[11].Naam.assign(70, 'x');
+        regels[11].Naam.append("\xc2\xb5");
         TReceptTabellen t;
         t.tInjectieUnitPrint.push_back({"oud", false, 1, 1, 0, 0, 0, 0});
         VulReceptTabellen(regels, TReceptFormulier::Overzicht, t);

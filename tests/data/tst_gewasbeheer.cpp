@@ -290,8 +290,8 @@ void TstGewasbeheer::verwijderen_data() {
     QTest::newRow("elders in gebruik")
         << "TOMAAT"
         << "NIEUW" << true << int(MeldAntwoord::Yes) << int(VerwijderUitkomst::InGebruik)
-        << "Gewas TOMAAT is reeds in gebruik door een andere gebruiker. Selecteer een "
-           "ander gewas.";
+        << "Gewas TOMAAT is in gebruik in een ander geopend meststoffenprogramma en kan nu niet "
+           "verwijderd worden.\nProbeer het opnieuw als het daar gesloten is.";
     QTest::newRow("nee")
         << "TOMAAT"
         << "NIEUW" << false << int(MeldAntwoord::No) << int(VerwijderUitkomst::NietBevestigd)

@@ -9,9 +9,11 @@
 #include <QPrinter>
 #include <QProcess>
 #include <QPushButton>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QtTest>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include "Meldingen.h"
 #include "RapportExport.h"
@@ -70,6 +72,26 @@ struct Omgeving {
     }
     QString Bestand(const QString& naam) const { return QDir(exportMap).filePath(naam); }
 };
+
+// Puts an environment variable back when the test ends.
+struct ZetOmgeving {
+    QByteArray naam, oud;
+    bool was;
+    ZetOmgeving(const char* n, const QByteArray& waarde) : naam(n), oud(qgetenv(n)), was(qEnvironmentVariableIsSet(n)) {
+        if (waarde.isNull())
+            qunsetenv(n);
+        else
+            qputenv(n, waarde);
+    }
+    ~ZetOmgeving() {
+        if (was)
+            qputenv(naam.constData(), oud);
+        else
+            qunsetenv(naam.constData());
+    }
+};
+
+const char* const cKindVlag = "--exporteer-als-kind";
 
 } // namespace
 
@@ -130,6 +152,42 @@ private slots:
                              [&] { return cNu.addSecs(tik++); });
         QVERIFY2(u.ok, qPrintable(u.fout));
         QCOMPARE(u.bestand, o.Bestand(QStringLiteral("2026-12-15 103006.rtf")));
+    }
+
+    // Two accounts on one machine, one temporary folder, no runtime folder: each exports into a
+    // folder of its own. The second account is a real other user id (setpriv), not a simulation.
+    void tweeGebruikers() {
+        if (::geteuid() != 0)
+            QSKIP("a second user id needs root");
+        const QString setpriv = QStandardPaths::findExecutable(QStringLiteral("setpriv"));
+        if (setpriv.isEmpty())
+            QSKIP("setpriv (util-linux) is missing");
+        QTemporaryDir tmp;
+        QVERIFY(::chmod(QFile::encodeName(tmp.path()).constData(), 01777) == 0); // as /tmp
+        ZetOmgeving tmpdir("TMPDIR", QFile::encodeName(tmp.path()));
+        ZetOmgeving runtime("XDG_RUNTIME_DIR", QByteArray());
+
+        const ExportUitkomst eerste = ExporteerRapport(Rapport("eerste gebruiker"), "TOMAAT", tmp.path());
+        QVERIFY2(eerste.ok, qPrintable(eerste.fout));
+
+        QProcess kind;
+        QProcessEnvironment env;
+        env.insert(QStringLiteral("TMPDIR"), tmp.path());
+        env.insert(QStringLiteral("HOME"), tmp.path());
+        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        env.insert(QStringLiteral("PATH"), qEnvironmentVariable("PATH"));
+        kind.setProcessEnvironment(env);
+        kind.start(setpriv, {QStringLiteral("--reuid=65534"), QStringLiteral("--regid=65534"),
+                             QStringLiteral("--clear-groups"), QCoreApplication::applicationFilePath(),
+                             QLatin1String(cKindVlag), tmp.path()});
+        QVERIFY(kind.waitForFinished(60000));
+        const QString uit = QString::fromUtf8(kind.readAllStandardOutput()).trimmed();
+        QVERIFY2(kind.exitCode() == 0, qPrintable(uit + QString::fromUtf8(kind.readAllStandardError())));
+        QVERIFY(QFileInfo(uit).isFile());
+        QCOMPARE(QFileInfo(uit).ownerId(), uint(65534));
+        QVERIFY(QFileInfo(uit).path() != QFileInfo(eerste.bestand).path());
+        // The first user's export is still there.
+        QVERIFY(PdfTekst(eerste.bestand).contains(QLatin1String("eerste gebruiker")));
     }
 
     void alleenEigenBestandenWeg() {
@@ -259,6 +317,34 @@ private slots:
         QVERIFY2(melding.contains(QLatin1String("xdg-email")) && melding.contains(pdf), qPrintable(melding));
     }
 
+    // With the RTF marker "Print Acrobat R" hands the RTF to the desktop's program, not to the PDF
+    // viewer; where none opens it, a notice says where the file was written.
+    void rtfGeopend() {
+        Omgeving o;
+        Maak(QDir(o.map.path()).filePath(QStringLiteral("PRINTRTF.$$$")));
+        QStringList geopend;
+        bool lukt = true;
+        o.opties.FOpenMetBureaublad = [&](const QString& b) {
+            geopend << b;
+            return lukt;
+        };
+        o.opties.btnAcrobat->click();
+        const QString rtf = o.Bestand(QStringLiteral("2026-12-15 103005.rtf"));
+        QCOMPARE(geopend, QStringList{rtf});
+        QVERIFY(o.getoond.isEmpty());
+        QVERIFY(o.meldingen.gezien.empty());
+        QFile f(rtf);
+        QVERIFY(f.open(QIODevice::ReadOnly) && f.readAll().contains("Kalksalpeter 1"));
+
+        lukt = false;
+        o.opties.FKlok = [] { return cNu.addSecs(1); };
+        o.opties.btnAcrobat->click();
+        QCOMPARE(o.meldingen.gezien.size(), size_t(1));
+        const QString tekst = QString::fromStdString(o.meldingen.gezien[0].tekst);
+        QVERIFY2(tekst.contains(o.Bestand(QStringLiteral("2026-12-15 103006.rtf"))), qPrintable(tekst));
+        QVERIFY(o.getoond.isEmpty());
+    }
+
     void voorbeeldEnPrinten() {
         Omgeving o;
         const QString uit = o.map.filePath(QStringLiteral("papier.pdf"));
@@ -299,5 +385,20 @@ private slots:
     }
 };
 
-QTEST_MAIN(TstExport)
+// The test's second user (tweeGebruikers) runs this same program with cKindVlag: one export into
+// its own default folder, the file's path on standard output.
+int main(int argc, char** argv) {
+    if (argc == 3 && qstrcmp(argv[1], cKindVlag) == 0) {
+        QApplication app(argc, argv);
+        const ExportUitkomst u =
+            ExporteerRapport(Rapport(QStringLiteral("tweede gebruiker")), QStringLiteral("TOMAAT"),
+                             QString::fromLocal8Bit(argv[2]));
+        QTextStream(stdout) << (u.ok ? u.bestand : u.fout) << Qt::endl;
+        return u.ok ? 0 : 1;
+    }
+    QApplication app(argc, argv);
+    QTEST_SET_MAIN_SOURCE_PATH
+    TstExport tc;
+    return QTest::qExec(&tc, argc, argv);
+}
 #include "tst_export.moc"

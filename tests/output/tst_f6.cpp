@@ -136,6 +136,30 @@ private slots:
                     .contains(QStringLiteral("Controle recept: Bakvulling vaste meststoffen")));
     }
 
+    // A product name longer than its column is elided with "…" and whole in the tooltip, never
+    // cut off; the tank size says its unit.
+    void langeNamen() {
+        Omgeving o({QStringLiteral("UPDATE Sg SET NAAM = NAAM || ' met een lange toevoeging'")});
+        o.scherm->Voorbereiden();
+        int ingekort = 0;
+        for (QWidget* p : {o.scherm->pnlCalculation, o.scherm->pnlInjectieUnit})
+            for (QLabel* l : p->findChildren<QLabel*>(Qt::FindDirectChildrenOnly)) {
+                if (l->property("tag").toInt() != 1 || !l->toolTip().endsWith(QLatin1String("lange toevoeging")))
+                    continue;
+                ++ingekort;
+                QVERIFY2(l->text().endsWith(u'…'), qPrintable(l->text()));
+                QVERIFY(l->toolTip().startsWith(l->text().chopped(1)));
+                QVERIFY(QFontMetrics(l->font()).horizontalAdvance(l->text()) <= l->width());
+            }
+        QVERIFY(ingekort >= 3);
+        QLabel* eenheid = nullptr;
+        for (QLabel* l : o.scherm->tbshtScherm63Vast->findChildren<QLabel*>())
+            if (l->text() == QLatin1String("liter"))
+                eenheid = l;
+        QVERIFY(eenheid);
+        QCOMPARE(eenheid->parentWidget(), o.scherm->lblBakgrootte->parentWidget());
+    }
+
     // Leaving page 1: one dialog with the lines in order and the print buttons hidden; back to
     // page 1 no dialog and the buttons return; NOWARNING silences the dialog.
     void paginaWissel_data() {

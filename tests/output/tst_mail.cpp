@@ -68,24 +68,22 @@ private slots:
         Maak(c);
         o.code = 4;
         QCOMPARE(SendMapiMail("Onderwerp", "", "Kweker", "k@x.nl", "Leverancier", "l@y.nl",
-                              {a, map.filePath(QStringLiteral("weg.pdf")), c}, o.starter()),
+                              {a, map.filePath(QStringLiteral("weg.pdf")), c}, {}, o.starter()),
                  4);
         QCOMPARE(o.oproepen[1], (QStringList{"xdg-email", "--utf8", "--to", "Leverancier <l@y.nl>",
                                              "--subject", "Onderwerp", "--attach", a, "--attach", c}));
     }
 
-    // The Email key: missing or "0" the Outlook route (To and Cc, as the error report sends it),
-    // anything else the MAPI route (the primary address only).
+    // The Email key: missing or "0" the Outlook route, anything else the MAPI route; both pass the
+    // second support address as a copy. The notice says the message waits in the mail program.
     void foutRapportage_data() {
         QTest::addColumn<QString>("email"); // "-": no key
-        QTest::addColumn<bool>("metCc");
-        QTest::newRow("sleutel ontbreekt") << "-" << true;
-        QTest::newRow("0") << "0" << true;
-        QTest::newRow("1") << "1" << false;
+        QTest::newRow("sleutel ontbreekt") << "-";
+        QTest::newRow("0") << "0";
+        QTest::newRow("1") << "1";
     }
     void foutRapportage() {
         QFETCH(QString, email);
-        QFETCH(bool, metCc);
         QTemporaryDir map;
         const QString ini = IniPad(map.path());
         QVERIFY(SchrijfIniSectieWaarde(ini, "LEVERANCIER", "SupportEmail", "hulp@leverancier.nl"));
@@ -105,19 +103,14 @@ private slots:
         const QString elf = map.filePath(QStringLiteral("pOsdana.elf"));
         Maak(elf);
         MailFoutRapportage(map.path(), "4.20", m, o.starter());
-        QStringList verwacht{"xdg-email", "--utf8", "--to", "hulp@leverancier.nl"};
-        if (metCc)
-            verwacht << "--cc"
-                     << "kopie@leverancier.nl";
+        QStringList verwacht{"xdg-email", "--utf8", "--to", "hulp@leverancier.nl", "--cc", "kopie@leverancier.nl"};
         verwacht << "--subject"
                  << "Foutrapportage meststoffenprogramma 4.20"
                  << "--attach" << elf;
         QCOMPARE(o.oproepen.size(), 1);
         QCOMPARE(o.oproepen[0], verwacht);
-        QCOMPARE(
-            Tekst(m.gezien.back()),
-            QStringLiteral(
-                "Er is een foutrapportage verstuurd naar de ontwikkelaar van het meststoffenprogramma."));
+        QCOMPARE(Tekst(m.gezien.back()),
+                 QStringLiteral("De foutrapportage staat klaar in uw e-mailprogramma; druk daar op Verzenden."));
 
         // A mail program that fails: no "verstuurd", the file's place named.
         o.code = 3;

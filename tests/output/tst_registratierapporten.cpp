@@ -140,14 +140,15 @@ private slots:
             }
         }
         QCOMPARE(gezien, regels);
-        QCOMPARE(int(doc.paginas.size()), regels == 95 ? 3 : 1);
+        // Half the rows take two lines for their crop name.
+        QCOMPARE(int(doc.paginas.size()), regels == 95 ? 4 : 1);
         QVERIFY(Zoek(doc.paginas.back(), QStringLiteral("Pagina %1 van %1").arg(doc.paginas.size())));
         ControleerOverlap(doc);
         if (regels == 95)
             Bewaar(doc, "analyses");
     }
 
-    // As a real PDF: three landscape A4 pages, each with its column header and the check line.
+    // As a real PDF: four landscape A4 pages, each with its column header and the check line.
     void analysesAlsPdf() {
         QTemporaryDir map;
         const QString pdf = map.filePath(QStringLiteral("lijst.pdf"));
@@ -157,7 +158,7 @@ private slots:
         info.start(QStringLiteral("pdfinfo"), {pdf});
         QVERIFY(info.waitForFinished(20000));
         const QString i = QString::fromUtf8(info.readAllStandardOutput());
-        QVERIFY2(i.contains(QRegularExpression(QStringLiteral("Pages:\\s+3\\b"))), qPrintable(i));
+        QVERIFY2(i.contains(QRegularExpression(QStringLiteral("Pages:\\s+4\\b"))), qPrintable(i));
         QVERIFY2(i.contains(QRegularExpression(QStringLiteral("Page size:\\s+84[12](\\.\\d+)? x 595"))),
                  qPrintable(i));
         QProcess tekst;
@@ -193,9 +194,13 @@ private slots:
         // Right edges of a value and of its caption line up.
         QCOMPARE(no3->vak.right(), Zoek(p, QStringLiteral("NO3-"))->vak.right());
         QCOMPARE(Zoek(p, QStringLiteral("2,50"))->vak.right(), Zoek(p, QStringLiteral("EC"))->vak.right());
-        // A long crop name is cut before the first number column.
-        QVERIFY(Inkt(*Zoek(p, QStringLiteral("EEN ZEER LANGE GEWASNAAM").left(14))).right() <
-                Inkt(*no3).left());
+        // A long crop name is printed whole, wrapped before the first number column.
+        const RapportItem* eerste = Zoek(p, QStringLiteral("EEN ZEER LANGE"));
+        const RapportItem* tweede = Zoek(p, QStringLiteral("GEWASNAAM"));
+        QVERIFY(eerste && tweede);
+        QVERIFY(Inkt(*eerste).right() < Inkt(*no3).left());
+        QVERIFY(tweede->vak.top() > eerste->vak.top());
+        QCOMPARE(tweede->vak.left(), eerste->vak.left());
     }
 
     void grafiek() {
@@ -221,6 +226,19 @@ private slots:
         QVERIFY(beeld->vak.bottom() <= doc.hoogte() - cVoetHoogte);
         QVERIFY(Zoek(p, QStringLiteral("Grafisch overzicht van elementen uit analyse voor")));
         ControleerOverlap(doc);
+
+        // Which crop and period the graph shows, above the picture, which keeps to the band.
+        r.omschrijving = QStringLiteral("Gewas: TOMAAT    Periode: 01-01-2026 t/m 15-12-2026");
+        const RapportDocument metOmschrijving = BouwRapport(r);
+        const RapportPagina& p2 = metOmschrijving.paginas[0];
+        const RapportItem* regel = Zoek(p2, r.omschrijving);
+        QVERIFY(regel);
+        for (const RapportItem& i : p2.items)
+            if (i.soort == RapportItem::Soort::Afbeelding && i.afbeelding.size() == QSize(200, 100)) {
+                QVERIFY(i.vak.top() >= regel->vak.bottom());
+                QCOMPARE(i.vak.bottom(), beeld->vak.bottom());
+            }
+        ControleerOverlap(metOmschrijving);
     }
 
     void calcEC() {

@@ -8,6 +8,7 @@
 #include <QStandardItemModel>
 #include <QTableWidget>
 #include <QTest>
+#include <cmath>
 #include <QToolButton>
 
 #include "Database.h"
@@ -129,6 +130,38 @@ private slots:
         QTest::keyClick(&w, Qt::Key_Escape);
         QVERIFY(!w.isVisible());
         QVERIFY(meldingen->gezien.empty());
+    }
+
+    // The read-only target figures (NO3, Streef-EC) read as well as the rest: the text stands out
+    // from its field by at least 4,5:1 (WCAG contrast of the darkest against the field colour).
+    void streefcijfersLeesbaar() {
+        TfStreefcijfers w(Ctx(QStringLiteral("TOMAAT")));
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        const auto luminantie = [](QRgb c) {
+            const auto lin = [](int v) {
+                const double x = v / 255.0;
+                return x <= 0.03928 ? x / 12.92 : std::pow((x + 0.055) / 1.055, 2.4);
+            };
+            return 0.2126 * lin(qRed(c)) + 0.7152 * lin(qGreen(c)) + 0.0722 * lin(qBlue(c));
+        };
+        for (TcxCurrencyEdit* e : {w.veld("NO3"), w.editStreefEC}) {
+            QVERIFY(!e->isEnabled());
+            QVERIFY(!e->text().isEmpty());
+            const QImage beeld = e->grab().toImage();
+            // The field colour: the pixel at the middle of the left inner edge; the text: the
+            // pixel of the figure that differs most from it.
+            const QRgb veld = beeld.pixel(4, beeld.height() / 2);
+            double lVeld = luminantie(veld), verst = lVeld;
+            for (int y = 2; y < beeld.height() - 2; ++y)
+                for (int x = 2; x < beeld.width() - 2; ++x) {
+                    const double l = luminantie(beeld.pixel(x, y));
+                    if (std::abs(l - lVeld) > std::abs(verst - lVeld))
+                        verst = l;
+                }
+            const double contrast = (std::max(lVeld, verst) + 0.05) / (std::min(lVeld, verst) + 0.05);
+            QVERIFY2(contrast >= 4.5, qPrintable(QStringLiteral("%1: %2").arg(e->objectName()).arg(contrast)));
+        }
     }
 
     void streefcijfersMislukteOpslag() {
@@ -298,6 +331,37 @@ private slots:
         QCOMPARE(w.grid->currentIndex(), w.model->index(0, 5));
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         QCOMPARE(w.grid->currentIndex(), w.model->index(1, 4));
+    }
+
+    // Opening puts no editor in a cell by itself; one Escape closes the window, also from an
+    // editor the user opened (whose edit is dropped).
+    void mutTabEscape() {
+        {
+            TFMutTab w(Ctx(QString()));
+            w.show();
+            w.activateWindow(); // there may be no window manager to do it
+            QVERIFY(QTest::qWaitForWindowActive(&w));
+            w.grid->setFocus();
+            QVERIFY(!qobject_cast<QLineEdit*>(QApplication::focusWidget()));
+            QVERIFY(!w.grid->indexWidget(w.grid->currentIndex()));
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+            QTRY_VERIFY(!w.isVisible());
+        }
+        TFMutTab w(Ctx(QString()));
+        w.show();
+        w.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        w.grid->setFocus();
+        w.grid->setCurrentIndex(w.model->index(1, 4));
+        auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+        QVERIFY(editor);
+        const double oud = w.model->regels()[1].max;
+        editor->selectAll();
+        QTest::keyClicks(editor, "77");
+        QTest::keyClick(editor, Qt::Key_Escape);
+        QTRY_VERIFY(!w.isVisible());
+        QCOMPARE(w.model->regels()[1].max, oud);
+        QVERIFY(meldingen->gezien.empty());
     }
 
     void mutTabLeeg() {

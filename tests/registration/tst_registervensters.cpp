@@ -3,6 +3,8 @@
 #include <QComboBox>
 #include <QDateEdit>
 #include <QDoubleSpinBox>
+#include <QHeaderView>
+#include <QLineEdit>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
@@ -97,6 +99,13 @@ private slots:
         QCOMPARE(w.model->rowCount(), rijen);
         QCOMPARE(w.model->headerData(0, Qt::Horizontal).toString(), QStringLiteral("Datum"));
         QCOMPARE(w.model->headerData(1, Qt::Horizontal).toString(), QStringLiteral("Gewas"));
+        // Element names with their units, and every head whole in its column.
+        QCOMPARE(w.model->headerData(2, Qt::Horizontal).toString(), QStringLiteral("NO3\nmmol/l"));
+        QCOMPARE(w.model->headerData(20, Qt::Horizontal).toString(), QStringLiteral("EC\nmS/cm"));
+        QCOMPARE(w.model->headerData(22, Qt::Horizontal).toString(), QStringLiteral("Ref. NO3\nmmol/l"));
+        for (int k = 0; k < w.model->columnCount(); ++k)
+            QVERIFY2(w.grid->columnWidth(k) >= w.grid->horizontalHeader()->sectionSizeHint(k),
+                     qPrintable(w.model->headerData(k, Qt::Horizontal).toString()));
         // "Alle gewassen" keeps the date range.
         w.cmbGewas->setCurrentIndex(0);
         QCOMPARE(w.model->rowCount(), 2);
@@ -150,6 +159,115 @@ private slots:
         QCOMPARE(
             db->eersteWaarde(QStringLiteral("SELECT count(*) FROM Reg WHERE SOORTGEWAS = 'ROOS'"))->toInt(),
             1);
+    }
+
+    // A date is typed with dots, slashes or dashes; the full-stop rule is for number cells only.
+    void datumTypen_data() {
+        QTest::addColumn<int>("kolom");
+        QTest::addColumn<QString>("getypt");
+        QTest::addColumn<QString>("kolomNaam");
+        QTest::addColumn<QVariant>("opgeslagen");
+        QTest::newRow("punten") << 0 << "02.01.2026" << "DATUM" << QVariant("2026-01-02");
+        QTest::newRow("schuine strepen") << 0 << "02/01/2026" << "DATUM" << QVariant("2026-01-02");
+        QTest::newRow("streepjes") << 0 << "02-01-2026" << "DATUM" << QVariant("2026-01-02");
+        QTest::newRow("getal met punt") << 2 << "12.5" << "NO3_ANL" << QVariant(12.5);
+    }
+    void datumTypen() {
+        QFETCH(int, kolom);
+        QFETCH(QString, getypt);
+        QFETCH(QString, kolomNaam);
+        QFETCH(QVariant, opgeslagen);
+        lControle = false;
+        TFAnalyseDrain w(Ctx(QStringLiteral("ROOS"), QDate(2026, 1, 5)));
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        QCOMPARE(w.model->rowCount(), 1);
+        const QModelIndex cel = w.model->index(0, kolom);
+        w.grid->setFocus();
+        w.grid->setCurrentIndex(cel);
+        w.grid->edit(cel);
+        auto* editor = qobject_cast<QLineEdit*>(w.grid->indexWidget(cel));
+        QVERIFY(editor);
+        editor->selectAll();
+        QTest::keyClicks(editor, getypt);
+        QTest::keyClick(editor, Qt::Key_Return);
+        QCoreApplication::processEvents(); // the view commits the editor queued
+        QVERIFY2(m->gezien.empty(), m->gezien.empty() ? "" : m->gezien[0].tekst.c_str());
+        QCOMPARE(w.model->HeeftWijziging(), true);
+        w.accept();
+        const auto waarde =
+            db->eersteWaarde(QStringLiteral("SELECT %1 FROM Reg WHERE SOORTGEWAS = 'ROOS'").arg(kolomNaam));
+        QVERIFY(waarde);
+        if (opgeslagen.typeId() == QMetaType::Double)
+            QCOMPARE(waarde->toDouble(), opgeslagen.toDouble());
+        else
+            QCOMPARE(waarde->toString().left(10), opgeslagen.toString());
+    }
+
+    // Under "Alle gewassen" a new analysis starts in the crop column and is never stored without
+    // one; rows that were stored without a crop are listed under "(zonder gewas)".
+    void nieuweRegelZonderGewas() {
+        lControle = false;
+        QVERIFY(db->voerUit(QStringLiteral("INSERT INTO Reg (DATUM, SOORTGEWAS, NO3_ANL) VALUES "
+                                           "('2026-01-02', '', 1), ('2026-01-03', NULL, 2)")));
+        TFAnalyseDrain w(Ctx(QStringLiteral("PAPRIKA"), QDate(2026, 1, 5)));
+        QCOMPARE(w.cmbGewas->currentText(), QStringLiteral("Alle gewassen"));
+        QCOMPARE(w.cmbGewas->itemText(w.cmbGewas->count() - 1), QStringLiteral("(zonder gewas)"));
+        for (int i = 0; i < w.cmbGewas->count(); ++i)
+            QVERIFY(!w.cmbGewas->itemText(i).trimmed().isEmpty());
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        const int rijenVoor = w.model->rowCount();
+        m->antwoord(MeldAntwoord::Ok);
+        w.NieuweRegelClick();
+        const int r = w.model->rowCount() - 1;
+        QCOMPARE(r, rijenVoor);
+        QCOMPARE(w.grid->currentIndex(), w.model->index(r, 1));
+        QVERIFY(qobject_cast<QLineEdit*>(w.grid->indexWidget(w.model->index(r, 1))));
+
+        // Posting without a crop is refused; closing asks, and No keeps the window and the row.
+        m->gezien.clear();
+        QVERIFY(!w.model->Post());
+        QCOMPARE(m->gezien.back().tekst, std::string("Vul het gewas in."));
+        m->antwoord(MeldAntwoord::No);
+        w.accept();
+        QVERIFY(w.isVisible());
+        QCOMPARE(w.model->rowCount(), r + 1);
+        const auto zonder = [this] {
+            return db
+                ->eersteWaarde(QStringLiteral(
+                    "SELECT count(*) FROM Reg WHERE SOORTGEWAS IS NULL OR trim(SOORTGEWAS) = ''"))
+                ->toInt();
+        };
+        QCOMPARE(zonder(), 2);
+
+        // With a crop it is stored, in upper case.
+        QVERIFY(w.model->setData(w.model->index(r, 1), QStringLiteral("paprika")));
+        w.accept();
+        QVERIFY(!w.isVisible());
+        QCOMPARE(db->eersteWaarde(QStringLiteral("SELECT count(*) FROM Reg WHERE SOORTGEWAS = 'PAPRIKA'"))
+                     ->toInt(),
+                 1);
+        QCOMPARE(zonder(), 2);
+
+        // "(zonder gewas)" shows exactly the two rows without a crop, to be repaired.
+        TFAnalyseDrain w2(Ctx(QStringLiteral("PAPRIKA"), QDate(2026, 1, 5)));
+        w2.cmbGewas->setCurrentIndex(w2.cmbGewas->count() - 1);
+        QCOMPARE(w2.model->rowCount(), 2);
+        QVERIFY(w2.model->setData(w2.model->index(0, 1), QStringLiteral("roos")));
+        QVERIFY(w2.model->Post());
+        QCOMPARE(zonder(), 1);
+
+        // Closing with an empty new row: Yes leaves it unstored.
+        TFAnalyseDrain w3(Ctx(QStringLiteral("KOMKOMMER"), QDate(2026, 1, 5)));
+        QCOMPARE(w3.cmbGewas->currentIndex(), 0);
+        m->antwoord(MeldAntwoord::Ok);
+        w3.NieuweRegelClick();
+        m->antwoord(MeldAntwoord::Yes);
+        w3.accept();
+        QCOMPARE(zonder(), 1);
+        QCOMPARE(db->eersteWaarde(QStringLiteral("SELECT count(*) FROM Reg WHERE DATUM = '2026-01-05'"))->toInt(),
+                 1);
     }
 
     void correctieKeuze_data() {
@@ -248,7 +366,9 @@ private slots:
         QCOMPARE(g.ChartLijn->title(), QStringLiteral("Grafiek analyse."));
         QVERIFY(g.Series[0]->isVisible() && g.Series[1]->isVisible());
         QVERIFY(!g.Series[2]->isVisible() && !g.Series[4]->isVisible());
-        QCOMPARE(g.Series[0]->name(), QStringLiteral("NO3_ANL"));
+        // The legend names the element as the element boxes do, with its unit.
+        QCOMPARE(g.Series[0]->name(), QStringLiteral("NO3 (mmol/l)"));
+        QCOMPARE(g.Series[1]->name(), QStringLiteral("Mn (µmol/l)"));
         QCOMPARE(g.Series[0]->count(), 2);
         QVERIFY(g.Series[0]->at(0).x() < g.Series[0]->at(1).x());
     }
