@@ -62,12 +62,13 @@ int CommandoAanpassingen(const QStringList& args, const QString& programmaMap) {
     std::vector<Aanpasregel> rijen;
     std::vector<CtrlRegel> tabel;
     const QString sECAnalyse = LeesIniWaarde(programmaMap, QStringLiteral("ECAnalyse"), QStringLiteral("G"));
+    const QString gewas = Hoofdletters(opties.gewas.trimmed());
+    // Only that crop's analyses are read.
     if (!LeesStreef(db, streef, fout, false) ||
-        !BouwWerkkopie(db, StreefEC(streef), sECAnalyse, rijen, fout) || !LeesCtrltab(db, tabel, fout)) {
+        !BouwWerkkopie(db, StreefEC(streef), sECAnalyse, rijen, fout, gewas) || !LeesCtrltab(db, tabel, fout)) {
         SchrijfFout(fout);
         return kFoutStatus;
     }
-    const QString gewas = Hoofdletters(opties.gewas.trimmed());
     QString uit;
     for (const int i : Selectie(rijen, gewas)) {
         const Aanpasregel& r = rijen[static_cast<size_t>(i)];

@@ -36,6 +36,7 @@
 #include "TfUpdate.h"
 #include "TfVLBSporen.h"
 #include "VeiligBestand.h"
+#include "Voortgang.h"
 #include "Werkset.h"
 
 #include <QAction>
@@ -70,7 +71,6 @@ struct TfMAIN::Data {
     }
     Database dbOsdana;
     std::unique_ptr<Tabel> tGewassen;
-    std::unique_ptr<Tabel> tReg;
     GewasLock lock;
     TfBereken rec;
     WerksetContext ctx;
@@ -596,7 +596,13 @@ bool TfMAIN::FormCreate() {
     QString sWaarschuwing;
     {
         QString fout;
-        if (!ControleerDatabaseBijStart(d->dbOsdana, QDateTime::currentDateTime(), fout, sWaarschuwing))
+        // The first start of the day reads the whole file on a thread of its own, with a progress
+        // window when that takes a while.
+        const LangWerk opAndereDraad = [this](const QString& sTekst, const std::function<void()>& werk) {
+            Voortgang::OpAndereDraad(this, sTekst, werk);
+        };
+        if (!ControleerDatabaseBijStart(d->dbOsdana, QDateTime::currentDateTime(), fout, sWaarschuwing,
+                                        opAndereDraad))
             return Stop(fout);
     }
     // MEST.INI is read once per start; a file that cannot be used is told once, with the defaults.
@@ -629,10 +635,14 @@ bool TfMAIN::FormCreate() {
         FMeldingen.fout("Kan de gewassen-tabel niet openen!");
         return false;
     }
-    d->tReg = std::make_unique<Tabel>(d->dbOsdana, QStringLiteral("Reg"));
-    if (!d->tReg->open()) {
-        FMeldingen.fout("Kan de registratie-tabel niet openen!");
-        return false;
+    // The register is read where it is shown, one selection at a time; here only whether it opens.
+    {
+        QSqlQuery q = d->dbOsdana.createQuery();
+        if (!d->dbOsdana.heeftTabel(QStringLiteral("Reg")) ||
+            !q.exec(QStringLiteral("SELECT * FROM Reg ORDER BY NUMMER LIMIT 1"))) {
+            FMeldingen.fout("Kan de registratie-tabel niet openen!");
+            return false;
+        }
     }
     // Told once the start is sure to go on: a refused start says only why it stops.
     if (!sWaarschuwing.isEmpty())

@@ -2,6 +2,7 @@
 #include "CommandoAanpassingen.h"
 #include "CommandoBereken.h"
 #include "CommandoHulp.h"
+#include "CommandoControleer.h"
 #include "CommandoInvoer.h"
 #include "CommandoOmrekenen.h"
 #include "CommandoRecept.h"
@@ -40,6 +41,7 @@ constexpr const char* kGebruik =
     "                                             een drainanalyse omgerekend naar de referentie-EC\n"
     "  meststof [--map MAP] aanpassingen --gewas NAAM [--datum dd-mm-jjjj]\n"
     "                                             toont de aanpassingen van de drainanalyses\n"
+    "  meststof [--map MAP] controleer            leest de hele database en meldt of die in orde is\n"
     "  meststof --help | -h                       deze uitleg\n"
     "  meststof --version                         het versienummer\n"
     "\n"
@@ -139,6 +141,8 @@ int main(int argc, char** argv) {
             return gereed() ? CommandoOmrekenen(rest, map) : 1;
         if (opdracht == QLatin1String("aanpassingen"))
             return gereed() ? CommandoAanpassingen(rest, map) : 1;
+        if (opdracht == QLatin1String("controleer"))
+            return gereed() ? CommandoControleer(rest, map) : 1;
         Fout(QStringLiteral("Onbekende opdracht: %1").arg(ToonSleutel(opdracht)));
         Fout(QString::fromLatin1(kGebruik));
         return 2;

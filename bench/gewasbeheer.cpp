@@ -1,9 +1,12 @@
-// Crop management on a large database: 1,000 crops with 50 dated sets each (300,000 History rows),
-// made once in a temporary program folder. Measures the crop chooser opening with the active crop
-// selected, one search keystroke, the history page, choosing a crop until it is loaded, and the
-// new-crop window opening. Figures are printed; nothing asserts a time.
+// Crop management on a large database: 1,000 crops with 50 dated sets each (300,000 History rows)
+// and 100,000 drain analyses (bench/GroteDatabase.h), made once in a temporary program folder.
+// Measures the crop chooser opening with the active crop selected, one search keystroke, the
+// history page, choosing a crop until it is loaded, the new-crop window opening, and F6 opening on
+// the active crop. Figures are printed; nothing asserts a time.
 #include "Gewasbeheer.h"
 #include "Database.h"
+#include "GroteDatabase.h"
+#include "TfF6.h"
 #include "Meldingen.h"
 #include "ProgrammaMap.h"
 #include "TfKiesGewas.h"
@@ -29,57 +32,21 @@ constexpr int iGewassen = 1000;
 constexpr int iDatums = 50;
 
 QString GewasNaam(int i) {
-    return QStringLiteral("GEWAS %1").arg(i, 4, 10, QLatin1Char('0'));
+    return GroteGewasNaam(i);
 }
 
-// The program folder with the large database, made on first use.
+// The program folder with the large database (bench/GroteDatabase.h), made on first use.
 struct GroteMap {
     QTemporaryDir tmp;
     bool ok = false;
     QString fout;
 
     GroteMap() {
-        if (!KopieerMap(QStringLiteral(MESTSTOF_INSTALL_DIR), tmp.filePath(QStringLiteral("ADSData")))) {
-            fout = QStringLiteral("kan de installatiedata niet kopiëren");
-            return;
-        }
-        Database db(QStringLiteral("bench_vullen"));
-        if (!db.openBestand(tmp.filePath(QStringLiteral("ADSData/Meststoffen.sqlite")))) {
-            fout = db.foutmelding();
-            return;
-        }
-        db.voerUit(QStringLiteral("UPDATE Adres SET IsAccoord = 1, RegistratieDatum = '2026-01-01'"));
-        Transactie t(db);
-        QSqlQuery gewas = db.createQuery();
-        gewas.prepare(QStringLiteral("INSERT INTO Gewas (Gewasnaam, Datum) VALUES (?, ?)"));
-        QSqlQuery rij = db.createQuery();
-        rij.prepare(QStringLiteral("INSERT INTO History (Gewas, Datum, SchermNummer, BAKGROOTTE, NO3, K, CA) "
-                                   "VALUES (?, ?, ?, 1000, ?, ?, ?)"));
-        const QDate begin(2020, 1, 6);
-        for (int g = 0; g < iGewassen; ++g) {
-            gewas.bindValue(0, GewasNaam(g));
-            gewas.bindValue(1, begin);
-            if (!gewas.exec()) {
-                fout = QStringLiteral("Gewas vullen mislukt");
-                return;
-            }
-            for (int d = 0; d < iDatums; ++d)
-                for (int nr = 0; nr < 6; ++nr) {
-                    rij.bindValue(0, GewasNaam(g));
-                    rij.bindValue(1, begin.addDays(7 * d));
-                    rij.bindValue(2, nr);
-                    rij.bindValue(3, 10.0 + d);
-                    rij.bindValue(4, 6.5);
-                    rij.bindValue(5, 4.25);
-                    if (!rij.exec()) {
-                        fout = QStringLiteral("History vullen mislukt");
-                        return;
-                    }
-                }
-        }
-        ok = t.commit();
-        if (!ok)
-            fout = db.foutmelding();
+        GroteDatabaseOpzet o;
+        o.iGewassen = iGewassen;
+        o.iDatums = iDatums;
+        o.iAnalyses = 100000;
+        ok = MaakGroteDatabase(QStringLiteral(MESTSTOF_INSTALL_DIR), tmp.path(), o, fout);
     }
     QString pad() const { return tmp.path(); }
 };
@@ -213,6 +180,15 @@ void BM_NieuwGewasOpenen(benchmark::State& state) {
     }
 }
 
+void BM_F6Openen(benchmark::State& state) {
+    if (!Klaar(state))
+        return;
+    TfMAIN& w = *Hoofd().w;
+    TfF6 scherm(w.werkset(), Hoofd().m, Map().pad());
+    for (auto _ : state)
+        scherm.Voorbereiden();
+}
+
 } // namespace
 
 BENCHMARK(BM_KiesGewasOpenen)->Unit(benchmark::kMillisecond);
@@ -220,6 +196,7 @@ BENCHMARK(BM_ZoekToets)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_HistoriePagina)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_GewasKiezenTotGeladen)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_NieuwGewasOpenen)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_F6Openen)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))

@@ -70,8 +70,32 @@ QString Database::Beschrijving(const QSqlError& fout, const QString& sBestand) {
     return MetTechniek(zin, fout.text());
 }
 
+namespace {
+QString BeschadigdMelding(const QString& sPad, const QString& sTechnisch) {
+    return Database::MetTechniek(QStringLiteral("De database %1 is beschadigd en wordt niet gebruikt.%2")
+                                     .arg(QDir::toNativeSeparators(sPad), BackupZin(sPad)),
+                                 sTechnisch);
+}
+} // namespace
+
+void Database::markeerBeschadigd() {
+    if (lBeschadigd)
+        return;
+    lBeschadigd = true;
+    // SQLite refuses every write on this connection from now on, whichever path tries one.
+    QSqlQuery q(verbinding());
+    q.exec(QStringLiteral("PRAGMA query_only = 1"));
+}
+
 void Database::zetFout(const QSqlError& fout) {
     eFoutSoort = Soort(fout);
+    if (eFoutSoort == FoutSoort::Beschadigd)
+        markeerBeschadigd();
+    if (lBeschadigd) {
+        eFoutSoort = FoutSoort::Beschadigd;
+        sFout = BeschadigdMelding(sBestand, fout.text());
+        return;
+    }
     sFout = Beschrijving(fout, sBestand);
 }
 
@@ -84,41 +108,43 @@ QString Database::Melding(const QString& sZin, const QSqlError& fout, const QStr
 
 void Database::zetFout(const QString& sZin, const QSqlError& fout) {
     eFoutSoort = Soort(fout);
+    if (eFoutSoort == FoutSoort::Beschadigd)
+        markeerBeschadigd();
+    if (lBeschadigd) {
+        eFoutSoort = FoutSoort::Beschadigd;
+        sFout = sZin + u'\n' + BeschadigdMelding(sBestand, fout.text());
+        return;
+    }
     sFout = Melding(sZin, fout, sBestand);
 }
 
-bool Database::controleerIntegriteit(const QString& sPad) {
+bool Database::controleerIntegriteit() {
+    const QString sPad = sBestand;
     QSqlQuery q(verbinding());
     q.setForwardOnly(true);
-    if (!q.exec(QStringLiteral("PRAGMA quick_check"))) {
-        eFoutSoort = Soort(q.lastError());
-        if (eFoutSoort != FoutSoort::Bezet)
+    const auto leesfout = [&](const QSqlError& e) {
+        if (Soort(e) == FoutSoort::Bezet) {
+            eFoutSoort = FoutSoort::Bezet;
+            sFout = Beschrijving(e, sPad);
+        } else {
             eFoutSoort = FoutSoort::Beschadigd;
-        sFout = Beschrijving(q.lastError(), sPad);
-        if (eFoutSoort == FoutSoort::Beschadigd && Soort(q.lastError()) != FoutSoort::Beschadigd)
-            sFout = MetTechniek(QStringLiteral("De database %1 is beschadigd en wordt niet gebruikt.%2")
-                                    .arg(QDir::toNativeSeparators(sPad), BackupZin(sPad)),
-                                q.lastError().text());
+            sFout = BeschadigdMelding(sPad, e.text());
+            markeerBeschadigd();
+        }
         return false;
-    }
+    };
+    if (!q.exec(QStringLiteral("PRAGMA quick_check")))
+        return leesfout(q.lastError());
     QStringList gevonden;
     while (q.next() && gevonden.size() < 5)
         gevonden << q.value(0).toString();
-    if (q.lastError().type() != QSqlError::NoError) {
-        eFoutSoort = Soort(q.lastError()) == FoutSoort::Bezet ? FoutSoort::Bezet : FoutSoort::Beschadigd;
-        sFout = eFoutSoort == FoutSoort::Bezet
-                    ? Beschrijving(q.lastError(), sPad)
-                    : MetTechniek(QStringLiteral("De database %1 is beschadigd en wordt niet gebruikt.%2")
-                                      .arg(QDir::toNativeSeparators(sPad), BackupZin(sPad)),
-                                  q.lastError().text());
-        return false;
-    }
+    if (q.lastError().type() != QSqlError::NoError)
+        return leesfout(q.lastError());
     if (gevonden == QStringList{QStringLiteral("ok")})
         return true;
     eFoutSoort = FoutSoort::Beschadigd;
-    sFout = MetTechniek(QStringLiteral("De database %1 is beschadigd en wordt niet gebruikt.%2")
-                            .arg(QDir::toNativeSeparators(sPad), BackupZin(sPad)),
-                        gevonden.join(u'\n'));
+    sFout = BeschadigdMelding(sPad, gevonden.join(u'\n'));
+    markeerBeschadigd();
     return false;
 }
 
@@ -183,10 +209,8 @@ bool Database::openBestand(const QString& sPad) {
                                             .arg(QDir::toNativeSeparators(sPad), BackupZin(sPad)),
                                         q.lastError().text());
                 }
-            } else {
-                q.finish();
-                controleerIntegriteit(sPad);
             }
+            // The rest of the file is read as it is used; SQLite reports a damaged page then.
         }
     }
     if (!sFout.isEmpty()) {
@@ -207,6 +231,7 @@ void Database::sluit() {
         QSqlDatabase::removeDatabase(sVerbinding);
     }
     lEigenaar = false;
+    lBeschadigd = false;
     sBestand.clear();
 }
 
@@ -368,6 +393,11 @@ std::optional<int> Database::VoegSgToe(const QString& sNaam, double dKG, double 
 }
 
 bool Database::beginSavepoint(QString& sNaam) {
+    if (lBeschadigd) {
+        eFoutSoort = FoutSoort::Beschadigd;
+        sFout = BeschadigdMelding(sBestand, {});
+        return false;
+    }
     sNaam = QStringLiteral("ms_sp%1").arg(++iSavepointTeller);
     QSqlQuery q = createQuery();
     if (!q.exec(QStringLiteral("SAVEPOINT ") + sNaam)) {

@@ -45,9 +45,10 @@ public:
     static QString Melding(const QString& sZin, const QSqlError& fout, const QString& sBestand);
 
     // Connects to <sProgrammaMap>/ADSData/Meststoffen.sqlite. False (with foutmelding()) when the
-    // file is missing, cannot be opened, is not an SQLite database, fails PRAGMA quick_check
-    // (the message names the newest backup) or is held by another program beyond the short wait;
-    // a missing file is never created.
+    // file is missing, cannot be opened, is not an SQLite database (the message names the newest
+    // backup) or is held by another program beyond the short wait; a missing file is never created.
+    // The whole file is not read here (see controleerIntegriteit); a page found damaged later
+    // marks the connection damaged (see beschadigd()).
     bool open(const QString& sProgrammaMap);
     // The same for an explicit file.
     bool openBestand(const QString& sBestand);
@@ -58,6 +59,14 @@ public:
     // True when another program holds the database for writing (it cannot be written now); sets
     // foutmelding(). Writes nothing.
     bool bezetVoorSchrijven();
+    // Reads the whole file (PRAGMA quick_check). False with the damaged-database message (naming the
+    // newest backup) when it is damaged, or the busy message; the connection is then marked
+    // damaged as well.
+    bool controleerIntegriteit();
+    // True once SQLite reported a damaged page on this connection: from then on the connection
+    // refuses every write (PRAGMA query_only) and every failure reads as the damaged-database
+    // message, so a damaged file is never written over.
+    bool beschadigd() const { return lBeschadigd; }
     QString bestand() const { return sBestand; }
     // Dutch description of the last failure of open(), a transaction or a table operation.
     QString foutmelding() const { return sFout; }
@@ -105,7 +114,8 @@ public:
     void zetFout(const QString& sZin, const QSqlError& fout);
 
 private:
-    bool controleerIntegriteit(const QString& sPad);
+    void markeerBeschadigd();
+    bool lBeschadigd = false;
     FoutSoort eFoutSoort = FoutSoort::Geen;
     QString sVerbinding;
     QString sBestand;

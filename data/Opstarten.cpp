@@ -1,9 +1,11 @@
 #include "Opstarten.h"
 
 #include <QDir>
+#include <QRegularExpression>
 #include <QFileInfo>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QThread>
 #include <cmath>
 #include <set>
 
@@ -27,14 +29,56 @@ bool MarkeringBestaat(const QString& sProgrammaMap, const QString& sNaam) {
     return QFileInfo::exists(QDir(sProgrammaMap).filePath(sNaam));
 }
 
-bool ControleerDatabaseBijStart(Database& db, const QDateTime& nu, QString& fout, QString& waarschuwing) {
+// Today's daily copy is the mark of today's check; a copy made before an upgrade is not.
+bool DagelijkseControleNodig(const QString& sDatabaseBestand, const QDate& vandaag) {
+    const QRegularExpression dagelijks(
+        QStringLiteral("^Meststoffen-%1-\\d{6}\\.sqlite$").arg(vandaag.toString(QStringLiteral("yyyy-MM-dd"))));
+    for (const QString& pad : Backups(sDatabaseBestand))
+        if (dagelijks.match(QFileInfo(pad).fileName()).hasMatch())
+            return false;
+    return true;
+}
+
+DagelijkseControle VoerDagelijkseControleUit(const QString& sDatabaseBestand, const QDateTime& nu) {
+    DagelijkseControle res;
+    // A name of its own per thread: the connection is made and dropped on the thread that runs this.
+    Database db(QStringLiteral("dbOsdana_controle_%1").arg(quintptr(QThread::currentThreadId())));
+    if (!db.openBestand(sDatabaseBestand)) {
+        res.sFout = db.foutmelding();
+        return res;
+    }
+    res.lGecontroleerd = true;
+    if (!db.controleerIntegriteit()) {
+        res.sFout = db.foutmelding();
+        return res;
+    }
+    QString backupFout;
+    if (!MaakDagelijkseBackup(db, nu, backupFout))
+        res.sWaarschuwing = backupFout;
+    res.lGelukt = true;
+    return res;
+}
+
+bool ControleerDatabaseBijStart(Database& db, const QDateTime& nu, QString& fout, QString& waarschuwing,
+                                const LangWerk& uitvoeren) {
     if (db.bezetVoorSchrijven()) {
         fout = db.foutmelding();
         return false;
     }
-    QString backupFout;
-    if (!MaakDagelijkseBackup(db, nu, backupFout))
-        waarschuwing = backupFout;
+    if (!DagelijkseControleNodig(db.bestand(), nu.date()))
+        return true;
+    DagelijkseControle res;
+    const QString bestand = db.bestand();
+    const auto werk = [&res, &bestand, &nu] { res = VoerDagelijkseControleUit(bestand, nu); };
+    if (uitvoeren)
+        uitvoeren(QStringLiteral("De database wordt gecontroleerd en er wordt een reservekopie gemaakt."), werk);
+    else
+        werk();
+    if (!res.lGelukt) {
+        fout = res.sFout;
+        return false;
+    }
+    waarschuwing = res.sWaarschuwing;
     return true;
 }
 
@@ -85,6 +129,11 @@ VersieControle ControleerVersie(Database& db, const QString& sProgrammaMap, cons
         // Adres keeps its old version, so the next start tries the upgrade again.
         res.sFout = QStringLiteral("De database kon niet worden bijgewerkt naar versie %1.")
                         .arg(QString::fromLatin1(cVersieString));
+        return res;
+    }
+    // An upgrade rewrites many pages: the whole file is read once afterwards.
+    if (!db.controleerIntegriteit()) {
+        res.sFout = db.foutmelding();
         return res;
     }
     if (V < iVersieInteger && iAdresRij != 0) {

@@ -41,15 +41,36 @@ struct VersieControle {
 //  V <  420: the upgrade runs with V, then Adres gets 420 and "4.20" (not when the upgrade failed,
 //            so that it runs again at the next start);
 //  V >  420: nothing.
-// Before the upgrade runs, a backup of the database is made (a failure is only a warning).
+// Before the upgrade runs, a backup of the database is made (a failure is only a warning); after it,
+// the whole file is checked.
 VersieControle ControleerVersie(Database& db, const QString& sProgrammaMap, const WerkbijFunctie& werkbij,
                                 const QDateTime& nu = QDateTime::currentDateTime());
 
-// The checks of the open database at start-up, after open() has passed PRAGMA quick_check:
-// false (with fout) when another program holds it for writing, so the start stops at once with one
-// message instead of waiting at every write; then the backup of the day, whose failure only sets
-// waarschuwing.
-bool ControleerDatabaseBijStart(Database& db, const QDateTime& nu, QString& fout, QString& waarschuwing);
+// Runs a long piece of work, e.g. on another thread with a progress window; the default runs it
+// here and now. The work touches no connection of the caller.
+using LangWerk = std::function<void(const QString& sTekst, const std::function<void()>& werk)>;
+
+// The check of the day: whether today's backup is still to be made (the whole file is then checked
+// first, so a backup is made only of a sound file).
+bool DagelijkseControleNodig(const QString& sDatabaseBestand, const QDate& vandaag);
+
+struct DagelijkseControle {
+    bool lGelukt = false;        // false: the file is damaged or busy (sFout says so)
+    bool lGecontroleerd = false; // the whole file was read
+    QString sFout;
+    QString sWaarschuwing; // the backup could not be made (the start goes on)
+};
+// The whole file read (PRAGMA quick_check) and, when sound, the backup of the day; on a connection
+// of its own, so it may run on another thread while the caller's connection stays open.
+DagelijkseControle VoerDagelijkseControleUit(const QString& sDatabaseBestand, const QDateTime& nu);
+
+// The checks of the open database at start-up: false (with fout) when another program holds it for
+// writing, so the start stops at once with one message instead of waiting at every write. Once a
+// day (the first start without today's backup) the whole file is checked through uitvoeren and
+// the backup of the day made; a damaged file stops the start with the damaged-database message,
+// a failed backup only sets waarschuwing. Every other start reads only what it uses.
+bool ControleerDatabaseBijStart(Database& db, const QDateTime& nu, QString& fout, QString& waarschuwing,
+                                const LangWerk& uitvoeren = {});
 
 // True when a marker file (e.g. "debug.$$$", "WERKBIJ.$$$", "NOBACKGROUND") is in the program folder.
 bool MarkeringBestaat(const QString& sProgrammaMap, const QString& sNaam);

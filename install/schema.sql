@@ -90,6 +90,8 @@ CREATE UNIQUE INDEX NUMMER ON Reg (NUMMER);
 CREATE INDEX OpDatum ON Reg (DATUM);
 -- The register lists one crop over a date range; crop names compare without regard to case.
 CREATE INDEX OpGewasDatumReg ON Reg (upper(SOORTGEWAS), DATUM);
+-- The adjustments list one crop in register order.
+CREATE INDEX OpGewasReg ON Reg (upper(SOORTGEWAS));
 
 CREATE TABLE Strfreg (
     SOORTGEWAS VARCHAR(70) CHECK (length(SOORTGEWAS) <= 70),

@@ -74,25 +74,72 @@ void Schaal(Aanpasregel& r, double dStreefEC, const QString& sECAnalyse) {
 }
 
 bool BouwWerkkopie(Database& db, double dStreefEC, const QString& sECAnalyse, std::vector<Aanpasregel>& rijen,
-                   QString& fout) {
+                   QString& fout, const std::optional<QString>& gewas, const std::function<void(int)>& stap) {
     rijen.clear();
     QSqlQuery q = db.createQuery();
     q.setForwardOnly(true);
-    if (!q.exec(QStringLiteral("SELECT NUMMER, DATUM, SOORTGEWAS, %1 FROM Reg ORDER BY NUMMER")
-                    .arg(Aanpasregel::kolommen().join(QStringLiteral(", "))))) {
-        fout = QStringLiteral("Het register kan niet gelezen worden: %1").arg(q.lastError().text());
-        return false;
+    const QString kolommen = Aanpasregel::kolommen().join(QStringLiteral(", "));
+    if (gewas) {
+        q.prepare(QStringLiteral("SELECT NUMMER, DATUM, SOORTGEWAS, %1 FROM Reg WHERE upper(SOORTGEWAS) = ? "
+                                 "ORDER BY NUMMER")
+                      .arg(kolommen));
+        q.addBindValue(gewas->toUpper());
+    } else {
+        q.prepare(QStringLiteral("SELECT NUMMER, DATUM, SOORTGEWAS, %1 FROM Reg ORDER BY NUMMER").arg(kolommen));
     }
+    const auto mislukt = [&](const QSqlError& e) {
+        db.zetFout(QStringLiteral("Het register kan niet gelezen worden."), e);
+        fout = db.foutmelding();
+        rijen.clear();
+        return false;
+    };
+    if (!q.exec())
+        return mislukt(q.lastError());
+    const int iKolommen = static_cast<int>(Aanpasregel::kolommen().size());
     while (q.next()) {
         Aanpasregel r;
         r.nummer = q.value(0).toLongLong();
         r.datum = q.value(1).toDate();
         r.gewas = q.value(2).toString();
-        for (int i = 0; i < Aanpasregel::kolommen().size(); ++i)
+        for (int i = 0; i < iKolommen; ++i)
             r.w[static_cast<size_t>(i)] = Eindig(q.value(3 + i).toDouble());
         Schaal(r, dStreefEC, sECAnalyse);
         rijen.push_back(std::move(r));
+        if (stap)
+            stap(static_cast<int>(rijen.size()));
     }
+    if (q.lastError().type() != QSqlError::NoError)
+        return mislukt(q.lastError());
+    return true;
+}
+
+bool LeesGewasLijst(Database& db, QStringList& lijst, QString& fout) {
+    lijst.clear();
+    QSqlQuery q = db.createQuery();
+    q.setForwardOnly(true);
+    // Skips through the index from one crop to the next; per crop its first row in register order.
+    const bool ok = q.exec(QStringLiteral(
+        "WITH RECURSIVE g(k) AS ("
+        " SELECT (SELECT upper(SOORTGEWAS) FROM Reg WHERE upper(SOORTGEWAS) IS NOT NULL"
+        "         ORDER BY upper(SOORTGEWAS) LIMIT 1)"
+        " UNION ALL"
+        " SELECT (SELECT upper(SOORTGEWAS) FROM Reg WHERE upper(SOORTGEWAS) > g.k"
+        "         ORDER BY upper(SOORTGEWAS) LIMIT 1) FROM g WHERE g.k IS NOT NULL)"
+        " SELECT k, (SELECT NUMMER FROM Reg WHERE upper(SOORTGEWAS) = g.k ORDER BY NUMMER LIMIT 1) AS eerst"
+        " FROM g WHERE k IS NOT NULL ORDER BY eerst"));
+    QStringList gewassen;
+    if (ok)
+        while (q.next())
+            gewassen << q.value(0).toString();
+    if (!ok || q.lastError().type() != QSqlError::NoError) {
+        db.zetFout(QStringLiteral("Het register kan niet gelezen worden."), q.lastError());
+        fout = db.foutmelding();
+        return false;
+    }
+    lijst << QStringLiteral("Alle gewassen");
+    for (const QString& g : gewassen)
+        if (!lijst.mid(1).contains(g.toUpper()))
+            lijst << g.toUpper();
     return true;
 }
 

@@ -6,6 +6,7 @@
 #include <QString>
 #include <QStringList>
 #include <array>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -42,12 +43,17 @@ double Schaalfactor(const Aanpasregel& r, double dStreefEC, const QString& sECAn
 // Scales one row in place.
 void Schaal(Aanpasregel& r, double dStreefEC, const QString& sECAnalyse);
 
-// Every register row in register order, scaled. False with fout on a database failure.
+// The register rows of one crop (compared in capitals, read through the index; no crop: every row)
+// in register order, scaled. False with fout (and no rows) on a database failure, never a
+// shortened list. stap, when given, hears the number of rows read now and then.
 bool BouwWerkkopie(Database& db, double dStreefEC, const QString& sECAnalyse, std::vector<Aanpasregel>& rijen,
-                   QString& fout);
+                   QString& fout, const std::optional<QString>& gewas = std::nullopt,
+                   const std::function<void(int)>& stap = {});
 
 // "Alle gewassen", then every distinct crop of rijen in capitals, in order of appearance.
 QStringList GewasLijst(const std::vector<Aanpasregel>& rijen);
+// The same list read from the index, one look-up per crop, without reading the analyses.
+bool LeesGewasLijst(Database& db, QStringList& lijst, QString& fout);
 // Indexes of the rows shown for a crop-list text: all for "Alle gewassen", else the rows whose crop
 // equals the text in capitals.
 std::vector<int> Selectie(const std::vector<Aanpasregel>& rijen, const QString& sGewasTekst);

@@ -2,6 +2,7 @@
 
 #include <QHash>
 #include <QSet>
+#include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QVariant>
@@ -11,7 +12,9 @@
 
 bool ZorgVoorRegisterIndex(Database& db) {
     return db.voerUit(QStringLiteral("CREATE INDEX IF NOT EXISTS %1 ON Reg (upper(SOORTGEWAS), DATUM)")
-                          .arg(QLatin1String(cRegGewasDatumIndex)));
+                          .arg(QLatin1String(cRegGewasDatumIndex))) &&
+           db.voerUit(QStringLiteral("CREATE INDEX IF NOT EXISTS %1 ON Reg (upper(SOORTGEWAS))")
+                          .arg(QLatin1String(cRegGewasIndex)));
 }
 
 const QStringList& RegisterKolommen() {
@@ -102,14 +105,38 @@ QString RegisterFilterSql(const RegisterFilter& f, QVariantList& waarden) {
     return sql;
 }
 
-QStringList VulGewasLijst(Database& db) {
+namespace {
+bool Leesfout(Database& db, const QSqlError& e, QString* fout) {
+    db.zetFout(QStringLiteral("Het register kan niet gelezen worden."), e);
+    if (fout)
+        *fout = db.foutmelding();
+    return false;
+}
+} // namespace
+
+QStringList VulGewasLijst(Database& db, QString* fout) {
     QStringList lijst;
     QSqlQuery q = db.createQuery();
     q.setForwardOnly(true);
-    // Per crop (ignoring case) the spelling of its first row in date order; the list keeps that order.
-    if (!q.exec(QStringLiteral("SELECT SOORTGEWAS, min(DATUM || '#' || printf('%012d', NUMMER)) AS eerst "
-                               "FROM Reg GROUP BY upper(SOORTGEWAS) ORDER BY eerst")))
-        return lijst;
+    // The distinct crops (ignoring case) by skipping through the index from one to the next; per crop
+    // its first row in date order (a crop without dates: its first row, before the others), as
+    // "date#number#spelling", the list in that order.
+    if (!q.exec(QStringLiteral(
+            "WITH RECURSIVE g(k) AS ("
+            " SELECT (SELECT upper(SOORTGEWAS) FROM Reg WHERE upper(SOORTGEWAS) IS NOT NULL"
+            "         ORDER BY upper(SOORTGEWAS) LIMIT 1)"
+            " UNION ALL"
+            " SELECT (SELECT upper(SOORTGEWAS) FROM Reg WHERE upper(SOORTGEWAS) > g.k"
+            "         ORDER BY upper(SOORTGEWAS) LIMIT 1) FROM g WHERE g.k IS NOT NULL)"
+            " SELECT coalesce("
+            "  (SELECT DATUM || '#' || printf('%012d', NUMMER) || '#' || SOORTGEWAS FROM Reg"
+            "   WHERE upper(SOORTGEWAS) = g.k AND DATUM IS NOT NULL ORDER BY DATUM, NUMMER LIMIT 1),"
+            "  (SELECT '#' || printf('%012d', NUMMER) || '#' || SOORTGEWAS FROM Reg"
+            "   WHERE upper(SOORTGEWAS) = g.k ORDER BY NUMMER LIMIT 1)) AS eerst"
+            " FROM g WHERE k IS NOT NULL ORDER BY eerst"))) {
+        Leesfout(db, q.lastError(), fout);
+        return {};
+    }
     QSet<QString> gezien;
     bool lZonder = false;
     while (q.next()) {
@@ -117,7 +144,7 @@ QStringList VulGewasLijst(Database& db) {
             lijst << QStringLiteral("Alle gewassen");
             gezien.insert(Hoofdletters(lijst.first()));
         }
-        const QString s = q.value(0).toString();
+        const QString s = q.value(0).toString().section(u'#', 2);
         // A blank entry could not be told from nothing; those rows get an entry of their own.
         if (s.trimmed().isEmpty()) {
             lZonder = true;
@@ -128,45 +155,102 @@ QStringList VulGewasLijst(Database& db) {
             lijst << s;
         }
     }
+    if (q.lastError().type() != QSqlError::NoError) {
+        Leesfout(db, q.lastError(), fout);
+        return {};
+    }
+    // Rows without a crop (NULL is not among the keys skipped through) are one look-up away.
+    if (!lZonder && db.eersteWaarde(QStringLiteral("SELECT 1 FROM Reg WHERE upper(SOORTGEWAS) IS NULL LIMIT 1"))) {
+        if (lijst.isEmpty())
+            lijst << QStringLiteral("Alle gewassen");
+        lZonder = true;
+    }
     if (lZonder)
         lijst << QString::fromUtf8(cZonderGewas);
     return lijst;
 }
 
-namespace {
-std::vector<AnalyseRij> LeesRijen(QSqlQuery& q, QStringList* gewassen = nullptr) {
-    std::vector<AnalyseRij> rijen;
-    while (q.next()) {
-        const QSqlRecord r = q.record();
-        if (gewassen)
-            *gewassen << r.value(QStringLiteral("SOORTGEWAS")).toString();
-        AnalyseRij rij;
-        for (int i = 0; i < r.count(); ++i) {
-            const QString naam = r.fieldName(i).toUpper();
-            if (naam == QLatin1String("DATUM"))
-                rij.insert(
-                    naam,
-                    double(QDate::fromString(r.value(i).toString().left(10), Qt::ISODate).toJulianDay()));
-            else if (naam != QLatin1String("SOORTGEWAS"))
-                rij.insert(naam, r.value(i).toDouble());
-        }
-        rijen.push_back(std::move(rij));
-    }
-    return rijen;
-}
-} // namespace
-
-std::vector<AnalyseRij> LeesAnalyses(Database& db, const RegisterFilter& f, QStringList* gewassen) {
+std::optional<bool> HeeftAnalyses(Database& db, const RegisterFilter& f, QString* fout) {
     QVariantList waarden;
     const QString where = RegisterFilterSql(f, waarden);
     QSqlQuery q = db.createQuery();
     q.setForwardOnly(true);
-    q.prepare(QStringLiteral("SELECT * FROM Reg WHERE %1 ORDER BY DATUM, NUMMER").arg(where));
+    q.prepare(QStringLiteral("SELECT 1 FROM Reg WHERE %1 LIMIT 1").arg(where));
     for (const QVariant& w : waarden)
         q.addBindValue(w);
-    if (!q.exec())
+    if (!q.exec()) {
+        Leesfout(db, q.lastError(), fout);
+        return std::nullopt;
+    }
+    const bool lEen = q.next();
+    if (q.lastError().type() != QSqlError::NoError) {
+        Leesfout(db, q.lastError(), fout);
+        return std::nullopt;
+    }
+    return lEen;
+}
+
+std::vector<AnalyseRij> LeesAnalyses(Database& db, const RegisterFilter& f, QStringList* gewassen,
+                                     const QStringList& kolommen, QString* fout) {
+    QVariantList waarden;
+    const QString where = RegisterFilterSql(f, waarden);
+    QSqlQuery q = db.createQuery();
+    q.setForwardOnly(true);
+    QString lijst = QStringLiteral("*");
+    if (!kolommen.isEmpty()) {
+        // Only names of the register's own columns reach the SQL text.
+        QStringList namen{QStringLiteral("DATUM"), QStringLiteral("SOORTGEWAS")};
+        for (const QString& k : kolommen)
+            if (RegisterKolommen().contains(k.toUpper()) && !namen.contains(k.toUpper()))
+                namen << k.toUpper();
+        lijst = namen.join(QStringLiteral(", "));
+    }
+    q.prepare(QStringLiteral("SELECT %1 FROM Reg WHERE %2 ORDER BY DATUM, NUMMER").arg(lijst, where));
+    for (const QVariant& w : waarden)
+        q.addBindValue(w);
+    if (!q.exec()) {
+        Leesfout(db, q.lastError(), fout);
         return {};
-    return LeesRijen(q, gewassen);
+    }
+    std::vector<AnalyseRij> rijen;
+    QStringList namen;
+    int iDatum = -1, iGewas = -1;
+    {
+        const QSqlRecord r = q.record();
+        for (int i = 0; i < r.count(); ++i) {
+            namen << r.fieldName(i).toUpper();
+            if (namen.last() == QLatin1String("DATUM"))
+                iDatum = i;
+            else if (namen.last() == QLatin1String("SOORTGEWAS"))
+                iGewas = i;
+        }
+    }
+    // Many analyses share a date: each date text is parsed once.
+    QHash<QString, double> dagen;
+    while (q.next()) {
+        if (gewassen)
+            *gewassen << (iGewas >= 0 ? q.value(iGewas).toString() : QString());
+        AnalyseRij rij;
+        rij.reserve(namen.size());
+        for (int i = 0; i < namen.size(); ++i) {
+            if (i == iDatum) {
+                const QString tekst = q.value(i).toString().left(10);
+                auto dag = dagen.constFind(tekst);
+                if (dag == dagen.constEnd())
+                    dag = dagen.insert(tekst, double(QDate::fromString(tekst, Qt::ISODate).toJulianDay()));
+                rij.insert(namen[i], *dag);
+            } else if (i != iGewas)
+                rij.insert(namen[i], q.value(i).toDouble());
+        }
+        rijen.push_back(std::move(rij));
+    }
+    if (q.lastError().type() != QSqlError::NoError) {
+        if (gewassen)
+            gewassen->clear();
+        Leesfout(db, q.lastError(), fout);
+        return {};
+    }
+    return rijen;
 }
 
 std::vector<AnalyseRij> LeesAnalysesOpDatum(Database& db, const QString& sGewas, const QDate& datum) {

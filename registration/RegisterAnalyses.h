@@ -5,15 +5,19 @@
 #include <QString>
 #include <QStringList>
 #include <QVariantList>
+#include <optional>
 #include <vector>
 
 #include "ECOmrekening.h"
 
 class Database;
 
-// Name of the index that serves the filter on crop and date together.
+// Name of the index that serves the filter on crop and date together, and the crop lists.
 inline constexpr const char* cRegGewasDatumIndex = "OpGewasDatumReg";
-// Creates the index on (upper(SOORTGEWAS), DATUM) when it is missing; false on failure.
+// Name of the index on the crop alone (entries in register order per crop): the adjustment
+// window's crop list and one crop's analyses.
+inline constexpr const char* cRegGewasIndex = "OpGewasReg";
+// Creates both indexes when they are missing; false on failure.
 bool ZorgVoorRegisterIndex(Database& db);
 
 // The grid's columns, left to right.
@@ -42,10 +46,17 @@ QString RegisterFilterSql(const RegisterFilter& f, QVariantList& waarden);
 
 // "Alle gewassen" followed by every crop of the table, distinct ignoring case, spelled as first met
 // in date order, and cZonderGewas last when rows without a crop exist; empty for an empty table.
-QStringList VulGewasLijst(Database& db);
+// Read from the index, one look-up per crop. A read that fails gives an empty list and, with
+// fout, the message (a damaged file names the newest backup).
+QStringList VulGewasLijst(Database& db, QString* fout = nullptr);
 
 // Every row passing the filter, by date (then entry order), as column -> value (NULL is 0;
-// DATUM as its Julian day number); with gewassen, the crop of each row as stored.
-std::vector<AnalyseRij> LeesAnalyses(Database& db, const RegisterFilter& f, QStringList* gewassen = nullptr);
+// DATUM as its Julian day number); with gewassen, the crop of each row as stored. kolommen: only
+// these columns (DATUM always); empty: every column. A read that fails part-way gives no rows
+// and, with fout, the message; never a shortened list.
+std::vector<AnalyseRij> LeesAnalyses(Database& db, const RegisterFilter& f, QStringList* gewassen = nullptr,
+                                     const QStringList& kolommen = {}, QString* fout = nullptr);
+// Whether any row passes the filter (one index look-up); nullopt with fout when the read fails.
+std::optional<bool> HeeftAnalyses(Database& db, const RegisterFilter& f, QString* fout = nullptr);
 // The rows of one crop on one date.
 std::vector<AnalyseRij> LeesAnalysesOpDatum(Database& db, const QString& sGewas, const QDate& datum);

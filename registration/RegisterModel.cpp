@@ -68,8 +68,14 @@ void RegisterModel::LeesBlok() {
                   .arg(cBlok));
     for (const QVariant& w : waarden)
         q.addBindValue(w);
-    if (!q.exec()) {
+    // A read that fails (a damaged page, a lock) is said, never taken for the end of the list.
+    const auto leesfout = [this](const QSqlError& e) {
         lAllesGelezen = true;
+        db.zetFout(QStringLiteral("Het register kan niet verder gelezen worden."), e);
+        FMeldingen.fout(db.foutmelding().toStdString());
+    };
+    if (!q.exec()) {
+        leesfout(q.lastError());
         return;
     }
     int n = 0;
@@ -85,7 +91,47 @@ void RegisterModel::LeesBlok() {
         rijen.push_back(std::move(r));
         ++n;
     }
+    if (q.lastError().type() != QSqlError::NoError) {
+        leesfout(q.lastError());
+        return;
+    }
     lAllesGelezen = n < cBlok;
+}
+
+void RegisterModel::LeesAlles(const std::function<void()>& stap) {
+    while (canFetchMore({})) {
+        fetchMore({});
+        if (stap)
+            stap();
+    }
+}
+
+void RegisterModel::ZetOpVolgorde(int iRij) {
+    const Rij& r = rijen[size_t(iRij)];
+    const QDate d = r.waarden[cDatum].toDate();
+    const auto na = [&](const Rij& a) {
+        const QDate da = a.waarden[cDatum].toDate();
+        return da > d || (da == d && a.nummer > r.nummer);
+    };
+    // The place among the stored rows read; a row that belongs past the rows not yet read stays
+    // at the end, where the next block would put it.
+    int iDoel = 0;
+    for (int i = 0; i < int(rijen.size()); ++i) {
+        if (i == iRij || rijen[size_t(i)].nummer == 0)
+            continue;
+        if (na(rijen[size_t(i)]))
+            break;
+        iDoel = i + 1;
+    }
+    if (iDoel > iRij)
+        --iDoel; // counted without the row itself
+    if (iDoel == iRij || (!lAllesGelezen && iDoel >= int(rijen.size()) - 1))
+        return;
+    beginMoveRows({}, iRij, iRij, {}, iDoel > iRij ? iDoel + 1 : iDoel);
+    Rij verplaatst = std::move(rijen[size_t(iRij)]);
+    rijen.erase(rijen.begin() + iRij);
+    rijen.insert(rijen.begin() + iDoel, std::move(verplaatst));
+    endMoveRows();
 }
 
 bool RegisterModel::canFetchMore(const QModelIndex& parent) const {
@@ -196,6 +242,8 @@ bool RegisterModel::setData(const QModelIndex& index, const QVariant& value, int
 int RegisterModel::NieuweRegel(const QDate& vandaag) {
     if (iBewerkRij >= 0 && !Post())
         return -1;
+    // The whole selection first, so the stored row takes its place among all of it.
+    LeesAlles();
     Rij r;
     for (qsizetype i = 0; i < RegisterKolommen().size(); ++i)
         r.waarden << QVariant();
@@ -290,7 +338,8 @@ bool RegisterModel::Post() {
     Rij& rij = rijen[size_t(iBewerkRij)];
     if (!rij.waarden[cGewas].isNull())
         rij.waarden[cGewas] = Hoofdletters(rij.waarden[cGewas].toString());
-    const Uitkomst u = Schrijf(rij, rij.nummer == 0);
+    const bool lNieuw = rij.nummer == 0;
+    const Uitkomst u = Schrijf(rij, lNieuw);
     if (u == Uitkomst::Fout)
         return false; // the edit stays, to be posted again
     const int iRij = iBewerkRij;
@@ -303,6 +352,8 @@ bool RegisterModel::Post() {
         return true;
     }
     emit dataChanged(index(iRij, 0), index(iRij, columnCount() - 1));
+    if (lNieuw)
+        ZetOpVolgorde(iRij);
     return true;
 }
 

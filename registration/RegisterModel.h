@@ -6,6 +6,7 @@
 #include <QAbstractTableModel>
 #include <QDate>
 #include <QVariantList>
+#include <functional>
 #include <vector>
 
 #include "RegisterAnalyses.h"
@@ -32,6 +33,8 @@ public:
     bool setData(const QModelIndex& index, const QVariant& value, int role = Qt::EditRole) override;
     bool canFetchMore(const QModelIndex& parent) const override;
     void fetchMore(const QModelIndex& parent) override;
+    // Reads the rest of the selection (Ctrl+End, a new row); stap hears now and then that it goes on.
+    void LeesAlles(const std::function<void()>& stap = {});
 
     // Appends a new row dated today, kept unposted; returns its row.
     int NieuweRegel(const QDate& vandaag);
@@ -59,6 +62,8 @@ private:
     enum class Uitkomst { Fout, Opgeslagen, Vervallen };
     Uitkomst Schrijf(Rij& rij, bool lNieuw);
     void VerwerpWijziging();
+    // A row just stored moves to its place in date order among the rows read.
+    void ZetOpVolgorde(int iRij);
 
     Database& db;
     Meldingen& FMeldingen;

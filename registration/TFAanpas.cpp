@@ -5,7 +5,6 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
-#include <QStandardItemModel>
 #include <QTableView>
 #include <QVBoxLayout>
 
@@ -14,32 +13,69 @@
 #include "Hoofdletters.h"
 #include "Meldingen.h"
 #include "TFBerekenAanpas.h"
+#include "Voortgang.h"
 
-namespace {
-
-// Grid columns after "Datum" and "Gewas": column of the analysis, caption.
-const QStringList& GridKolommen() {
+const QStringList& AanpasModel::GridKolommen() {
     static const QStringList k{"NO3_ANL", "H2PO4_ANL", "SO4_ANL",  "NH4_ANL", "K_ANL",  "CA_ANL",
                                "MG_ANL",  "CL_ANL",    "HCO3_ANL", "NA_ANL",  "FE_ANL", "MN_ANL",
                                "ZN_ANL",  "B_ANL",     "MO_ANL",   "SI_ANL",  "PH",     "GEMETEN_EC"};
     return k;
 }
 
+void AanpasModel::zet(const std::vector<Aanpasregel>* rijen) {
+    beginResetModel();
+    FRijen = rijen;
+    endResetModel();
+}
+
+int AanpasModel::rowCount(const QModelIndex& parent) const {
+    return parent.isValid() || !FRijen ? 0 : static_cast<int>(FRijen->size());
+}
+
+int AanpasModel::columnCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : 2 + static_cast<int>(GridKolommen().size());
+}
+
+QVariant AanpasModel::data(const QModelIndex& index, int role) const {
+    if (!index.isValid() || !FRijen || index.row() >= rowCount())
+        return {};
+    const Aanpasregel& r = (*FRijen)[static_cast<size_t>(index.row())];
+    if (role == Qt::DisplayRole) {
+        if (index.column() == 0)
+            return r.datum.toString(QStringLiteral("dd-MM-yyyy"));
+        if (index.column() == 1)
+            return r.gewas;
+        return QString::fromStdString(FormatMasker(r.waarde(GridKolommen()[index.column() - 2]), "0.00"));
+    }
+    if (role == Qt::TextAlignmentRole && index.column() > 1)
+        return int(Qt::AlignRight | Qt::AlignVCenter);
+    return {};
+}
+
+QVariant AanpasModel::headerData(int section, Qt::Orientation o, int role) const {
+    if (o != Qt::Horizontal || role != Qt::DisplayRole)
+        return QAbstractTableModel::headerData(section, o, role);
+    if (section == 0)
+        return QStringLiteral("Datum");
+    if (section == 1)
+        return QStringLiteral("Gewas");
+    const QString k = GridKolommen().value(section - 2);
+    return k == QLatin1String("GEMETEN_EC") ? QStringLiteral("Gemeten ec") : k;
+}
+
+namespace {
+
 const std::string kGeenSelectie = "Er zijn geen analyses in deze selectie.";
 
 } // namespace
 
-TFAanpas::TFAanpas(const RegistratieContext& c, const QString& sECAnalyse, QWidget* parent)
-    : QDialog(parent), ctx(c), db(ctx.db), meldingen(ctx.meldingen) {
+TFAanpas::TFAanpas(const RegistratieContext& c, const QString& sEC, QWidget* parent)
+    : QDialog(parent), ctx(c), sECAnalyse(sEC), db(ctx.db), meldingen(ctx.meldingen) {
     const QString& sActiefGewas = ctx.sActiefGewas;
     setObjectName(QStringLiteral("TFAanpas"));
     setWindowTitle(QStringLiteral("Aanpassingen uitrekenen."));
 
-    model = new QStandardItemModel(0, 2 + GridKolommen().size(), this);
-    QStringList koppen{QStringLiteral("Datum"), QStringLiteral("Gewas")};
-    for (const QString& k : GridKolommen())
-        koppen << (k == QLatin1String("GEMETEN_EC") ? QStringLiteral("Gemeten ec") : k);
-    model->setHorizontalHeaderLabels(koppen);
+    model = new AanpasModel(this);
     grid = new QTableView(this);
     grid->setObjectName(QStringLiteral("grid"));
     grid->setModel(model);
@@ -48,7 +84,11 @@ TFAanpas::TFAanpas(const RegistratieContext& c, const QString& sECAnalyse, QWidg
     grid->setSelectionBehavior(QAbstractItemView::SelectRows);
     grid->setSelectionMode(QAbstractItemView::SingleSelection);
     grid->verticalHeader()->hide();
-    grid->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    // Fixed widths: measuring the contents would format thousands of cells for all crops.
+    grid->verticalHeader()->setDefaultSectionSize(grid->fontMetrics().height() + 6);
+    grid->horizontalHeader()->setDefaultSectionSize(72);
+    grid->setColumnWidth(0, 90);
+    grid->setColumnWidth(1, 120);
 
     cmbGewas = new QComboBox(this);
     cmbGewas->setObjectName(QStringLiteral("cmbGewas"));
@@ -80,33 +120,35 @@ TFAanpas::TFAanpas(const RegistratieContext& c, const QString& sECAnalyse, QWidg
     resize(1000, 500);
 
     QString fout;
-    if (!LeesStreef(db, streef, fout) || !BouwWerkkopie(db, StreefEC(streef), sECAnalyse, rijen, fout) ||
-        !LeesCtrltab(db, tabel, fout))
+    if (!LeesStreef(db, streef, fout) || !LeesCtrltab(db, tabel, fout) || !LeesGewasLijst(db, gewassen, fout))
         meldingen.fout(fout.toStdString());
 
-    const QStringList lijst = GewasLijst(rijen);
-    cmbGewas->addItems(lijst);
-    const qsizetype actief = lijst.indexOf(Hoofdletters(sActiefGewas));
+    cmbGewas->addItems(gewassen);
+    const qsizetype actief = gewassen.indexOf(Hoofdletters(sActiefGewas));
     cmbGewas->setCurrentIndex(actief > 0 ? static_cast<int>(actief) : 0);
     connect(cmbGewas, &QComboBox::currentTextChanged, this, &TFAanpas::Filter);
     Filter(cmbGewas->currentText());
 }
 
 void TFAanpas::Filter(const QString& tekst) {
+    model->zet(nullptr);
+    rijen.clear();
+    selectie.clear();
     // Typed text that names no crop shows no rows.
-    selectie = Selectie(rijen, tekst);
-    model->removeRows(0, model->rowCount());
-    for (const int i : selectie) {
-        const Aanpasregel& r = rijen[static_cast<size_t>(i)];
-        QList<QStandardItem*> rij{new QStandardItem(r.datum.toString(QStringLiteral("dd-MM-yyyy"))),
-                                  new QStandardItem(r.gewas)};
-        for (const QString& k : GridKolommen()) {
-            auto* cel = new QStandardItem(QString::fromStdString(FormatMasker(r.waarde(k), "0.00")));
-            cel->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
-            rij << cel;
-        }
-        model->appendRow(rij);
+    const qsizetype i = gewassen.indexOf(Hoofdletters(tekst));
+    const bool alle = tekst == QLatin1String("Alle gewassen");
+    if (alle || i > 0) {
+        QWidget* ouder = isVisible() ? this : parentWidget();
+        Voortgang voortgang(ouder, QStringLiteral("De analyses worden gelezen en omgerekend."));
+        QString fout;
+        if (!BouwWerkkopie(db, StreefEC(streef), sECAnalyse, rijen, fout,
+                           alle ? std::nullopt : std::optional<QString>(tekst),
+                           [&voortgang](int) { voortgang.stap(); }))
+            meldingen.fout(fout.toStdString());
+        for (int r = 0; r < static_cast<int>(rijen.size()); ++r)
+            selectie.push_back(r);
     }
+    model->zet(&rijen);
     if (!selectie.empty())
         grid->selectRow(0);
 }
@@ -142,9 +184,6 @@ void TFAanpas::VerwijderenClick() {
         meldingen.fout(fout.toStdString());
         return;
     }
-    std::erase_if(rijen, [&](const Aanpasregel& r) {
-        return r.datum == huidig.datum && Hoofdletters(r.gewas) == Hoofdletters(huidig.gewas);
-    });
     Filter(cmbGewas->currentText());
     if (!selectie.empty())
         grid->selectRow(std::min(rij, static_cast<int>(selectie.size()) - 1));

@@ -21,6 +21,7 @@
 #include "RegisterModel.h"
 #include "TFSelElement.h"
 #include "TfBerekenEC.h"
+#include "Voortgang.h"
 
 namespace {
 // Number cells are edited right-aligned; a typed full stop becomes a comma.
@@ -138,6 +139,12 @@ TFAnalyseDrain::TFAnalyseDrain(RegistratieContext c, QWidget* parent) : QDialog(
     auto* wis = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_Delete), grid);
     wis->setContext(Qt::WidgetWithChildrenShortcut);
     connect(wis, &QShortcut::activated, this, &TFAnalyseDrain::VerwijderClick);
+    auto* laatste = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_End), grid);
+    laatste->setContext(Qt::WidgetWithChildrenShortcut);
+    connect(laatste, &QShortcut::activated, this, &TFAnalyseDrain::NaarLaatste);
+    auto* eerste = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_Home), grid);
+    eerste->setContext(Qt::WidgetWithChildrenShortcut);
+    connect(eerste, &QShortcut::activated, this, &TFAnalyseDrain::NaarEerste);
 
     FormActivate();
 }
@@ -148,7 +155,10 @@ void TFAnalyseDrain::FormActivate() {
     DateVanDatum->setDate(QDate(vandaag.year(), 1, 1));
     DateTotEnMet->setDate(vandaag);
     cmbGewas->clear();
-    const QStringList gewassen = VulGewasLijst(ctx.db);
+    QString fout;
+    const QStringList gewassen = VulGewasLijst(ctx.db, &fout);
+    if (!fout.isEmpty())
+        ctx.meldingen.fout(fout.toStdString());
     cmbGewas->addItems(gewassen);
     // The entry of the rows without a crop is always the last one.
     if (gewassen.size() > 1 && gewassen.last() == QLatin1String(cZonderGewas))
@@ -192,6 +202,10 @@ void TFAnalyseDrain::NieuweRegelClick() {
     if (ctx.meldingen.vraag("Wilt u een nieuwe regel toevoegen?", "Waarschuwing", MeldKnoppen::OkCancel,
                             MeldAntwoord::Ok) != MeldAntwoord::Ok)
         return;
+    if (model->canFetchMore({})) {
+        Voortgang voortgang(this, QStringLiteral("De analyses worden gelezen."));
+        model->LeesAlles([&voortgang] { voortgang.stap(); });
+    }
     const int r = model->NieuweRegel(ctx.vandaag());
     if (r < 0)
         return;
@@ -204,6 +218,26 @@ void TFAnalyseDrain::NieuweRegelClick() {
     } else {
         grid->setCurrentIndex(model->index(r, 2));
     }
+}
+
+void TFAnalyseDrain::NaarLaatste() {
+    if (model->canFetchMore({})) {
+        Voortgang voortgang(this, QStringLiteral("De analyses worden gelezen."));
+        model->LeesAlles([&voortgang] { voortgang.stap(); });
+    }
+    if (model->rowCount() == 0)
+        return;
+    const int kolom = std::max(grid->currentIndex().column(), 0);
+    grid->setCurrentIndex(model->index(model->rowCount() - 1, kolom));
+    grid->scrollTo(grid->currentIndex());
+}
+
+void TFAnalyseDrain::NaarEerste() {
+    if (model->rowCount() == 0)
+        return;
+    const int kolom = std::max(grid->currentIndex().column(), 0);
+    grid->setCurrentIndex(model->index(0, kolom));
+    grid->scrollTo(grid->currentIndex());
 }
 
 void TFAnalyseDrain::VerwijderClick() {
@@ -239,13 +273,29 @@ void TFAnalyseDrain::BerekenClick() {
 void TFAnalyseDrain::GrafiekClick() {
     if (model->HeeftWijziging() && !model->Post())
         return;
-    // The graph table: the rows passing the filter, read anew, by date.
-    std::vector<AnalyseRij> rijen = LeesAnalyses(ctx.db, model->filter());
-    if (rijen.empty()) {
+    // The graph table: the rows passing the filter, read anew, by date, once the elements are
+    // chosen and only their columns.
+    QString fout;
+    const auto heeft = HeeftAnalyses(ctx.db, model->filter(), &fout);
+    if (!heeft) {
+        ctx.meldingen.fout(fout.toStdString());
+        return;
+    }
+    if (!*heeft) {
         ctx.meldingen.informatie("Er zijn geen analyses in deze selectie.");
         return;
     }
-    TFSelElement sel(ctx, std::move(rijen), this);
+    const RegisterFilter filter = model->filter();
+    TFSelElement sel(ctx, std::vector<AnalyseRij>{}, this);
+    sel.FLezer = [this, filter](const QStringList& kolommen) -> std::optional<std::vector<AnalyseRij>> {
+        QString leesfout;
+        std::vector<AnalyseRij> rijen = LeesAnalyses(ctx.db, filter, nullptr, kolommen, &leesfout);
+        if (!leesfout.isEmpty()) {
+            ctx.meldingen.fout(leesfout.toStdString());
+            return std::nullopt;
+        }
+        return rijen;
+    };
     const QString dd = QStringLiteral("dd-MM-yyyy");
     sel.sOmschrijving = QStringLiteral("Gewas: %1    Periode: %2 t/m %3")
                             .arg(cmbGewas->currentText(), DateVanDatum->date().toString(dd),
@@ -262,7 +312,12 @@ void TFAnalyseDrain::PrintenClick() {
     r.tot = DateTotEnMet->date();
     // The rows of the grid's filter, read whole and in the grid's order.
     QStringList gewassen;
-    const std::vector<AnalyseRij> rijen = LeesAnalyses(ctx.db, model->filter(), &gewassen);
+    QString fout;
+    const std::vector<AnalyseRij> rijen = LeesAnalyses(ctx.db, model->filter(), &gewassen, {}, &fout);
+    if (!fout.isEmpty()) {
+        ctx.meldingen.fout(fout.toStdString());
+        return;
+    }
     const QStringList& kolommen = TfPrintAnalyses::kolommen();
     for (size_t i = 0; i < rijen.size(); ++i) {
         TfPrintAnalyses::Regel rg;

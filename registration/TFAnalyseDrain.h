@@ -38,6 +38,10 @@ public:
     void PrintenClick();
     // Ctrl+Del: deletes the current row after asking.
     void VerwijderClick();
+    // Ctrl+End and Ctrl+Home: the last and the first analysis of the selection (the rest of the
+    // selection read first).
+    void NaarLaatste();
+    void NaarEerste();
     void done(int r) override;
 
     RegistratieContext ctx;

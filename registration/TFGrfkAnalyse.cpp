@@ -18,12 +18,47 @@
 #include <QValueAxis>
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "Meldingen.h"
 #include "RegistratieVensters.h"
 #include "VeiligBestand.h"
 
 namespace {
+// At most this many columns of points per line: finer than any screen, so years of analyses draw as
+// fast as one season and look the same.
+constexpr int iKolommen = 500;
+
+// Keeps per column of the date axis the first, lowest, highest and last point, in their order: the
+// line drawn through them covers the same pixels as the line through all points.
+QList<QPointF> Dun(const QList<QPointF>& punten, double xMin, double xMax) {
+    if (punten.size() <= 4 * iKolommen || xMax <= xMin)
+        return punten;
+    QList<QPointF> uit;
+    uit.reserve(4 * iKolommen);
+    const double schaal = iKolommen / (xMax - xMin);
+    qsizetype i = 0;
+    while (i < punten.size()) {
+        const int kolom = std::min(iKolommen - 1, int((punten[i].x() - xMin) * schaal));
+        qsizetype eerste = i, laag = i, hoog = i, laatste = i;
+        for (; i < punten.size() && std::min(iKolommen - 1, int((punten[i].x() - xMin) * schaal)) == kolom; ++i) {
+            if (punten[i].y() < punten[laag].y())
+                laag = i;
+            if (punten[i].y() > punten[hoog].y())
+                hoog = i;
+            laatste = i;
+        }
+        qsizetype volgorde[4] = {eerste, std::min(laag, hoog), std::max(laag, hoog), laatste};
+        qsizetype vorige = -1;
+        for (const qsizetype k : volgorde)
+            if (k != vorige) {
+                uit << punten[k];
+                vorige = k;
+            }
+    }
+    return uit;
+}
+
 // A wide line through many points is stroked as one outline, which is slow for a jagged course;
 // drawn piece by piece it looks the same.
 QList<QLineF> Stukken(const QPolygonF& lijn) {
@@ -60,15 +95,26 @@ void GrafiekView::drawForeground(QPainter* p, const QRectF& rect) {
     p->setRenderHint(QPainter::Antialiasing);
     p->setClipRect(vlak.adjusted(0, -stap, stap, 0));
     const int n = int(series.size());
+    // The lines in plot coordinates, worked out once per plot size and range; a scroll step only
+    // moves the ribbon's back edge.
+    const std::array<double, 8> sleutel{vlak.left(), vlak.top(), vlak.width(), vlak.height(), x0, x1, y0, y1};
+    if (sleutel != FSleutel || FVoor.size() != series.size()) {
+        FSleutel = sleutel;
+        FVoor.assign(series.size(), {});
+        for (int k = 0; k < n; ++k) {
+            QPolygonF& voor = FVoor[size_t(k)];
+            const QList<QPointF> punten = series[size_t(k)]->points();
+            voor.reserve(punten.size());
+            for (const QPointF& pt : punten)
+                voor << QPointF(vlak.left() + (pt.x() - x0) * sx, vlak.bottom() - (pt.y() - y0) * sy);
+        }
+    }
     for (int k = n - 1; k >= 0; --k) {
         QLineSeries* s = series[size_t(k)];
         if (!s->isVisible() || s->count() == 0)
             continue;
         const QPointF diep(stap, -stap);
-        QPolygonF voor;
-        voor.reserve(s->count());
-        for (const QPointF& pt : s->points())
-            voor << QPointF(vlak.left() + (pt.x() - x0) * sx, vlak.bottom() - (pt.y() - y0) * sy);
+        const QPolygonF& voor = FVoor[size_t(k)];
         const QColor kleur = s->color();
         // The ribbon piece by piece: small convex quads fill fast, unlike one jagged polygon.
         p->setPen(Qt::NoPen);
@@ -100,9 +146,13 @@ TFGrfkAnalyse::TFGrfkAnalyse(std::vector<AnalyseRij> rijen, const QStringList& a
     : QDialog(parent) {
     setObjectName(QStringLiteral("FGrfkAnalyse"));
     setWindowTitle(QStringLiteral("Grafische weergave van analyse."));
-    std::stable_sort(rijen.begin(), rijen.end(), [](const AnalyseRij& a, const AnalyseRij& b) {
-        return a.value(QStringLiteral("DATUM")) < b.value(QStringLiteral("DATUM"));
-    });
+    // By date; the register hands its rows in date order already, so usually nothing moves.
+    const QString sDatum = QStringLiteral("DATUM");
+    const auto opDatum = [&sDatum](const AnalyseRij& a, const AnalyseRij& b) {
+        return a.value(sDatum) < b.value(sDatum);
+    };
+    if (!std::is_sorted(rijen.begin(), rijen.end(), opDatum))
+        std::stable_sort(rijen.begin(), rijen.end(), opDatum);
 
     ChartLijn = new QChart;
     ChartLijn->setTitle(QStringLiteral("Grafiek analyse."));
@@ -122,6 +172,7 @@ TFGrfkAnalyse::TFGrfkAnalyse(std::vector<AnalyseRij> rijen, const QStringList& a
     double yMin = 0, yMax = 1;
     bool eerste = true;
     double xMin = 0, xMax = 0;
+    QList<QPointF> alle[5];
     for (int i = 0; i < 5; ++i) {
         Element[i] = aElementen.value(i).left(20).toUpper();
         Series[i] = new QLineSeries;
@@ -134,9 +185,15 @@ TFGrfkAnalyse::TFGrfkAnalyse(std::vector<AnalyseRij> rijen, const QStringList& a
         if (!Element[i].isEmpty()) {
             QList<QPointF> punten;
             punten.reserve(qsizetype(rijen.size()));
+            qint64 iVorigeDag = std::numeric_limits<qint64>::min();
+            double x = 0;
             for (const AnalyseRij& r : rijen) {
-                const QDate d = QDate::fromJulianDay(qint64(r.value(QStringLiteral("DATUM"))));
-                const double x = double(QDateTime(d, QTime(12, 0)).toMSecsSinceEpoch());
+                // Noon of the day; worked out once per date (many analyses share one).
+                const qint64 iDag = qint64(r.value(sDatum));
+                if (iDag != iVorigeDag) {
+                    iVorigeDag = iDag;
+                    x = double(QDateTime(QDate::fromJulianDay(iDag), QTime(12, 0)).toMSecsSinceEpoch());
+                }
                 const double y = r.value(Element[i]);
                 punten << QPointF(x, y);
                 if (eerste) {
@@ -149,7 +206,7 @@ TFGrfkAnalyse::TFGrfkAnalyse(std::vector<AnalyseRij> rijen, const QStringList& a
                 xMin = std::min(xMin, x);
                 xMax = std::max(xMax, x);
             }
-            Series[i]->replace(punten);
+            alle[i] = std::move(punten);
         }
         ChartLijn->addSeries(Series[i]);
         Series[i]->attachAxis(xAs);
@@ -167,6 +224,9 @@ TFGrfkAnalyse::TFGrfkAnalyse(std::vector<AnalyseRij> rijen, const QStringList& a
         xMin -= 86400000.0;
         xMax += 86400000.0;
     }
+    for (int i = 0; i < 5; ++i)
+        if (!alle[i].isEmpty())
+            Series[i]->replace(Dun(alle[i], xMin, xMax));
     xAs->setRange(QDateTime::fromMSecsSinceEpoch(qint64(xMin)), QDateTime::fromMSecsSinceEpoch(qint64(xMax)));
 
     view = new GrafiekView(ChartLijn, this);

@@ -6,7 +6,9 @@
 #include <QDialog>
 #include <QImage>
 #include <QLineSeries>
+#include <QPolygonF>
 #include <QScrollBar>
+#include <array>
 #include <vector>
 
 #include "ECOmrekening.h"
@@ -22,6 +24,10 @@ public:
 
 protected:
     void drawForeground(QPainter* p, const QRectF& rect) override;
+
+private:
+    std::array<double, 8> FSleutel{}; // plot area and axis ranges FVoor was worked out for
+    std::vector<QPolygonF> FVoor;      // each line in plot coordinates
 };
 
 class TFGrfkAnalyse : public QDialog {

@@ -11,6 +11,7 @@
 #include "ReferentieEC.h"
 #include "RegistratieVensters.h"
 #include "TFGrfkAnalyse.h"
+#include "Voortgang.h"
 
 const std::vector<std::pair<QString, QString>>& TFSelElement::Elementen() {
     static const std::vector<std::pair<QString, QString>> e = {
@@ -72,15 +73,28 @@ void TFSelElement::Tel() {
 
 void TFSelElement::Selecteer() {
     BewaarReferentieEC(ctx.sProgrammaMap, spinECWaarde->value());
-    RekenGrafiekTabelOm(tGrafiek, spinECWaarde->value(), LeesECCorrectie(ctx.sProgrammaMap));
     aElementen.clear();
     for (size_t i = 0; i < cbElement.size(); ++i)
         if (cbElement[i]->isChecked())
             aElementen << Elementen()[i].first;
-    while (aElementen.size() < 5)
-        aElementen << QString();
-    TFGrfkAnalyse grafiek(ctx, tGrafiek, aElementen, this);
-    grafiek.sOmschrijving = sOmschrijving;
-    ctx.Toon(grafiek);
+    std::optional<TFGrfkAnalyse> grafiek;
+    {
+        Voortgang voortgang(this, QStringLiteral("De grafiek wordt opgebouwd."));
+        if (FLezer) {
+            // The chosen lines and what their conversion needs: the measured EC, Na and Cl.
+            QStringList kolommen = aElementen;
+            kolommen << QStringLiteral("GEMETEN_EC") << QStringLiteral("NA_ANL") << QStringLiteral("CL_ANL");
+            auto rijen = FLezer(kolommen);
+            if (!rijen)
+                return;
+            tGrafiek = std::move(*rijen);
+        }
+        RekenGrafiekTabelOm(tGrafiek, spinECWaarde->value(), LeesECCorrectie(ctx.sProgrammaMap));
+        while (aElementen.size() < 5)
+            aElementen << QString();
+        grafiek.emplace(ctx, tGrafiek, aElementen, this);
+        grafiek->sOmschrijving = sOmschrijving;
+    }
+    ctx.Toon(*grafiek);
     accept();
 }

@@ -3,6 +3,8 @@
 // the reference EC in the spin field.
 #include <QDialog>
 #include <QStringList>
+#include <functional>
+#include <optional>
 #include <vector>
 
 #include "ECOmrekening.h"
@@ -16,6 +18,12 @@ class TFSelElement : public QDialog {
 public:
     // rijen: the graph table, a copy of the filtered register rows.
     TFSelElement(const RegistratieContext& ctx, std::vector<AnalyseRij> rijen, QWidget* parent = nullptr);
+    // Reads the filtered register rows with only the columns asked (DATUM always); nullopt after a
+    // message when the read failed.
+    using GrafiekLezer = std::function<std::optional<std::vector<AnalyseRij>>(const QStringList& kolommen)>;
+    // When set, the graph table is read on "&Selecteer" (replacing rijen), with only the columns the
+    // chosen lines and their conversion need, so the window opens at once on years of analyses.
+    GrafiekLezer FLezer;
 
     // The elements in their order: Reg column and caption.
     static const std::vector<std::pair<QString, QString>>& Elementen();

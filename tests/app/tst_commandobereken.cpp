@@ -370,9 +370,24 @@ private slots:
             QFile f(db);
             QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
         } else if (bederf == "pagina") {
+            // A page the commands read (the first of Sg): found damaged when it is met, since a
+            // command does not read the whole file first.
+            int iPagina = 0;
+            {
+                QSqlDatabase verb = QSqlDatabase::addDatabase("QSQLITE", "bederf");
+                verb.setDatabaseName(db);
+                QVERIFY(verb.open());
+                QSqlQuery q(verb);
+                QVERIFY(q.exec("SELECT rootpage FROM sqlite_master WHERE name = 'Sg'") && q.next());
+                iPagina = q.value(0).toInt();
+                q.finish();
+                verb.close();
+            }
+            QSqlDatabase::removeDatabase("bederf");
+            QVERIFY(iPagina > 1);
             QFile f(db);
             QVERIFY(f.open(QIODevice::ReadWrite));
-            QVERIFY(f.seek(3 * 4096));
+            QVERIFY(f.seek(qint64(iPagina - 1) * 4096));
             f.write(QByteArray(4096, 'Z'));
         } else {
             QSqlDatabase verb = QSqlDatabase::addDatabase("QSQLITE", "bederf");

@@ -66,8 +66,8 @@ private slots:
         QTest::newRow("met reservekopie") << true;
         QTest::newRow("zonder reservekopie") << false;
     }
-    // One page of the file overwritten: open() refuses it, says so in Dutch with the technical
-    // text on its own line, and names the newest backup.
+    // One page of the file overwritten: the full check refuses it (open() reads only what it needs),
+    // says so in Dutch with the technical text on its own line, and names the newest backup.
     void beschadigdeDatabaseWordtGeweigerd() {
         QFETCH(bool, metBackup);
         ProgrammaMap map;
@@ -83,8 +83,10 @@ private slots:
         QVERIFY(BederfPagina(map.databasePad(), 3));
 
         Database db(QStringLiteral("t_beschadigd"));
-        QVERIFY(!db.open(map.pad()));
-        QVERIFY(!db.isOpen());
+        if (db.open(map.pad())) {
+            QVERIFY(!db.controleerIntegriteit());
+            QVERIFY(db.beschadigd());
+        }
         QCOMPARE(db.foutSoort(), Database::FoutSoort::Beschadigd);
         const QStringList regels = db.foutmelding().split(u'\n');
         QVERIFY2(regels.first().startsWith(QStringLiteral("De database ")) &&
@@ -96,6 +98,43 @@ private slots:
         else
             QVERIFY(regels[1].contains(QStringLiteral("geen reservekopie")));
         QVERIFY(regels.size() >= 3); // the technical text stands on a line of its own
+    }
+
+    // The whole file is read once a day, at the first start without a backup of that day, and the
+    // backup is made of a sound file only; other starts read nothing extra. A damaged file found
+    // then stops the start and gets no backup.
+    void volledigeControleEenKeerPerDag() {
+        ProgrammaMap map;
+        QVERIFY(map.metDatabase());
+        Database db(QStringLiteral("t_dagelijks"));
+        QVERIFY(db.open(map.pad()));
+        int iLang = 0;
+        const LangWerk teller = [&iLang](const QString& tekst, const std::function<void()>& werk) {
+            QVERIFY(!tekst.isEmpty());
+            ++iLang;
+            werk();
+        };
+        const QDateTime maandag(QDate(2026, 3, 2), QTime(8, 0));
+        QString fout, waarschuwing;
+        for (const QDateTime& nu : {maandag, maandag.addSecs(3600), maandag.addSecs(7200)})
+            QVERIFY2(ControleerDatabaseBijStart(db, nu, fout, waarschuwing, teller), qPrintable(fout));
+        QCOMPARE(iLang, 1);
+        QCOMPARE(Backups(db.bestand()).size(), 1);
+        QVERIFY(waarschuwing.isEmpty());
+
+        // Tuesday: damaged meanwhile. Opening still works; the check of the day refuses it.
+        db.sluit();
+        QVERIFY(BederfPagina(map.databasePad(), 3));
+        Database beschadigd(QStringLiteral("t_dagelijks2"));
+        if (beschadigd.open(map.pad())) {
+            QVERIFY(!ControleerDatabaseBijStart(beschadigd, maandag.addDays(1), fout, waarschuwing, teller));
+            QCOMPARE(iLang, 2);
+        } else {
+            fout = beschadigd.foutmelding();
+        }
+        QVERIFY2(fout.contains(QStringLiteral("is beschadigd en wordt niet gebruikt")), qPrintable(fout));
+        QVERIFY(fout.contains(QDir::toNativeSeparators(NieuwsteBackup(map.databasePad()))));
+        QCOMPARE(Backups(map.databasePad()).size(), 1); // no copy of the damaged file
     }
 
     // Another program holding an exclusive lock: a short bounded wait, then one Dutch message that

@@ -198,8 +198,8 @@ private slots:
         QCOMPARE(w.model->rowCount(), 3);
         QCOMPARE(w.model->headerData(18, Qt::Horizontal).toString(), QStringLiteral("PH"));
         QCOMPARE(w.model->headerData(19, Qt::Horizontal).toString(), QStringLiteral("Gemeten ec"));
-        QCOMPARE(w.model->item(0, 2)->text(), QStringLiteral("11,25")); // 22,5 × 1,7 / 3,4
-        QCOMPARE(w.model->item(1, 2)->text(), QStringLiteral("22,50")); // measured at the target EC
+        QCOMPARE(w.model->index(0, 2).data().toString(), QStringLiteral("11,25")); // 22,5 × 1,7 / 3,4
+        QCOMPARE(w.model->index(1, 2).data().toString(), QStringLiteral("22,50")); // measured at the target EC
         Afdruk(w, "aanpas.png");
         w.cmbGewas->setCurrentIndex(0);
         QCOMPARE(w.model->rowCount(), 4);
@@ -256,7 +256,7 @@ private slots:
         w.VerwijderenClick();
         QCOMPARE(Getal("SELECT count(*) FROM Reg"), 2.0);
         QCOMPARE(w.model->rowCount(), 1);
-        QCOMPARE(w.model->item(0, 0)->text(), QStringLiteral("12-11-2026"));
+        QCOMPARE(w.model->index(0, 0).data().toString(), QStringLiteral("12-11-2026"));
     }
 
     void mutTabRegelEnControle() {

@@ -1,0 +1,27 @@
+#include "CommandoControleer.h"
+
+#include <QDir>
+
+#include "CommandoHulp.h"
+#include "Database.h"
+
+int CommandoControleer(const QStringList& args, const QString& programmaMap) {
+    if (!args.isEmpty()) {
+        SchrijfFout(QStringLiteral("controleer kent geen opties: %1").arg(ToonSleutel(args.first())));
+        return kFoutStatus;
+    }
+    Database db(QStringLiteral("controleer"));
+    const QString bestand = DatabaseBestand(programmaMap);
+    QString fout;
+    if (!OpenAlleenLezen(db, bestand, fout)) {
+        SchrijfFout(fout);
+        return kFoutStatus;
+    }
+    if (!db.controleerIntegriteit()) {
+        SchrijfFout(db.foutmelding());
+        return kFoutStatus;
+    }
+    const QString tekst =
+        QStringLiteral("De database %1 is gecontroleerd en in orde.\n").arg(QDir::toNativeSeparators(db.bestand()));
+    return SchrijfUitvoer(tekst.toUtf8()) ? 0 : kUitvoerFoutStatus;
+}
