@@ -361,8 +361,7 @@ bool Werkbij(Database& db, int iCheckVersie, const WerkbijVoortgang& voortgang, 
 
 namespace {
 constexpr int iSporengroepVast = 1; // user_version once the trace groups are pinned
-const char* const kZonderSporengroep =
-    "FROM History WHERE SchermNummer = 0 AND (Sporengroep IS NULL OR Sporengroep = 0)";
+const char* const kZonderSporengroep = "SchermNummer = 0 AND (Sporengroep IS NULL OR Sporengroep = 0)";
 } // namespace
 
 bool SporengroepVastNodig(Database& db)
@@ -373,7 +372,7 @@ bool SporengroepVastNodig(Database& db)
 
 int AantalZonderSporengroep(Database& db)
 {
-    const auto n = db.eersteWaarde(QStringLiteral("SELECT count(*) ") + QLatin1String(kZonderSporengroep));
+    const auto n = db.eersteWaarde(QStringLiteral("SELECT count(*) FROM History WHERE ") + QLatin1String(kZonderSporengroep));
     return n ? n->toInt() : 0;
 }
 
@@ -383,7 +382,7 @@ bool LegSporengroepVast(Database& db, int iGroep, QString* pFout)
     {
         Transactie t(db);
         if (!t.actief() ||
-            !db.voerUit(QStringLiteral("UPDATE History SET Sporengroep = ? ") + QLatin1String(kZonderSporengroep),
+            !db.voerUit(QStringLiteral("UPDATE History SET Sporengroep = ? WHERE ") + QLatin1String(kZonderSporengroep),
                         QVariantList{iGroep}) ||
             !db.voerUit(QStringLiteral("PRAGMA user_version = %1").arg(iSporengroepVast)) || !t.commit())
             fout = db.foutmelding();

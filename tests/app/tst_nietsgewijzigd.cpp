@@ -73,7 +73,7 @@ class TstNietsGewijzigd : public QObject {
 
     // A program folder with the demonstration crop active on the chosen set, its main window
     // started; false when the start failed.
-    bool Start(TfMAIN& w, const QString& map, Set set) {
+    bool Start(TfMAIN& w, Set set) {
         QSignalSpy gereed(&w, &TfMAIN::Gereed);
         w.FToonRegVoor = [](TFRegVoor& dlg) {
             dlg.btnAkkoord->click();
@@ -140,7 +140,7 @@ private slots:
         const QString map = MaakMap(tmp, Set(set));
         GescripteMeldingen m;
         TfMAIN w(map, m);
-        QVERIFY(Start(w, map, Set(set)));
+        QVERIFY(Start(w, Set(set)));
         QAction* a = w.findChild<QAction*>(actie);
         QVERIFY2(a && a->isEnabled(), qPrintable(actie));
         const Bestanden voor = Lees(map);
@@ -186,7 +186,7 @@ private slots:
         VoerUitOp(map, QStringLiteral("UPDATE History SET KaliVerdeling = ? WHERE Gewas = 'TOMAAT'"), {opgeslagen});
         GescripteMeldingen m;
         TfMAIN w(map, m);
-        QVERIFY(Start(w, map, Set(set)));
+        QVERIFY(Start(w, Set(set)));
         QAction* gemarkeerd = opgeslagen ? w.actKaliJa : w.actKaliNee;
         QAction* ander = opgeslagen ? w.actKaliNee : w.actKaliJa;
         QVERIFY(gemarkeerd->isChecked());

@@ -332,6 +332,7 @@ private slots:
         QCOMPARE(Getal("SELECT MAX FROM Ctrltab WHERE PRODUKT = 'NO3' AND TABEL = 3"), max3);
         QVERIFY(!w.lblControle->text().contains(QLatin1String("NO3")));
         const QByteArray na = bestand();
+        w.grid->setCurrentIndex(w.model->index(rij3, 5)); // the editor opens again on the way back
         w.grid->setCurrentIndex(w.model->index(rij3, 4));
         editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
         QVERIFY(editor);

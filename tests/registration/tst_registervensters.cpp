@@ -195,7 +195,7 @@ private slots:
         QTest::addColumn<int>("gekozen");
         QTest::addColumn<QString>("daarna");
         QTest::newRow("G, kies C") << "G" << 0 << 2 << "C";
-        QTest::newRow("anders toont N") << "Q" << 1 << -1 << "N";
+        QTest::newRow("anders toont N, blijft staan") << "Q" << 1 << -1 << "Q";
         QTest::newRow("C blijft C") << "C" << 2 << -1 << "C";
     }
     void correctieKeuze() {

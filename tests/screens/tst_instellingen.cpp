@@ -5,6 +5,8 @@
 #include <QFile>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSqlQuery>
+#include <QSqlRecord>
 #include <QTemporaryDir>
 #include <QtTest>
 #include <memory>
@@ -65,6 +67,19 @@ struct Omgeving {
     QByteArray bestand() const {
         QFile f(map.filePath(QStringLiteral("ADSData/Meststoffen.sqlite")));
         return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }
+    // Every History row, every column (a rolled-back write may still touch the file's header).
+    QStringList history() {
+        QStringList rijen;
+        QSqlQuery q = db->createQuery();
+        q.exec(QStringLiteral("SELECT * FROM History ORDER BY Db_id"));
+        while (q.next()) {
+            QStringList rij;
+            for (int i = 0; i < q.record().count(); ++i)
+                rij << q.value(i).toString();
+            rijen << rij.join(u'|');
+        }
+        return rijen;
     }
     QByteArray ini() const {
         QFile f(IniPad(map.path()));
@@ -149,13 +164,13 @@ private slots:
         QVERIFY(o.db->voerUit(
             QStringLiteral("CREATE TRIGGER kapot BEFORE UPDATE OF SalpeterMultiplier ON History "
                            "BEGIN SELECT RAISE(ABORT, 'schijf vol'); END")));
-        const QByteArray voor = o.bestand();
+        const QStringList voor = o.history();
         o.meldingen.antwoord(MeldAntwoord::Ok); // overwrite today's set
         QCOMPARE(BewaarInstellingen(*o.ws, {{QStringLiteral("SalpeterMultiplier"), 90}}), Bewaard::Mislukt);
         QCOMPARE(o.meldingen.gezien.size(), std::size_t(2));
         QCOMPARE(o.meldingen.gezien[0].titel, std::string("Vraag"));
         QVERIFY(o.meldingen.gezien[1].tekst.find("er is niets gewijzigd") != std::string::npos);
-        QVERIFY(o.bestand() == voor);
+        QCOMPARE(o.history(), voor);
         QCOMPARE(o.kolom(vandaag, "NO3").toDouble(), 99.0);
         QCOMPARE(o.rijen(vandaag), 6);
         QCOMPARE(o.ws->dActiveHistoryDate, kDemoDatum);
