@@ -134,7 +134,8 @@ TfMAIN::TfMAIN(const QString& programmaMap, Meldingen& meldingen, QWidget* paren
     FWerkbij = [this](int iVersie) {
         QString fout;
         QString waarschuwing;
-        const bool ok = WerkbijMetVoortgang(d->dbOsdana, iVersie, {}, &fout, this, FProgrammaMap, &waarschuwing);
+        const bool ok =
+            WerkbijMetVoortgang(d->dbOsdana, iVersie, {}, &fout, this, FProgrammaMap, &waarschuwing);
         if (!ok)
             FWerkbijFout = fout;
         if (!waarschuwing.isEmpty())

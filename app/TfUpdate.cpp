@@ -7,8 +7,8 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
-#include "TMyThread.h"
 #include "Sporengroepen.h"
+#include "TMyThread.h"
 #include "Werkbij.h"
 
 TfUpdate::TfUpdate(QWidget* parent) : QDialog(parent)

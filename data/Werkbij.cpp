@@ -372,7 +372,8 @@ bool SporengroepVastNodig(Database& db)
 
 int AantalZonderSporengroep(Database& db)
 {
-    const auto n = db.eersteWaarde(QStringLiteral("SELECT count(*) FROM History WHERE ") + QLatin1String(kZonderSporengroep));
+    const auto n = db.eersteWaarde(QStringLiteral("SELECT count(*) FROM History WHERE ") +
+                                   QLatin1String(kZonderSporengroep));
     return n ? n->toInt() : 0;
 }
 
@@ -382,7 +383,8 @@ bool LegSporengroepVast(Database& db, int iGroep, QString* pFout)
     {
         Transactie t(db);
         if (!t.actief() ||
-            !db.voerUit(QStringLiteral("UPDATE History SET Sporengroep = ? WHERE ") + QLatin1String(kZonderSporengroep),
+            !db.voerUit(QStringLiteral("UPDATE History SET Sporengroep = ? WHERE ") +
+                            QLatin1String(kZonderSporengroep),
                         QVariantList{iGroep}) ||
             !db.voerUit(QStringLiteral("PRAGMA user_version = %1").arg(iSporengroepVast)) || !t.commit())
             fout = db.foutmelding();
@@ -390,8 +392,9 @@ bool LegSporengroepVast(Database& db, int iGroep, QString* pFout)
     if (fout.isEmpty())
         return true;
     if (pFout)
-        *pFout = QStringLiteral("De sporengroep van oudere schema's kon niet worden vastgelegd; bij de volgende "
-                                "start wordt het opnieuw geprobeerd.\n%1")
-                     .arg(fout);
+        *pFout =
+            QStringLiteral("De sporengroep van oudere schema's kon niet worden vastgelegd; bij de volgende "
+                           "start wordt het opnieuw geprobeerd.\n%1")
+                .arg(fout);
     return false;
 }

@@ -29,7 +29,8 @@ constexpr int kAanpassing = 5;
 // A full stop typed in a cell becomes a comma at once.
 class KommaDelegate : public QStyledItemDelegate {
 public:
-    KommaDelegate(CtrltabModel* m, QAbstractItemView* view) : QStyledItemDelegate(view), model(m), grid(view) {}
+    KommaDelegate(CtrltabModel* m, QAbstractItemView* view)
+        : QStyledItemDelegate(view), model(m), grid(view) {}
     bool eventFilter(QObject* o, QEvent* ev) override {
         if (ev->type() == QEvent::KeyPress) {
             const int k = static_cast<QKeyEvent*>(ev)->key();

@@ -164,7 +164,8 @@ private slots:
         QCOMPARE(geopend, 1);
         QVERIFY2(m.gezien.empty(), m.gezien.empty() ? "" : m.gezien.front().tekst.c_str());
         QVERIFY(Lees(map) == voor);
-        QCOMPARE(w.werkset().dActiveHistoryDate, Set(set) == Set::Vandaag ? QDate::currentDate() : kDemoDatum);
+        QCOMPARE(w.werkset().dActiveHistoryDate,
+                 Set(set) == Set::Vandaag ? QDate::currentDate() : kDemoDatum);
         w.close();
     }
 
@@ -183,7 +184,8 @@ private slots:
         QFETCH(int, opgeslagen);
         QTemporaryDir tmp;
         const QString map = MaakMap(tmp, Set(set));
-        VoerUitOp(map, QStringLiteral("UPDATE History SET KaliVerdeling = ? WHERE Gewas = 'TOMAAT'"), {opgeslagen});
+        VoerUitOp(map, QStringLiteral("UPDATE History SET KaliVerdeling = ? WHERE Gewas = 'TOMAAT'"),
+                  {opgeslagen});
         GescripteMeldingen m;
         TfMAIN w(map, m);
         QVERIFY(Start(w, Set(set)));

@@ -292,8 +292,9 @@ void TstTfUpdate::sporengroepVastleggen() {
     QVERIFY2(notities[0].contains(QLatin1String("(2)")) && notities[0].contains(QLatin1String("groep 4.")),
              qPrintable(notities[0]));
     QVERIFY(m.gezien.empty());
-    const QString sql = QStringLiteral("SELECT group_concat(Gewas || '=' || Sporengroep, ' ') FROM "
-                                       "(SELECT Gewas, Sporengroep FROM History WHERE SchermNummer = 0 ORDER BY Gewas)");
+    const QString sql =
+        QStringLiteral("SELECT group_concat(Gewas || '=' || Sporengroep, ' ') FROM "
+                       "(SELECT Gewas, Sporengroep FROM History WHERE SchermNummer = 0 ORDER BY Gewas)");
     QCOMPARE(EersteWaardeVan(map, sql).toString(), QStringLiteral("NIEUW=4 TOMAAT=4"));
     QCOMPARE(EersteWaardeVan(map, QStringLiteral("PRAGMA user_version")).toInt(), 1);
 

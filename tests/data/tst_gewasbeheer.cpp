@@ -225,9 +225,9 @@ void TstGewasbeheer::kopieerGewas() {
     const QList<QVariantList> voor = Set(o.db, QStringLiteral("TOMAAT"), datum);
     QCOMPARE(voor.size(), 6);
 
-    QCOMPARE(
-        MaakGewas(o.db, o.m, QStringLiteral("Tomaat 2"), true, {QStringLiteral("TOMAAT"), datum}, kVandaag, 1),
-        QStringLiteral("TOMAAT 2"));
+    QCOMPARE(MaakGewas(o.db, o.m, QStringLiteral("Tomaat 2"), true, {QStringLiteral("TOMAAT"), datum},
+                       kVandaag, 1),
+             QStringLiteral("TOMAAT 2"));
     QVERIFY(o.m.gezien.empty());
     QCOMPARE(Set(o.db, QStringLiteral("TOMAAT 2"), kVandaag), voor);
     QCOMPARE(Aantal(o.db, QStringLiteral("SELECT count(*) FROM History WHERE Gewas = 'TOMAAT 2'")), 6);
@@ -259,13 +259,17 @@ void TstGewasbeheer::sporengroepVast() {
     Omgeving o;
     QVERIFY(o.open());
     const QDate datum = o.tomaatDatum();
-    QVERIFY(o.db.voerUit(QStringLiteral("UPDATE History SET Sporengroep = ? WHERE Gewas = 'TOMAAT'"), {bron}));
-    QCOMPARE(MaakGewas(o.db, o.m, QStringLiteral("ROOS"), kopie, {QStringLiteral("TOMAAT"), datum}, kVandaag, 4),
-             QStringLiteral("ROOS"));
-    QCOMPARE(Aantal(o.db, QStringLiteral("SELECT Sporengroep FROM History WHERE Gewas = 'ROOS' AND SchermNummer = 0")),
+    QVERIFY(
+        o.db.voerUit(QStringLiteral("UPDATE History SET Sporengroep = ? WHERE Gewas = 'TOMAAT'"), {bron}));
+    QCOMPARE(
+        MaakGewas(o.db, o.m, QStringLiteral("ROOS"), kopie, {QStringLiteral("TOMAAT"), datum}, kVandaag, 4),
+        QStringLiteral("ROOS"));
+    QCOMPARE(Aantal(o.db, QStringLiteral(
+                              "SELECT Sporengroep FROM History WHERE Gewas = 'ROOS' AND SchermNummer = 0")),
              verwacht);
-    QCOMPARE(Aantal(o.db, QStringLiteral("SELECT count(*) FROM History WHERE Gewas = 'ROOS' AND SchermNummer > 0 "
-                                         "AND Sporengroep IS NOT ?"),
+    QCOMPARE(Aantal(o.db,
+                    QStringLiteral("SELECT count(*) FROM History WHERE Gewas = 'ROOS' AND SchermNummer > 0 "
+                                   "AND Sporengroep IS NOT ?"),
                     {kopie ? bron : QVariant()}),
              0);
 }
@@ -292,8 +296,9 @@ void TstGewasbeheer::fouttijdensSchrijvenLaatNietsAchter() {
     QVERIFY(o.db.voerUit(trigger));
     const int rijen = Aantal(o.db, QStringLiteral("SELECT count(*) FROM History"));
 
-    QCOMPARE(MaakGewas(o.db, o.m, QStringLiteral("ROOS"), kopie, {QStringLiteral("TOMAAT"), datum}, kVandaag, 1),
-             QString());
+    QCOMPARE(
+        MaakGewas(o.db, o.m, QStringLiteral("ROOS"), kopie, {QStringLiteral("TOMAAT"), datum}, kVandaag, 1),
+        QString());
     const QStringList t = Teksten(o.m);
     QCOMPARE(t.size(), 2);
     QVERIFY2(t[0].startsWith(QStringLiteral("Het gewas ROOS kon niet worden aangemaakt.")) &&

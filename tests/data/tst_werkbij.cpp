@@ -406,24 +406,26 @@ void TstWerkbij::opstarten()
 
 // Sets whose trace group is 0 (or missing) get the group the step is given stored; sets with a
 // group of their own and rows other than "S1" stay as they are; a failure changes nothing.
-void TstWerkbij::sporengroepVast()
-{
+void TstWerkbij::sporengroepVast() {
     const QString pad = nieuwBestand(410, {});
     QVERIFY(!pad.isEmpty());
     Database db(QStringLiteral("werkbij"));
     QVERIFY(db.openBestand(pad));
     QVERIFY(Werkbij(db, 410));
     const auto ids = [&](const QString& waar) {
-        return waarde(db, QStringLiteral("SELECT group_concat(Db_id) FROM (SELECT Db_id FROM History WHERE ") + waar +
-                              QStringLiteral(" ORDER BY Db_id)"))
+        return waarde(db,
+                      QStringLiteral("SELECT group_concat(Db_id) FROM (SELECT Db_id FROM History WHERE ") +
+                          waar + QStringLiteral(" ORDER BY Db_id)"))
             .toString();
     };
     QVERIFY(db.voerUit(QStringLiteral("UPDATE History SET Sporengroep = 0 WHERE SchermNummer = 0 AND Db_id = "
                                       "(SELECT min(Db_id) FROM History WHERE SchermNummer = 0)")));
-    QVERIFY(db.voerUit(QStringLiteral("UPDATE History SET Sporengroep = NULL WHERE SchermNummer = 0 AND Db_id = "
-                                      "(SELECT max(Db_id) FROM History WHERE SchermNummer = 0)")));
+    QVERIFY(
+        db.voerUit(QStringLiteral("UPDATE History SET Sporengroep = NULL WHERE SchermNummer = 0 AND Db_id = "
+                                  "(SELECT max(Db_id) FROM History WHERE SchermNummer = 0)")));
     QVERIFY(db.voerUit(QStringLiteral("UPDATE History SET Sporengroep = 0 WHERE SchermNummer = 1")));
-    const QString zonder = ids(QStringLiteral("SchermNummer = 0 AND (Sporengroep IS NULL OR Sporengroep = 0)"));
+    const QString zonder =
+        ids(QStringLiteral("SchermNummer = 0 AND (Sporengroep IS NULL OR Sporengroep = 0)"));
     const QString eigen = ids(QStringLiteral("SchermNummer = 0 AND Sporengroep = 2"));
     QVERIFY(!eigen.isEmpty());
     QVERIFY(SporengroepVastNodig(db));
@@ -444,14 +446,14 @@ void TstWerkbij::sporengroepVast()
     QCOMPARE(AantalZonderSporengroep(db), 0);
     QCOMPARE(ids(QStringLiteral("SchermNummer = 0 AND Sporengroep = 4")), zonder);
     QCOMPARE(ids(QStringLiteral("SchermNummer = 0 AND Sporengroep = 2")), eigen);
-    QCOMPARE(waarde(db, QStringLiteral("SELECT count(*) FROM History WHERE SchermNummer = 1 AND Sporengroep = 0"))
-                 .toInt(),
-             waarde(db, QStringLiteral("SELECT count(*) FROM History WHERE SchermNummer = 1")).toInt());
+    QCOMPARE(
+        waarde(db, QStringLiteral("SELECT count(*) FROM History WHERE SchermNummer = 1 AND Sporengroep = 0"))
+            .toInt(),
+        waarde(db, QStringLiteral("SELECT count(*) FROM History WHERE SchermNummer = 1")).toInt());
 }
 
 // At 4.20 the start runs the upgrade once more for the due step alone, and never again after it.
-void TstWerkbij::sporengroepEenmaal()
-{
+void TstWerkbij::sporengroepEenmaal() {
     const QString pad = nieuwBestand(410, {});
     QVERIFY(!pad.isEmpty());
     Database db(QStringLiteral("werkbij"));

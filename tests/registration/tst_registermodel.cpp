@@ -91,8 +91,9 @@ private slots:
         model.ZetFilter({QString(), QDate(2025, 1, 1), QDate(2027, 12, 31)});
         QVERIFY(model.rowCount() > 0);
         const QStringList& k = RegisterKolommen();
-        for (const QString& kolom : {QStringLiteral("DATUM"), QStringLiteral("SOORTGEWAS"), QStringLiteral("NO3_ANL"),
-                                     QStringLiteral("K_ANL"), QStringLiteral("CA_ANL")}) {
+        for (const QString& kolom :
+             {QStringLiteral("DATUM"), QStringLiteral("SOORTGEWAS"), QStringLiteral("NO3_ANL"),
+              QStringLiteral("K_ANL"), QStringLiteral("CA_ANL")}) {
             const QModelIndex i = model.index(0, int(k.indexOf(kolom)));
             QVERIFY(model.setData(i, model.data(i, Qt::EditRole), Qt::EditRole));
             QVERIFY2(!model.HeeftWijziging(), qPrintable(kolom));

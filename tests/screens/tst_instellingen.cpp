@@ -123,7 +123,8 @@ private slots:
         QCOMPARE(o.rijen(vandaag), 6);
         QCOMPARE(o.ws->dActiveHistoryDate, vandaag);
         QCOMPARE(o.ws->inst.iKaliVerdeling, 1);
-        QCOMPARE(BewaarInstellingen(*o.ws, {{QStringLiteral("Gewas"), QStringLiteral("X")}}), Bewaard::Mislukt);
+        QCOMPARE(BewaarInstellingen(*o.ws, {{QStringLiteral("Gewas"), QStringLiteral("X")}}),
+                 Bewaard::Mislukt);
     }
 
     // A value equal to the stored one is no change: on an older set it neither asks the history
