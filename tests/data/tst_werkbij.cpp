@@ -406,7 +406,8 @@ void TstWerkbij::opstarten()
 
 // Sets whose trace group is 0 (or missing) get the group the step is given stored; sets with a
 // group of their own and rows other than "S1" stay as they are; a failure changes nothing.
-void TstWerkbij::sporengroepVast() {
+void TstWerkbij::sporengroepVast()
+{
     const QString pad = nieuwBestand(410, {});
     QVERIFY(!pad.isEmpty());
     Database db(QStringLiteral("werkbij"));
@@ -453,7 +454,8 @@ void TstWerkbij::sporengroepVast() {
 }
 
 // At 4.20 the start runs the upgrade once more for the due step alone, and never again after it.
-void TstWerkbij::sporengroepEenmaal() {
+void TstWerkbij::sporengroepEenmaal()
+{
     const QString pad = nieuwBestand(410, {});
     QVERIFY(!pad.isEmpty());
     Database db(QStringLiteral("werkbij"));
