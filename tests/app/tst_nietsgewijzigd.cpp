@@ -82,6 +82,7 @@ class TstNietsGewijzigd : public QObject {
         if (!w.FormCreate())
             return false;
         w.show();
+        w.activateWindow(); // there may be no window manager to do it
         if (!(gereed.wait(10000) || gereed.count() == 1) || !QTest::qWaitForWindowActive(&w))
             return false;
         if (set == Set::OuderMetVandaag) {
