@@ -15,6 +15,7 @@
 #include "RegisterAnalyses.h"
 #include "SchermContext.h"
 #include "SchermWaarden.h"
+#include "Sporengroepen.h"
 #include "TFAanpas.h"
 #include "TFAnalyseDrain.h"
 #include "TFMutTab.h"
@@ -133,9 +134,13 @@ TfMAIN::TfMAIN(const QString& programmaMap, Meldingen& meldingen, QWidget* paren
 
     FWerkbij = [this](int iVersie) {
         QString fout;
-        const bool ok = WerkbijMetVoortgang(d->dbOsdana, iVersie, {}, &fout, this);
+        QString waarschuwing;
+        const bool ok =
+            WerkbijMetVoortgang(d->dbOsdana, iVersie, {}, &fout, this, FProgrammaMap, &waarschuwing);
         if (!ok)
             FWerkbijFout = fout;
+        if (!waarschuwing.isEmpty())
+            FMeldingen.waarschuwing(waarschuwing.toStdString());
         return ok;
     };
 
@@ -681,6 +686,7 @@ TfNieuwGewas& TfMAIN::nieuwGewas() {
     if (!d->nieuw) {
         d->nieuw = new TfNieuwGewas(d->dbOsdana, FMeldingen, this);
         d->nieuw->FVandaag = [this] { return d->ws->klok().date(); };
+        d->nieuw->FSporengroep = [this] { return WerkplekSporengroep(d->dbOsdana, FProgrammaMap); };
         // The new crop's lock is taken before it becomes active; the old one goes with it.
         d->nieuw->FMaakActief = [this](const QString& g) {
             if (IsGewasInGebruik(g))

@@ -7,6 +7,7 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
+#include "Sporengroepen.h"
 #include "TMyThread.h"
 #include "Werkbij.h"
 
@@ -19,9 +20,13 @@ TfUpdate::TfUpdate(QWidget* parent) : QDialog(parent)
     Label1->setObjectName(QStringLiteral("Label1"));
     lblVarTekst = new QLabel(QStringLiteral("Een ogenblik aub..."), this);
     lblVarTekst->setObjectName(QStringLiteral("lblVarTekst"));
+    lblSporengroep = new QLabel(this);
+    lblSporengroep->setObjectName(QStringLiteral("lblSporengroep"));
+    lblSporengroep->hide();
     auto* lagen = new QVBoxLayout(this);
     lagen->addWidget(Label1);
     lagen->addWidget(lblVarTekst);
+    lagen->addWidget(lblSporengroep);
     lagen->setSizeConstraint(QLayout::SetFixedSize);
 }
 
@@ -65,18 +70,37 @@ void TfUpdate::Wacht(int iMs)
 }
 
 bool WerkbijMetVoortgang(Database& db, int iCheckVersie, const std::function<void()>& herlaadSporen,
-                         QString* pFout, QWidget* parent)
+                         QString* pFout, QWidget* parent, const QString& sProgrammaMap,
+                         QString* pWaarschuwing)
 {
     WerkbijVoortgang voortgang;
     voortgang.herlaadSporen = herlaadSporen;
+    const bool lVastleggen = SporengroepVastNodig(db);
+    const int iVast = lVastleggen ? AantalZonderSporengroep(db) : 0;
     std::unique_ptr<TfUpdate> venster;
-    if (WerkbijToontVoortgang(db, iCheckVersie)) {
+    if (WerkbijToontVoortgang(db, iCheckVersie) || iVast > 0) {
         venster = std::make_unique<TfUpdate>(parent);
         venster->Start();
         voortgang.stap = [&venster](const QString&) { venster->Verwerk(); };
         voortgang.wacht = [&venster](int iMs) { venster->Wacht(iMs); };
     }
-    const bool lGelukt = Werkbij(db, iCheckVersie, voortgang, pFout);
+    bool lGelukt = Werkbij(db, iCheckVersie, voortgang, pFout);
+    if (lGelukt && lVastleggen) {
+        // After the steps: the group list the MEST.INI position points into is complete now.
+        const int iGroep = WerkplekSporengroep(db, sProgrammaMap);
+        if (venster && iVast > 0) {
+            venster->lblSporengroep->setText(
+                QStringLiteral("Schema's zonder eigen sporengroep (%1) krijgen de standaard\r\n"
+                               "sporengroep van deze werkplek vast: groep %2.")
+                    .arg(iVast)
+                    .arg(iGroep));
+            venster->lblSporengroep->show();
+            venster->Verwerk();
+        }
+        QString fout;
+        if (!LegSporengroepVast(db, iGroep, &fout) && pWaarschuwing)
+            *pWaarschuwing = fout;
+    }
     if (venster)
         venster->Stop();
     return lGelukt;

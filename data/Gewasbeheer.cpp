@@ -131,7 +131,7 @@ bool GewasBestaat(const Database& db, const QString& naam) {
 }
 
 QString MaakGewas(Database& db, Meldingen& meldingen, const QString& naam, bool lKopie, const GewasBron& bron,
-                  const QDate& vandaag) {
+                  const QDate& vandaag, int iSporengroep) {
     const QString sNaam = Hoofdletters(naam.trimmed());
     if (!sNaam.isEmpty() && GewasBestaat(db, sNaam))
         return Weiger(meldingen, QStringLiteral("Dit gewas bestaat al! vul een andere naam in."));
@@ -211,6 +211,13 @@ QString MaakGewas(Database& db, Meldingen& meldingen, const QString& naam, bool 
                     return false;
             }
         }
+        // A group of 0 (none) would follow MEST.INI at every read: the crop keeps what it starts with.
+        QSqlQuery groep = db.createQuery();
+        if (!RunQuery(groep,
+                      QStringLiteral("UPDATE History SET Sporengroep = ? WHERE Db_id = ? AND "
+                                     "(Sporengroep IS NULL OR Sporengroep = 0)"),
+                      {iSporengroep, nieuw[0]}, fout))
+            return false;
         if (!t.commit()) {
             fout = db.foutmelding();
             return false;

@@ -48,11 +48,13 @@ struct GewasBron {
 };
 
 // Makes crop naam (trimmed, upper case) with six History rows (SchermNummer 0 to 5, Bakgrootte
-// 1000) dated vandaag; with lKopie it copies every value column of the source set into them. A
+// 1000) dated vandaag; with lKopie it copies every value column of the source set into them. The
+// crop stores the trace group it starts with: the source's, or iSporengroep (the workstation's
+// default) when that names none, so its recipe never follows a later change of the default. A
 // refusal or failure is told to the user, followed by "De gegevens zijn niet weggeschreven!", and
 // nothing is written. Returns the stored name, or an empty string when nothing was made.
 QString MaakGewas(Database& db, Meldingen& meldingen, const QString& naam, bool lKopie, const GewasBron& bron,
-                  const QDate& vandaag);
+                  const QDate& vandaag, int iSporengroep);
 
 // How a delete ended.
 enum class VerwijderUitkomst { Verwijderd, Standaard, Actief, InGebruik, NietBevestigd, Fout };

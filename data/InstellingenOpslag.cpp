@@ -70,42 +70,62 @@ QVariant LeesInstellingKolom(Werkset& ws, const QString& kolom) {
     return w ? *w : QVariant();
 }
 
-bool BewaarInstellingen(Werkset& ws, const InstellingWaarden& waarden) {
+namespace {
+
+// The settings are read as numbers with NULL as 0, so that is what "the same" means here.
+bool ZelfdeInstelling(const QVariant& opgeslagen, const QVariant& nieuw) {
+    bool okOud = true, okNieuw = false;
+    const double oud = opgeslagen.isNull() ? 0.0 : opgeslagen.toDouble(&okOud);
+    const double n = nieuw.toDouble(&okNieuw);
+    return okOud && okNieuw && oud == n;
+}
+
+} // namespace
+
+Bewaard BewaarInstellingen(Werkset& ws, const InstellingWaarden& waarden) {
     for (const auto& [kolom, waarde] : waarden)
         if (!IsInstellingKolom(kolom)) {
             ws.meldingenVan().fout(QStringLiteral("Onbekende instelling: %1").arg(kolom).toStdString());
-            return false;
+            return Bewaard::Mislukt;
         }
-    // An older scheme keeps its settings: the change goes into today's copy, or nowhere.
-    if (!ws.ToonHistoryMelding().isEmpty() && !ws.checkHistoryRecords())
-        return false;
+    Meldingen& m = ws.meldingenVan();
+    const auto meldFout = [&m](const QString& fout) {
+        m.fout(QStringLiteral("De instellingen konden niet worden opgeslagen; er is niets gewijzigd.\n\n%1")
+                   .arg(fout)
+                   .toStdString());
+    };
+    if (ws.ActieveRijId(0) == 0) {
+        meldFout(QStringLiteral("De gegevens van scherm 1 van dit gewas ontbreken."));
+        ws.RegelVar(QStringLiteral("S1"), false);
+        return Bewaard::Mislukt;
+    }
+    // Choosing what is already stored is no change: it neither asks the history question nor
+    // writes (not even a copy of an older set).
+    InstellingWaarden wijzig;
+    for (const auto& kw : waarden)
+        if (!ZelfdeInstelling(LeesInstellingKolom(ws, kw.first), kw.second))
+            wijzig.append(kw);
+    if (wijzig.isEmpty())
+        return Bewaard::Ja;
 
     Database& db = ws.database();
-    const qint64 id = ws.ActieveRijId(0);
-    bool gelukt = false;
-    QString fout;
-    if (id == 0) {
-        fout = QStringLiteral("De gegevens van scherm 1 van dit gewas ontbreken.");
-    } else {
-        Transactie t(db);
-        bool ok = t.actief();
-        for (const auto& [kolom, waarde] : waarden) {
-            if (!ok)
-                break;
-            // Column names come from the fixed list above, values are bound.
-            ok = db.voerUit(QStringLiteral("UPDATE History SET \"%1\" = ? WHERE Db_id = ?").arg(kolom),
-                            QVariantList{waarde, id});
+    const Bewaard uitkomst = ws.SchrijfInActieveSet([&] {
+        // Row "S1" of the active set: today's copy when an older set was just copied.
+        const qint64 id = ws.ActieveRijId(0);
+        if (id == 0) {
+            meldFout(QStringLiteral("De gegevens van scherm 1 van dit gewas ontbreken."));
+            return false;
         }
-        gelukt = ok && t.commit();
-        if (!gelukt)
-            fout = db.foutmelding();
-    }
-    if (!gelukt)
-        ws.meldingenVan().fout(QStringLiteral("De instellingen konden niet worden opgeslagen; er is niets "
-                                              "gewijzigd.\n\n%1")
-                                   .arg(fout)
-                                   .toStdString());
+        for (const auto& [kolom, waarde] : wijzig)
+            // Column names come from the fixed list above, values are bound.
+            if (!db.voerUit(QStringLiteral("UPDATE History SET \"%1\" = ? WHERE Db_id = ?").arg(kolom),
+                            QVariantList{waarde, id})) {
+                meldFout(db.foutmelding());
+                return false;
+            }
+        return true;
+    });
     // The main window's settings follow the row as it now stands.
     ws.RegelVar(QStringLiteral("S1"), false);
-    return gelukt;
+    return uitkomst;
 }

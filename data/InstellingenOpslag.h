@@ -7,7 +7,7 @@
 #include <QString>
 #include <QVariant>
 
-class Werkset;
+#include "Werkset.h"
 
 using InstellingWaarden = QList<QPair<QString, QVariant>>;
 
@@ -17,7 +17,10 @@ bool IsInstellingKolom(const QString& kolom);
 // The stored value of a settings column of the active set (invalid when the row is missing).
 QVariant LeesInstellingKolom(Werkset& ws, const QString& kolom);
 
-// Writes the values into row "S1" of the active set. On a set not dated today the history rule
-// runs first; false when the user cancelled it. False, with a Dutch error message, when the write
-// failed: the stored settings are then as they were. The settings are read again in every case.
-bool BewaarInstellingen(Werkset& ws, const InstellingWaarden& waarden);
+// Writes the values into row "S1" of the active set; only the columns whose value differs from
+// the stored one count (a stored NULL reads as 0, as everywhere the settings are read). Nothing
+// differs: nothing is asked or written (Bewaard::Ja). On a set not dated today the history rule
+// comes first (Bewaard::Ongedaan when the user cancels it: nothing written); the copy to today and
+// the update are one transaction, so a failure (Bewaard::Mislukt, after a Dutch message) leaves
+// every set and the active date as they were. The settings are read again in every case.
+Bewaard BewaarInstellingen(Werkset& ws, const InstellingWaarden& waarden);

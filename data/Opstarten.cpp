@@ -14,6 +14,7 @@
 #include "Hoofdletters.h"
 #include "IniBestand.h"
 #include "Tabellen.h"
+#include "Werkbij.h"
 
 bool InitialiseerDatamap(const QString& sProgrammaMap) {
     const QDir map(sProgrammaMap);
@@ -110,11 +111,14 @@ VersieControle ControleerVersie(Database& db, const QString& sProgrammaMap, cons
         res.lGelukt = true;
         return res;
     }
-    if (V == iVersieInteger && !MarkeringBestaat(sProgrammaMap, QStringLiteral("WERKBIJ.$$$"))) {
+    const bool lMarkering = MarkeringBestaat(sProgrammaMap, QStringLiteral("WERKBIJ.$$$"));
+    // At 420 the upgrade also runs, for this step alone, while the trace groups are not pinned.
+    if (V == iVersieInteger && !lMarkering && !SporengroepVastNodig(db)) {
         res.lGelukt = true;
         return res;
     }
     res.iCheckVersie = V < iVersieInteger ? V : 0;
+    const int iStappen = V < iVersieInteger || lMarkering ? res.iCheckVersie : iVersieInteger;
     if (!werkbij) {
         res.sFout = QStringLiteral("De database (versie %1) kan niet worden bijgewerkt.").arg(V);
         return res;
@@ -125,7 +129,7 @@ VersieControle ControleerVersie(Database& db, const QString& sProgrammaMap, cons
         if (!MaakBackupVoorBijwerken(db, nu, V, backupFout))
             res.sWaarschuwing = backupFout;
     }
-    if (!werkbij(res.iCheckVersie)) {
+    if (!werkbij(iStappen)) {
         // Adres keeps its old version, so the next start tries the upgrade again.
         res.sFout = QStringLiteral("De database kon niet worden bijgewerkt naar versie %1.")
                         .arg(QString::fromLatin1(cVersieString));

@@ -230,5 +230,5 @@ bool ZetNieuwGewasWaarden(Werkset& ws) {
         if (!ok || o != w.toInt())
             wijzig.append({k, w});
     }
-    return wijzig.isEmpty() || BewaarInstellingen(ws, wijzig);
+    return wijzig.isEmpty() || BewaarInstellingen(ws, wijzig) == Bewaard::Ja;
 }

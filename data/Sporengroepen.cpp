@@ -54,3 +54,13 @@ int IniSporengroep(const QString& programmaMap, const QList<int>& groepen) {
     const QString tekst = LeesIniWaarde(programmaMap, QStringLiteral("Sporengroep"), QStringLiteral("1"));
     return SporengroepVoorPositie(groepen, SporenPositie(tekst, int(groepen.size())));
 }
+
+int WerkplekSporengroep(Database& db, const QString& programmaMap) {
+    // Without a readable list, group 1.
+    QList<SporenGroep> groepen;
+    LeesSporenGroepen(db, groepen);
+    QList<int> nummers;
+    for (const SporenGroep& g : groepen)
+        nummers.append(g.nummer);
+    return IniSporengroep(programmaMap, nummers);
+}

@@ -28,3 +28,5 @@ int SporenPositie(const QString& tekst, int aantalGroepen);
 int SporengroepVoorPositie(const QList<int>& groepen, int positie);
 // MEST.INI "Sporengroep" of the program folder mapped to a group number.
 int IniSporengroep(const QString& programmaMap, const QList<int>& groepen);
+// The same for the program folder's database: the group a crop without one of its own gets.
+int WerkplekSporengroep(Database& db, const QString& programmaMap);

@@ -358,3 +358,43 @@ bool Werkbij(Database& db, int iCheckVersie, const WerkbijVoortgang& voortgang, 
                            .arg(db.foutmelding()));
     return true;
 }
+
+namespace {
+constexpr int iSporengroepVast = 1; // user_version once the trace groups are pinned
+const char* const kZonderSporengroep = "SchermNummer = 0 AND (Sporengroep IS NULL OR Sporengroep = 0)";
+} // namespace
+
+bool SporengroepVastNodig(Database& db)
+{
+    const auto v = db.eersteWaarde(QStringLiteral("PRAGMA user_version"));
+    return v && v->toInt() < iSporengroepVast;
+}
+
+int AantalZonderSporengroep(Database& db)
+{
+    const auto n = db.eersteWaarde(QStringLiteral("SELECT count(*) FROM History WHERE ") +
+                                   QLatin1String(kZonderSporengroep));
+    return n ? n->toInt() : 0;
+}
+
+bool LegSporengroepVast(Database& db, int iGroep, QString* pFout)
+{
+    QString fout;
+    {
+        Transactie t(db);
+        if (!t.actief() ||
+            !db.voerUit(QStringLiteral("UPDATE History SET Sporengroep = ? WHERE ") +
+                            QLatin1String(kZonderSporengroep),
+                        QVariantList{iGroep}) ||
+            !db.voerUit(QStringLiteral("PRAGMA user_version = %1").arg(iSporengroepVast)) || !t.commit())
+            fout = db.foutmelding();
+    }
+    if (fout.isEmpty())
+        return true;
+    if (pFout)
+        *pFout =
+            QStringLiteral("De sporengroep van oudere schema's kon niet worden vastgelegd; bij de volgende "
+                           "start wordt het opnieuw geprobeerd.\n%1")
+                .arg(fout);
+    return false;
+}

@@ -34,3 +34,14 @@ bool WerkbijToontVoortgang(Database& db, int iCheckVersie);
 // database is then left as it was. Adres is never touched here.
 bool Werkbij(Database& db, int iCheckVersie, const WerkbijVoortgang& voortgang = {},
              QString* pFout = nullptr);
+
+// A one-time step of this program's own, marked done in the database (SQLite's user_version 1):
+// a set whose trace group is 0 took its group from the workstation's MEST.INI at every read, so
+// its recipe followed any later change of that default. The step stores the group the default
+// names now in every such set; an installation database has it marked done already.
+bool SporengroepVastNodig(Database& db);
+// The sets (rows "S1") the step would pin.
+int AantalZonderSporengroep(Database& db);
+// Runs the step with iGroep in one transaction; false (nothing changed, the next start tries
+// again) with a Dutch message in *pFout.
+bool LegSporengroepVast(Database& db, int iGroep, QString* pFout = nullptr);

@@ -882,7 +882,11 @@ Bewaard Werkset::BewaarScherm(const QString& Regel, bool lSchermGewijzigd) {
     // Only what the user edited counts: an untouched screen stores nothing.
     if (!lSchermGewijzigd || lAlleenLezen)
         return RegelVar(Regel, false) ? Bewaard::Ja : Bewaard::Mislukt;
+    // RegelVar reports its own failures; its own transaction nests in the one of the copy.
+    return SchrijfInActieveSet([&] { return RegelVar(Regel, true); });
+}
 
+Bewaard Werkset::SchrijfInActieveSet(const std::function<bool()>& schrijf) {
     // The question comes before the transaction, so no lock is held while the user reads it.
     bool kopieer = false, vervang = false;
     if (!vraagKopie(kopieer, vervang)) {
@@ -901,14 +905,14 @@ Bewaard Werkset::BewaarScherm(const QString& Regel, bool lSchermGewijzigd) {
         } else {
             if (kopieer)
                 dActiveHistoryDate = vandaag();
-            // RegelVar reports its own failures; its own transaction nests in this one.
-            if (RegelVar(Regel, true)) {
+            if (schrijf()) {
                 gelukt = t.commit();
                 if (!gelukt)
                     MeldNietOpgeslagen(meldingen, db.foutmelding());
             }
         }
     }
+    laadRijen.reset();
     if (!gelukt) {
         dActiveHistoryDate = vorigeDatum;
         // The record holds the screen's values, which is what the user sees; the settings follow

@@ -90,6 +90,12 @@ public:
     // sets as they were.
     Bewaard BewaarScherm(const QString& Regel, bool lSchermGewijzigd);
 
+    // A change of the active set behind the history rule: on a set not dated today the question
+    // and the copy to today come first, and the copy and schrijf are one transaction. schrijf
+    // writes into the active set (today's copy by then) and reports its own failure; when anything
+    // fails, every set and the active date stay as they were and the settings are read again.
+    Bewaard SchrijfInActieveSet(const std::function<bool()>& schrijf);
+
     // One calculation run on the record with fresh snapshots of Sg and Sporen; the mid-run re-read
     // of the water mix is a transfer only (a run never writes).
     F6Weergave Bereken();

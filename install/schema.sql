@@ -148,3 +148,7 @@ CREATE TABLE grafiek (
 CREATE TABLE Dumgrafiek (
     SOORTGEWAS VARCHAR(70) CHECK (length(SOORTGEWAS) <= 70)
 );
+
+-- The program's own one-time steps that are done (SQLite's user_version): 1 = every set stores its
+-- trace group (Sporengroep), as every set of an installation does.
+PRAGMA user_version = 1;

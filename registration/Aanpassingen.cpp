@@ -4,6 +4,7 @@
 #include <QSqlQuery>
 
 #include "Database.h"
+#include "ECOmrekening.h"
 #include "GetalMasker.h"
 #include "Hoofdletters.h"
 #include "Rekenhulp.h"
@@ -56,7 +57,7 @@ double Correctieterm(const Aanpasregel& r, const QString& sECAnalyse) {
 }
 
 double Schaalfactor(const Aanpasregel& r, double dStreefEC, const QString& sECAnalyse) {
-    const double deler = r.waarde("GEMETEN_EC") - 0.1 * Correctieterm(r, sECAnalyse);
+    const double deler = ECDeler(r.waarde("GEMETEN_EC"), Correctieterm(r, sECAnalyse));
     if (deler == 0)
         return 0.000001;
     return Eindig(dStreefEC / deler);
@@ -64,7 +65,7 @@ double Schaalfactor(const Aanpasregel& r, double dStreefEC, const QString& sECAn
 
 void Schaal(Aanpasregel& r, double dStreefEC, const QString& sECAnalyse) {
     const double dEC = r.waarde("GEMETEN_EC");
-    const double deler = dEC - 0.1 * Correctieterm(r, sECAnalyse);
+    const double deler = ECDeler(dEC, Correctieterm(r, sECAnalyse));
     // Without a measured EC a correction term alone would give a negative factor: scale to
     // nothing, as a divisor of 0 does, and let no range claim the result.
     r.lGeschaald = dEC != 0 && deler != 0;

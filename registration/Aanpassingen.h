@@ -38,7 +38,7 @@ double RondAf2(double x);
 // Correction term by the setting "ECAnalyse": "G" none, "C" chloride, "N" (and any other value,
 // as the choice window treats it) sodium.
 double Correctieterm(const Aanpasregel& r, const QString& sECAnalyse);
-// dStreefEC / (GEMETEN_EC − 0,1·term); 0,000001 when the divisor is exactly 0.
+// dStreefEC / ECDeler(GEMETEN_EC, term); 0,000001 when the divisor is 0.
 double Schaalfactor(const Aanpasregel& r, double dStreefEC, const QString& sECAnalyse);
 // Scales one row in place.
 void Schaal(Aanpasregel& r, double dStreefEC, const QString& sECAnalyse);

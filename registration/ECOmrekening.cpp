@@ -30,16 +30,20 @@ ECCorrectie LeesECCorrectie(const QString& sProgrammaMap) {
     return ECCorrectieVan(LeesIniWaarde(sProgrammaMap, QStringLiteral("ECAnalyse"), QStringLiteral("G")));
 }
 
+double ECDeler(double dGemetenEC, double dCorrectieterm) {
+    const double d = dGemetenEC - 0.1 * dCorrectieterm;
+    // 0,6 - 0,1 x 6 is not exactly 0 in binary; a remainder that small is a divisor of 0, not a
+    // factor of millions.
+    return std::abs(d) < 1e-9 ? 0.0 : d;
+}
+
 double ECNoemer(const AnalyseRij& rij, ECCorrectie c) {
     double dTerm = 0;
     if (c == ECCorrectie::Na)
         dTerm = rij.value(QStringLiteral("NA_ANL"));
     else if (c == ECCorrectie::Cl)
         dTerm = rij.value(QStringLiteral("CL_ANL"));
-    const double d = rij.value(QStringLiteral("GEMETEN_EC")) - 0.1 * dTerm;
-    // 0,6 - 0,1 x 6 is not exactly 0 in binary; a remainder that small is a divisor of 0, not a
-    // factor of millions.
-    return std::abs(d) < 1e-9 ? 0.0 : d;
+    return ECDeler(rij.value(QStringLiteral("GEMETEN_EC")), dTerm);
 }
 
 const std::vector<OmrekenKolom>& OmrekenKolommen() {

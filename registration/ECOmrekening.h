@@ -19,7 +19,10 @@ ECCorrectie LeesECCorrectie(const QString& sProgrammaMap);
 // One analysis: Reg column name (upper case) -> value; a missing column counts as 0.
 using AnalyseRij = QHash<QString, double>;
 
-// Measured EC minus 0.1 x the correction term of the row.
+// The divisor of every conversion to a reference or target EC: measured EC minus 0.1 x the
+// correction term, and 0 when it is that but for a binary remainder (0,6 - 0,1 x 6).
+double ECDeler(double dGemetenEC, double dCorrectieterm);
+// ECDeler of a row.
 double ECNoemer(const AnalyseRij& rij, ECCorrectie c);
 
 // The rows of the conversion window, in order, with their captions.

@@ -204,6 +204,9 @@ bool RegisterModel::setData(const QModelIndex& index, const QVariant& value, int
     if (!index.isValid() || role != Qt::EditRole || index.row() >= int(rijen.size()))
         return false;
     const QString tekst = value.toString();
+    // An editor closed on the text it was opened with is no edit, whatever the cell holds.
+    if (tekst == data(index, Qt::EditRole).toString())
+        return true;
     QVariant nieuw;
     if (index.column() == cDatum) {
         const QDate d = LeesDatum(tekst);
@@ -235,6 +238,9 @@ bool RegisterModel::setData(const QModelIndex& index, const QVariant& value, int
         bewaard = rijen[size_t(iBewerkRij)];
     }
     rijen[size_t(index.row())].waarden[index.column()] = nieuw;
+    // A stored row edited back to what is stored has nothing left to post.
+    if (bewaard.nummer != 0 && rijen[size_t(iBewerkRij)].waarden == bewaard.waarden)
+        iBewerkRij = -1;
     emit dataChanged(index, index);
     return true;
 }

@@ -3,6 +3,7 @@
 #include <QComboBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -15,6 +16,7 @@
 #include "Database.h"
 #include "GetalMasker.h"
 #include "Meldingen.h"
+#include "Rekenhulp.h"
 #include "TabelRegels.h"
 #include "TcxControls.h"
 
@@ -28,7 +30,16 @@ constexpr int kAanpassing = 5;
 // A full stop typed in a cell becomes a comma at once.
 class KommaDelegate : public QStyledItemDelegate {
 public:
-    using QStyledItemDelegate::QStyledItemDelegate;
+    KommaDelegate(CtrltabModel* m, QAbstractItemView* view)
+        : QStyledItemDelegate(view), model(m), grid(view) {}
+    bool eventFilter(QObject* o, QEvent* ev) override {
+        if (ev->type() == QEvent::KeyPress) {
+            const int k = static_cast<QKeyEvent*>(ev)->key();
+            // The commit of an Enter comes queued; the model knows it by the cell.
+            model->EnterIn(k == Qt::Key_Return || k == Qt::Key_Enter ? grid->currentIndex() : QModelIndex());
+        }
+        return QStyledItemDelegate::eventFilter(o, ev);
+    }
     QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem&, const QModelIndex&) const override {
         auto* e = new QLineEdit(parent);
         e->setAlignment(Qt::AlignRight);
@@ -44,6 +55,10 @@ public:
     void setEditorData(QWidget* editor, const QModelIndex& i) const override {
         static_cast<QLineEdit*>(editor)->setText(i.data(Qt::EditRole).toString());
     }
+
+private:
+    CtrltabModel* model;
+    QAbstractItemView* grid;
 };
 
 QString Getal(double d) {
@@ -136,8 +151,12 @@ bool CtrltabModel::setData(const QModelIndex& i, const QVariant& v, int role) {
         return false; // the last good value stays
     }
     const double oud = i.column() == kMax ? r.max : r.aanpassing;
-    if (d == oud)
-        return true; // nothing edited: nothing stored
+    const bool lEnter = FEnter == i;
+    FEnter = QModelIndex();
+    // Nothing edited: nothing stored; only Enter on a Max that the next range does not follow
+    // stores it again, so the adjoining rule closes the gap.
+    if (d == oud && !(lEnter && i.column() == kMax && VolgendeMinWijkt(i.row())))
+        return true;
 
     // Stored through the table so the adjoining rule runs in the same transaction.
     Tabel t(db, QStringLiteral("Ctrltab"));
@@ -170,6 +189,17 @@ void CtrltabGrid::focusInEvent(QFocusEvent* e) {
     setEditTriggers(oud & ~CurrentChanged);
     QTableView::focusInEvent(e);
     setEditTriggers(oud);
+}
+
+bool CtrltabModel::VolgendeMinWijkt(int iRij) const {
+    const CtrlRegel& r = rijen[static_cast<size_t>(iRij)];
+    // The row the rule sets: the first of the next range by code (case ignored), then rowid.
+    const CtrlRegel* volgende = nullptr;
+    for (const CtrlRegel& v : rijen)
+        if (v.tabel == r.tabel + 1 && v.produkt.compare(r.produkt, Qt::CaseInsensitive) == 0 &&
+            (!volgende || std::pair(v.produkt, v.rowid) < std::pair(volgende->produkt, volgende->rowid)))
+            volgende = &v;
+    return volgende && volgende->min != RondHalfEven((r.max + 0.01) * 100) / 100;
 }
 
 QModelIndex CtrltabGrid::moveCursor(CursorAction a, Qt::KeyboardModifiers m) {
@@ -214,7 +244,7 @@ TFMutTab::TFMutTab(const RegistratieContext& c, QWidget* parent) : QDialog(paren
     grid = new CtrltabGrid(this);
     grid->setObjectName(QStringLiteral("grid"));
     grid->setModel(model);
-    auto* delegate = new KommaDelegate(grid);
+    auto* delegate = new KommaDelegate(model, grid);
     grid->setItemDelegate(delegate);
     // Escape closes the window at once, also from a cell editor (whose edit it drops): one press.
     connect(delegate, &QAbstractItemDelegate::closeEditor, this,

@@ -32,6 +32,11 @@ public:
     QVariant headerData(int s, Qt::Orientation o, int role) const override;
     Qt::ItemFlags flags(const QModelIndex& i) const override;
     bool setData(const QModelIndex& i, const QVariant& v, int role) override;
+    // Enter was pressed in the editor of cell i: the commit that follows stores a Max even
+    // unchanged when the next range's MIN does not follow from it, so the adjoining rule runs.
+    void EnterIn(const QModelIndex& i) { FEnter = i; }
+    // The next range of row iRij has a MIN other than this MAX + 0,01 (false when there is none).
+    bool VolgendeMinWijkt(int iRij) const;
 
 signals:
     void opgeslagen();
@@ -40,6 +45,7 @@ private:
     Database& db;
     Meldingen& meldingen;
     std::vector<CtrlRegel> rijen;
+    QPersistentModelIndex FEnter;
 };
 
 // Tab moves through the editable cells only, on to the next shown row after the last one.

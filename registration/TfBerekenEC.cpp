@@ -72,6 +72,7 @@ TfBerekenEC::TfBerekenEC(const RegistratieContext& c, AnalyseRij rij, QWidget* p
         lblGeanalyseerd[i]->setText(TweeDecimalen(o.regels[i].dGeanalyseerd));
     RekenOm();
     spinECWaarde->setValue(fECWaarde);
+    FGeopendEC = spinECWaarde->value();
 }
 
 void TfBerekenEC::RekenOm() {
@@ -108,6 +109,8 @@ void TfBerekenEC::PrintenClick() {
 }
 
 void TfBerekenEC::done(int r) {
-    BewaarReferentieEC(ctx.sProgrammaMap, spinECWaarde->value());
+    // The reference EC as it stands; left untouched, the stored text stays as it was written.
+    if (spinECWaarde->value() != FGeopendEC)
+        BewaarReferentieEC(ctx.sProgrammaMap, spinECWaarde->value());
     QDialog::done(r);
 }

@@ -19,6 +19,8 @@ public:
 
     double fECWaarde = 0;
     double BerekendeECWaarde = 0;
+    // The reference EC the window opened with, as the spin box holds it.
+    double FGeopendEC = 0;
     QLabel* lblTitel = nullptr;
     QDoubleSpinBox* spinECWaarde = nullptr;
     QPushButton* btnReferentie = nullptr;

@@ -42,13 +42,17 @@ TfECAnalyseNACL::TfECAnalyseNACL(QString sProgrammaMap, QWidget* parent)
     connect(sluit, &QPushButton::clicked, this, &QDialog::accept);
     lay->addWidget(sluit, 0, Qt::AlignRight);
     // The stored choice; any other value shows as the sodium correction, as it counts.
-    rbKeuze[int(LeesECCorrectie(FProgrammaMap))]->setChecked(true);
+    FGeopend = int(LeesECCorrectie(FProgrammaMap));
+    rbKeuze[FGeopend]->setChecked(true);
 }
 
 void TfECAnalyseNACL::done(int r) {
     const ECCorrectie c = rbKeuze[0]->isChecked()   ? ECCorrectie::Geen
                           : rbKeuze[2]->isChecked() ? ECCorrectie::Cl
                                                     : ECCorrectie::Na;
-    SchrijfIniWaarde(FProgrammaMap, QStringLiteral("ECAnalyse"), ECAnalyseTekst(c));
+    // The choice is stored when it changed; closing untouched leaves MEST.INI as it was (a missing
+    // key or another letter keeps counting as shown).
+    if (int(c) != FGeopend)
+        SchrijfIniWaarde(FProgrammaMap, QStringLiteral("ECAnalyse"), ECAnalyseTekst(c));
     QDialog::done(r);
 }

@@ -14,4 +14,5 @@ public:
 
 private:
     QString FProgrammaMap;
+    int FGeopend = 0; // the choice shown at opening
 };

@@ -121,12 +121,20 @@ bool TfBigBags::Bewaar() {
     }
     if (w == FOpgeslagen)
         return true;
-    const bool ok =
-        BewaarInstellingen(ws, {{QStringLiteral("BigBagKaliSalpeter"), int(w.kali)},
-                                {QStringLiteral("BigBagBitterzout"), int(w.bitter)},
-                                {QStringLiteral("AutoBakGrootte"), int(w.automatisch)},
-                                {QStringLiteral("BigBagKaliSalpeter_grootte"), Grootte(w.kaliGrootte)},
-                                {QStringLiteral("BigBagBitterzout_grootte"), Grootte(w.bitterGrootte)}});
+    // Only the fields the user changed: a value shown rounded (a stored size 12,5 shows as 12) is
+    // never written back because another field changed.
+    InstellingWaarden wijzig;
+    if (w.kali != FOpgeslagen.kali)
+        wijzig.append({QStringLiteral("BigBagKaliSalpeter"), int(w.kali)});
+    if (w.bitter != FOpgeslagen.bitter)
+        wijzig.append({QStringLiteral("BigBagBitterzout"), int(w.bitter)});
+    if (w.automatisch != FOpgeslagen.automatisch)
+        wijzig.append({QStringLiteral("AutoBakGrootte"), int(w.automatisch)});
+    if (Grootte(w.kaliGrootte) != Grootte(FOpgeslagen.kaliGrootte))
+        wijzig.append({QStringLiteral("BigBagKaliSalpeter_grootte"), Grootte(w.kaliGrootte)});
+    if (Grootte(w.bitterGrootte) != Grootte(FOpgeslagen.bitterGrootte))
+        wijzig.append({QStringLiteral("BigBagBitterzout_grootte"), Grootte(w.bitterGrootte)});
+    const bool ok = wijzig.isEmpty() || BewaarInstellingen(ws, wijzig) == Bewaard::Ja;
     LeesWaarden(); // what is shown is what is stored
     return ok;
 }

@@ -178,7 +178,8 @@ void TfNieuwGewas::btnMaakGewasClick() {
             qryGewasDatum->QSqlQueryModel::data(qryGewasDatum->index(i.row(), 1)).toString().left(10),
             Qt::ISODate);
     }
-    const QString gewas = MaakGewas(db, meldingen, edtGewas->text(), lKopie, bron, FVandaag());
+    const QString gewas =
+        MaakGewas(db, meldingen, edtGewas->text(), lKopie, bron, FVandaag(), FSporengroep());
     if (gewas.isEmpty())
         return; // told why; the input stays
     lGemaakt = true;

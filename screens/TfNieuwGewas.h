@@ -25,6 +25,8 @@ public:
     std::function<bool(const QString& gewas)> FMaakActief;
     // Today's date (tests set a fixed one).
     std::function<QDate()> FVandaag = [] { return QDate::currentDate(); };
+    // The workstation's default trace group (MEST.INI), stored in a crop made without one.
+    std::function<int()> FSporengroep = [] { return 1; };
 
     // Results, read after the window closed: a crop was made (and is active), as a copy.
     bool lNieuwGewas = false;

@@ -22,8 +22,15 @@ const char* const kHelpMultiplier = "Helptekst: Salpeterzuur verdelingfactor\n"
                                     "  schema aan te zuren naar de B-bak.\n"
                                     "  Bij 90 is dit 90%. Enz. (N.B. 75% is de grenswaarde) ";
 
+// Two decimals as the display mask asks, more when the stored factor has them: 0,125 stays 0,125
+// (read back it is the stored value exactly), 0,5 shows as 0,50.
 QString Factor(double f) {
-    return QString::number(f, 'f', 2).replace(u'.', u',');
+    QString t = QString::number(f, 'f', QLocale::FloatingPointShortest);
+    const qsizetype punt = t.indexOf(u'.');
+    const qsizetype decimalen = punt < 0 ? 0 : t.size() - punt - 1;
+    if (decimalen < 2)
+        t = QString::number(f, 'f', 2);
+    return t.replace(u'.', u',');
 }
 
 } // namespace
@@ -83,7 +90,10 @@ TfSalpeterValues::TfSalpeterValues(Werkset& werkset, QWidget* parent) : QDialog(
 
 void TfSalpeterValues::LeesWaarden() {
     FFactor = LeesInstellingKolom(ws, QStringLiteral("SalpeterFactor")).toDouble();
+    // A stored 0 is calculated as 75: that is what is shown, and closing untouched keeps the 0.
     FMultiplier = LeesInstellingKolom(ws, QStringLiteral("SalpeterMultiplier")).toInt();
+    if (FMultiplier == 0)
+        FMultiplier = 75;
     edtSalpeterFactor->setText(Factor(FFactor));
     edtSalpeterMultiplier->setText(QString::number(FMultiplier));
 }
@@ -125,11 +135,16 @@ bool TfSalpeterValues::Bewaar() {
         edtSalpeterMultiplier->setFocus();
         return false;
     }
-    // Closing without a change stores nothing.
-    if (Factor(factor) == Factor(FFactor) && mult == FMultiplier)
+    // Only a field the user changed is stored; closing without a change stores nothing. The
+    // factor compares by value, so a factor shown with all its decimals is never rounded.
+    InstellingWaarden wijzig;
+    if (factor != FFactor)
+        wijzig.append({QStringLiteral("SalpeterFactor"), factor});
+    if (mult != FMultiplier)
+        wijzig.append({QStringLiteral("SalpeterMultiplier"), mult});
+    if (wijzig.isEmpty())
         return true;
-    if (!BewaarInstellingen(
-            ws, {{QStringLiteral("SalpeterFactor"), factor}, {QStringLiteral("SalpeterMultiplier"), mult}})) {
+    if (BewaarInstellingen(ws, wijzig) != Bewaard::Ja) {
         LeesWaarden(); // what is shown is what is stored
         return false;
     }

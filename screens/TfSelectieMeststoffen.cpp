@@ -409,7 +409,7 @@ bool TfSelectieMeststoffen::FormCloseQuery() {
     }
     const InstellingWaarden wijzig = GewijzigdeSelectie(FOpgeslagen, t.waarden);
     // Opening and closing without a change stores nothing.
-    const bool opgeslagen = wijzig.isEmpty() || BewaarInstellingen(ws, wijzig);
+    const bool opgeslagen = wijzig.isEmpty() || BewaarInstellingen(ws, wijzig) == Bewaard::Ja;
     if (!opgeslagen) {
         // What is shown is what is stored; the next close leaves without storing.
         FOpgeslagen = LeesSelectie(ws);

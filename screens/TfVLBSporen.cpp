@@ -129,9 +129,14 @@ bool TfVLBSporen::Sluit() {
     const int positie = cmbGroep->currentIndex();
     const int groep = cmbGroep->currentData().toInt();
     // Only a real change is stored; a failed store has shown its message and the window closes,
-    // so the user is never kept in it.
-    if (lMuteer && groep > 0 && LeesInstellingKolom(ws, QStringLiteral("Sporengroep")).toInt() != groep)
-        BewaarInstellingen(ws, {{QStringLiteral("Sporengroep"), groep}});
+    // so the user is never kept in it. Cancelling the history question, or a failed store, writes
+    // nothing at all: not the workstation's default either.
+    // The list left as it opened on the crop's own group is no choice: nothing to store.
+    const bool lGekozen = positie != FPositieBijOpenen || !lGelijkSpoor;
+    if (lMuteer && lGekozen && groep > 0 &&
+        LeesInstellingKolom(ws, QStringLiteral("Sporengroep")).toInt() != groep &&
+        BewaarInstellingen(ws, {{QStringLiteral("Sporengroep"), groep}}) != Bewaard::Ja)
+        return true;
     if (positie > 0 && positie != FPositieBijOpenen) {
         QString fout;
         if (!SchrijfIniWaarde(ws.ProgrammaMap(), QStringLiteral("Sporengroep"), QString::number(positie),

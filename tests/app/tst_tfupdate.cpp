@@ -1,5 +1,6 @@
 // The upgrade progress window and its animation thread.
 #include "Database.h"
+#include "IniBestand.h"
 #include "Meldingen.h"
 #include "TMyThread.h"
 #include "TfMAIN.h"
@@ -46,6 +47,7 @@ private slots:
     void werkbijMetVoortgang();
     void opstartenMetOudeDatabase_data();
     void opstartenMetOudeDatabase();
+    void sporengroepVastleggen();
 
 private:
     QTemporaryDir tmp;
@@ -258,6 +260,58 @@ void TstTfUpdate::opstartenMetOudeDatabase() {
                  .toString(),
              weiger ? QStringLiteral("410 4.10") : QStringLiteral("420 4.20"));
     QCOMPARE(EersteWaardeVan(map, QStringLiteral("SELECT count(*) FROM Sg")).toInt(), weiger ? 44 : 46);
+}
+
+// A 4.20 database whose schemes still follow MEST.INI for their trace group: the start pins the
+// group the default names (position 3 is group 4), says so in the progress window, and only once.
+void TstTfUpdate::sporengroepVastleggen() {
+    QTemporaryDir map1;
+    const QString map = MaakProgrammaMap(map1);
+    QVERIFY(VoerUitOp(map, QStringLiteral("PRAGMA user_version = 0")));
+    QVERIFY(VoerUitOp(map, QStringLiteral("UPDATE History SET Sporengroep = 0 WHERE Gewas = 'TOMAAT'")));
+    QVERIFY(VoerUitOp(map, QStringLiteral("UPDATE History SET Sporengroep = NULL WHERE Gewas = 'NIEUW'")));
+    QVERIFY(SchrijfIniWaarde(map, QStringLiteral("Sporengroep"), QStringLiteral("3")));
+
+    QStringList notities;
+    struct Spion : QObject {
+        QStringList& n;
+        explicit Spion(QStringList& l) : n(l) { qApp->installEventFilter(this); }
+        bool eventFilter(QObject* o, QEvent* e) override {
+            if (e->type() == QEvent::Show && o->objectName() == QLatin1String("lblSporengroep"))
+                n << static_cast<QLabel*>(o)->text();
+            return false;
+        }
+    } spion(notities);
+
+    GescripteMeldingen m;
+    {
+        TfMAIN w(map, m);
+        QVERIFY(w.FormCreate());
+    }
+    QCOMPARE(notities.size(), 1);
+    QVERIFY2(notities[0].contains(QLatin1String("(2)")) && notities[0].contains(QLatin1String("groep 4.")),
+             qPrintable(notities[0]));
+    QVERIFY(m.gezien.empty());
+    const QString sql =
+        QStringLiteral("SELECT group_concat(Gewas || '=' || Sporengroep, ' ') FROM "
+                       "(SELECT Gewas, Sporengroep FROM History WHERE SchermNummer = 0 ORDER BY Gewas)");
+    QCOMPARE(EersteWaardeVan(map, sql).toString(), QStringLiteral("NIEUW=4 TOMAAT=4"));
+    QCOMPARE(EersteWaardeVan(map, QStringLiteral("PRAGMA user_version")).toInt(), 1);
+
+    // Once: a later start with another default changes nothing.
+    QVERIFY(SchrijfIniWaarde(map, QStringLiteral("Sporengroep"), QStringLiteral("2")));
+    QFile f(DatabaseBestand(map));
+    QVERIFY(f.open(QIODevice::ReadOnly));
+    const QByteArray voor = f.readAll();
+    f.close();
+    {
+        TfMAIN w(map, m);
+        QVERIFY(w.FormCreate());
+    }
+    QCOMPARE(notities.size(), 1);
+    QCOMPARE(EersteWaardeVan(map, sql).toString(), QStringLiteral("NIEUW=4 TOMAAT=4"));
+    QVERIFY(f.open(QIODevice::ReadOnly));
+    QVERIFY(f.readAll() == voor);
 }
 
 QTEST_MAIN(TstTfUpdate)

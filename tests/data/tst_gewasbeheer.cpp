@@ -81,6 +81,8 @@ private slots:
     void maakGewasWeigert();
     void maakLeegGewas();
     void kopieerGewas();
+    void sporengroepVast_data();
+    void sporengroepVast();
     void fouttijdensSchrijvenLaatNietsAchter_data();
     void fouttijdensSchrijvenLaatNietsAchter();
     void verwijderen_data();
@@ -181,7 +183,7 @@ void TstGewasbeheer::maakGewasWeigert() {
     const int rijen = Aantal(o.db, QStringLiteral("SELECT count(*) FROM History"));
 
     QCOMPARE(
-        MaakGewas(o.db, o.m, naam, kopie, {bron, bron.isEmpty() ? QDate() : QDate(2026, 3, 1)}, kVandaag),
+        MaakGewas(o.db, o.m, naam, kopie, {bron, bron.isEmpty() ? QDate() : QDate(2026, 3, 1)}, kVandaag, 1),
         QString());
     QCOMPARE(Teksten(o.m), (QStringList{melding, "De gegevens zijn niet weggeschreven!"}));
     QCOMPARE(o.m.gezien[0].icoon, MeldIcoon::Fout);
@@ -194,7 +196,7 @@ void TstGewasbeheer::maakGewasWeigert() {
 void TstGewasbeheer::maakLeegGewas() {
     Omgeving o;
     QVERIFY(o.open());
-    QCOMPARE(MaakGewas(o.db, o.m, QStringLiteral("  roos-rood_2 "), false, {}, kVandaag),
+    QCOMPARE(MaakGewas(o.db, o.m, QStringLiteral("  roos-rood_2 "), false, {}, kVandaag, 1),
              QStringLiteral("ROOS-ROOD_2"));
     QVERIFY(o.m.gezien.empty());
     QCOMPARE(Aantal(o.db, QStringLiteral("SELECT count(*) FROM Gewas WHERE Gewasnaam = 'ROOS-ROOD_2'")), 1);
@@ -223,9 +225,9 @@ void TstGewasbeheer::kopieerGewas() {
     const QList<QVariantList> voor = Set(o.db, QStringLiteral("TOMAAT"), datum);
     QCOMPARE(voor.size(), 6);
 
-    QCOMPARE(
-        MaakGewas(o.db, o.m, QStringLiteral("Tomaat 2"), true, {QStringLiteral("TOMAAT"), datum}, kVandaag),
-        QStringLiteral("TOMAAT 2"));
+    QCOMPARE(MaakGewas(o.db, o.m, QStringLiteral("Tomaat 2"), true, {QStringLiteral("TOMAAT"), datum},
+                       kVandaag, 1),
+             QStringLiteral("TOMAAT 2"));
     QVERIFY(o.m.gezien.empty());
     QCOMPARE(Set(o.db, QStringLiteral("TOMAAT 2"), kVandaag), voor);
     QCOMPARE(Aantal(o.db, QStringLiteral("SELECT count(*) FROM History WHERE Gewas = 'TOMAAT 2'")), 6);
@@ -236,6 +238,40 @@ void TstGewasbeheer::kopieerGewas() {
     // The source stays as it was.
     QCOMPARE(Set(o.db, QStringLiteral("TOMAAT"), datum), voor);
     QCOMPARE(Aantal(o.db, QStringLiteral("SELECT count(*) FROM History WHERE Gewas = 'TOMAAT'")), 6);
+}
+
+void TstGewasbeheer::sporengroepVast_data() {
+    QTest::addColumn<bool>("kopie");
+    QTest::addColumn<QVariant>("bron"); // Sporengroep of the source set
+    QTest::addColumn<int>("verwacht");
+    QTest::newRow("new crop") << false << QVariant(2) << 4;
+    QTest::newRow("copy of a set with group 0") << true << QVariant(0) << 4;
+    QTest::newRow("copy of a set without group") << true << QVariant() << 4;
+    QTest::newRow("copy keeps its group") << true << QVariant(2) << 2;
+}
+
+// A crop starts with a trace group of its own: the workstation's default when it would have none,
+// so its recipe does not follow a later change of that default.
+void TstGewasbeheer::sporengroepVast() {
+    QFETCH(bool, kopie);
+    QFETCH(QVariant, bron);
+    QFETCH(int, verwacht);
+    Omgeving o;
+    QVERIFY(o.open());
+    const QDate datum = o.tomaatDatum();
+    QVERIFY(
+        o.db.voerUit(QStringLiteral("UPDATE History SET Sporengroep = ? WHERE Gewas = 'TOMAAT'"), {bron}));
+    QCOMPARE(
+        MaakGewas(o.db, o.m, QStringLiteral("ROOS"), kopie, {QStringLiteral("TOMAAT"), datum}, kVandaag, 4),
+        QStringLiteral("ROOS"));
+    QCOMPARE(Aantal(o.db, QStringLiteral(
+                              "SELECT Sporengroep FROM History WHERE Gewas = 'ROOS' AND SchermNummer = 0")),
+             verwacht);
+    QCOMPARE(Aantal(o.db,
+                    QStringLiteral("SELECT count(*) FROM History WHERE Gewas = 'ROOS' AND SchermNummer > 0 "
+                                   "AND Sporengroep IS NOT ?"),
+                    {kopie ? bron : QVariant()}),
+             0);
 }
 
 void TstGewasbeheer::fouttijdensSchrijvenLaatNietsAchter_data() {
@@ -260,8 +296,9 @@ void TstGewasbeheer::fouttijdensSchrijvenLaatNietsAchter() {
     QVERIFY(o.db.voerUit(trigger));
     const int rijen = Aantal(o.db, QStringLiteral("SELECT count(*) FROM History"));
 
-    QCOMPARE(MaakGewas(o.db, o.m, QStringLiteral("ROOS"), kopie, {QStringLiteral("TOMAAT"), datum}, kVandaag),
-             QString());
+    QCOMPARE(
+        MaakGewas(o.db, o.m, QStringLiteral("ROOS"), kopie, {QStringLiteral("TOMAAT"), datum}, kVandaag, 1),
+        QString());
     const QStringList t = Teksten(o.m);
     QCOMPARE(t.size(), 2);
     QVERIFY2(t[0].startsWith(QStringLiteral("Het gewas ROOS kon niet worden aangemaakt.")) &&

@@ -116,6 +116,8 @@ private slots:
     void voortgangAlleenMetAdres();
     void opstarten_data();
     void opstarten();
+    void sporengroepVast();
+    void sporengroepEenmaal();
 
 private:
     QTemporaryDir tmp;
@@ -400,6 +402,83 @@ void TstWerkbij::opstarten()
         QVERIFY(fout.contains(QLatin1String("De database is niet gewijzigd.")));
     QCOMPARE(waarde(db, QStringLiteral("SELECT VersieInteger || ' ' || VersieString FROM Adres")).toString(), adresNa);
     QCOMPARE(db.SgRecordNummers().size(), std::size_t(gelukt ? 46 : 43));
+}
+
+// Sets whose trace group is 0 (or missing) get the group the step is given stored; sets with a
+// group of their own and rows other than "S1" stay as they are; a failure changes nothing.
+void TstWerkbij::sporengroepVast()
+{
+    const QString pad = nieuwBestand(410, {});
+    QVERIFY(!pad.isEmpty());
+    Database db(QStringLiteral("werkbij"));
+    QVERIFY(db.openBestand(pad));
+    QVERIFY(Werkbij(db, 410));
+    const auto ids = [&](const QString& waar) {
+        return waarde(db,
+                      QStringLiteral("SELECT group_concat(Db_id) FROM (SELECT Db_id FROM History WHERE ") +
+                          waar + QStringLiteral(" ORDER BY Db_id)"))
+            .toString();
+    };
+    QVERIFY(db.voerUit(QStringLiteral("UPDATE History SET Sporengroep = 0 WHERE SchermNummer = 0 AND Db_id = "
+                                      "(SELECT min(Db_id) FROM History WHERE SchermNummer = 0)")));
+    QVERIFY(
+        db.voerUit(QStringLiteral("UPDATE History SET Sporengroep = NULL WHERE SchermNummer = 0 AND Db_id = "
+                                  "(SELECT max(Db_id) FROM History WHERE SchermNummer = 0)")));
+    QVERIFY(db.voerUit(QStringLiteral("UPDATE History SET Sporengroep = 0 WHERE SchermNummer = 1")));
+    const QString zonder =
+        ids(QStringLiteral("SchermNummer = 0 AND (Sporengroep IS NULL OR Sporengroep = 0)"));
+    const QString eigen = ids(QStringLiteral("SchermNummer = 0 AND Sporengroep = 2"));
+    QVERIFY(!eigen.isEmpty());
+    QVERIFY(SporengroepVastNodig(db));
+    QCOMPARE(AantalZonderSporengroep(db), 2);
+
+    // A failing write: nothing pinned, the step still due.
+    QVERIFY(db.voerUit(QStringLiteral("CREATE TRIGGER vol BEFORE UPDATE ON History BEGIN SELECT RAISE(ABORT, "
+                                      "'schijf vol'); END")));
+    QString fout;
+    QVERIFY(!LegSporengroepVast(db, 4, &fout));
+    QVERIFY2(fout.contains(QLatin1String("schijf vol")), qPrintable(fout));
+    QVERIFY(SporengroepVastNodig(db));
+    QCOMPARE(AantalZonderSporengroep(db), 2);
+    QVERIFY(db.voerUit(QStringLiteral("DROP TRIGGER vol")));
+
+    QVERIFY(LegSporengroepVast(db, 4, &fout));
+    QVERIFY(!SporengroepVastNodig(db));
+    QCOMPARE(AantalZonderSporengroep(db), 0);
+    QCOMPARE(ids(QStringLiteral("SchermNummer = 0 AND Sporengroep = 4")), zonder);
+    QCOMPARE(ids(QStringLiteral("SchermNummer = 0 AND Sporengroep = 2")), eigen);
+    QCOMPARE(
+        waarde(db, QStringLiteral("SELECT count(*) FROM History WHERE SchermNummer = 1 AND Sporengroep = 0"))
+            .toInt(),
+        waarde(db, QStringLiteral("SELECT count(*) FROM History WHERE SchermNummer = 1")).toInt());
+}
+
+// At 4.20 the start runs the upgrade once more for the due step alone, and never again after it.
+void TstWerkbij::sporengroepEenmaal()
+{
+    const QString pad = nieuwBestand(410, {});
+    QVERIFY(!pad.isEmpty());
+    Database db(QStringLiteral("werkbij"));
+    QVERIFY(db.openBestand(pad));
+    QVERIFY(Werkbij(db, 410));
+    QVERIFY(db.voerUit(QStringLiteral("UPDATE Adres SET VersieInteger = 420, VersieString = '4.20'")));
+    QVERIFY(db.voerUit(QStringLiteral("UPDATE History SET Sporengroep = 0")));
+    QList<int> aanroepen;
+    const auto start = [&](int iGroep) {
+        return ControleerVersie(db, tmp.path(), [&](int iCheckVersie) {
+            aanroepen << iCheckVersie;
+            return Werkbij(db, iCheckVersie) && LegSporengroepVast(db, iGroep);
+        });
+    };
+    QVERIFY(start(4).lGelukt);
+    QCOMPARE(aanroepen, QList<int>{420});
+    QCOMPARE(AantalZonderSporengroep(db), 0);
+    QVERIFY(db.voerUit(QStringLiteral("UPDATE History SET Sporengroep = 0 WHERE SchermNummer = 0 AND Db_id = "
+                                      "(SELECT min(Db_id) FROM History WHERE SchermNummer = 0)")));
+    QVERIFY(start(5).lGelukt);
+    QCOMPARE(aanroepen, QList<int>{420});
+    QCOMPARE(AantalZonderSporengroep(db), 1); // done once: a later group 0 is not pinned by a start
+    QCOMPARE(waarde(db, QStringLiteral("SELECT VersieInteger FROM Adres")).toInt(), 420);
 }
 
 QTEST_GUILESS_MAIN(TstWerkbij)

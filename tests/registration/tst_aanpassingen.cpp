@@ -102,6 +102,10 @@ private slots:
         QTest::newRow("EC 0 met N") << "N" << 0.0 << 4.0 << 0.0 << 0.0 << 0.0 << 0.0 << 0.0 << false;
         // Divisor exactly 0 (3 − 0,1·30).
         QTest::newRow("deler 0") << "N" << 3.0 << 30.0 << 0.000001 << 0.0 << 0.0 << 0.0 << 0.0 << false;
+        // 0,6 − 0,1·6 leaves a binary remainder: a divisor of 0 as in the EC correction, not a
+        // factor of -10^16.
+        QTest::newRow("deler 0 met rest")
+            << "N" << 0.6 << 6.0 << 0.000001 << 0.0 << 0.0 << 0.0 << 0.0 << false;
     }
     void schalen() {
         QFETCH(QString, ecAnalyse);

@@ -1,6 +1,8 @@
 // The target-figure, adjustment, computation and control-table windows, offscreen, on a copy of
 // the installation database.
+#include <QApplication>
 #include <QComboBox>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -10,6 +12,7 @@
 #include <QTest>
 #include <cmath>
 #include <QToolButton>
+#include <cmath>
 
 #include "Database.h"
 #include "Meldingen.h"
@@ -306,6 +309,69 @@ private slots:
         QVERIFY(!w.model->setData(w.model->index(rij3, 5), "veel", Qt::EditRole));
         QCOMPARE(meldingen->gezien.size(), size_t(1));
         QCOMPARE(Getal("SELECT AANPASSING FROM Ctrltab WHERE PRODUKT = 'NO3' AND TABEL = 3"), 1.0);
+    }
+
+    // A gap the red line names: leaving the Max of range 3 unchanged stores nothing, closing the
+    // window untouched stores nothing; Enter on it applies the adjoining rule (MIN of range 4 =
+    // MAX + 0,01) and then names no gap; a second Enter stores nothing more.
+    void mutTabEnterSluitGat() {
+        QVERIFY(db->voerUit(QStringLiteral("UPDATE Ctrltab SET MIN = 20 WHERE PRODUKT = 'NO3' AND TABEL = 4"),
+                            QVariantList{}));
+        const double max3 = Getal("SELECT MAX FROM Ctrltab WHERE PRODUKT = 'NO3' AND TABEL = 3");
+        const auto bestand = [&] {
+            QFile f(map->databasePad());
+            return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+        };
+        const QByteArray voor = bestand();
+        {
+            TFMutTab w(Ctx(QString()));
+            w.show();
+            w.activateWindow();
+            QVERIFY(QTest::qWaitForWindowActive(&w));
+            QVERIFY(w.lblControle->text().contains(QLatin1String("NO3")));
+            w.reject();
+        }
+        QVERIFY(bestand() == voor);
+
+        TFMutTab w(Ctx(QString()));
+        w.show();
+        w.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        int rij3 = -1;
+        for (int i = 0; i < w.model->rowCount(); ++i)
+            if (w.model->regels()[size_t(i)].produkt == "NO3" && w.model->regels()[size_t(i)].tabel == 3)
+                rij3 = i;
+        QVERIFY(rij3 >= 0);
+        w.grid->setFocus();
+        w.grid->setCurrentIndex(w.model->index(rij3, 4));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab); // on to Aanpassing, unchanged
+        QCoreApplication::processEvents();
+        QVERIFY(bestand() == voor);
+        w.grid->setCurrentIndex(w.model->index(rij3, 5));
+        auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+        QVERIFY(editor);
+        QTest::keyClick(editor, Qt::Key_Return); // Enter on an unchanged Aanpassing: nothing
+        QCoreApplication::processEvents();
+        QVERIFY(bestand() == voor);
+
+        w.grid->setCurrentIndex(w.model->index(rij3, 4));
+        editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+        QVERIFY(editor);
+        QTest::keyClick(editor, Qt::Key_Return);
+        QCoreApplication::processEvents();
+        QVERIFY2(meldingen->gezien.empty(), qPrintable(Teksten().join(u'|')));
+        QCOMPARE(Getal("SELECT MIN FROM Ctrltab WHERE PRODUKT = 'NO3' AND TABEL = 4"),
+                 std::round((max3 + 0.01) * 100) / 100);
+        QCOMPARE(Getal("SELECT MAX FROM Ctrltab WHERE PRODUKT = 'NO3' AND TABEL = 3"), max3);
+        QVERIFY(!w.lblControle->text().contains(QLatin1String("NO3")));
+        const QByteArray na = bestand();
+        w.grid->setCurrentIndex(w.model->index(rij3, 5)); // the editor opens again on the way back
+        w.grid->setCurrentIndex(w.model->index(rij3, 4));
+        editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+        QVERIFY(editor);
+        QTest::keyClick(editor, Qt::Key_Return);
+        QCoreApplication::processEvents();
+        QVERIFY(bestand() == na);
     }
 
     void mutTabLijstEnTab() {

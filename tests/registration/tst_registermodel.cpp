@@ -80,6 +80,34 @@ private slots:
         QCOMPARE(int(LeesAnalyses(*db, {gewas, van, tot}).size()), datums.size());
     }
 
+    // An editor closed on the text it showed is no edit, for every kind of cell, also for a number
+    // whose shown text is shorter than the stored value; a cell edited back to the stored value
+    // leaves nothing to post.
+    void onaangeroerdeEditor() {
+        QVERIFY(db->voerUit(QStringLiteral("UPDATE Reg SET K_ANL = 0.1 + 0.2, CA_ANL = NULL")));
+        GescripteMeldingen m;
+        const bool lControle = true;
+        RegisterModel model(*db, m, lControle);
+        model.ZetFilter({QString(), QDate(2025, 1, 1), QDate(2027, 12, 31)});
+        QVERIFY(model.rowCount() > 0);
+        const QStringList& k = RegisterKolommen();
+        for (const QString& kolom :
+             {QStringLiteral("DATUM"), QStringLiteral("SOORTGEWAS"), QStringLiteral("NO3_ANL"),
+              QStringLiteral("K_ANL"), QStringLiteral("CA_ANL")}) {
+            const QModelIndex i = model.index(0, int(k.indexOf(kolom)));
+            QVERIFY(model.setData(i, model.data(i, Qt::EditRole), Qt::EditRole));
+            QVERIFY2(!model.HeeftWijziging(), qPrintable(kolom));
+        }
+        const QModelIndex no3 = model.index(0, int(k.indexOf(QStringLiteral("NO3_ANL"))));
+        const QVariant oud = model.data(no3, Qt::EditRole);
+        QVERIFY(model.setData(no3, QStringLiteral("5"), Qt::EditRole));
+        QVERIFY(model.HeeftWijziging());
+        QVERIFY(model.setData(no3, oud, Qt::EditRole));
+        QVERIFY(!model.HeeftWijziging());
+        QVERIFY(model.Post());
+        QVERIFY(m.gezien.empty());
+    }
+
     void fetchPerBlok() {
         for (int i = 0; i < 250; ++i)
             Voeg("2026-06-01", QStringLiteral("PAPRIKA"), i);

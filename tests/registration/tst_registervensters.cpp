@@ -1,4 +1,5 @@
 // The register's windows offscreen, on a copy of the installation database, with scripted messages.
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
@@ -111,6 +112,42 @@ private slots:
         QCOMPARE(w.model->rowCount(), 2);
         w.show();
         Bewaar(w, "register");
+    }
+
+    // A cell editor opened and left unchanged (by Enter or by moving on), then the window closed:
+    // nothing asked, nothing stored.
+    void onaangeroerdeCel_data() {
+        QTest::addColumn<int>("kolom");
+        QTest::addColumn<bool>("enter");
+        QTest::newRow("date, Enter") << 0 << true;
+        QTest::newRow("crop, Tab") << 1 << false;
+        QTest::newRow("NO3, Enter") << 2 << true;
+        QTest::newRow("empty number, Tab") << 5 << false;
+    }
+    void onaangeroerdeCel() {
+        QFETCH(int, kolom);
+        QFETCH(bool, enter);
+        QFile f(map->pad() + QStringLiteral("/ADSData/Meststoffen.sqlite"));
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        const QByteArray voor = f.readAll();
+        f.close();
+        TFAnalyseDrain w(Ctx(QStringLiteral("TOMAAT"), QDate(2026, 1, 1)));
+        w.show();
+        w.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        const QModelIndex i = w.model->index(0, kolom);
+        w.grid->setFocus();
+        w.grid->setCurrentIndex(i);
+        w.grid->edit(i);
+        QWidget* editor = QApplication::focusWidget();
+        QVERIFY(editor && editor != w.grid);
+        QTest::keyClick(editor, enter ? Qt::Key_Return : Qt::Key_Tab);
+        QCoreApplication::processEvents();
+        QVERIFY(!w.model->HeeftWijziging());
+        w.reject();
+        QVERIFY2(m->gezien.empty(), m->gezien.empty() ? "" : m->gezien[0].tekst.c_str());
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QVERIFY(f.readAll() == voor);
     }
 
     void leegBereik() {
@@ -276,7 +313,7 @@ private slots:
         QTest::addColumn<int>("gekozen");
         QTest::addColumn<QString>("daarna");
         QTest::newRow("G, kies C") << "G" << 0 << 2 << "C";
-        QTest::newRow("anders toont N") << "Q" << 1 << -1 << "N";
+        QTest::newRow("anders toont N, blijft staan") << "Q" << 1 << -1 << "Q";
         QTest::newRow("C blijft C") << "C" << 2 << -1 << "C";
     }
     void correctieKeuze() {
@@ -293,6 +330,40 @@ private slots:
         Bewaar(w, "nacl");
         QTest::keyClick(&w, Qt::Key_Escape); // Escape closes and stores too
         QCOMPARE(LeesIniWaarde(map->pad(), QStringLiteral("ECAnalyse"), QString()), daarna);
+    }
+
+    // The conversion window closed untouched, by its button, Escape or the close box, leaves
+    // MEST.INI as it was, also when the stored reference EC is not written with two decimals.
+    void berekenECOnaangeroerd_data() {
+        QTest::addColumn<int>("hoe");
+        QTest::newRow("button") << 0;
+        QTest::newRow("Escape") << 1;
+        QTest::newRow("close box") << 2;
+    }
+    void berekenECOnaangeroerd() {
+        QFETCH(int, hoe);
+        QVERIFY(SchrijfIniWaarde(map->pad(), QStringLiteral("ECAnalyse"), QStringLiteral("N")));
+        QVERIFY(SchrijfIniWaarde(map->pad(), QStringLiteral("ECWaarde"), QStringLiteral("2,4")));
+        const auto ini = [&] {
+            QFile f(IniPad(map->pad()));
+            return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+        };
+        const QByteArray voor = ini();
+        TFAnalyseDrain w(Ctx(QStringLiteral("TOMAAT"), QDate(2026, 1, 1)));
+        TfBerekenEC b(Ctx(QStringLiteral("TOMAAT"), QDate(2026, 1, 1)), w.model->Analyse(0));
+        b.show();
+        if (hoe == 0) {
+            for (QPushButton* k : b.findChildren<QPushButton*>())
+                if (k->text() == QLatin1String("&Sluiten"))
+                    k->click();
+        } else if (hoe == 1) {
+            QTest::keyClick(&b, Qt::Key_Escape);
+        } else {
+            b.close();
+        }
+        QVERIFY(!b.isVisible());
+        QVERIFY(ini() == voor);
+        QVERIFY(m->gezien.empty());
     }
 
     // The worked row through the window: reference 2,4 and choice N give NO3 20,00 / 20,00; G gives 16,00.

@@ -5,6 +5,8 @@
 #include <QFile>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSqlQuery>
+#include <QSqlRecord>
 #include <QTemporaryDir>
 #include <QtTest>
 #include <memory>
@@ -62,6 +64,42 @@ struct Omgeving {
             {datum});
         return w ? *w : QVariant();
     }
+    QByteArray bestand() const {
+        QFile f(map.filePath(QStringLiteral("ADSData/Meststoffen.sqlite")));
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }
+    // Every History row, every column (a rolled-back write may still touch the file's header).
+    QStringList history() {
+        QStringList rijen;
+        QSqlQuery q = db->createQuery();
+        q.exec(QStringLiteral("SELECT * FROM History ORDER BY Db_id"));
+        while (q.next()) {
+            QStringList rij;
+            for (int i = 0; i < q.record().count(); ++i)
+                rij << q.value(i).toString();
+            rijen << rij.join(u'|');
+        }
+        return rijen;
+    }
+    QByteArray ini() const {
+        QFile f(IniPad(map.path()));
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }
+    // A copy of the demonstration set dated naar, with a figure of its own (NO3 of row "S1" 99), so
+    // it can be told from a copy of the older set. The older set stays the active one.
+    void zetSetVan(const QDate& naar) {
+        QStringList k;
+        for (const auto& c : db->kolommen(QStringLiteral("History")))
+            if (c.naam != QLatin1String("Db_id") && c.naam != QLatin1String("Datum"))
+                k << c.naam;
+        QVERIFY(db->voerUit(QStringLiteral("INSERT INTO History (%1, Datum) SELECT %1, ? FROM History WHERE "
+                                           "Gewas = 'TOMAAT' AND Datum = ? ORDER BY Db_id")
+                                .arg(k.join(u',')),
+                            {naar, kDemoDatum}));
+        QVERIFY(db->voerUit(QStringLiteral("UPDATE History SET NO3 = 99 WHERE Gewas = 'TOMAAT' AND Datum = ? "
+                                           "AND SchermNummer = 0"),
+                            {naar}));
+    }
     int rijen(const QDate& datum) {
         return db
             ->eersteWaarde(
@@ -79,13 +117,73 @@ private slots:
     void ouderSchemaKrijgtKopie() {
         const QDate vandaag(2026, 12, 15);
         Omgeving o(vandaag);
-        QVERIFY(BewaarInstellingen(*o.ws, {{QStringLiteral("KaliVerdeling"), 1}}));
+        QCOMPARE(BewaarInstellingen(*o.ws, {{QStringLiteral("KaliVerdeling"), 1}}), Bewaard::Ja);
         QCOMPARE(o.kolom(kDemoDatum, "KaliVerdeling").toInt(), 0);
         QCOMPARE(o.kolom(vandaag, "KaliVerdeling").toInt(), 1);
         QCOMPARE(o.rijen(vandaag), 6);
         QCOMPARE(o.ws->dActiveHistoryDate, vandaag);
         QCOMPARE(o.ws->inst.iKaliVerdeling, 1);
-        QVERIFY(!BewaarInstellingen(*o.ws, {{QStringLiteral("Gewas"), QStringLiteral("X")}}));
+        QCOMPARE(BewaarInstellingen(*o.ws, {{QStringLiteral("Gewas"), QStringLiteral("X")}}),
+                 Bewaard::Mislukt);
+    }
+
+    // A value equal to the stored one is no change: on an older set it neither asks the history
+    // question nor copies the set to today; a stored NULL counts as the 0 it is read as.
+    void zelfdeWaardeGeenVraag_data() {
+        QTest::addColumn<bool>("metVandaag");
+        QTest::addColumn<QVariant>("opgeslagen");
+        QTest::newRow("beside today's set") << true << QVariant(0);
+        QTest::newRow("no set of today") << false << QVariant(0);
+        QTest::newRow("stored NULL") << true << QVariant();
+    }
+    void zelfdeWaardeGeenVraag() {
+        QFETCH(bool, metVandaag);
+        QFETCH(QVariant, opgeslagen);
+        const QDate vandaag(2026, 12, 15);
+        Omgeving o(vandaag);
+        QVERIFY(o.db->voerUit(QStringLiteral("UPDATE History SET KaliVerdeling = ?"), {opgeslagen}));
+        if (metVandaag)
+            o.zetSetVan(vandaag);
+        o.ws->dActiveHistoryDate = kDemoDatum;
+        o.ws->LaadGewas(1);
+        const QByteArray voor = o.bestand();
+        QCOMPARE(BewaarInstellingen(*o.ws, {{QStringLiteral("KaliVerdeling"), 0}}), Bewaard::Ja);
+        QVERIFY(o.meldingen.gezien.empty());
+        QVERIFY(o.bestand() == voor);
+        QCOMPARE(o.ws->dActiveHistoryDate, kDemoDatum);
+    }
+
+    // On an older set beside today's, the copy to today and the settings update are one
+    // transaction: when the update fails, today's set is still there as it was, the older set
+    // stays active, and the message that nothing changed is true.
+    void kopieEnWijzigingSamen() {
+        const QDate vandaag(2026, 12, 15);
+        Omgeving o(vandaag);
+        o.zetSetVan(vandaag);
+        o.ws->dActiveHistoryDate = kDemoDatum;
+        o.ws->LaadGewas(1);
+        QVERIFY(o.db->voerUit(
+            QStringLiteral("CREATE TRIGGER kapot BEFORE UPDATE OF SalpeterMultiplier ON History "
+                           "BEGIN SELECT RAISE(ABORT, 'schijf vol'); END")));
+        const QStringList voor = o.history();
+        o.meldingen.antwoord(MeldAntwoord::Ok); // overwrite today's set
+        QCOMPARE(BewaarInstellingen(*o.ws, {{QStringLiteral("SalpeterMultiplier"), 90}}), Bewaard::Mislukt);
+        QCOMPARE(o.meldingen.gezien.size(), std::size_t(2));
+        QCOMPARE(o.meldingen.gezien[0].titel, std::string("Vraag"));
+        QVERIFY(o.meldingen.gezien[1].tekst.find("er is niets gewijzigd") != std::string::npos);
+        QCOMPARE(o.history(), voor);
+        QCOMPARE(o.kolom(vandaag, "NO3").toDouble(), 99.0);
+        QCOMPARE(o.rijen(vandaag), 6);
+        QCOMPARE(o.ws->dActiveHistoryDate, kDemoDatum);
+        QCOMPARE(o.ws->inst.iSalpeterMultiplier, o.kolom(kDemoDatum, "SalpeterMultiplier").toInt());
+
+        // Without the fault the same change lands in today's copy of the older set.
+        QVERIFY(o.db->voerUit(QStringLiteral("DROP TRIGGER kapot")));
+        o.meldingen.antwoord(MeldAntwoord::Ok);
+        QCOMPARE(BewaarInstellingen(*o.ws, {{QStringLiteral("SalpeterMultiplier"), 90}}), Bewaard::Ja);
+        QCOMPARE(o.kolom(vandaag, "SalpeterMultiplier").toInt(), 90);
+        QCOMPARE(o.kolom(vandaag, "NO3").toDouble(), o.kolom(kDemoDatum, "NO3").toDouble());
+        QCOMPARE(o.ws->dActiveHistoryDate, vandaag);
     }
 
     // A failing write: a Dutch error, nothing stored, the settings as stored.
@@ -95,8 +193,9 @@ private slots:
             QStringLiteral("CREATE TRIGGER kapot BEFORE UPDATE OF SalpeterMultiplier ON History "
                            "BEGIN SELECT RAISE(ABORT, 'schijf vol'); END")));
         const double factor = o.kolom(kDemoDatum, "SalpeterFactor").toDouble();
-        QVERIFY(!BewaarInstellingen(*o.ws, {{QStringLiteral("SalpeterFactor"), factor + 1},
-                                            {QStringLiteral("SalpeterMultiplier"), 90}}));
+        QCOMPARE(BewaarInstellingen(*o.ws, {{QStringLiteral("SalpeterFactor"), factor + 1},
+                                            {QStringLiteral("SalpeterMultiplier"), 90}}),
+                 Bewaard::Mislukt);
         QCOMPARE(o.meldingen.gezien.size(), std::size_t(1));
         QVERIFY(o.meldingen.gezien[0].tekst.find("niet worden opgeslagen") != std::string::npos);
         QCOMPARE(o.kolom(kDemoDatum, "SalpeterFactor").toDouble(), factor); // the first column rolled back
@@ -143,6 +242,50 @@ private slots:
         QCOMPARE(o.ws->inst.iSalpeterMultiplier, 80);
     }
 
+    // The factor is shown with the decimals it has and stored only when the user changed it; a
+    // stored distribution factor 0 (calculated as 75) shows 75 and an untouched close keeps it.
+    void salpeterPrecisie_data() {
+        QTest::addColumn<double>("factor");
+        QTest::addColumn<int>("multiplier");
+        QTest::addColumn<QString>("getoond");
+        QTest::addColumn<QString>("getoondMultiplier");
+        QTest::newRow("0,125") << 0.125 << 75 << "0,125"
+                               << "75";
+        QTest::newRow("0,5 as 0,50") << 0.5 << 75 << "0,50"
+                                     << "75";
+        QTest::newRow("1/3") << 1.0 / 3 << 75 << "0,3333333333333333"
+                             << "75";
+        QTest::newRow("multiplier 0") << 0.25 << 0 << "0,25"
+                                      << "75";
+    }
+    void salpeterPrecisie() {
+        QFETCH(double, factor);
+        QFETCH(int, multiplier);
+        QFETCH(QString, getoond);
+        QFETCH(QString, getoondMultiplier);
+        Omgeving o(kDemoDatum);
+        QVERIFY(o.db->voerUit(QStringLiteral("UPDATE History SET SalpeterFactor = ?, SalpeterMultiplier = ?"),
+                              {factor, multiplier}));
+        {
+            TfSalpeterValues v(*o.ws);
+            v.show();
+            QCOMPARE(v.edtSalpeterFactor->text(), getoond);
+            QCOMPARE(v.edtSalpeterMultiplier->text(), getoondMultiplier);
+            const QByteArray voor = o.bestand();
+            QTest::keyClick(&v, Qt::Key_Escape);
+            QVERIFY(!v.isVisible());
+            QVERIFY(o.bestand() == voor);
+        }
+        TfSalpeterValues v(*o.ws);
+        v.show();
+        v.edtSalpeterMultiplier->setText(QStringLiteral("80"));
+        v.btnOpslaan->click();
+        QVERIFY(!v.isVisible());
+        QVERIFY(o.meldingen.gezien.empty());
+        QCOMPARE(o.kolom(kDemoDatum, "SalpeterFactor").toDouble(), factor);
+        QCOMPARE(o.kolom(kDemoDatum, "SalpeterMultiplier").toInt(), 80);
+    }
+
     void salpeterOngewijzigd() {
         const QDate vandaag(2026, 12, 15);
         Omgeving o(vandaag);
@@ -162,7 +305,7 @@ private slots:
     // that the next calculation takes (big bags count for a solid crop).
     void bigBags() {
         Omgeving o(kDemoDatum);
-        QVERIFY(BewaarInstellingen(*o.ws, {{QStringLiteral("Kalisalpeter_gebruik"), 1}}));
+        QCOMPARE(BewaarInstellingen(*o.ws, {{QStringLiteral("Kalisalpeter_gebruik"), 1}}), Bewaard::Ja);
         TfBigBags v(*o.ws);
         v.show();
         v.chkKalisalpeter->setChecked(true);
@@ -266,7 +409,7 @@ private slots:
         QFETCH(QString, vraag);
         Omgeving o(kDemoDatum);
         QVERIFY(SchrijfIniWaarde(o.map.path(), QStringLiteral("Sporengroep"), ini));
-        QVERIFY(BewaarInstellingen(*o.ws, {{QStringLiteral("Sporengroep"), opgeslagen}}));
+        QCOMPARE(BewaarInstellingen(*o.ws, {{QStringLiteral("Sporengroep"), opgeslagen}}), Bewaard::Ja);
         const QString iniVoor = QString::fromLatin1([&] {
             QFile f(IniPad(o.map.path()));
             f.open(QIODevice::ReadOnly);
@@ -297,6 +440,28 @@ private slots:
             QVERIFY(f.open(QIODevice::ReadOnly));
             QCOMPARE(QString::fromLatin1(f.readAll()), iniVoor);
         }
+    }
+
+    // Cancelling the history question writes nothing: not the crop's group, not MEST.INI.
+    void vlbSporenAnnuleren() {
+        const QDate vandaag(2026, 12, 15);
+        Omgeving o(vandaag);
+        QVERIFY(SchrijfIniWaarde(o.map.path(), QStringLiteral("Sporengroep"), QStringLiteral("1")));
+        o.zetSetVan(vandaag);
+        o.ws->dActiveHistoryDate = kDemoDatum;
+        o.ws->LaadGewas(1);
+        const QByteArray db = o.bestand(), ini = o.ini();
+        TfVLBSporen v(*o.ws);
+        QVERIFY(v.Laad());
+        v.show();
+        v.cmbGroep->setCurrentIndex(3);
+        o.meldingen.antwoord(MeldAntwoord::Cancel);
+        QTest::keyClick(&v, Qt::Key_Escape);
+        QCOMPARE(o.meldingen.gezien.size(), std::size_t(1));
+        QCOMPARE(o.meldingen.gezien[0].titel, std::string("Vraag"));
+        QVERIFY(o.bestand() == db);
+        QVERIFY(o.ini() == ini);
+        QCOMPARE(o.ws->dActiveHistoryDate, kDemoDatum);
     }
 
     // The grid shows the chosen group's products at once, "Alle groepen" all of them, read-only.
