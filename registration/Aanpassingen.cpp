@@ -84,7 +84,7 @@ bool BouwWerkkopie(Database& db, double dStreefEC, const QString& sECAnalyse, st
         q.prepare(QStringLiteral("SELECT NUMMER, DATUM, SOORTGEWAS, %1 FROM Reg WHERE upper(SOORTGEWAS) = ? "
                                  "ORDER BY NUMMER")
                       .arg(kolommen));
-        q.addBindValue(gewas->toUpper());
+        q.addBindValue(Hoofdletters(*gewas));
     } else {
         q.prepare(QStringLiteral("SELECT NUMMER, DATUM, SOORTGEWAS, %1 FROM Reg ORDER BY NUMMER").arg(kolommen));
     }
@@ -139,8 +139,8 @@ bool LeesGewasLijst(Database& db, QStringList& lijst, QString& fout) {
     }
     lijst << QStringLiteral("Alle gewassen");
     for (const QString& g : gewassen)
-        if (!lijst.mid(1).contains(g.toUpper()))
-            lijst << g.toUpper();
+        if (!lijst.mid(1).contains(Hoofdletters(g)))
+            lijst << Hoofdletters(g);
     return true;
 }
 
