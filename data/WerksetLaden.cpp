@@ -1,0 +1,604 @@
+// Loading a set into the screens and the transfers between the screens, the calculation record and
+// the History rows.
+#include "Werkset.h"
+
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <cmath>
+#include <limits>
+#include <optional>
+
+#include "Database.h"
+#include "Hoofdletters.h"
+#include "IniBestand.h"
+#include "Meldingen.h"
+#include "Opstarten.h"
+#include "Sporengroepen.h"
+#include "TfBereken.h"
+#include "WerksetIntern.h"
+
+using namespace werksetintern;
+
+namespace {
+
+// The six rows of a set in one query, the first in Db_id order per SchermNummer; nullopt when the
+// read fails (each row is then read on its own, with the usual reports).
+std::optional<std::map<int, QSqlRecord>> LeesSet(const Database& db, const QString& gewas,
+                                                 const QDate& datum) {
+    std::map<int, QSqlRecord> rijen;
+    if (!datum.isValid())
+        return rijen;
+    QSqlQuery q = db.createQuery();
+    q.setForwardOnly(true);
+    q.prepare(QStringLiteral("SELECT * FROM History WHERE Upper(Gewas) = ? AND Datum = ? "
+                             "AND SchermNummer IN (0, 1, 2, 3, 4, 5) ORDER BY Db_id"));
+    q.addBindValue(Hoofdletters(gewas.trimmed()));
+    q.addBindValue(datum);
+    if (!q.exec())
+        return std::nullopt;
+    while (q.next()) {
+        const double nr = q.value(QStringLiteral("SchermNummer")).toDouble();
+        if (nr == std::nearbyint(nr))
+            rijen.try_emplace(int(nr), q.record());
+    }
+    if (q.lastError().isValid())
+        return std::nullopt;
+    return rijen;
+}
+
+// A number control, its History column and its field in the calculation record.
+struct Veld {
+    const char* control;
+    const char* kolom;
+    double TfBereken::*rec;
+};
+
+// Row 0, F1: plain transfers (the conditional ones, EC and the tank size are handled apart).
+const Veld kVeldenS1[] = {
+    {"NO3_S1", "NO3", &TfBereken::NO3_S1}, {"H2PO4_S1", "H2PO4", &TfBereken::H2PO4_S1},
+    {"SO4_S1", "SO4", &TfBereken::SO4_S1}, {"NH4_S1", "NH4", &TfBereken::NH4_S1},
+    {"K_S1", "K", &TfBereken::K_S1},       {"CA_S1", "CA", &TfBereken::CA_S1},
+    {"MG_S1", "MG", &TfBereken::MG_S1},    {"FE_S1", "FE", &TfBereken::FE_S1},
+    {"MN_S1", "MN", &TfBereken::MN_S1},    {"ZN_S1", "ZN", &TfBereken::ZN_S1},
+    {"B_S1", "B", &TfBereken::B_S1},       {"CU_S1", "CU", &TfBereken::CU_S1},
+    {"MO_S1", "MO", &TfBereken::MO_S1},    {"CL_S1", "CL", &TfBereken::CL_S1},
+    {"Si_S1", "SI", &TfBereken::SI_S1},
+};
+
+// Row 0 also fills F2's read-only copy of the standard solution.
+const std::pair<const char*, const char*> kKopieS12[] = {
+    {"NO3_S12", "NO3"}, {"H2PO4_S12", "H2PO4"},     {"SO4_S12", "SO4"}, {"NH4_S12", "NH4"},
+    {"K_S12", "K"},     {"CA_S12", "CA"},           {"MG_S12", "MG"},   {"FE_S12", "FE"},
+    {"MN_S12", "MN"},   {"MN_EDTA_S12", "Mn_EDTA"}, {"ZN_S12", "ZN"},   {"ZN_EDTA_S12", "Zn_EDTA"},
+    {"B_S12", "B"},     {"CU_S12", "CU"},           {"MO_S12", "MO"},   {"CL_S12", "CL"},
+    {"Si_S12", "SI"},   {"cdtVandrel_S12", "OP"},
+};
+
+// Row 1, F2 (OP, Multispoor and the remarks apart).
+const Veld kVeldenS2[] = {
+    {"NO3_S2", "NO3", &TfBereken::NO3_S2},
+    {"H2PO4_S2", "H2PO4", &TfBereken::H2PO4_S2},
+    {"SO4_S2", "SO4", &TfBereken::SO4_S2},
+    {"NH4_S2", "NH4", &TfBereken::NH4_S2},
+    {"K_S2", "K", &TfBereken::K_S2},
+    {"CA_S2", "CA", &TfBereken::CA_S2},
+    {"MG_S2", "MG", &TfBereken::MG_S2},
+    {"GewensteEC", "EC", &TfBereken::EC_S2},
+    {"Fe_S2", "FE", &TfBereken::FE_S2},
+    {"Mn_S2", "MN", &TfBereken::MN_S2},
+    {"Zn_S2", "ZN", &TfBereken::ZN_S2},
+    {"B_S2", "B", &TfBereken::B_S2},
+    {"Cu_S2", "CU", &TfBereken::CU_S2},
+    {"Mo_S2", "MO", &TfBereken::MO_S2},
+    {"Mn_EDTA_S2", "Mn_EDTA", &TfBereken::MN_EDTA_S2},
+    {"Zn_EDTA_S2", "Zn_EDTA", &TfBereken::ZN_EDTA_S2},
+    {"Ureum_S2", "Ureum", &TfBereken::Ureum_S2},
+    {"IJzerchelEDDHMA_S2", "FeEDDHMA", &TfBereken::IJzerchelEDDHMA_S2},
+    {"Cl_S2", "CL", &TfBereken::CL_S2},
+    {"Si_S2", "SI", &TfBereken::SI_S2},
+};
+
+// Row 2, F3 source/tap water (pH apart).
+const Veld kVeldenS3A[] = {
+    {"HCO3_S3A", "HCO3", &TfBereken::HCO3_S3A},
+    {"NO3_S3A", "NO3", &TfBereken::NO3_S3A},
+    {"H2PO4_S3A", "H2PO4", &TfBereken::H2PO4_S3A},
+    {"SO4_S3A", "SO4", &TfBereken::SO4_S3A},
+    {"NH4_S3A", "NH4", &TfBereken::NH4_S3A},
+    {"K_S3A", "K", &TfBereken::K_S3A},
+    {"Ca_S3A", "CA", &TfBereken::CA_S3A},
+    {"Mg_S3A", "MG", &TfBereken::MG_S3A},
+    {"Na_S3A", "NA", &TfBereken::NA_S3A},
+    {"Cl_S3A", "CL", &TfBereken::CL_S3A},
+    {"Si_S3A", "SI", &TfBereken::SI_S3A},
+    {"Fe_S3A", "FE", &TfBereken::FE_S3A},
+    {"Mn_S3A", "MN", &TfBereken::MN_S3A},
+    {"Zn_S3A", "ZN", &TfBereken::ZN_S3A},
+    {"B_S3A", "B", &TfBereken::B_S3A},
+    {"Cu_S3A", "CU", &TfBereken::CU_S3A},
+    {"Mo_S3A", "MO", &TfBereken::MO_S3A},
+    {"EC_S3A", "EC", &TfBereken::EC_S3A},
+};
+
+// Row 3, F3 surface water.
+const Veld kVeldenS3O[] = {
+    {"HCO3_S3O", "HCO3", &TfBereken::HCO3_S3O},
+    {"NO3_S3O", "NO3", &TfBereken::NO3_S3O},
+    {"H2PO4_S3O", "H2PO4", &TfBereken::H2PO4_S3O},
+    {"SO4_S3O", "SO4", &TfBereken::SO4_S3O},
+    {"NH4_S3O", "NH4", &TfBereken::NH4_S3O},
+    {"K_S3O", "K", &TfBereken::K_S3O},
+    {"Ca_S3O", "CA", &TfBereken::CA_S3O},
+    {"Mg_S3O", "MG", &TfBereken::MG_S3O},
+    {"Na_S3O", "NA", &TfBereken::NA_S3O},
+    {"Cl_S3O", "CL", &TfBereken::CL_S3O},
+    {"Si_S3O", "SI", &TfBereken::SI_S3O},
+    {"Fe_S3O", "FE", &TfBereken::FE_S3O},
+    {"Mn_S3O", "MN", &TfBereken::MN_S3O},
+    {"Zn_S3O", "ZN", &TfBereken::ZN_S3O},
+    {"B_S3O", "B", &TfBereken::B_S3O},
+    {"Cu_S3O", "CU", &TfBereken::CU_S3O},
+    {"Mo_S3O", "MO", &TfBereken::MO_S3O},
+    {"Ec_S3O", "EC", &TfBereken::EC_S3O},
+};
+
+// Row 4, F4 drain water (F5's MAXDRAIN apart: written only).
+const Veld kVeldenS4[] = {
+    {"NO3_S4", "NO3", &TfBereken::NO3_S4},
+    {"H2PO4_S4", "H2PO4", &TfBereken::H2PO4_S4},
+    {"SO4_S4", "SO4", &TfBereken::SO4_S4},
+    {"NH4_S4", "NH4", &TfBereken::NH4_S4},
+    {"K_S4", "K", &TfBereken::K_S4},
+    {"CA_S4", "CA", &TfBereken::CA_S4},
+    {"MG_S4", "MG", &TfBereken::MG_S4},
+    {"Fe_S4", "FE", &TfBereken::FE_S4},
+    {"Mn_S4", "MN", &TfBereken::MN_S4},
+    {"Zn_S4", "ZN", &TfBereken::ZN_S4},
+    {"B_S4", "B", &TfBereken::B_S4},
+    {"Cu_S4", "CU", &TfBereken::CU_S4},
+    {"Mo_S4", "MO", &TfBereken::MO_S4},
+    {"Si_S4", "SI", &TfBereken::SI_S4},
+    {"PH_S4", "PH", &TfBereken::PH_S4},
+    {"EC_S4", "EC", &TfBereken::EC_S4},
+    {"DRAIN_S4", "DRAIN", &TfBereken::DRAIN_S4},
+    {"CL_S4", "CL", &TfBereken::CL_S4},
+    {"HCO3_S4", "HCO3", &TfBereken::HCO3_S4},
+    {"NA_S4", "NA", &TfBereken::NA_S4},
+};
+
+// Row 5, F5 water mix (the pre-adjustment apart).
+const Veld kVeldenS5[] = {
+    {"BRONWATER", "BRONWATER", &TfBereken::BRONWATER},
+    {"OPPVLWATER", "OPPVLWATER", &TfBereken::OPPVLWATER},
+    {"MAXDRAIN", "MAXDRAIN", &TfBereken::MAXDRAIN},
+    {"ECWATER", "ECWATER", &TfBereken::ECWATER},
+    {"REGENWATER", "REGENWATER", &TfBereken::REGENWATER},
+};
+
+template <std::size_t N>
+void LaadVelden(SchermWaarden& scherm, const HistoryRij& rij, const Veld (&velden)[N]) {
+    for (const Veld& v : velden)
+        scherm.zetGetal(QLatin1String(v.control), rij.d(v.kolom));
+}
+
+template <std::size_t N>
+void RegelVelden(const SchermWaarden& scherm, TfBereken& rec, const Veld (&velden)[N], QStringList& kolommen,
+                 QVariantList& waarden) {
+    for (const Veld& v : velden) {
+        const double w = scherm.getal(QLatin1String(v.control));
+        rec.*v.rec = w;
+        kolommen << QLatin1String(v.kolom);
+        waarden << w;
+    }
+}
+
+// Load messages per row in load order (row 0 twice: its copy for F2 comes second).
+const char* const kLaadMeldingS1 = "Fout in database scherm 1";
+const char* const kLaadMeldingS12 = "Fout in database scherm 2 deel 1";
+const char* const kLaadMeldingS2 = "Fout in database scherm 2 deel 2";
+const char* const kLaadMeldingS3A = "Fout in database scherm 3a";
+const char* const kLaadMeldingS3O = "Fout in database scherm 3b";
+const char* const kLaadMeldingS4 = "Fout in database scherm 4";
+const char* const kLaadMeldingS5 = "Fout in database scherm 5";
+
+const char* const kTransferS1 = "Foutje in database scherm1";
+const char* const kTransferS2 = "Foutje in database scherm2";
+const char* const kTransferS3A = "Foutje in database scherm3.1";
+const char* const kTransferS3O = "Foutje in database scherm3.2";
+const char* const kTransferS4 = "Foutje in database scherm4";
+const char* const kTransferS5 = "Foutje in database scherm5";
+
+} // namespace
+
+// ---------------------------------------------------------------------------------------------
+// Load
+
+void Werkset::LaadGewas(int iType) {
+    const QDate nu = vandaag();
+
+    // 1. The active crop must exist; otherwise the first crop by name takes its place, with its
+    //    newest set (the date of a crop that is gone belongs to nothing).
+    {
+        const auto gevonden = db.eersteWaarde(
+            QStringLiteral("SELECT Gewasnaam FROM Gewas WHERE Upper(Trim(Gewasnaam)) = ? LIMIT 1"),
+            {Hoofdletters(sActiefGewas.trimmed())});
+        if (!gevonden) {
+            const auto eerste =
+                db.eersteWaarde(QStringLiteral("SELECT Gewasnaam FROM Gewas ORDER BY Gewasnaam LIMIT 1"));
+            if (eerste) {
+                sActiefGewas = Hoofdletters(eerste->toString().trimmed());
+                dActiveHistoryDate = NieuwsteDatum(sActiefGewas);
+            }
+        }
+        // The crop's date of last use, once per day at a full load (a failure here is of no
+        // consequence); opening a screen writes nothing.
+        if (!lAlleenLezen && iType == 1)
+            db.voerUit(QStringLiteral("UPDATE Gewas SET Datum = ? WHERE Upper(Trim(Gewasnaam)) = ? "
+                                      "AND (Datum IS NULL OR Datum <> ?)"),
+                       QVariantList{nu, Hoofdletters(sActiefGewas.trimmed()), nu});
+    }
+
+    // 2. Status bar.
+    zetPaneel3();
+    zetStatus(4, QStringLiteral(" Datum vandaag: ") + DatumTekst(nu));
+
+    // 4. The rows in load order; a missing row is reported and the load goes on. Loading transfers
+    //    into the record and writes nothing.
+    laadRijen = LeesSet(db, sActiefGewas, dActiveHistoryDate);
+    struct Opruimen {
+        std::optional<std::map<int, QSqlRecord>>& c;
+        ~Opruimen() { c.reset(); }
+    } opruimen{laadRijen};
+    const auto rij = [this](int nr) { return AlsRij(actieveRij(nr)); };
+
+    if (const auto r0 = rij(0)) {
+        SchermWaarden& f1 = schermen.F1;
+        LaadVelden(f1, *r0, kVeldenS1);
+        f1.zetGetal(QStringLiteral("MN_EDTA_S1"), r0->d("Mn_EDTA"));
+        f1.zetGetal(QStringLiteral("ZN_EDTA_S1"), r0->d("Zn_EDTA"));
+        f1.zetGetal(QStringLiteral("cdtVandrel_S1"), r0->d("OP"));
+        f1.zetTekst(QStringLiteral("Bakgrt_S1"), QString::number(r0->i("BAKGROOTTE")));
+        RegelVar(QStringLiteral("S1"), false);
+    } else {
+        meldingen.fout(kLaadMeldingS1);
+    }
+
+    if (const auto r0 = rij(0)) {
+        for (const auto& [control, kolom] : kKopieS12)
+            schermen.F2.zetGetal(QLatin1String(control), r0->d(kolom));
+    } else {
+        meldingen.fout(kLaadMeldingS12);
+    }
+
+    if (const auto r1 = rij(1)) {
+        SchermWaarden& f2 = schermen.F2;
+        LaadVelden(f2, *r1, kVeldenS2);
+        f2.zetGetal(QStringLiteral("MultiSpor_S2"), r1->i("Multispoor"));
+        f2.zetGetal(QStringLiteral("cdtVandrel_S2"), r1->d("OP"));
+        const QString opmerking = r1->s("Opmerking");
+        f2.zetTekst(QStringLiteral("dtOpmerking"), opmerking);
+        f2.zetTekst(QStringLiteral("dtOpmerkingVrij"), r1->s("OpmerkingVrij"));
+        schermen.F6.zetTekst(QStringLiteral("cdtOpmerking"), opmerking);
+        RegelVar(QStringLiteral("S2"), false);
+    } else {
+        meldingen.fout(kLaadMeldingS2);
+    }
+
+    if (const auto r2 = rij(2)) {
+        LaadVelden(schermen.F3, *r2, kVeldenS3A);
+        schermen.F3.zetGetal(QStringLiteral("pH_S3A"), r2->d("PH"));
+    } else {
+        meldingen.fout(kLaadMeldingS3A);
+    }
+
+    if (const auto r3 = rij(3)) {
+        LaadVelden(schermen.F3, *r3, kVeldenS3O);
+        RegelVar(QStringLiteral("S3"), false);
+    } else {
+        meldingen.fout(kLaadMeldingS3O);
+    }
+
+    if (const auto r4 = rij(4)) {
+        LaadVelden(schermen.F4, *r4, kVeldenS4);
+        RegelVar(QStringLiteral("S4"), false);
+    } else {
+        meldingen.fout(kLaadMeldingS4);
+    }
+
+    if (const auto r5 = rij(5)) {
+        SchermWaarden& f5 = schermen.F5;
+        LaadVelden(f5, *r5, kVeldenS5);
+        const int keuze = r5->i("VOORREGELING_KEUZE");
+        f5.zetKeuze(QStringLiteral("VOORREGELING_KEUZE"), keuze);
+        if (keuze == 1)
+            f5.zetGetal(QStringLiteral("VOORREGELING"), r5->d("VOORREGELING"));
+        RegelVar(QStringLiteral("S5"), false);
+    } else {
+        meldingen.fout(kLaadMeldingS5);
+    }
+
+    if (iType == 1)
+        lGewijzigd = false;
+}
+
+bool Werkset::RegelVar(const QString& Regel, bool DoPost) {
+    const bool lWasGewijzigd = lGewijzigd;
+    // The rows of one screen (F3 has two) stand or fall together.
+    std::optional<Transactie> t;
+    if (DoPost && !lAlleenLezen) {
+        t.emplace(db);
+        if (!t->actief()) {
+            meldingen.fout(QStringLiteral("De gegevens konden niet worden opgeslagen; er is niets gewijzigd."
+                                          "\n\n%1")
+                               .arg(db.foutmelding())
+                               .toStdString());
+            return false;
+        }
+    }
+    bool ok = false;
+    if (Regel == QLatin1String("S1"))
+        ok = regelS1(DoPost);
+    else if (Regel == QLatin1String("S2"))
+        ok = regelS2(DoPost);
+    else if (Regel == QLatin1String("S3"))
+        ok = regelS3(DoPost);
+    else if (Regel == QLatin1String("S4"))
+        ok = regelS4(DoPost);
+    else if (Regel == QLatin1String("S5"))
+        ok = regelS5(DoPost);
+    if (t) {
+        if (!ok) {
+            t->rollback();
+        } else if (!t->commit()) {
+            meldingen.fout(QStringLiteral("De gegevens konden niet worden opgeslagen; er is niets gewijzigd."
+                                          "\n\n%1")
+                               .arg(db.foutmelding())
+                               .toStdString());
+            ok = false;
+        }
+    }
+    lGewijzigd = lWasGewijzigd;
+    return ok;
+}
+
+std::optional<QSqlRecord> Werkset::actieveRij(int schermNummer) const {
+    if (laadRijen) {
+        const auto it = laadRijen->find(schermNummer);
+        if (it == laadRijen->end())
+            return std::nullopt;
+        return it->second;
+    }
+    if (auto r = ZoekRij(db, sActiefGewas, dActiveHistoryDate, schermNummer))
+        return std::move(r->r);
+    return std::nullopt;
+}
+
+bool Werkset::regelS1(bool DoPost) {
+    const auto r0 = AlsRij(actieveRij(0));
+    if (!r0) {
+        meldingen.fout(kTransferS1); // without the row the settings are not read either
+        return false;
+    }
+    const SchermWaarden& f1 = schermen.F1;
+
+    // The tank size is stored as a whole number of litres. Anything else is refused before the
+    // record or the row changes, so a typing error never reaches a stored scheme.
+    const QString bakTekst = f1.tekst(QStringLiteral("Bakgrt_S1")).trimmed();
+    bool bakOk = false;
+    const qlonglong bakGetal = bakTekst.toLongLong(&bakOk);
+    if (!bakOk) {
+        meldingen.fout(QStringLiteral("De bakgrootte \"%1\" is geen geheel getal.\n"
+                                      "Vul de bakgrootte in als een geheel aantal liters, "
+                                      "bijvoorbeeld 1000.")
+                           .arg(bakTekst.left(60))
+                           .toStdString());
+        return false;
+    }
+    if (bakGetal < 0 || bakGetal > std::numeric_limits<int>::max()) {
+        meldingen.fout("De bakgrootte moet tussen 1 en 2.147.483.647 liter liggen.");
+        return false;
+    }
+    const int bakgrootte = static_cast<int>(bakGetal);
+
+    inst.iGetMangaan_EDTA_Keuze = r0->i("Mangaan_EDTA_Keuze");
+    inst.iGetZink_EDTA_Keuze = r0->i("Zink_EDTA_Keuze");
+    inst.iGetVandrel = r0->i("Vandrel_gebruik");
+
+    QStringList kolommen;
+    QVariantList waarden;
+    RegelVelden(f1, rec, kVeldenS1, kolommen, waarden);
+
+    const double mnEdta = f1.getal(QStringLiteral("MN_EDTA_S1"));
+    rec.MN_EDTA_S1 = inst.iGetMangaan_EDTA_Keuze == 0 ? 0.0 : mnEdta;
+    kolommen << QStringLiteral("Mn_EDTA");
+    waarden << mnEdta;
+    const double znEdta = f1.getal(QStringLiteral("ZN_EDTA_S1"));
+    rec.ZN_EDTA_S1 = inst.iGetZink_EDTA_Keuze == 0 ? 0.0 : znEdta;
+    kolommen << QStringLiteral("Zn_EDTA");
+    waarden << znEdta;
+    const double vandrel = f1.getal(QStringLiteral("cdtVandrel_S1"));
+    rec.OP_S1 = inst.iGetVandrel == 0 ? 0.0 : vandrel;
+    kolommen << QStringLiteral("OP");
+    waarden << vandrel;
+
+    rec.EC_S1 = f1.getal(QStringLiteral("EC_S1"));
+    kolommen << QStringLiteral("EC");
+    waarden << rec.EC_S1;
+
+    rec.BAKGRT_S1 = bakgrootte;
+    kolommen << QStringLiteral("BAKGROOTTE");
+    waarden << bakgrootte;
+
+    int sporengroep = r0->i("Sporengroep");
+    if (sporengroep == 0)
+        sporengroep = iniSporengroep();
+    kolommen << QStringLiteral("Sporengroep");
+    waarden << sporengroep;
+
+    bool ok = true;
+    if (DoPost)
+        ok = schrijfRij(r0->r, kolommen, waarden, kTransferS1);
+
+    // The settings are read in every case, from the row as it now stands.
+    if (const auto opnieuw = AlsRij(actieveRij(0)))
+        leesInstellingen(opnieuw->r);
+    return ok;
+}
+
+void Werkset::leesInstellingen(const QSqlRecord& r) {
+    HistoryRij rij;
+    rij.r = r;
+    Instellingen n;
+    n.iGetVandrel = rij.i("Vandrel_gebruik");
+    n.iGetSporen_VLB_groep = rij.i("Sporengroep");
+    n.iGetMangaan_EDTA_Keuze = rij.i("Mangaan_EDTA_Keuze");
+    n.iGetZink_EDTA_Keuze = rij.i("Zink_EDTA_Keuze");
+    n.dSalpeterFactor = rij.d("SalpeterFactor");
+    n.iSalpeterMultiplier = rij.i("SalpeterMultiplier");
+    n.iKaliVerdeling = rij.i("KaliVerdeling");
+    n.iGetFosforzuur = rij.i("Fosforzuur_gebruik");
+    n.iGetKalksalpeter = rij.i("Kalksalpeter_gebruik");
+    n.iGetKaliumsulfaat = rij.i("Kalisulfaat_gebruik");
+    n.iGetKalisalpeter = rij.i("Kalisalpeter_gebruik");
+    n.iGetMonokalifosfaat = rij.i("Monokalifosfaat_gebruik");
+    n.iGetBitterzout = rij.i("Bitterzout_gebruik");
+    n.iGetMAP = rij.i("MAP_gebruik");
+    n.iGetBitterzout_Keuze_VLB = rij.i("Bitterzout_Keuze_VLB");
+    n.iGetKalimetasilicaat_Keuze = rij.i("KalimetaSilicaat_Keuze");
+    n.iGetKaliMeststoffen_Keuze = rij.i("Kalimeststoffen_Keuze");
+    n.iGetSalpeter_Keuze = rij.i("Salpeter_Keuze");
+    n.iGetFosforzuur_Keuze = rij.i("Fosforzuur_Keuze");
+    n.iGetIJzerchelaat_Keuze_VLB = rij.i("IJzermeststof_Keuze_VLB");
+    n.iGetIJzerchelaat_Keuze_VAST = rij.i("IJzermeststof_Keuze_VAST");
+    n.iGetUreum_Keuze = rij.i("Ureum_Keuze");
+    n.iGetMultiSpor_Keuze = rij.i("Multispoor_Keuze");
+    n.iGetZinkSporen_Keuze = rij.i("ZinkSporen_Keuze");
+    n.iGetMagnesiumNitraat_AB = rij.i("MangnesiumNitr_AB_Keuze");
+    n.iGetMangaan_AB = rij.i("Mangaan_AB_Keuze");
+    n.iGetZink_AB = rij.i("Zink_AB_Keuze");
+    n.iGetBorax_AB = rij.i("Borax_AB_Keuze");
+    n.iGetKoper_AB = rij.i("Koper_AB_Keuze");
+    n.iGetNatrium_AB = rij.i("Natrium_AB_Keuze");
+    n.iGetMangaan_VLB = rij.i("Mangaan_VLB");
+    n.iGetZink_VLB = rij.i("Zink_VLB");
+    n.iGetBorax_VLB = rij.i("Borax_VLB");
+    n.iGetKoper_VLB = rij.i("Koper_VLB");
+    n.iGetNatrium_VLB = rij.i("Natrium_VLB");
+    // Only the trace group reads MEST.INI, so the file is read only when the group is not stored.
+    n.VervangOpgeslagenNullen(n.iGetSporen_VLB_groep == 0 ? iniSporengroep() : 1);
+    inst = n;
+
+    if (kaliVerdelingGewijzigd)
+        kaliVerdelingGewijzigd(inst.iKaliVerdeling == 1);
+
+    rec.CLSOORT = rij.i("Chloorstof");
+
+    // Big bags count only for a solid crop.
+    rec.lBigBagK = false;
+    rec.lBigBagB = false;
+    rec.BigBag_Kali = 0;
+    rec.BigBag_Bitter = 0;
+    lBereken = false;
+    if (inst.iSoortProgramma == 2) {
+        const double kali = rij.d("BigBagKaliSalpeter_grootte");
+        if (rij.i("BigBagKaliSalpeter") == 1 && kali > 0) {
+            rec.lBigBagK = true;
+            rec.BigBag_Kali = kali;
+        }
+        const double bitter = rij.d("BigBagBitterzout_grootte");
+        if (rij.i("BigBagBitterzout") == 1 && bitter > 0) {
+            rec.lBigBagB = true;
+            rec.BigBag_Bitter = bitter;
+        }
+        if (rij.i("AutoBakGrootte") == 1)
+            lBereken = true;
+    }
+}
+
+bool Werkset::regelS2(bool DoPost) {
+    const auto r1 = AlsRij(actieveRij(1));
+    if (!r1) {
+        meldingen.fout(kTransferS2);
+        return false;
+    }
+    const SchermWaarden& f2 = schermen.F2;
+    QStringList kolommen;
+    QVariantList waarden;
+    RegelVelden(f2, rec, kVeldenS2, kolommen, waarden);
+
+    // The column is an integer; a fraction on the screen is stored rounded, halves to even.
+    rec.MultiSpor_S2 = f2.getal(QStringLiteral("MultiSpor_S2"));
+    kolommen << QStringLiteral("Multispoor");
+    waarden << static_cast<int>(RondAf(rec.MultiSpor_S2, 0));
+
+    const double vandrel = f2.getal(QStringLiteral("cdtVandrel_S2"));
+    rec.OP_S2 = inst.iGetVandrel == 0 ? 0.0 : vandrel;
+    kolommen << QStringLiteral("OP");
+    waarden << vandrel;
+
+    kolommen << QStringLiteral("Opmerking") << QStringLiteral("OpmerkingVrij");
+    waarden << f2.tekst(QStringLiteral("dtOpmerking")).trimmed()
+            << f2.tekst(QStringLiteral("dtOpmerkingVrij")).trimmed();
+
+    return DoPost ? schrijfRij(r1->r, kolommen, waarden, kTransferS2) : true;
+}
+
+bool Werkset::regelS3(bool DoPost) {
+    const SchermWaarden& f3 = schermen.F3;
+    bool ok = true;
+    if (const auto r2 = AlsRij(actieveRij(2))) {
+        QStringList kolommen;
+        QVariantList waarden;
+        RegelVelden(f3, rec, kVeldenS3A, kolommen, waarden);
+        kolommen << QStringLiteral("PH");
+        waarden << f3.getal(QStringLiteral("pH_S3A"));
+        if (DoPost)
+            ok = schrijfRij(r2->r, kolommen, waarden, kTransferS3A);
+    } else {
+        meldingen.fout(kTransferS3A);
+        ok = false;
+    }
+    if (const auto r3 = AlsRij(actieveRij(3))) {
+        QStringList kolommen;
+        QVariantList waarden;
+        RegelVelden(f3, rec, kVeldenS3O, kolommen, waarden);
+        if (DoPost && ok)
+            ok = schrijfRij(r3->r, kolommen, waarden, kTransferS3O);
+    } else {
+        meldingen.fout(kTransferS3O);
+        ok = false;
+    }
+    return ok;
+}
+
+bool Werkset::regelS4(bool DoPost) {
+    const auto r4 = AlsRij(actieveRij(4));
+    if (!r4) {
+        meldingen.fout(kTransferS4);
+        return false;
+    }
+    QStringList kolommen;
+    QVariantList waarden;
+    RegelVelden(schermen.F4, rec, kVeldenS4, kolommen, waarden);
+    rec.MAXDRAIN = schermen.F5.getal(QStringLiteral("MAXDRAIN"));
+    kolommen << QStringLiteral("MAXDRAIN");
+    waarden << rec.MAXDRAIN;
+    return DoPost ? schrijfRij(r4->r, kolommen, waarden, kTransferS4) : true;
+}
+
+bool Werkset::regelS5(bool DoPost) {
+    const auto r5 = AlsRij(actieveRij(5));
+    if (!r5) {
+        meldingen.fout(kTransferS5);
+        return false;
+    }
+    const SchermWaarden& f5 = schermen.F5;
+    QStringList kolommen;
+    QVariantList waarden;
+    RegelVelden(f5, rec, kVeldenS5, kolommen, waarden);
+    kolommen << QStringLiteral("VOORREGELING") << QStringLiteral("VOORREGELING_KEUZE");
+    waarden << RondAf(f5.getal(QStringLiteral("VOORREGELING")), 2)
+            << f5.keuze(QStringLiteral("VOORREGELING_KEUZE"));
+    return DoPost ? schrijfRij(r5->r, kolommen, waarden, kTransferS5) : true;
+}
