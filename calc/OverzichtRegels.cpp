@@ -70,20 +70,6 @@ int ChlorideRij(int clsoort) {
     }
 }
 
-// Amount factor of the solid iron chelates (choices 1 to 3).
-double ChelaatFactor(int keuze) {
-    switch (keuze) {
-    case 1:
-        return 13;
-    case 2:
-        return 15.6;
-    case 3:
-        return 10.4;
-    default:
-        return 0;
-    }
-}
-
 class Bouwer {
 public:
     Bouwer(const TfBereken& rec, const Instellingen& inst, const SgTabel& sg, const SporenTabel& sporen)

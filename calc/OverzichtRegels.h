@@ -17,6 +17,19 @@ class SporenTabel;
 // fertiliser selection form; the recipe lines carry them as product names.
 inline constexpr const char* kChelaatItems[] = {"Geen", "Pelvaro 7.5%", "Quintral", "EDDHA 6%",
                                                 "EDDHSA 3% (VLB)"};
+// Amount factor of the solid iron chelates (choices 1 to 3); 0 for the others.
+inline constexpr double ChelaatFactor(int keuze) {
+    switch (keuze) {
+    case 1:
+        return 13;
+    case 2:
+        return 15.6;
+    case 3:
+        return 10.4;
+    default:
+        return 0;
+    }
+}
 inline constexpr const char* kLblMultiSpor = "Multispor";
 
 // Every line of the run, in build order: the liquid program (iSoortProgramma 1) builds the

@@ -11,6 +11,7 @@
 #include "GetalMasker.h"
 #include "Instellingen.h"
 #include "Meldingen.h"
+#include "OverzichtRegels.h"
 #include "SchermContext.h"
 #include "SchermHulp.h"
 #include "TcxControls.h"
@@ -76,18 +77,11 @@ const Aanpassing* ZoekAanpassing(const QString& naam) {
     return nullptr;
 }
 
-// Captions of the choices of the solid iron chelate (the selection screen's group).
+// Captions of the choices of the solid iron chelate (the selection screen's group), as the recipe
+// lines carry them.
 QString IJzerCaption(int keuze) {
-    switch (keuze) {
-    case 1:
-        return QStringLiteral("Pelvaro 7.5%");
-    case 2:
-        return QStringLiteral("Quintral");
-    case 3:
-        return QStringLiteral("EDDHA 6%");
-    case 4:
-        return QStringLiteral("EDDHSA 3% (VLB)");
-    }
+    if (keuze >= 1 && keuze <= 4)
+        return QString::fromUtf8(kChelaatItems[keuze]);
     return QStringLiteral("IJzerchelaat Fe EDDH(M)A:");
 }
 
