@@ -86,13 +86,7 @@ void Werkset::zetPaneel3() {
 }
 
 int Werkset::iniSporengroep() const {
-    // The key is a position in the trace-group window's list; without a readable list, group 1.
-    QList<SporenGroep> groepen;
-    LeesSporenGroepen(db, groepen);
-    QList<int> nummers;
-    for (const SporenGroep& g : groepen)
-        nummers.append(g.nummer);
-    return IniSporengroep(sProgrammaMap, nummers);
+    return WerkplekSporengroep(db, sProgrammaMap);
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -7,6 +7,7 @@
 #include "ECOmrekening.h"
 #include "GetalMasker.h"
 #include "Hoofdletters.h"
+#include "RegisterAnalyses.h"
 #include "Rekenhulp.h"
 
 namespace {
@@ -119,13 +120,7 @@ bool LeesGewasLijst(Database& db, QStringList& lijst, QString& fout) {
     QSqlQuery q = db.createQuery();
     q.setForwardOnly(true);
     // Skips through the index from one crop to the next; per crop its first row in register order.
-    const bool ok = q.exec(QStringLiteral(
-        "WITH RECURSIVE g(k) AS ("
-        " SELECT (SELECT upper(SOORTGEWAS) FROM Reg WHERE upper(SOORTGEWAS) IS NOT NULL"
-        "         ORDER BY upper(SOORTGEWAS) LIMIT 1)"
-        " UNION ALL"
-        " SELECT (SELECT upper(SOORTGEWAS) FROM Reg WHERE upper(SOORTGEWAS) > g.k"
-        "         ORDER BY upper(SOORTGEWAS) LIMIT 1) FROM g WHERE g.k IS NOT NULL)"
+    const bool ok = q.exec(GewassenViaIndexSql() + QStringLiteral(
         " SELECT k, (SELECT NUMMER FROM Reg WHERE upper(SOORTGEWAS) = g.k ORDER BY NUMMER LIMIT 1) AS eerst"
         " FROM g WHERE k IS NOT NULL ORDER BY eerst"));
     QStringList gewassen;

@@ -114,6 +114,16 @@ bool Leesfout(Database& db, const QSqlError& e, QString* fout) {
 }
 } // namespace
 
+QString GewassenViaIndexSql() {
+    return QStringLiteral(
+        "WITH RECURSIVE g(k) AS ("
+        " SELECT (SELECT upper(SOORTGEWAS) FROM Reg WHERE upper(SOORTGEWAS) IS NOT NULL"
+        "         ORDER BY upper(SOORTGEWAS) LIMIT 1)"
+        " UNION ALL"
+        " SELECT (SELECT upper(SOORTGEWAS) FROM Reg WHERE upper(SOORTGEWAS) > g.k"
+        "         ORDER BY upper(SOORTGEWAS) LIMIT 1) FROM g WHERE g.k IS NOT NULL)");
+}
+
 QStringList VulGewasLijst(Database& db, QString* fout) {
     QStringList lijst;
     QSqlQuery q = db.createQuery();
@@ -121,13 +131,7 @@ QStringList VulGewasLijst(Database& db, QString* fout) {
     // The distinct crops (ignoring case) by skipping through the index from one to the next; per crop
     // its first row in date order (a crop without dates: its first row, before the others), as
     // "date#number#spelling", the list in that order.
-    if (!q.exec(QStringLiteral(
-            "WITH RECURSIVE g(k) AS ("
-            " SELECT (SELECT upper(SOORTGEWAS) FROM Reg WHERE upper(SOORTGEWAS) IS NOT NULL"
-            "         ORDER BY upper(SOORTGEWAS) LIMIT 1)"
-            " UNION ALL"
-            " SELECT (SELECT upper(SOORTGEWAS) FROM Reg WHERE upper(SOORTGEWAS) > g.k"
-            "         ORDER BY upper(SOORTGEWAS) LIMIT 1) FROM g WHERE g.k IS NOT NULL)"
+    if (!q.exec(GewassenViaIndexSql() + QStringLiteral(
             " SELECT coalesce("
             "  (SELECT DATUM || '#' || printf('%012d', NUMMER) || '#' || SOORTGEWAS FROM Reg"
             "   WHERE upper(SOORTGEWAS) = g.k AND DATUM IS NOT NULL ORDER BY DATUM, NUMMER LIMIT 1),"

@@ -49,6 +49,9 @@ QString RegisterFilterSql(const RegisterFilter& f, QVariantList& waarden);
 // Read from the index, one look-up per crop. A read that fails gives an empty list and, with
 // fout, the message (a damaged file names the newest backup).
 QStringList VulGewasLijst(Database& db, QString* fout = nullptr);
+// The distinct crops of the register in upper case, as the common table g(k), found by skipping
+// through the crop index from one crop to the next instead of reading every analysis.
+QString GewassenViaIndexSql();
 
 // Every row passing the filter, by date (then entry order), as column -> value (NULL is 0;
 // DATUM as its Julian day number); with gewassen, the crop of each row as stored. kolommen: only
