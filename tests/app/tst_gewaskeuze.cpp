@@ -1,5 +1,6 @@
 // The main window's menus, navigation bar and keys, and choosing, creating and deleting crops
 // through the chooser and the new-crop window, with the lock following the active crop.
+#include "helper_hoofdvenster.h"
 #include "GewasLock.h"
 #include "Gewasbeheer.h"
 #include "IniBestand.h"
@@ -58,15 +59,7 @@ bool Vergrendeld(const QString& map, const QString& gewas) {
 }
 
 bool Start(TfMAIN& w) {
-    QSignalSpy gereed(&w, &TfMAIN::Gereed);
-    w.FToonRegVoor = [](TFRegVoor& dlg) {
-        dlg.btnAkkoord->click();
-        return dlg.lAKKOORD;
-    };
-    if (!w.FormCreate())
-        return false;
-    w.show();
-    return (gereed.wait(10000) || gereed.count() == 1) && QTest::qWaitForWindowActive(&w);
+    return StartHoofdvenster(w);
 }
 
 QStringList MenuTeksten(const QMenu* menu) {

@@ -1,6 +1,7 @@
 // The main window with its working set: the active crop's set loaded into the screens at start-up,
 // the "&Invoer" items and navigation-bar buttons opening the screens, and the offer to register a
 // changed drain analysis at exit.
+#include "helper_hoofdvenster.h"
 #include "IniBestand.h"
 #include "InvoerActies.h"
 #include "Meldingen.h"
@@ -53,15 +54,7 @@ int RegRijen(const QString& map) {
 // Starts the main window on a program folder whose disclaimer still has to be accepted, and
 // accepts it; true once the window reported itself ready.
 bool Start(TfMAIN& w) {
-    QSignalSpy gereed(&w, &TfMAIN::Gereed);
-    w.FToonRegVoor = [](TFRegVoor& dlg) {
-        dlg.btnAkkoord->click();
-        return dlg.lAKKOORD;
-    };
-    if (!w.FormCreate())
-        return false;
-    w.show();
-    return gereed.wait(10000) || gereed.count() == 1;
+    return StartHoofdvenster(w, false);
 }
 
 } // namespace

@@ -12,6 +12,7 @@
 #include <QTimer>
 #include <QtTest>
 
+#include "helper_hoofdvenster.h"
 #include "Database.h"
 #include "IniBestand.h"
 #include "Meldingen.h"
@@ -74,16 +75,7 @@ class TstNietsGewijzigd : public QObject {
     // A program folder with the demonstration crop active on the chosen set, its main window
     // started; false when the start failed.
     bool Start(TfMAIN& w, Set set) {
-        QSignalSpy gereed(&w, &TfMAIN::Gereed);
-        w.FToonRegVoor = [](TFRegVoor& dlg) {
-            dlg.btnAkkoord->click();
-            return dlg.lAKKOORD;
-        };
-        if (!w.FormCreate())
-            return false;
-        w.show();
-        w.activateWindow(); // there may be no window manager to do it
-        if (!(gereed.wait(10000) || gereed.count() == 1) || !QTest::qWaitForWindowActive(&w))
+        if (!StartHoofdvenster(w))
             return false;
         if (set == Set::OuderMetVandaag) {
             // As the crop chooser's history page does: the older set becomes the active one.

@@ -10,6 +10,7 @@
 #include <QTimer>
 #include <QtTest>
 
+#include "helper_hoofdvenster.h"
 #include "Meldingen.h"
 #include "TFRegVoor.h"
 #include "TfMAIN.h"
@@ -20,15 +21,7 @@
 namespace {
 
 bool Start(TfMAIN& w) {
-    QSignalSpy gereed(&w, &TfMAIN::Gereed);
-    w.FToonRegVoor = [](TFRegVoor& dlg) {
-        dlg.btnAkkoord->click();
-        return dlg.lAKKOORD;
-    };
-    if (!w.FormCreate())
-        return false;
-    w.show();
-    return (gereed.wait(10000) || gereed.count() == 1) && QTest::qWaitForWindowActive(&w);
+    return StartHoofdvenster(w);
 }
 
 } // namespace
