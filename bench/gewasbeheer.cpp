@@ -3,6 +3,7 @@
 // Measures the crop chooser opening with the active crop selected, one search keystroke, the
 // history page, choosing a crop until it is loaded, the new-crop window opening, and F6 opening on
 // the active crop. Figures are printed; nothing asserts a time.
+#include "VensterBench.h"
 #include "Gewasbeheer.h"
 #include "Database.h"
 #include "GroteDatabase.h"
@@ -199,12 +200,5 @@ BENCHMARK(BM_NieuwGewasOpenen)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_F6Openen)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    Hoofd().w.reset();
-    benchmark::Shutdown();
-    return 0;
+    return DraaiVensterBenchmarks(argc, argv, [] { Hoofd().w.reset(); });
 }

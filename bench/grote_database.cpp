@@ -20,6 +20,7 @@
 #include <memory>
 #include <sys/resource.h>
 
+#include "VensterBench.h"
 #include "Database.h"
 #include "GroteDatabase.h"
 #include "Meldingen.h"
@@ -278,11 +279,5 @@ BENCHMARK(BM_StartInstallatie)->UseManualTime()->Unit(benchmark::kMillisecond)->
 BENCHMARK(BM_ReceptGroot)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
 
 int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return DraaiVensterBenchmarks(argc, argv);
 }

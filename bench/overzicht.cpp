@@ -8,6 +8,7 @@
 #include <benchmark/benchmark.h>
 #include <memory>
 
+#include "VensterBench.h"
 #include "DemoWerkset.h"
 #include "Meldingen.h"
 #include "Overzicht.h"
@@ -59,10 +60,5 @@ BENCHMARK(BM_LaadGewas2)->Unit(benchmark::kMillisecond);
 } // namespace
 
 int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return DraaiVensterBenchmarks(argc, argv);
 }

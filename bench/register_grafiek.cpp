@@ -1,5 +1,6 @@
 // The analysis graph: 1,000 points of one element, and of five, drawn to a 1016x527 image in 2D
 // and in 3D (depth 30 %). Figures are printed; nothing asserts a time.
+#include "VensterBench.h"
 #include "TFGrfkAnalyse.h"
 
 #include <QApplication>
@@ -58,11 +59,5 @@ BENCHMARK(BM_Vijf2D)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Vijf3D)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return DraaiVensterBenchmarks(argc, argv);
 }
