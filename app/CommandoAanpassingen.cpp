@@ -54,7 +54,7 @@ int CommandoAanpassingen(const QStringList& args, const QString& programmaMap) {
     }
     Database db(QStringLiteral("aanpassingen"));
     QString fout;
-    if (!OpenAlleenLezen(db, DatabaseBestand(programmaMap), fout)) {
+    if (!OpenProgrammaDatabase(db, programmaMap, fout)) {
         SchrijfFout(fout);
         return kFoutStatus;
     }

@@ -287,9 +287,8 @@ void PasAfleidingenToe(Invoer& in, int iniSporengroep) {
 }
 
 bool LaadTabellen(const QString& programmaMap, SgTabel& sg, SporenTabel& sporen, QString& fout) {
-    const QString bestand = DatabaseBestand(programmaMap);
     Database db(QStringLiteral("bereken"));
-    if (!OpenAlleenLezen(db, bestand, fout))
+    if (!OpenProgrammaDatabase(db, programmaMap, fout))
         return false;
     if (!LaadSgTabel(db, sg)) {
         fout = QStringLiteral("Kan de soortelijke gewicht-database niet openen!\n%1").arg(db.foutmelding());

@@ -11,11 +11,17 @@ int CommandoControleer(const QStringList& args, const QString& programmaMap) {
         return kFoutStatus;
     }
     Database db(QStringLiteral("controleer"));
-    const QString bestand = DatabaseBestand(programmaMap);
     QString fout;
-    if (!OpenAlleenLezen(db, bestand, fout)) {
+    if (!OpenProgrammaDatabase(db, programmaMap, fout)) {
         SchrijfFout(fout);
         return kFoutStatus;
+    }
+    if (db.isPostgres()) {
+        // There is no file to read through: the server keeps its own guarantees.
+        const QString tekst = QStringLiteral("De database %1 is bereikbaar en van dit programma; PostgreSQL bewaakt "
+                                             "zelf de samenhang van de gegevens (reservekopie: pg_dump).\n")
+                                  .arg(db.bestand());
+        return SchrijfUitvoer(tekst.toUtf8()) ? 0 : kUitvoerFoutStatus;
     }
     if (!db.controleerIntegriteit()) {
         SchrijfFout(db.foutmelding());

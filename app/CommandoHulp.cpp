@@ -8,7 +8,9 @@
 #include <cerrno>
 
 #include "Database.h"
+#include "DatabaseKeuze.h"
 #include "Hoofdletters.h"
+#include "Opstarten.h"
 #include "VeiligBestand.h"
 
 QString DatabaseBestand(const QString& programmaMap) {
@@ -41,6 +43,38 @@ bool OpenAlleenLezen(Database& db, const QString& bestand, QString& fout) {
         fout = QStringLiteral("Het bestand %1 is geen database van dit programma (de tabel Adres ontbreekt). "
                               "Zet een reservekopie terug of neem contact op met uw meststofspecialist.")
                    .arg(QDir::toNativeSeparators(bestand));
+        return false;
+    }
+    return true;
+}
+
+bool OpenProgrammaDatabase(Database& db, const QString& programmaMap, QString& fout) {
+    const auto keuze = BepaalDatabaseKeuze(programmaMap, fout);
+    if (!keuze)
+        return false;
+    if (keuze->motor == DatabaseMotor::SQLite)
+        return OpenAlleenLezen(db, DatabaseBestand(programmaMap), fout);
+    if (!db.openPostgres(*keuze) || !db.alleenLezen()) {
+        fout = db.foutmelding();
+        return false;
+    }
+    if (!db.heeftTabel(QStringLiteral("Adres")) || !db.heeftTabel(QStringLiteral("History"))) {
+        fout = QStringLiteral("De database %1 is geen database van dit programma (de tabel Adres ontbreekt). "
+                              "Richt een lege database in met meststof database maken.")
+                   .arg(keuze->sOmschrijving);
+        return false;
+    }
+    const auto versie = db.eersteWaarde(QStringLiteral("SELECT VersieInteger FROM Adres ORDER BY rowid LIMIT 1"));
+    if (!versie) {
+        fout = db.foutmelding();
+        return false;
+    }
+    if (versie->toInt() < iVersieInteger) {
+        fout = QStringLiteral("De database %1 heeft versie %2 en is ouder dan dit programma (%3). Start het "
+                              "programma eenmaal met deze database om hem bij te werken.")
+                   .arg(keuze->sOmschrijving)
+                   .arg(versie->toInt())
+                   .arg(iVersieInteger);
         return false;
     }
     return true;
@@ -84,7 +118,7 @@ QString ToonSleutel(const QString& sleutel) {
 
 bool OpenDatabase(OpgeslagenSet& s, const QString& programmaMap) {
     QString fout;
-    if (!OpenAlleenLezen(s.db, DatabaseBestand(programmaMap), fout)) {
+    if (!OpenProgrammaDatabase(s.db, programmaMap, fout)) {
         SchrijfFout(fout);
         return false;
     }

@@ -58,6 +58,12 @@ QString DatabaseBestand(const QString& programmaMap);
 // database of this program (no table Adres).
 bool OpenAlleenLezen(Database& db, const QString& bestand, QString& fout);
 
+// The database of the program folder, read-only: the SQLite file (OpenAlleenLezen) or the
+// PostgreSQL database its choice names (DatabaseKeuze.h), every transaction read-only. False with
+// fout: the server cannot be reached (naming the database and the server's own error), the
+// database is no database of this program, or its schema is older than this program's.
+bool OpenProgrammaDatabase(Database& db, const QString& programmaMap, QString& fout);
+
 // A crop's stored set as a command reads it: the database opened read-only, the crop checked, the
 // set of the date asked (the newest when none), on a working set that never writes.
 struct OpgeslagenSet {

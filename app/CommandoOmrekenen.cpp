@@ -68,7 +68,7 @@ int CommandoOmrekenen(const QStringList& args, const QString& programmaMap) {
     }
     Database db(QStringLiteral("omrekenen"));
     QString fout;
-    if (!OpenAlleenLezen(db, DatabaseBestand(programmaMap), fout)) {
+    if (!OpenProgrammaDatabase(db, programmaMap, fout)) {
         SchrijfFout(fout);
         return kFoutStatus;
     }

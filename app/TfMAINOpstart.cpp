@@ -20,6 +20,7 @@
 #include <QLocale>
 #include <QSqlQuery>
 #include <QTemporaryFile>
+#include <QStatusBar>
 #include <QTimer>
 #include <exception>
 
@@ -49,13 +50,17 @@ bool TfMAIN::FormCreate() {
     if (!d->dbOsdana.open(FProgrammaMap) && d->dbOsdana.foutSoort() != Database::FoutSoort::Anders &&
         d->dbOsdana.foutSoort() != Database::FoutSoort::Geen)
         return Stop(d->dbOsdana.foutmelding()); // busy or damaged: the message names file and backup
+    if (!d->dbOsdana.isOpen() && d->dbOsdana.foutSoort() == Database::FoutSoort::Verbroken)
+        return Stop(d->dbOsdana.foutmelding()); // the server's own error, naming the database
     if (!d->dbOsdana.isOpen())
         return Stop(QStringLiteral("De database %1 kan niet worden geopend.\n%2")
                         .arg(QDir::toNativeSeparators(Database::DatabasePad(FProgrammaMap)),
                              d->dbOsdana.foutmelding()));
-    if (!QFileInfo(Database::DatabasePad(FProgrammaMap)).isWritable())
+    if (!d->dbOsdana.isPostgres() && !QFileInfo(Database::DatabasePad(FProgrammaMap)).isWritable())
         return Stop(QStringLiteral("De database %1 is alleen-lezen.")
                         .arg(QDir::toNativeSeparators(Database::DatabasePad(FProgrammaMap))));
+    if (auto* paneel = statusBar()->findChild<QLabel*>(QStringLiteral("paneelDatabase")))
+        paneel->setText(d->dbOsdana.omschrijving());
     QString sWaarschuwing;
     {
         QString fout;

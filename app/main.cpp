@@ -3,6 +3,8 @@
 #include "CommandoBereken.h"
 #include "CommandoHulp.h"
 #include "CommandoControleer.h"
+#include "CommandoDatabase.h"
+#include "DatabaseKeuze.h"
 #include "CommandoInvoer.h"
 #include "CommandoOmrekenen.h"
 #include "CommandoRecept.h"
@@ -42,11 +44,19 @@ constexpr const char* kGebruik =
     "  meststof [--map MAP] aanpassingen --gewas NAAM [--datum dd-mm-jjjj]\n"
     "                                             toont de aanpassingen van de drainanalyses\n"
     "  meststof [--map MAP] controleer            leest de hele database en meldt of die in orde is\n"
+    "  meststof database maken --database URL     zet de tabellen en de installatiegegevens in een\n"
+    "                                             lege PostgreSQL-database\n"
+    "  meststof database kopieer --van PAD/Meststoffen.sqlite --naar URL\n"
+    "                                             kopieert een SQLite-database naar een lege\n"
+    "                                             PostgreSQL-database\n"
     "  meststof --help | -h                       deze uitleg\n"
     "  meststof --version                         het versienummer\n"
     "\n"
     "Zonder --datum geldt de nieuwste set van het gewas. MAP is de programmamap (met ADSData);\n"
     "zonder --map geldt MESTSTOF_MAP of de eigen map van de gebruiker.\n"
+    "--database URL (of MESTSTOF_DATABASE, of [DATABASE] in MEST.INI) kiest een gedeelde\n"
+    "PostgreSQL-database (postgresql://gebruiker@server:poort/database of service=NAAM) in plaats\n"
+    "van ADSData/Meststoffen.sqlite; het wachtwoord staat in ~/.pgpass, nooit in de opdracht.\n"
     "Voorbeeld: meststof invoer --gewas TOMAAT | meststof bereken --invoer -\n";
 
 void Fout(const QString& tekst) {
@@ -80,7 +90,21 @@ int main(int argc, char** argv) {
     QStringList args;
     for (int i = 1; i < argc; ++i)
         args << QString::fromLocal8Bit(argv[i]);
-    const Opdrachtregel regel = LeesOpdrachtregel(args);
+    Opdrachtregel regel = LeesOpdrachtregel(args);
+    // --database URL, anywhere on the line, chooses the database of this run (window or command).
+    for (int i = 0; i < regel.rest.size(); ++i) {
+        const QString a = regel.rest[i];
+        if (a == QLatin1String("--database") || a.startsWith(QLatin1String("--database="))) {
+            const bool lLos = a == QLatin1String("--database");
+            if (lLos && i + 1 >= regel.rest.size()) {
+                regel.fout = QStringLiteral("Bij --database hoort een waarde.");
+                break;
+            }
+            ZetDatabaseOptie(lLos ? regel.rest[i + 1] : a.mid(11));
+            regel.rest.remove(i, lLos ? 2 : 1);
+            break;
+        }
+    }
     const QString exeMap = ExeMap(argv[0]);
 
     QCoreApplication::setOrganizationName(QStringLiteral("Van Osdana"));
@@ -143,6 +167,11 @@ int main(int argc, char** argv) {
             return gereed() ? CommandoAanpassingen(rest, map) : 1;
         if (opdracht == QLatin1String("controleer"))
             return gereed() ? CommandoControleer(rest, map) : 1;
+        if (opdracht == QLatin1String("database")) {
+            const QString naastExe = QDir(exeMap).filePath(QStringLiteral("ADSDataInstall"));
+            const QString installBron = QFileInfo(naastExe).isDir() ? naastExe : ZoekInstallatieBron(exeMap);
+            return gereed() ? CommandoDatabase(rest, map, installBron) : 1;
+        }
         Fout(QStringLiteral("Onbekende opdracht: %1").arg(ToonSleutel(opdracht)));
         Fout(QString::fromLatin1(kGebruik));
         return 2;

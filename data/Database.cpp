@@ -20,9 +20,40 @@ QString BackupZin(const QString& sPad) {
 }
 } // namespace
 
+namespace {
+// PostgreSQL reports a five-character SQLSTATE; SQLite a number.
+bool IsSqlState(const QString& code) {
+    return code.size() == 5 && !code.toInt();
+}
+
+Database::FoutSoort SoortPostgres(const QSqlError& fout) {
+    const QString code = fout.nativeErrorCode();
+    if (code.isEmpty())
+        return fout.type() == QSqlError::ConnectionError ? Database::FoutSoort::Verbroken
+                                                          : Database::FoutSoort::Anders;
+    if (code == QLatin1String("55P03") || code == QLatin1String("40001") || code == QLatin1String("40P01") ||
+        code == QLatin1String("57014"))
+        return Database::FoutSoort::Bezet; // lock or statement time-out, a conflict with another write
+    if (code.startsWith(QLatin1String("08")) || code == QLatin1String("57P01") ||
+        code == QLatin1String("57P02") || code == QLatin1String("57P03"))
+        return Database::FoutSoort::Verbroken;
+    if (code.startsWith(QLatin1String("53")))
+        return Database::FoutSoort::SchijfVol;
+    if (code == QLatin1String("XX001") || code == QLatin1String("XX002"))
+        return Database::FoutSoort::Beschadigd;
+    if (code == QLatin1String("23505"))
+        return Database::FoutSoort::Dubbel;
+    return Database::FoutSoort::Anders;
+}
+} // namespace
+
 Database::FoutSoort Database::Soort(const QSqlError& fout) {
     if (fout.type() == QSqlError::NoError)
         return FoutSoort::Geen;
+    if (IsSqlState(fout.nativeErrorCode()) ||
+        (fout.nativeErrorCode().isEmpty() && fout.type() == QSqlError::ConnectionError &&
+         fout.driverText().contains(QLatin1String("PSQL"))))
+        return SoortPostgres(fout);
     bool ok = false;
     const int code = fout.nativeErrorCode().toInt(&ok) & 0xff; // the primary SQLite result code
     if (!ok)
@@ -63,6 +94,15 @@ QString Database::Beschrijving(const QSqlError& fout, const QString& sBestand) {
         zin = QStringLiteral("De schijf is vol; de wijziging is niet opgeslagen. Maak ruimte vrij en probeer "
                              "het opnieuw.");
         break;
+    case FoutSoort::Verbroken:
+        zin = QStringLiteral("De verbinding met de database %1 is verbroken; de wijziging is niet opgeslagen. "
+                             "Controleer het netwerk en de databaseserver en probeer het opnieuw.")
+                  .arg(pad);
+        break;
+    case FoutSoort::Dubbel:
+        zin = QStringLiteral("Een andere werkplek heeft dezelfde gegevens net eerder opgeslagen; er is niets "
+                             "gewijzigd. Laad de gegevens opnieuw en probeer het nog eens.");
+        break;
     default:
         zin = QStringLiteral("De database %1 gaf een fout.").arg(pad);
         break;
@@ -82,9 +122,10 @@ void Database::markeerBeschadigd() {
     if (lBeschadigd)
         return;
     lBeschadigd = true;
-    // SQLite refuses every write on this connection from now on, whichever path tries one.
+    // The engine refuses every write on this connection from now on, whichever path tries one.
     QSqlQuery q(verbinding());
-    q.exec(QStringLiteral("PRAGMA query_only = 1"));
+    q.exec(isPostgres() ? QStringLiteral("SET default_transaction_read_only = on")
+                        : QStringLiteral("PRAGMA query_only = 1"));
 }
 
 void Database::zetFout(const QSqlError& fout) {
@@ -119,6 +160,8 @@ void Database::zetFout(const QString& sZin, const QSqlError& fout) {
 }
 
 bool Database::controleerIntegriteit() {
+    if (isPostgres())
+        return true; // the server keeps its own guarantees; there is no file to read through
     const QString sPad = sBestand;
     QSqlQuery q(verbinding());
     q.setForwardOnly(true);
@@ -149,6 +192,8 @@ bool Database::controleerIntegriteit() {
 }
 
 bool Database::bezetVoorSchrijven() {
+    if (isPostgres())
+        return false; // rows are locked one by one; a write that waits too long says "bezet"
     QSqlQuery q = createQuery();
     if (!q.exec(QStringLiteral("BEGIN IMMEDIATE"))) {
         if (Soort(q.lastError()) != FoutSoort::Bezet)
@@ -168,7 +213,137 @@ QString Database::DatabasePad(const QString& sProgrammaMap) {
     return QDir(sProgrammaMap).filePath(QStringLiteral("ADSData/Meststoffen.sqlite"));
 }
 
-bool Database::open(const QString& sProgrammaMap) { return openBestand(DatabasePad(sProgrammaMap)); }
+bool Database::open(const QString& sProgrammaMap) {
+    QString fout;
+    const auto k = BepaalDatabaseKeuze(sProgrammaMap, fout);
+    if (!k) {
+        sluit();
+        eFoutSoort = FoutSoort::Anders;
+        sFout = fout;
+        return false;
+    }
+    if (k->motor == DatabaseMotor::PostgreSQL)
+        return openPostgres(*k);
+    return openBestand(DatabasePad(sProgrammaMap));
+}
+
+namespace {
+// Lock and statement time-outs: a colleague's write costs a moment, never a frozen window; TCP
+// keepalive makes the server end the session of a vanished workstation (and free its crops)
+// within a minute.
+constexpr const char* kPostgresOpties =
+    "connect_timeout=10;keepalives=1;keepalives_idle=20;keepalives_interval=10;keepalives_count=3;"
+    "application_name=meststof";
+} // namespace
+
+bool Database::openPostgres(const DatabaseKeuze& k) {
+    sluit();
+    sFout.clear();
+    eFoutSoort = FoutSoort::Geen;
+    if (QSqlDatabase::contains(sVerbinding)) {
+        sFout = QStringLiteral("De databaseverbinding %1 is al in gebruik.").arg(sVerbinding);
+        return false;
+    }
+    if (!QSqlDatabase::isDriverAvailable(QStringLiteral("QPSQL"))) {
+        eFoutSoort = FoutSoort::Anders;
+        sFout = QStringLiteral("Het stuurprogramma voor PostgreSQL (QPSQL) is niet geïnstalleerd; de database %1 "
+                               "kan niet worden geopend.")
+                    .arg(k.sOmschrijving);
+        return false;
+    }
+    {
+        QSqlDatabase verb = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), sVerbinding);
+        lEigenaar = true;
+        verb.setHostName(k.sHost);
+        verb.setDatabaseName(k.sDatabase);
+        verb.setUserName(k.sGebruiker);
+        verb.setPassword(k.sWachtwoord);
+        if (k.iPoort > 0)
+            verb.setPort(k.iPoort);
+        QStringList opties = QString::fromLatin1(kPostgresOpties).split(u';');
+        opties << k.opties;
+        verb.setConnectOptions(opties.join(u';'));
+        if (!verb.open()) {
+            eFoutSoort = FoutSoort::Verbroken;
+            // The server's own words, without the connection string (which may hold a password).
+            QString technisch = verb.lastError().databaseText().trimmed();
+            if (!k.sWachtwoord.isEmpty())
+                technisch.replace(k.sWachtwoord, QStringLiteral("***"));
+            sFout = MetTechniek(QStringLiteral("Kan geen verbinding maken met de database %1.").arg(k.sOmschrijving),
+                                technisch);
+        } else {
+            QSqlQuery q(verb);
+            const bool ok = q.exec(QStringLiteral("SET lock_timeout = %1").arg(iWachttijdMs)) &&
+                            q.exec(QStringLiteral("SET statement_timeout = %1").arg(iStatementWachttijdMs)) &&
+                            q.exec(QStringLiteral("SET idle_in_transaction_session_timeout = 0"));
+            if (!ok) {
+                eFoutSoort = Soort(q.lastError());
+                sFout = MetTechniek(QStringLiteral("De database %1 gaf een fout.").arg(k.sOmschrijving),
+                                    q.lastError().text());
+            }
+        }
+    }
+    if (!sFout.isEmpty()) {
+        sluit();
+        return false;
+    }
+    eMotor = DatabaseMotor::PostgreSQL;
+    oDialect = Dialect(eMotor);
+    keuze = k;
+    sBestand = k.sOmschrijving;
+    return true;
+}
+
+QString Database::omschrijving() const {
+    if (isPostgres())
+        return QStringLiteral("PostgreSQL: %1").arg(sBestand);
+    return QStringLiteral("SQLite: %1").arg(QDir::toNativeSeparators(sBestand));
+}
+
+bool Database::alleenLezen() {
+    if (!isPostgres()) {
+        QSqlDatabase verb = verbinding();
+        verb.close();
+        verb.setConnectOptions(
+            QStringLiteral("QSQLITE_OPEN_READONLY;QSQLITE_BUSY_TIMEOUT=%1").arg(iWachttijdMs));
+        if (!verb.open()) {
+            sFout = MetTechniek(QStringLiteral("Kan de database %1 niet alleen-lezen openen.")
+                                    .arg(QDir::toNativeSeparators(sBestand)),
+                                verb.lastError().text());
+            return false;
+        }
+        lAlleenLezen = true;
+        return true;
+    }
+    QSqlQuery q = createQuery();
+    if (!q.exec(QStringLiteral("SET default_transaction_read_only = on"))) {
+        zetFout(q.lastError());
+        return false;
+    }
+    lAlleenLezen = true;
+    return true;
+}
+
+bool Database::verbindingLeeft() {
+    if (!isOpen())
+        return false;
+    if (!isPostgres())
+        return true;
+    QSqlQuery q = createQuery();
+    return q.exec(QStringLiteral("SELECT 1")) && q.next();
+}
+
+bool Database::herverbind() {
+    if (!isPostgres() || !keuze) {
+        sFout = QStringLiteral("Er is geen databaseverbinding om te herstellen.");
+        return false;
+    }
+    const DatabaseKeuze k = *keuze;
+    const bool lLezen = lAlleenLezen;
+    if (!openPostgres(k))
+        return false;
+    return !lLezen || alleenLezen();
+}
 
 bool Database::openBestand(const QString& sPad) {
     sluit();
@@ -232,6 +407,11 @@ void Database::sluit() {
     }
     lEigenaar = false;
     lBeschadigd = false;
+    lAlleenLezen = false;
+    iDiepte = 0;
+    eMotor = DatabaseMotor::SQLite;
+    oDialect = Dialect(eMotor);
+    keuze.reset();
     sBestand.clear();
 }
 
@@ -257,7 +437,15 @@ void bindAlles(QSqlQuery& q, const QVariantList& waarden) {
 namespace {
 // Prepares, binds and runs one statement; the error text goes to fout.
 template <typename Waarden>
-bool VoerUitMet(QSqlQuery q, const QString& sSql, const Waarden& waarden, QSqlError& fout) {
+bool VoerUitMet(QSqlQuery q, const QString& sSql, const Waarden& waarden, QSqlError& fout, bool lDirect) {
+    // PostgreSQL prepares no schema statements (CREATE, ALTER): without values they run as they are.
+    if (lDirect && waarden.isEmpty()) {
+        if (!q.exec(sSql)) {
+            fout = q.lastError();
+            return false;
+        }
+        return true;
+    }
     if (!q.prepare(sSql)) {
         fout = q.lastError();
         return false;
@@ -273,7 +461,7 @@ bool VoerUitMet(QSqlQuery q, const QString& sSql, const Waarden& waarden, QSqlEr
 
 bool Database::voerUit(const QString& sSql, const QVariantMap& waarden) {
     QSqlError fout;
-    if (VoerUitMet(createQuery(), sSql, waarden, fout))
+    if (VoerUitMet(createQuery(), sSql, waarden, fout, isPostgres()))
         return true;
     zetFout(fout);
     return false;
@@ -281,7 +469,7 @@ bool Database::voerUit(const QString& sSql, const QVariantMap& waarden) {
 
 bool Database::voerUit(const QString& sSql, const QVariantList& waarden) {
     QSqlError fout;
-    if (VoerUitMet(createQuery(), sSql, waarden, fout))
+    if (VoerUitMet(createQuery(), sSql, waarden, fout, isPostgres()))
         return true;
     zetFout(fout);
     return false;
@@ -309,8 +497,7 @@ std::optional<QVariant> Database::eersteWaarde(const QString& sSql, const QVaria
 
 QString Database::tabelNaam(const QString& sTabel) const {
     QSqlQuery q = createQuery();
-    q.prepare(QStringLiteral(
-        "SELECT name FROM sqlite_master WHERE type = 'table' AND upper(name) = upper(?)"));
+    q.prepare(oDialect.tabelNaamQuery());
     q.addBindValue(sTabel);
     if (q.exec() && q.next())
         return q.value(0).toString();
@@ -325,7 +512,7 @@ std::vector<Database::Kolom> Database::kolommen(const QString& sTabel) const {
     if (naam.isEmpty())
         return res;
     QSqlQuery q = createQuery();
-    q.prepare(QStringLiteral("SELECT name, type FROM pragma_table_info(?) ORDER BY cid"));
+    q.prepare(oDialect.kolommenQuery());
     q.addBindValue(naam);
     if (q.exec())
         while (q.next())
@@ -338,14 +525,14 @@ std::vector<Database::Kolom> Database::kolommen(const QString& sTabel) const {
 QStringList Database::indexKolommen(const QString& sIndex) const {
     QStringList res;
     QSqlQuery q = createQuery();
-    q.prepare(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'index' AND upper(name) = upper(?)"));
+    q.prepare(oDialect.indexNaamQuery());
     q.addBindValue(sIndex);
     if (!q.exec() || !q.next())
         return res;
     const QString naam = q.value(0).toString();
     q.finish();
     QSqlQuery k = createQuery();
-    k.prepare(QStringLiteral("SELECT name FROM pragma_index_info(?) ORDER BY seqno"));
+    k.prepare(oDialect.indexKolommenQuery());
     k.addBindValue(naam);
     if (k.exec())
         while (k.next())
@@ -392,6 +579,49 @@ std::optional<int> Database::VoegSgToe(const QString& sNaam, double dKG, double 
     return iNieuw;
 }
 
+std::optional<int> Database::gebruikersversie() {
+    if (!isPostgres()) {
+        const auto v = eersteWaarde(QStringLiteral("PRAGMA user_version"));
+        return v ? std::optional<int>(v->toInt()) : std::nullopt;
+    }
+    if (!heeftTabel(QLatin1String(cVersieTabel)))
+        return 0;
+    const auto v = eersteWaarde(QStringLiteral("SELECT coalesce(max(versie), 0) FROM ") + QLatin1String(cVersieTabel));
+    return v ? std::optional<int>(v->toInt()) : std::nullopt;
+}
+
+bool Database::zetGebruikersversie(int iVersie) {
+    if (!isPostgres())
+        return voerUit(QStringLiteral("PRAGMA user_version = %1").arg(iVersie));
+    return voerUit(QStringLiteral("UPDATE ") + QLatin1String(cVersieTabel) + QStringLiteral(" SET versie = ?"),
+                   QVariantList{iVersie});
+}
+
+std::optional<bool> Database::heeftKolom(const QString& sTabel, const QString& sKolom) const {
+    const QString naam = tabelNaam(sTabel);
+    if (naam.isEmpty())
+        return false;
+    QSqlQuery q = createQuery();
+    q.setForwardOnly(true);
+    if (!q.prepare(oDialect.kolommenQuery()))
+        return std::nullopt;
+    q.addBindValue(naam);
+    if (!q.exec())
+        return std::nullopt;
+    while (q.next())
+        if (q.value(0).toString().compare(sKolom, Qt::CaseInsensitive) == 0)
+            return true;
+    if (q.lastError().type() != QSqlError::NoError)
+        return std::nullopt;
+    return false;
+}
+
+QVariant Database::nieuweSleutel(QSqlQuery& q, DatabaseMotor motor) {
+    if (motor == DatabaseMotor::PostgreSQL)
+        return q.next() ? q.value(0) : QVariant();
+    return q.lastInsertId();
+}
+
 bool Database::beginSavepoint(QString& sNaam) {
     if (lBeschadigd) {
         eFoutSoort = FoutSoort::Beschadigd;
@@ -400,24 +630,44 @@ bool Database::beginSavepoint(QString& sNaam) {
     }
     sNaam = QStringLiteral("ms_sp%1").arg(++iSavepointTeller);
     QSqlQuery q = createQuery();
-    if (!q.exec(QStringLiteral("SAVEPOINT ") + sNaam)) {
+    // PostgreSQL knows savepoints only inside a transaction: the outermost level is BEGIN.
+    const bool lBegin = isPostgres() && iDiepte == 0;
+    if (!q.exec(lBegin ? QStringLiteral("BEGIN") : QStringLiteral("SAVEPOINT ") + sNaam)) {
         zetFout(QStringLiteral("Kan geen transactie starten."), q.lastError());
         return false;
     }
+    if (isPostgres())
+        ++iDiepte;
     return true;
 }
 
 bool Database::bevestigSavepoint(const QString& sNaam) {
     QSqlQuery q = createQuery();
-    if (!q.exec(QStringLiteral("RELEASE SAVEPOINT ") + sNaam)) {
+    const bool lCommit = isPostgres() && iDiepte == 1;
+    if (!q.exec(lCommit ? QStringLiteral("COMMIT") : QStringLiteral("RELEASE SAVEPOINT ") + sNaam)) {
         zetFout(QStringLiteral("Kan de wijzigingen niet vastleggen."), q.lastError());
         return false;
     }
+    if (isPostgres())
+        --iDiepte;
     return true;
 }
 
 void Database::terugdraaienSavepoint(const QString& sNaam) {
     QSqlQuery q = createQuery();
+    if (isPostgres()) {
+        if (iDiepte <= 0)
+            return; // a failed COMMIT already ended the transaction
+        const bool lGeheel = iDiepte == 1;
+        --iDiepte;
+        if (lGeheel || !q.exec(QStringLiteral("ROLLBACK TO SAVEPOINT ") + sNaam)) {
+            q.exec(QStringLiteral("ROLLBACK"));
+            iDiepte = 0;
+            return;
+        }
+        q.exec(QStringLiteral("RELEASE SAVEPOINT ") + sNaam);
+        return;
+    }
     if (q.exec(QStringLiteral("ROLLBACK TO SAVEPOINT ") + sNaam)) {
         q.exec(QStringLiteral("RELEASE SAVEPOINT ") + sNaam);
         return;

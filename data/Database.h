@@ -11,6 +11,8 @@
 #include <optional>
 #include <vector>
 
+#include "DatabaseKeuze.h"
+#include "Dialect.h"
 #include "Tabel.h"
 
 class Database {
@@ -30,10 +32,14 @@ public:
     // How long a statement waits for another program's lock before it gives up: short, so a
     // colleague's running copy costs the user a moment, never a frozen window.
     static constexpr int iWachttijdMs = 2000;
+    // PostgreSQL: the longest a statement may run before it is stopped (a hung server or network).
+    static constexpr int iStatementWachttijdMs = 30000;
 
     // What kind of failure an SQLite error is: another program holds a lock, the file is damaged
     // or no database, the disk is full, or something else.
-    enum class FoutSoort { Geen, Bezet, Beschadigd, SchijfVol, Anders };
+    // Verbroken: the connection to the database server is gone; Dubbel: a unique key refused a
+    // row another workstation wrote first.
+    enum class FoutSoort { Geen, Bezet, Beschadigd, SchijfVol, Verbroken, Dubbel, Anders };
     static FoutSoort Soort(const QSqlError& fout);
     // A Dutch sentence saying what happened to sBestand and what to do, the technical text after it
     // on its own line.
@@ -44,7 +50,8 @@ public:
     // technical text, each on its own line.
     static QString Melding(const QString& sZin, const QSqlError& fout, const QString& sBestand);
 
-    // Connects to <sProgrammaMap>/ADSData/Meststoffen.sqlite. False (with foutmelding()) when the
+    // Connects as the choice of the program folder says (DatabaseKeuze.h): by default to
+    // <sProgrammaMap>/ADSData/Meststoffen.sqlite, else to the PostgreSQL database. False (with foutmelding()) when the
     // file is missing, cannot be opened, is not an SQLite database (the message names the newest
     // backup) or is held by another program beyond the short wait; a missing file is never created.
     // The whole file is not read here (see controleerIntegriteit); a page found damaged later
@@ -52,6 +59,24 @@ public:
     bool open(const QString& sProgrammaMap);
     // The same for an explicit file.
     bool openBestand(const QString& sBestand);
+    // Connects to a PostgreSQL database: TCP keepalive (a vanished workstation frees its crops
+    // within a minute) and the lock and statement time-outs set. False with foutmelding() naming
+    // the database (never its password) and the server's own error; FoutSoort::Verbroken when the
+    // server cannot be reached. No table is read here.
+    bool openPostgres(const DatabaseKeuze& keuze);
+    // From now on every transaction of this connection is read-only (PostgreSQL), or the file is
+    // opened read-only (SQLite). False with foutmelding() when that fails.
+    bool alleenLezen();
+    // Which engine the open connection uses, and the SQL fragments that differ per engine.
+    DatabaseMotor motor() const { return eMotor; }
+    bool isPostgres() const { return eMotor == DatabaseMotor::PostgreSQL; }
+    const Dialect& dialect() const { return oDialect; }
+    // What the status bar shows: the file, or the PostgreSQL database (never a password).
+    QString omschrijving() const;
+    // Reconnects a PostgreSQL connection that was lost (same settings); false with foutmelding().
+    bool herverbind();
+    // True when the server still answers on this connection.
+    bool verbindingLeeft();
     void sluit();
     bool isOpen() const;
     // Kind of the failure behind the last false of open() or a statement.
@@ -67,6 +92,7 @@ public:
     // refuses every write (PRAGMA query_only) and every failure reads as the damaged-database
     // message, so a damaged file is never written over.
     bool beschadigd() const { return lBeschadigd; }
+    // The SQLite file; for PostgreSQL the description of the database (for messages).
     QString bestand() const { return sBestand; }
     // Dutch description of the last failure of open(), a transaction or a table operation.
     QString foutmelding() const { return sFout; }
@@ -103,7 +129,17 @@ public:
     // Appends a product to Sg with the next record number; returns it, or nullopt on failure.
     std::optional<int> VoegSgToe(const QString& sNaam, double dKG, double dSG, double dIKG, int iVAST);
 
-    // Savepoints nest, so a transaction may be opened inside another one.
+    // The program's own one-time steps done (SQLite's user_version; a small table on PostgreSQL).
+    std::optional<int> gebruikersversie();
+    bool zetGebruikersversie(int iVersie);
+    // Whether the table has the column (names compared without regard to case); nullopt when the
+    // catalog cannot be read.
+    std::optional<bool> heeftKolom(const QString& sTabel, const QString& sKolom) const;
+    // The key of the row an INSERT ending in dialect().teruggeven(kolom) just wrote.
+    static QVariant nieuweSleutel(QSqlQuery& q, DatabaseMotor motor);
+
+    // Savepoints nest, so a transaction may be opened inside another one (PostgreSQL: the
+    // outermost is a real transaction, the inner ones savepoints).
     bool beginSavepoint(QString& sNaam);
     bool bevestigSavepoint(const QString& sNaam);
     void terugdraaienSavepoint(const QString& sNaam);
@@ -121,6 +157,11 @@ private:
     QString sBestand;
     QString sFout;
     int iSavepointTeller = 0;
+    int iDiepte = 0; // open transaction levels (PostgreSQL needs BEGIN before a savepoint)
+    DatabaseMotor eMotor = DatabaseMotor::SQLite;
+    Dialect oDialect{DatabaseMotor::SQLite};
+    std::optional<DatabaseKeuze> keuze; // the PostgreSQL settings, for a reconnect
+    bool lAlleenLezen = false;
     bool lEigenaar = false; // this object added the connection
 };
 

@@ -9,10 +9,81 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "Database.h"
+#include "DatabaseKeuze.h"
 #include "Hoofdletters.h"
 #include "Meldingen.h"
 
+#include <QSqlError>
+#include <QSqlQuery>
+#include <atomic>
+
 GewasLock::GewasLock(QString sProgrammaMap) : sMap(std::move(sProgrammaMap)) {}
+
+qint64 GewasLock::GewasSleutel(const QString& cGewas) {
+    const QByteArray h =
+        QCryptographicHash::hash(Hoofdletters(cGewas.trimmed()).toUtf8(), QCryptographicHash::Sha256);
+    quint64 v = 0;
+    for (int i = 0; i < 8; ++i)
+        v = (v << 8) | static_cast<unsigned char>(h[i]);
+    return static_cast<qint64>(v);
+}
+
+std::optional<bool> GewasLock::neemAdvies(const QString& sNaam, QString& sFout) {
+    if (!lockDb || !lockDb->isOpen()) {
+        QString fout;
+        const auto keuze = BepaalDatabaseKeuze(sMap, fout);
+        if (!keuze) {
+            sFout = fout;
+            return std::nullopt;
+        }
+        static std::atomic<int> teller{0};
+        lockDb = std::make_unique<Database>(QStringLiteral("ms_gewaslock_%1").arg(++teller));
+        if (!lockDb->openPostgres(*keuze)) {
+            sFout = lockDb->foutmelding();
+            lockDb.reset();
+            return std::nullopt;
+        }
+    }
+    QSqlQuery q = lockDb->createQuery();
+    q.prepare(QStringLiteral("SELECT pg_try_advisory_lock(?)"));
+    q.addBindValue(GewasSleutel(sNaam));
+    if (!q.exec() || !q.next()) {
+        sFout = Database::Melding(QStringLiteral("Kan het gewas %1 niet vastzetten.").arg(sNaam), q.lastError(),
+                                  lockDb->bestand());
+        lockDb.reset();
+        return std::nullopt;
+    }
+    return q.value(0).toBool();
+}
+
+bool GewasLock::nogGeldig(Meldingen& meldingen) {
+    if (!lAdvies)
+        return iLockFile >= 0 || sGewas.isEmpty();
+    if (lockDb && lockDb->verbindingLeeft())
+        return true;
+    // The connection is gone, and with it the lock: take it again on a new one.
+    const QString sNaam = sGewas;
+    lockDb.reset();
+    lAdvies = false;
+    sGewas.clear();
+    QString fout;
+    const auto genomen = neemAdvies(sNaam, fout);
+    if (genomen && *genomen) {
+        lAdvies = true;
+        sGewas = sNaam;
+        return true;
+    }
+    meldingen.fout((genomen ? QStringLiteral("De verbinding met de database was verbroken en intussen heeft een andere "
+                                             "werkplek gewas %1 in gebruik genomen. Er is niets opgeslagen; kies "
+                                             "het gewas opnieuw als die werkplek klaar is.")
+                                  .arg(sNaam)
+                            : QStringLiteral("De verbinding met de database is verbroken; gewas %1 kan niet worden "
+                                             "vastgehouden en er wordt niets opgeslagen.\n%2")
+                                  .arg(sNaam, fout))
+                       .toStdString());
+    return false;
+}
 
 GewasLock::~GewasLock() { geefVrij(); }
 
@@ -43,6 +114,13 @@ QString GewasLock::lockPad(const QString& cGewas) const {
 }
 
 void GewasLock::geefVrij() {
+    if (lAdvies && lockDb && lockDb->isOpen()) {
+        QSqlQuery q = lockDb->createQuery();
+        q.prepare(QStringLiteral("SELECT pg_advisory_unlock(?)"));
+        q.addBindValue(GewasSleutel(sGewas));
+        q.exec();
+    }
+    lAdvies = false;
     if (iLockFile >= 0)
         ::close(iLockFile); // closing the descriptor releases its lock; the file stays
     iLockFile = -1;
@@ -53,6 +131,41 @@ bool GewasLock::IsGewasInGebruik(const QString& cGewas, Meldingen& meldingen, co
     const QString sNaam = Hoofdletters(cGewas.trimmed());
     if (iLockFile >= 0 && VeiligeBestandsnaam(sGewas) == VeiligeBestandsnaam(sNaam))
         return false;
+    if (lAdvies && sGewas == sNaam)
+        return false;
+    {
+        QString fout;
+        const auto keuze = BepaalDatabaseKeuze(sMap, fout);
+        if (keuze && keuze->motor == DatabaseMotor::PostgreSQL) {
+            // Taken before the old one is let go, as with lock files: the lock held stays on refusal.
+            const QString sOud = sGewas;
+            const bool lOudAdvies = lAdvies;
+            const auto genomen = neemAdvies(sNaam, fout);
+            if (!genomen) {
+                meldingen.fout(fout.toStdString());
+                return true;
+            }
+            if (!*genomen) {
+                meldingen.fout((sBezet.isEmpty() ? "Gewas " + cGewas +
+                                                       " is reeds in gebruik door een andere gebruiker. Selecteer een ander gewas."
+                                                 : sBezet.arg(cGewas))
+                                   .toStdString());
+                return true;
+            }
+            if (lOudAdvies && !sOud.isEmpty() && lockDb) {
+                QSqlQuery q = lockDb->createQuery();
+                q.prepare(QStringLiteral("SELECT pg_advisory_unlock(?)"));
+                q.addBindValue(GewasSleutel(sOud));
+                q.exec();
+            }
+            if (iLockFile >= 0)
+                ::close(iLockFile);
+            iLockFile = -1;
+            lAdvies = true;
+            sGewas = sNaam;
+            return false;
+        }
+    }
 
     const QString sPad = lockPad(sNaam);
     const QString sTekstGewas = cGewas;

@@ -76,11 +76,11 @@ void GewassenQuery(const QString& zoektekst, QString& sSql, QVariantList& waarde
     }
 }
 
-void GewasSetsQuery(const QString& zoektekst, QString& sSql, QVariantList& waarden) {
+void GewasSetsQuery(const QString& zoektekst, QString& sSql, QVariantList& waarden, const Dialect& dialect) {
     waarden.clear();
-    const QString kolommen =
-        QStringLiteral("SELECT Gewas, Datum, Gewas || strftime('%Y%m%d', Datum) AS gewasdatum "
-                       "FROM History ");
+    const QString kolommen = QStringLiteral("SELECT Gewas, Datum, Gewas || ") +
+                             dialect.datumJJJJMMDD(QStringLiteral("Datum")) +
+                             QStringLiteral(" AS gewasdatum FROM History ");
     const QString staart = QStringLiteral("GROUP BY Gewas, Datum ORDER BY Gewas, Datum");
     if (IsZoekTekst(zoektekst)) {
         sSql = kolommen + QStringLiteral("WHERE Gewas LIKE ? ESCAPE '\\' ") + staart;
@@ -193,10 +193,11 @@ QString MaakGewas(Database& db, Meldingen& meldingen, const QString& naam, bool 
             QSqlQuery ins = db.createQuery();
             if (!RunQuery(ins,
                           QStringLiteral("INSERT INTO History (Gewas, Datum, SchermNummer, BAKGROOTTE) "
-                                         "VALUES (?, ?, ?, 1000)"),
+                                         "VALUES (?, ?, ?, 1000)") +
+                              db.dialect().teruggeven(QStringLiteral("Db_id")),
                           {sNaam, vandaag, nr}, fout))
                 return false;
-            nieuw[nr] = ins.lastInsertId().toLongLong();
+            nieuw[nr] = Database::nieuweSleutel(ins, db.motor()).toLongLong();
         }
         if (lKopie && !kolommen.isEmpty()) {
             const QString kopie =

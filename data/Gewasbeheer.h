@@ -7,6 +7,8 @@
 #include <QString>
 #include <QVariantList>
 
+#include "Dialect.h"
+
 class Database;
 class Meldingen;
 
@@ -27,7 +29,8 @@ QString ZoekPatroon(const QString& tekst);
 void GewassenQuery(const QString& zoektekst, QString& sSql, QVariantList& waarden);
 // The new-crop window's list of sets: Gewas, Datum and the key gewasdatum (name + yyyymmdd), one
 // row per (crop, date), ordered by crop and date, narrowed by the search text.
-void GewasSetsQuery(const QString& zoektekst, QString& sSql, QVariantList& waarden);
+void GewasSetsQuery(const QString& zoektekst, QString& sSql, QVariantList& waarden,
+                    const Dialect& dialect = Dialect(DatabaseMotor::SQLite));
 // Distinct dates of a crop's sets, newest first.
 QList<QDate> GewasDatums(const Database& db, const QString& gewas);
 

@@ -62,6 +62,9 @@ DagelijkseControle VoerDagelijkseControleUit(const QString& sDatabaseBestand, co
 
 bool ControleerDatabaseBijStart(Database& db, const QDateTime& nu, QString& fout, QString& waarschuwing,
                                 const LangWerk& uitvoeren) {
+    // A PostgreSQL server keeps its own guarantees; its backup is pg_dump (README).
+    if (db.isPostgres())
+        return true;
     if (db.bezetVoorSchrijven()) {
         fout = db.foutmelding();
         return false;
@@ -126,7 +129,7 @@ VersieControle ControleerVersie(Database& db, const QString& sProgrammaMap, cons
     res.lWerkbijGedraaid = true;
     {
         QString backupFout;
-        if (!MaakBackupVoorBijwerken(db, nu, V, backupFout))
+        if (!db.isPostgres() && !MaakBackupVoorBijwerken(db, nu, V, backupFout))
             res.sWaarschuwing = backupFout;
     }
     if (!werkbij(iStappen)) {

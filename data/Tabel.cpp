@@ -378,7 +378,8 @@ bool Tabel::post() {
         sql = QStringLiteral("INSERT INTO ") + citeer(sTabel) +
               (namen.isEmpty() ? QStringLiteral(" DEFAULT VALUES")
                                : QStringLiteral(" (") + namen.join(u',') + QStringLiteral(") VALUES (") +
-                                     vraag.join(u',') + u')');
+                                     vraag.join(u',') + u')') +
+              db.dialect().teruggeven(QStringLiteral("rowid"));
     } else {
         QStringList delen;
         for (int i = 0; i < kolommen.size(); ++i)
@@ -403,7 +404,7 @@ bool Tabel::post() {
             return false;
         }
     }
-    const qint64 id = lNieuw ? q.lastInsertId().toLongLong() : ids[iHuidig];
+    const qint64 id = lNieuw ? Database::nieuweSleutel(q, db.motor()).toLongLong() : ids[iHuidig];
     q.finish();
     std::vector<QVariant> rij;
     if (!leesRij(id, rij)) {

@@ -20,6 +20,8 @@ public:
     {
         meld(sSql);
         QSqlQuery q = db.createQuery();
+        if (db.isPostgres() && waarden.isEmpty()) // PostgreSQL prepares no ALTER TABLE
+            return q.exec(sSql) || fout(q);
         if (!q.prepare(sSql))
             return fout(q);
         for (auto it = waarden.cbegin(); it != waarden.cend(); ++it)
@@ -29,21 +31,17 @@ public:
         return true;
     }
 
-    // SQLite keeps no column widths, so widening a crop-name column to char(70) changes nothing
-    // stored; it must still fail where the table or column is missing, which ends its group.
+    // Neither engine keeps a width here (SQLite keeps none; PostgreSQL's crop columns are text with
+    // a length check), so widening a crop-name column to char(70) changes nothing stored; it must still fail where the table or column is missing, which ends its group.
     bool verbreed(const QString& sTabel, const QString& sKolom)
     {
         meld(QStringLiteral("ALTER TABLE %1 ALTER COLUMN %2 %2 char(70)").arg(sTabel, sKolom));
-        QSqlQuery q = db.createQuery();
-        q.setForwardOnly(true);
-        if (!q.prepare(QStringLiteral(
-                "SELECT count(*) FROM pragma_table_info(:tabel) WHERE upper(name) = upper(:kolom)")))
-            return fout(q);
-        q.bindValue(QStringLiteral(":tabel"), sTabel);
-        q.bindValue(QStringLiteral(":kolom"), sKolom);
-        if (!q.exec() || !q.next())
-            return fout(q);
-        if (q.value(0).toInt() == 0) {
+        const auto heeft = db.heeftKolom(sTabel, sKolom);
+        if (!heeft) {
+            sFout = QStringLiteral("De kolommen van tabel %1 zijn niet te lezen.").arg(sTabel);
+            return false;
+        }
+        if (!*heeft) {
             sFout = QStringLiteral("De kolom %1.%2 bestaat niet.").arg(sTabel, sKolom);
             return false;
         }
@@ -161,6 +159,8 @@ public:
     }
 
     QString laatsteFout() const { return sFout; }
+    // A column type of a step as this engine writes it.
+    QString type(const QString& sType) const { return db.dialect().kolomType(sType); }
 
 private:
     void meld(const QString& s)
@@ -240,7 +240,7 @@ void KolomMetWaarde(Stappen& s, const char* sKolom, const char* sType)
 {
     const QString k = QString::fromLatin1(sKolom);
     s.groep({
-        [&] { return s.sql(QStringLiteral("ALTER TABLE history ADD COLUMN %1 %2").arg(k, QString::fromLatin1(sType))); },
+        [&] { return s.sql(QStringLiteral("ALTER TABLE history ADD COLUMN %1 %2").arg(k, s.type(QString::fromLatin1(sType)))); },
         [&] { return s.sql(QStringLiteral("UPDATE history set %1 = 0").arg(k)); },
     });
 }
@@ -286,7 +286,7 @@ bool NaarVersie420(Stappen& s, QString& sMelding)
 
     // A memo is free text: declared as text so that SQLite never turns a remark like "007" into
     // a number.
-    s.bewaakt([&] { return s.sql(QStringLiteral("ALTER TABLE history ADD COLUMN OpmerkingVrij text")); });
+    s.bewaakt([&] { return s.sql(QStringLiteral("ALTER TABLE history ADD COLUMN OpmerkingVrij ") + s.type(QStringLiteral("text"))); });
     KolomMetWaarde(s, "Mn_EDTA", "double");
     KolomMetWaarde(s, "Zn_EDTA", "double");
     KolomMetWaarde(s, "Mangaan_EDTA_Keuze", "integer");
@@ -366,8 +366,8 @@ const char* const kZonderSporengroep = "SchermNummer = 0 AND (Sporengroep IS NUL
 
 bool SporengroepVastNodig(Database& db)
 {
-    const auto v = db.eersteWaarde(QStringLiteral("PRAGMA user_version"));
-    return v && v->toInt() < iSporengroepVast;
+    const auto v = db.gebruikersversie();
+    return v && *v < iSporengroepVast;
 }
 
 int AantalZonderSporengroep(Database& db)
@@ -386,7 +386,7 @@ bool LegSporengroepVast(Database& db, int iGroep, QString* pFout)
             !db.voerUit(QStringLiteral("UPDATE History SET Sporengroep = ? WHERE ") +
                             QLatin1String(kZonderSporengroep),
                         QVariantList{iGroep}) ||
-            !db.voerUit(QStringLiteral("PRAGMA user_version = %1").arg(iSporengroepVast)) || !t.commit())
+            !db.zetGebruikersversie(iSporengroepVast) || !t.commit())
             fout = db.foutmelding();
     }
     if (fout.isEmpty())

@@ -133,11 +133,11 @@ QStringList VulGewasLijst(Database& db, QString* fout) {
     // "date#number#spelling", the list in that order.
     if (!q.exec(GewassenViaIndexSql() + QStringLiteral(
             " SELECT coalesce("
-            "  (SELECT DATUM || '#' || printf('%012d', NUMMER) || '#' || SOORTGEWAS FROM Reg"
+            "  (SELECT DATUM || '#' || %1 || '#' || SOORTGEWAS FROM Reg"
             "   WHERE upper(SOORTGEWAS) = g.k AND DATUM IS NOT NULL ORDER BY DATUM, NUMMER LIMIT 1),"
-            "  (SELECT '#' || printf('%012d', NUMMER) || '#' || SOORTGEWAS FROM Reg"
+            "  (SELECT '#' || %1 || '#' || SOORTGEWAS FROM Reg"
             "   WHERE upper(SOORTGEWAS) = g.k ORDER BY NUMMER LIMIT 1)) AS eerst"
-            " FROM g WHERE k IS NOT NULL ORDER BY eerst"))) {
+            " FROM g WHERE k IS NOT NULL ORDER BY eerst").arg(db.dialect().nulGevuld(QStringLiteral("NUMMER"), 12)))) {
         Leesfout(db, q.lastError(), fout);
         return {};
     }

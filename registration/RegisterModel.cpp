@@ -287,7 +287,8 @@ RegisterModel::Uitkomst RegisterModel::Schrijf(Rij& rij, bool lNieuw) {
         QStringList vragen;
         for (qsizetype i = 0; i < kolommen.size(); ++i)
             vragen << QStringLiteral("?");
-        q.prepare(QStringLiteral("INSERT INTO Reg (%1) VALUES (%2)").arg(Kolomlijst(), vragen.join(u',')));
+        q.prepare(QStringLiteral("INSERT INTO Reg (%1) VALUES (%2)").arg(Kolomlijst(), vragen.join(u',')) +
+                  db.dialect().teruggeven(QStringLiteral("NUMMER")));
     } else {
         QStringList sets;
         for (const QString& k : kolommen)
@@ -307,7 +308,7 @@ RegisterModel::Uitkomst RegisterModel::Schrijf(Rij& rij, bool lNieuw) {
         return Uitkomst::Fout;
     }
     if (lNieuw) {
-        rij.nummer = q.lastInsertId().toLongLong();
+        rij.nummer = Database::nieuweSleutel(q, db.motor()).toLongLong();
         return Uitkomst::Opgeslagen;
     }
     if (q.numRowsAffected() == 0) {

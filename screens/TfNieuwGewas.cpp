@@ -144,7 +144,7 @@ void TfNieuwGewas::FormShow() {
 void TfNieuwGewas::VernieuwLijst() {
     QString sql;
     QVariantList waarden;
-    GewasSetsQuery(dtZoekArtikel->zoekTekst(), sql, waarden);
+    GewasSetsQuery(dtZoekArtikel->zoekTekst(), sql, waarden, db.dialect());
     QSqlQuery q = db.createQuery();
     if (q.prepare(sql)) {
         for (int i = 0; i < waarden.size(); ++i)
