@@ -1,0 +1,379 @@
+// The data layer on a shared PostgreSQL database beside the same on SQLite: setting up and copying,
+// a working set saved on one workstation and seen by the other, the crop lock between workstations
+// and processes, the upgrade steps, and wrong connection settings. Needs the server that
+// scripts/test starts (MESTSTOF_PG_HOST: its socket folder); without it every test fails.
+#include <QDir>
+#include <QProcess>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QtTest>
+#include <memory>
+
+#include "Database.h"
+#include "DatabaseKeuze.h"
+#include "GewasLock.h"
+#include "Meldingen.h"
+#include "PostgresOvername.h"
+#include "SchermWaarden.h"
+#include "TfBereken.h"
+#include "Werkbij.h"
+#include "Werkset.h"
+#include "helper_fixture.h"
+#include "helper_oudedb.h"
+
+namespace {
+
+const QString kInstall = QStringLiteral(MESTSTOF_INSTALL_DIR "/Meststoffen.sqlite");
+const QDate kVandaag(2026, 12, 15);
+const QDate kDemoDatum(2026, 11, 24);
+
+QString Host() { return qEnvironmentVariable("MESTSTOF_PG_HOST"); }
+QString Gebruiker() { return qEnvironmentVariable("MESTSTOF_PG_USER", QStringLiteral("meststof")); }
+
+QString Aanduiding(const QString& naam) {
+    return QStringLiteral("host=%1 dbname=%2 user=%3").arg(Host(), naam, Gebruiker());
+}
+
+DatabaseKeuze Keuze(const QString& naam) {
+    QString fout;
+    const auto k = LeesPostgresUrl(Aanduiding(naam), fout);
+    if (!k)
+        qFatal("%s", qPrintable(fout));
+    return *k;
+}
+
+// A new, empty database on the test server (dropped first when a previous run left it).
+QString LegeDatabase() {
+    static int teller = 0;
+    const QString naam = QStringLiteral("tst_%1_%2").arg(QCoreApplication::applicationPid()).arg(++teller);
+    Database beheer(QStringLiteral("beheer"));
+    if (!beheer.openPostgres(Keuze(QStringLiteral("postgres"))))
+        qFatal("%s", qPrintable(beheer.foutmelding()));
+    QSqlQuery q = beheer.createQuery();
+    if (!q.exec(QStringLiteral("DROP DATABASE IF EXISTS %1").arg(naam)) ||
+        !q.exec(QStringLiteral("CREATE DATABASE %1").arg(naam)))
+        qFatal("%s", qPrintable(q.lastError().text()));
+    return naam;
+}
+
+// A libpq service file naming one service per test database, as a company sets it up.
+QString Dienst(const QString& naam) {
+    static QTemporaryDir map;
+    const QString pad = map.filePath(QStringLiteral("pg_service.conf"));
+    QFile f(pad);
+    if (!f.open(QIODevice::Append))
+        qFatal("kan het servicebestand niet schrijven");
+    f.write(QStringLiteral("[%1]\nhost=%2\ndbname=%1\nuser=%3\n\n").arg(naam, Host(), Gebruiker()).toUtf8());
+    qputenv("PGSERVICEFILE", QFile::encodeName(pad));
+    return naam;
+}
+
+// A program folder on the shared database: MEST.INI names the service, as at a workstation.
+bool KoppelMap(ProgrammaMap& map, const QString& dienst) {
+    return map.dir.isValid() &&
+           map.schrijfBestand(QStringLiteral("MEST.INI"),
+                              QStringLiteral("[DATABASE]\nEngine=postgresql\nService=%1\n").arg(dienst).toUtf8());
+}
+
+// A workstation: its program folder, its connection, its working set.
+struct Werkplek {
+    ProgrammaMap map;
+    std::unique_ptr<Database> db;
+    TfBereken rec;
+    GescripteMeldingen meldingen;
+    SchermWaardenMap f1, f2, f3, f4, f5, f6;
+    std::unique_ptr<Werkset> ws;
+
+    // dienst empty: the SQLite file of the folder.
+    explicit Werkplek(const QString& dienst) {
+        static int teller = 0;
+        if (dienst.isEmpty() ? !map.metDatabase() : !KoppelMap(map, dienst))
+            qFatal("kan de programmamap niet maken");
+        db = std::make_unique<Database>(QStringLiteral("werkplek_%1").arg(++teller));
+        if (!db->open(map.pad()))
+            qFatal("%s", qPrintable(db->foutmelding()));
+        ws = std::make_unique<Werkset>(*db, rec, meldingen, WerksetSchermen{f1, f2, f3, f4, f5, f6}, map.pad());
+        ws->klok = [] { return QDateTime(kVandaag, QTime(10, 30)); };
+    }
+    void laadDemo() {
+        ws->lConfigLoaded = true;
+        ws->sActiefGewas = QStringLiteral("TOMAAT");
+        ws->dActiveHistoryDate = QDate();
+        ws->loadHistory(true);
+    }
+    QVariant waarde(const QString& s, const QVariantList& w = {}) {
+        const auto v = db->eersteWaarde(s, w);
+        return v ? *v : QVariant();
+    }
+};
+
+// A fresh shared database holding the installation data, under a service name.
+QString GevuldeDienst() {
+    const QString naam = LegeDatabase();
+    Database doel(QStringLiteral("vullen"));
+    if (!doel.openPostgres(Keuze(naam)))
+        qFatal("%s", qPrintable(doel.foutmelding()));
+    const Overname o = KopieerNaarPostgres(kInstall, doel);
+    if (!o.lGelukt)
+        qFatal("%s", qPrintable(o.sFout));
+    return Dienst(naam);
+}
+
+} // namespace
+
+class TstPostgresql : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void kopieerControleert();
+    void kopieerHeelOfNiet();
+    void opslaanEnZienOpAndereWerkplek_data();
+    void opslaanEnZienOpAndereWerkplek();
+    void dubbeleSetGeweigerd();
+    void gewasLockTussenWerkplekken();
+    void gewasLockTweeProcessen();
+    void bijwerkenOpPostgres();
+    void verkeerdeAanduiding_data();
+    void verkeerdeAanduiding();
+};
+
+void TstPostgresql::initTestCase() {
+    // Not skipped: a run that cannot reach the server must show as failed.
+    QVERIFY2(!Host().isEmpty(), "MESTSTOF_PG_HOST is niet gezet: start de tests met scripts/test "
+                                "(of scripts/pg-cluster start MAP)");
+    Database proef(QStringLiteral("proef"));
+    QVERIFY2(proef.openPostgres(Keuze(QStringLiteral("postgres"))), qPrintable(proef.foutmelding()));
+}
+
+// Every table, every row: counts and checksums equal to the source; a second copy is refused.
+void TstPostgresql::kopieerControleert() {
+    const QString naam = LegeDatabase();
+    Database doel(QStringLiteral("doel"));
+    QVERIFY2(doel.openPostgres(Keuze(naam)), qPrintable(doel.foutmelding()));
+    const Overname o = KopieerNaarPostgres(kInstall, doel);
+    QVERIFY2(o.lGelukt, qPrintable(o.sFout));
+    QCOMPARE(o.iVersie, 420);
+    Database bron(QStringLiteral("bron"));
+    QVERIFY(bron.openBestand(kInstall));
+    QCOMPARE(int(o.tabellen.size()), 11);
+    for (const TabelControle& t : o.tabellen) {
+        TabelControle b;
+        QVERIFY(TelTabel(bron, t.sTabel, b));
+        QCOMPARE(t.iRijen, b.iRijen);
+        QCOMPARE(t.sControlegetal, b.sControlegetal);
+    }
+    QCOMPARE(doel.gebruikersversie().value_or(-1), bron.gebruikersversie().value_or(-2));
+
+    const Overname tweede = KopieerNaarPostgres(kInstall, doel);
+    QVERIFY(!tweede.lGelukt);
+    QVERIFY2(tweede.sFout.contains(QStringLiteral("bevat al tabellen")), qPrintable(tweede.sFout));
+    QCOMPARE(doel.eersteWaarde(QStringLiteral("SELECT count(*) FROM Sg"))->toInt(), 46);
+}
+
+// A row PostgreSQL refuses halfway through: nothing is left behind, the message names the row.
+void TstPostgresql::kopieerHeelOfNiet() {
+    ProgrammaMap map;
+    QVERIFY(map.metDatabase());
+    QVERIFY(OudeDb::voerUit(map.databasePad(),
+                            {QStringLiteral("UPDATE History SET Datum = 'geen datum' WHERE Db_id = "
+                                            "(SELECT max(Db_id) FROM History)")}));
+    const QString naam = LegeDatabase();
+    Database doel(QStringLiteral("doel"));
+    QVERIFY(doel.openPostgres(Keuze(naam)));
+    const Overname o = KopieerNaarPostgres(map.databasePad(), doel);
+    QVERIFY(!o.lGelukt);
+    QVERIFY2(o.sFout.contains(QStringLiteral("van tabel History kan niet worden overgenomen; er is niets gewijzigd")),
+             qPrintable(o.sFout));
+    QSqlQuery q = doel.createQuery();
+    QVERIFY(q.exec(doel.dialect().alleTabellenQuery()));
+    QVERIFY(!q.next()); // not one table
+}
+
+void TstPostgresql::opslaanEnZienOpAndereWerkplek_data() {
+    QTest::addColumn<bool>("postgres");
+    QTest::newRow("sqlite") << false;
+    QTest::newRow("postgresql") << true;
+}
+
+// A changed set of an older date is copied to today, whole, by one workstation; the other reads
+// it at its next load. The same on both engines.
+void TstPostgresql::opslaanEnZienOpAndereWerkplek() {
+    QFETCH(bool, postgres);
+    const QString dienst = postgres ? GevuldeDienst() : QString();
+    Werkplek a(dienst);
+    QCOMPARE(a.db->isPostgres(), postgres);
+    a.laadDemo();
+    QCOMPARE(a.ws->dActiveHistoryDate, kDemoDatum);
+    a.f1.zetGetal(QStringLiteral("NO3_S1"), 17.5);
+    QCOMPARE(a.ws->BewaarScherm(QStringLiteral("S1"), true), Bewaard::Ja);
+    QCOMPARE(a.waarde(QStringLiteral("SELECT count(*) FROM History WHERE Gewas = 'TOMAAT' AND Datum = ?"),
+                      {kVandaag})
+                 .toInt(),
+             6);
+    QCOMPARE(a.waarde(QStringLiteral("SELECT NO3 FROM History WHERE Gewas = 'TOMAAT' AND Datum = ? AND "
+                                     "SchermNummer = 0"),
+                      {kDemoDatum})
+                 .toDouble(),
+             16.0); // the older set stays as it was
+
+    if (!postgres)
+        return;
+    Werkplek b(dienst);
+    b.laadDemo();
+    QCOMPARE(b.ws->dActiveHistoryDate, kVandaag);
+    QCOMPARE(b.f1.getal(QStringLiteral("NO3_S1")), 17.5);
+}
+
+// Two workstations copying one set to today at once: the unique key lets one win, the other is
+// told in Dutch and nothing of its copy stays.
+void TstPostgresql::dubbeleSetGeweigerd() {
+    const QString dienst = GevuldeDienst();
+    Werkplek a(dienst), b(dienst);
+    a.laadDemo();
+    b.laadDemo();
+    a.f1.zetGetal(QStringLiteral("NO3_S1"), 17.0);
+    b.f1.zetGetal(QStringLiteral("NO3_S1"), 18.0);
+    QCOMPARE(a.ws->BewaarScherm(QStringLiteral("S1"), true), Bewaard::Ja);
+    // b still thinks today's set is missing: its copy collides with a's.
+    b.meldingen.gezien.clear();
+    const Bewaard uitkomst = b.ws->BewaarScherm(QStringLiteral("S1"), true);
+    QCOMPARE(a.waarde(QStringLiteral("SELECT count(*) FROM History WHERE Gewas = 'TOMAAT' AND Datum = ?"),
+                      {kVandaag})
+                 .toInt(),
+             6);
+    if (uitkomst != Bewaard::Ja) {
+        QVERIFY(!b.meldingen.gezien.empty());
+        QCOMPARE(a.waarde(QStringLiteral("SELECT NO3 FROM History WHERE Gewas = 'TOMAAT' AND Datum = ? AND "
+                                         "SchermNummer = 0"),
+                          {kVandaag})
+                     .toDouble(),
+                 17.0);
+    }
+    // Straight at the key: a second row for one screen of a set is refused as "dubbel".
+    QVERIFY(!a.db->voerUit(QStringLiteral("INSERT INTO History (Gewas, Datum, SchermNummer) VALUES ('TOMAAT', ?, 0)"),
+                           QVariantList{kVandaag}));
+    QCOMPARE(a.db->foutSoort(), Database::FoutSoort::Dubbel);
+    QVERIFY2(a.db->foutmelding().startsWith(QStringLiteral("Een andere werkplek heeft dezelfde gegevens")),
+             qPrintable(a.db->foutmelding()));
+}
+
+// Two program folders on one database refuse each other's crop; released, it can be taken.
+void TstPostgresql::gewasLockTussenWerkplekken() {
+    const QString dienst = GevuldeDienst();
+    ProgrammaMap m1, m2;
+    QVERIFY(KoppelMap(m1, dienst));
+    QVERIFY(KoppelMap(m2, dienst));
+    GescripteMeldingen meldingen;
+    GewasLock a(m1.pad()), b(m2.pad());
+    QVERIFY(!a.IsGewasInGebruik(QStringLiteral(" tomaat "), meldingen));
+    QVERIFY(a.houdtLock());
+    QVERIFY(b.IsGewasInGebruik(QStringLiteral("TOMAAT"), meldingen));
+    QCOMPARE(QString::fromStdString(meldingen.gezien.back().tekst),
+             QStringLiteral("Gewas TOMAAT is reeds in gebruik door een andere gebruiker. Selecteer een ander gewas."));
+    QVERIFY(!b.IsGewasInGebruik(QStringLiteral("NIEUW"), meldingen));
+    QVERIFY(a.nogGeldig(meldingen));
+    a.geefVrij();
+    QVERIFY(!b.IsGewasInGebruik(QStringLiteral("TOMAAT"), meldingen));
+    QVERIFY(!QDir(m1.pad()).exists(QStringLiteral("locks"))); // no lock files with a shared database
+    QCOMPARE(GewasLock::GewasSleutel(QStringLiteral(" tomaat")), GewasLock::GewasSleutel(QStringLiteral("TOMAAT")));
+    QVERIFY(GewasLock::GewasSleutel(QStringLiteral("TOMAAT")) != GewasLock::GewasSleutel(QStringLiteral("TOMAAT2")));
+}
+
+// Another process holds the crop; when that process dies, the server frees its crop.
+void TstPostgresql::gewasLockTweeProcessen() {
+    const QString dienst = GevuldeDienst();
+    ProgrammaMap m1, m2;
+    QVERIFY(KoppelMap(m1, dienst));
+    QVERIFY(KoppelMap(m2, dienst));
+    QProcess ander;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("MESTSTOF_TST_WERKPLEK"), m2.pad());
+    ander.setProcessEnvironment(env);
+    ander.start(QCoreApplication::applicationFilePath(), {});
+    QVERIFY(ander.waitForStarted());
+    QVERIFY(ander.waitForReadyRead(20000));
+    QCOMPARE(ander.readLine().trimmed(), QByteArray("vast"));
+
+    GescripteMeldingen meldingen;
+    GewasLock eigen(m1.pad());
+    QVERIFY(eigen.IsGewasInGebruik(QStringLiteral("TOMAAT"), meldingen));
+    ander.kill(); // a crash: no unlock, the connection simply ends
+    QVERIFY(ander.waitForFinished(10000));
+    bool lVrij = false;
+    for (int i = 0; i < 100 && !lVrij; ++i) {
+        lVrij = !eigen.IsGewasInGebruik(QStringLiteral("TOMAAT"), meldingen);
+        if (!lVrij)
+            QTest::qWait(100);
+    }
+    QVERIFY(lVrij);
+}
+
+// The upgrade steps of an old database, copied to PostgreSQL, run there as on SQLite.
+void TstPostgresql::bijwerkenOpPostgres() {
+    QTemporaryDir tmp;
+    const QString oud = tmp.filePath(QStringLiteral("oud.sqlite"));
+    QVERIFY(OudeDb::maak(oud, 400));
+    const QString naam = LegeDatabase();
+    Database db(QStringLiteral("oud"));
+    QVERIFY(db.openPostgres(Keuze(naam)));
+    const Overname o = KopieerNaarPostgres(oud, db);
+    QVERIFY2(o.lGelukt, qPrintable(o.sFout));
+    QCOMPARE(o.iVersie, 400);
+    QVERIFY(!db.heeftKolom(QStringLiteral("History"), QStringLiteral("Mn_EDTA")).value_or(true));
+    QString fout;
+    QVERIFY2(Werkbij(db, 400, {}, &fout), qPrintable(fout));
+    for (const char* k : {"Bitterzout_Keuze_VLB", "Mn_EDTA", "OpmerkingVrij", "VOORREGELING_KEUZE"})
+        QVERIFY2(db.heeftKolom(QStringLiteral("History"), QLatin1String(k)).value_or(false), k);
+    QCOMPARE(db.eersteWaarde(QStringLiteral("SELECT count(*) FROM Sg WHERE NAAM = 'Zink EDTA 9%'"))->toInt(), 1);
+    QCOMPARE(db.eersteWaarde(QStringLiteral("SELECT count(*) FROM Sporen WHERE Groepnummer = 6"))->toInt(), 5);
+    // A second run changes nothing and fails nothing.
+    QVERIFY2(Werkbij(db, 400, {}, &fout), qPrintable(fout));
+    QCOMPARE(db.eersteWaarde(QStringLiteral("SELECT count(*) FROM Sporen WHERE Groepnummer = 6"))->toInt(), 5);
+}
+
+void TstPostgresql::verkeerdeAanduiding_data() {
+    QTest::addColumn<QString>("aanduiding");
+    QTest::addColumn<QString>("verwacht");
+    QTest::newRow("unknown database") << QStringLiteral("host=%1 dbname=bestaatniet user=%2")
+                                      << QStringLiteral("Kan geen verbinding maken met de database");
+    QTest::newRow("no server") << QStringLiteral("postgresql://iemand:geheim99@/x?host=/nergens")
+                               << QStringLiteral("Kan geen verbinding maken met de database iemand@/nergens/x.");
+    QTest::newRow("unknown service") << QStringLiteral("service=bestaatniet")
+                                     << QStringLiteral("Kan geen verbinding maken met de database dienst bestaatniet.");
+}
+
+// A message in Dutch naming the database; never the password.
+void TstPostgresql::verkeerdeAanduiding() {
+    QFETCH(QString, aanduiding);
+    QFETCH(QString, verwacht);
+    QString fout;
+    const auto k = LeesPostgresUrl(aanduiding.arg(Host(), Gebruiker()), fout);
+    QVERIFY2(k, qPrintable(fout));
+    Database db(QStringLiteral("fout"));
+    QVERIFY(!db.openPostgres(*k));
+    QCOMPARE(db.foutSoort(), Database::FoutSoort::Verbroken);
+    QVERIFY2(db.foutmelding().startsWith(verwacht), qPrintable(db.foutmelding()));
+    QVERIFY(!db.foutmelding().contains(QStringLiteral("geheim99")));
+    QVERIFY(!LeesPostgresUrl(QStringLiteral("mysql://x/y"), fout));
+    QVERIFY(!fout.isEmpty());
+}
+
+// The other workstation of gewasLockTweeProcessen: takes TOMAAT, says so, waits to be killed.
+int main(int argc, char** argv) {
+    QCoreApplication app(argc, argv);
+    const QString werkplek = qEnvironmentVariable("MESTSTOF_TST_WERKPLEK");
+    if (!werkplek.isEmpty()) {
+        GescripteMeldingen meldingen;
+        GewasLock lock(werkplek);
+        if (lock.IsGewasInGebruik(QStringLiteral("TOMAAT"), meldingen))
+            return 1;
+        std::fputs("vast\n", stdout);
+        std::fflush(stdout);
+        QThread::sleep(120);
+        return 0;
+    }
+    TstPostgresql t;
+    return QTest::qExec(&t, argc, argv);
+}
+
+#include "tst_postgresql.moc"
