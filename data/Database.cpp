@@ -21,10 +21,8 @@ QString BackupZin(const QString& sPad) {
 } // namespace
 
 namespace {
-// PostgreSQL reports a five-character SQLSTATE; SQLite a number.
-bool IsSqlState(const QString& code) {
-    return code.size() == 5 && !code.toInt();
-}
+// PostgreSQL reports a five-character SQLSTATE; SQLite a number below 10000 (its extended codes).
+bool IsSqlState(const QString& code) { return code.size() == 5; }
 
 Database::FoutSoort SoortPostgres(const QSqlError& fout) {
     const QString code = fout.nativeErrorCode();

@@ -55,6 +55,12 @@ QString Dialect::alleTabellenQuery() const {
                                 "'sqlite_%' ORDER BY name");
 }
 
+QString Dialect::naam(const QString& sNaam) const {
+    QString s = isPostgres() ? sNaam.toLower() : sNaam;
+    s.replace(u'"', QStringLiteral("\"\""));
+    return u'"' + s + u'"';
+}
+
 QString Dialect::kolomType(const QString& sType) const {
     if (!isPostgres())
         return sType;

@@ -30,6 +30,10 @@ public:
     QString indexKolommenQuery() const; // ? = stored index name -> column names in key order
     QString alleTabellenQuery() const;  // no value -> every table of the program, by name
 
+    // A column name of the program as a quoted identifier: PostgreSQL folds the unquoted names of
+    // the schema to lower case, so a quoted name must be written that way there.
+    QString naam(const QString& sNaam) const;
+
     // The column type of an upgrade step ("double", "integer", "text") in this engine.
     QString kolomType(const QString& sType) const;
 

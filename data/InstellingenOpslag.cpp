@@ -66,7 +66,7 @@ QVariant LeesInstellingKolom(Werkset& ws, const QString& kolom) {
     if (id == 0)
         return {};
     const auto w = ws.database().eersteWaarde(
-        QStringLiteral("SELECT \"%1\" FROM History WHERE Db_id = ?").arg(kolom), {id});
+        QStringLiteral("SELECT %1 FROM History WHERE Db_id = ?").arg(ws.database().dialect().naam(kolom)), {id});
     return w ? *w : QVariant();
 }
 
@@ -118,7 +118,7 @@ Bewaard BewaarInstellingen(Werkset& ws, const InstellingWaarden& waarden) {
         }
         for (const auto& [kolom, waarde] : wijzig)
             // Column names come from the fixed list above, values are bound.
-            if (!db.voerUit(QStringLiteral("UPDATE History SET \"%1\" = ? WHERE Db_id = ?").arg(kolom),
+            if (!db.voerUit(QStringLiteral("UPDATE History SET %1 = ? WHERE Db_id = ?").arg(db.dialect().naam(kolom)),
                             QVariantList{waarde, id})) {
                 meldFout(db.foutmelding());
                 return false;

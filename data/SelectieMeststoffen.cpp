@@ -168,7 +168,7 @@ QVariantMap LeesSelectie(Werkset& ws) {
     kolommen << SelectieVakjes();
     QStringList lijst;
     for (const QString& k : kolommen)
-        lijst << QStringLiteral("\"%1\"").arg(k); // fixed names from the tables above
+        lijst << ws.database().dialect().naam(k); // fixed names from the tables above
     QSqlQuery q = ws.database().createQuery();
     q.prepare(QStringLiteral("SELECT %1 FROM History WHERE Db_id = ?").arg(lijst.join(u',')));
     q.addBindValue(id);

@@ -57,7 +57,7 @@ bool Werkset::schrijfRij(const QSqlRecord& opgeslagen, const QStringList& kolomm
     for (int i = 0; i < kolommen.size(); ++i) {
         if (ZelfdeWaarde(opgeslagen.value(kolommen[i]), waarden[i]))
             continue;
-        toewijzingen << QStringLiteral("\"%1\" = ?").arg(kolommen[i]);
+        toewijzingen << db.dialect().naam(kolommen[i]) + QStringLiteral(" = ?");
         alle << waarden[i];
     }
     if (toewijzingen.isEmpty())

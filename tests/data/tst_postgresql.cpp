@@ -224,8 +224,8 @@ void TstPostgresql::opslaanEnZienOpAndereWerkplek() {
     QCOMPARE(b.f1.getal(QStringLiteral("NO3_S1")), 17.5);
 }
 
-// Two workstations copying one set to today at once: the unique key lets one win, the other is
-// told in Dutch and nothing of its copy stays.
+// Two workstations saving a changed older set of one crop: the second finds today's set of the
+// first (the question whether to overwrite it), never a second set of today.
 void TstPostgresql::dubbeleSetGeweigerd() {
     const QString dienst = GevuldeDienst();
     Werkplek a(dienst), b(dienst);
@@ -234,22 +234,22 @@ void TstPostgresql::dubbeleSetGeweigerd() {
     a.f1.zetGetal(QStringLiteral("NO3_S1"), 17.0);
     b.f1.zetGetal(QStringLiteral("NO3_S1"), 18.0);
     QCOMPARE(a.ws->BewaarScherm(QStringLiteral("S1"), true), Bewaard::Ja);
-    // b still thinks today's set is missing: its copy collides with a's.
     b.meldingen.gezien.clear();
-    const Bewaard uitkomst = b.ws->BewaarScherm(QStringLiteral("S1"), true);
+    b.meldingen.antwoord(MeldAntwoord::Ok);
+    QCOMPARE(b.ws->BewaarScherm(QStringLiteral("S1"), true), Bewaard::Ja);
+    QCOMPARE(b.meldingen.gezien.size(), std::size_t(1));
+    QCOMPARE(b.meldingen.gezien[0].titel, std::string("Vraag"));
     QCOMPARE(a.waarde(QStringLiteral("SELECT count(*) FROM History WHERE Gewas = 'TOMAAT' AND Datum = ?"),
                       {kVandaag})
                  .toInt(),
              6);
-    if (uitkomst != Bewaard::Ja) {
-        QVERIFY(!b.meldingen.gezien.empty());
-        QCOMPARE(a.waarde(QStringLiteral("SELECT NO3 FROM History WHERE Gewas = 'TOMAAT' AND Datum = ? AND "
-                                         "SchermNummer = 0"),
-                          {kVandaag})
-                     .toDouble(),
-                 17.0);
-    }
-    // Straight at the key: a second row for one screen of a set is refused as "dubbel".
+    QCOMPARE(a.waarde(QStringLiteral("SELECT NO3 FROM History WHERE Gewas = 'TOMAAT' AND Datum = ? AND "
+                                     "SchermNummer = 0"),
+                      {kVandaag})
+                 .toDouble(),
+             18.0);
+    // Two copies at the same moment both find no set of today; the unique key refuses the second
+    // row of one screen of a set as "dubbel", and the copy it belonged to is undone whole.
     QVERIFY(!a.db->voerUit(QStringLiteral("INSERT INTO History (Gewas, Datum, SchermNummer) VALUES ('TOMAAT', ?, 0)"),
                            QVariantList{kVandaag}));
     QCOMPARE(a.db->foutSoort(), Database::FoutSoort::Dubbel);
@@ -347,7 +347,8 @@ void TstPostgresql::verkeerdeAanduiding() {
     QFETCH(QString, aanduiding);
     QFETCH(QString, verwacht);
     QString fout;
-    const auto k = LeesPostgresUrl(aanduiding.arg(Host(), Gebruiker()), fout);
+    const auto k =
+        LeesPostgresUrl(aanduiding.contains(QLatin1String("%1")) ? aanduiding.arg(Host(), Gebruiker()) : aanduiding, fout);
     QVERIFY2(k, qPrintable(fout));
     Database db(QStringLiteral("fout"));
     QVERIFY(!db.openPostgres(*k));
