@@ -394,11 +394,6 @@ void TfMAIN::BouwStatusBalk() {
         FPanelen[i] = paneel;
     }
     FPanelen[0]->setText(QStringLiteral("Van Osdana B.V."));
-    // Which database is in use: the file, or the shared PostgreSQL database.
-    auto* database = new QLabel(balk);
-    database->setObjectName(QStringLiteral("paneelDatabase"));
-    database->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-    balk->addPermanentWidget(database);
 }
 
 QLabel* TfMAIN::StatusPaneel(int i) const {

@@ -59,8 +59,20 @@ bool TfMAIN::FormCreate() {
     if (!d->dbOsdana.isPostgres() && !QFileInfo(Database::DatabasePad(FProgrammaMap)).isWritable())
         return Stop(QStringLiteral("De database %1 is alleen-lezen.")
                         .arg(QDir::toNativeSeparators(Database::DatabasePad(FProgrammaMap))));
-    if (auto* paneel = statusBar()->findChild<QLabel*>(QStringLiteral("paneelDatabase")))
-        paneel->setText(d->dbOsdana.omschrijving());
+    // Which database is in use: a shared PostgreSQL database gets a panel of its own at the right;
+    // the embedded file (the default) names itself in the tip of the first panel.
+    if (d->dbOsdana.isPostgres()) {
+        auto* paneel = statusBar()->findChild<QLabel*>(QStringLiteral("paneelDatabase"));
+        if (!paneel) {
+            paneel = new QLabel(statusBar());
+            paneel->setObjectName(QStringLiteral("paneelDatabase"));
+            paneel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+            statusBar()->addPermanentWidget(paneel);
+        }
+        paneel->setText(QStringLiteral(" ") + d->dbOsdana.omschrijving());
+    }
+    if (FPanelen[0])
+        FPanelen[0]->setToolTip(d->dbOsdana.omschrijving());
     QString sWaarschuwing;
     {
         QString fout;

@@ -195,7 +195,7 @@ std::optional<DatabaseKeuze> BepaalDatabaseKeuze(const QString& sProgrammaMap, Q
     }
     const QString ini = IniPad(sProgrammaMap);
     const QString motor =
-        LeesIniSectieWaarde(ini, QStringLiteral("DATABASE"), QStringLiteral("Engine"), QString()).trimmed();
+        LeesIniSectieWaardeVers(ini, QStringLiteral("DATABASE"), QStringLiteral("Engine"), QString()).trimmed();
     if (motor.isEmpty() || motor.compare(QLatin1String("sqlite"), Qt::CaseInsensitive) == 0)
         return DatabaseKeuze{};
     if (motor.compare(QLatin1String("postgresql"), Qt::CaseInsensitive) != 0) {
@@ -205,7 +205,7 @@ std::optional<DatabaseKeuze> BepaalDatabaseKeuze(const QString& sProgrammaMap, Q
         return std::nullopt;
     }
     const QString dienst =
-        LeesIniSectieWaarde(ini, QStringLiteral("DATABASE"), QStringLiteral("Service"), QString()).trimmed();
+        LeesIniSectieWaardeVers(ini, QStringLiteral("DATABASE"), QStringLiteral("Service"), QString()).trimmed();
     if (dienst.isEmpty() || dienst.contains(u'\'') || dienst.contains(u';') || dienst.contains(u' ')) {
         fout = QStringLiteral("MEST.INI noemt in [DATABASE] geen geldige dienst (Service=NAAM) voor PostgreSQL.");
         return std::nullopt;

@@ -124,6 +124,23 @@ QString LeesIniSectieWaarde(const QString& sBestand, const QString& sSectie, con
     return sStandaard;
 }
 
+QString LeesIniSectieWaardeVers(const QString& sBestand, const QString& sSectie, const QString& sSleutel,
+                                const QString& sStandaard) {
+    QString melding;
+    const auto regels = LeesVoorGeheugen(sBestand, melding);
+    bool lInSectie = false;
+    for (const Regel& r : regels) {
+        QString naam, sleutel, waarde;
+        if (r.isSectie(&naam)) {
+            lInSectie = naam.compare(sSectie, Qt::CaseInsensitive) == 0;
+            continue;
+        }
+        if (lInSectie && r.sleutelWaarde(sleutel, waarde) && sleutel.compare(sSleutel, Qt::CaseInsensitive) == 0)
+            return waarde;
+    }
+    return sStandaard;
+}
+
 namespace {
 QString NietOpgeslagen(const QString& sBestand, const QString& technisch) {
     return QStringLiteral(

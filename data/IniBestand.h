@@ -28,6 +28,10 @@ QString LaadIniBestand(const QString& sBestand);
 // The same for any section and file, for other settings files.
 QString LeesIniSectieWaarde(const QString& sBestand, const QString& sSectie, const QString& sSleutel,
                             const QString& sStandaard);
+// The same, read from the file now and kept nowhere (the choice of database, made before the
+// settings of the program are read).
+QString LeesIniSectieWaardeVers(const QString& sBestand, const QString& sSectie, const QString& sSleutel,
+                                const QString& sStandaard);
 bool SchrijfIniSectieWaarde(const QString& sBestand, const QString& sSectie, const QString& sSleutel,
                             const QString& sWaarde, QString* fout = nullptr);
 
