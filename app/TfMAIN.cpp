@@ -401,6 +401,20 @@ QLabel* TfMAIN::StatusPaneel(int i) const {
 }
 
 void TfMAIN::BouwInvoer() {
+    // A shared database: a lost connection is made again and the crop's lock taken again before
+    // anything is written; when either fails the user is told and nothing is written.
+    d->ws->magSchrijven = [this]() {
+        Database& db = d->dbOsdana;
+        if (!db.isPostgres())
+            return true;
+        if (!db.verbindingLeeft() && !db.herverbind()) {
+            FMeldingen.fout(Std(QStringLiteral("De verbinding met de database is verbroken en kan niet worden "
+                                               "hersteld; er is niets opgeslagen.\n%1")
+                                    .arg(db.foutmelding())));
+            return false;
+        }
+        return d->lock.nogGeldig(FMeldingen);
+    };
     // Panels 3 and 4 follow the working set.
     d->ws->statusGewijzigd = [this](int paneel, const QString& tekst) {
         if (paneel == 3 || paneel == 4)

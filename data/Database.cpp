@@ -675,7 +675,18 @@ void Database::terugdraaienSavepoint(const QString& sNaam) {
     r.exec(QStringLiteral("ROLLBACK"));
 }
 
-Transactie::Transactie(Database& d) : db(d) { lActief = db.isOpen() && db.beginSavepoint(sNaam); }
+void Database::meldVerbroken() {
+    eFoutSoort = FoutSoort::Verbroken;
+    sFout = QStringLiteral("De verbinding met de database %1 is verbroken; de wijziging is niet opgeslagen. "
+                           "Controleer het netwerk en de databaseserver en probeer het opnieuw.")
+                .arg(sBestand);
+}
+
+Transactie::Transactie(Database& d) : db(d) {
+    lActief = db.isOpen() && db.beginSavepoint(sNaam);
+    if (!db.isOpen() && db.isPostgres())
+        db.meldVerbroken();
+}
 
 Transactie::~Transactie() {
     if (lActief)

@@ -145,6 +145,8 @@ public:
     void terugdraaienSavepoint(const QString& sNaam);
 
     void zetFout(const QString& s) { sFout = s; }
+    // The connection to the server is gone (the driver closed it after a failed statement).
+    void meldVerbroken();
     // Sets foutmelding() from a failed query: Dutch sentence, technical text on its own line.
     void zetFout(const QSqlError& fout);
     void zetFout(const QString& sZin, const QSqlError& fout);

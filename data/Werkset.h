@@ -60,6 +60,10 @@ public:
     // Status bar panels 3 and 4, as last set; the callback (when set) hears every change.
     QString cStatusPaneel3, cStatusPaneel4;
     std::function<void(int paneel, const QString& tekst)> statusGewijzigd;
+    // Asked before every write of a changed screen: false when this workstation may not write now
+    // (a shared database whose connection was lost and whose crop lock could not be taken again;
+    // the user has been told). Not set: always allowed.
+    std::function<bool()> magSchrijven;
     // The check marks of the menu items "JA" (true) and "NEE" (false) of the potassium split.
     std::function<void(bool lJa)> kaliVerdelingGewijzigd;
 

@@ -176,6 +176,9 @@ Bewaard Werkset::BewaarScherm(const QString& Regel, bool lSchermGewijzigd) {
 }
 
 Bewaard Werkset::SchrijfInActieveSet(const std::function<bool()>& schrijf) {
+    // Never a write without the crop's lock.
+    if (magSchrijven && !magSchrijven())
+        return Bewaard::Mislukt;
     // The question comes before the transaction, so no lock is held while the user reads it.
     bool kopieer = false, vervang = false;
     if (!vraagKopie(kopieer, vervang)) {

@@ -1,6 +1,7 @@
 #include "helper_map.h"
 
 #include "Database.h"
+#include "PostgresLauf.h"
 #include "ProgrammaMap.h"
 
 #include <QDir>
@@ -8,6 +9,9 @@
 
 QString MaakProgrammaMap(const QTemporaryDir& tmp, bool lVerplaatst, bool lAkkoord) {
     const QString map = tmp.path();
+    if (PostgresLauf::Actief())
+        qunsetenv("MESTSTOF_DATABASE"); // the new folder's file first; its own database follows
+
     const QString doel = map + (lVerplaatst ? QStringLiteral("/ADSData") : QStringLiteral("/ADSDataInstall"));
     if (!KopieerMap(QStringLiteral(MESTSTOF_INSTALL_DIR), doel))
         qFatal("Kan de installatiedata %s niet kopiëren", MESTSTOF_INSTALL_DIR);
@@ -15,6 +19,8 @@ QString MaakProgrammaMap(const QTemporaryDir& tmp, bool lVerplaatst, bool lAkkoo
         VoerUitOp(map, QStringLiteral("UPDATE Adres SET IsAccoord = 1"));
     else
         VoerUitOp(map, QStringLiteral("UPDATE Adres SET IsAccoord = 0, RegistratieDatum = NULL"));
+    if (!PostgresLauf::Overzetten(DatabaseBestand(map)))
+        qFatal("Kan de testdatabase niet op PostgreSQL zetten");
     return map;
 }
 
@@ -26,12 +32,17 @@ QString DatabaseBestand(const QString& map) {
 
 bool VoerUitOp(const QString& map, const QString& sql, const QVariantList& waarden) {
     Database db(QStringLiteral("testhulp"));
-    return db.openBestand(DatabaseBestand(map)) && db.voerUit(sql, waarden);
+    // Before the copy to the test server (MaakProgrammaMap) the file is meant.
+    const bool lOpen = PostgresLauf::Actief() && qEnvironmentVariableIsSet("MESTSTOF_DATABASE")
+                           ? db.open(map)
+                           : db.openBestand(DatabaseBestand(map));
+    return lOpen && db.voerUit(sql, waarden);
 }
 
 QVariant EersteWaardeVan(const QString& map, const QString& sql, const QVariantList& waarden) {
     Database db(QStringLiteral("testhulp"));
-    if (!db.openBestand(DatabaseBestand(map)))
+    if (!(PostgresLauf::Actief() && qEnvironmentVariableIsSet("MESTSTOF_DATABASE") ? db.open(map)
+                                                                                  : db.openBestand(DatabaseBestand(map))))
         return {};
     const auto w = db.eersteWaarde(sql, waarden);
     return w ? *w : QVariant();

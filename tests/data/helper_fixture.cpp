@@ -4,6 +4,8 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include "PostgresLauf.h"
+
 QString ProgrammaMap::databasePad(const QString& sSubmap) const {
     return QDir(pad()).filePath(sSubmap + QStringLiteral("/Meststoffen.sqlite"));
 }
@@ -15,7 +17,8 @@ bool ProgrammaMap::metDatabase(const QString& sSubmap) {
     if (!QFile::copy(bron, databasePad(sSubmap)))
         return false;
     // The build's copy may be read-only; the test copy must be writable.
-    return QFile::setPermissions(databasePad(sSubmap), QFile::ReadOwner | QFile::WriteOwner);
+    return QFile::setPermissions(databasePad(sSubmap), QFile::ReadOwner | QFile::WriteOwner) &&
+           PostgresLauf::Overzetten(databasePad(sSubmap));
 }
 
 bool ProgrammaMap::schrijfBestand(const QString& sNaam, const QByteArray& inhoud) const {

@@ -119,6 +119,17 @@ QString GevuldeDienst() {
     return Dienst(naam);
 }
 
+// Ends every session on a database but the caller's, as a server restart or a cut network does.
+void BeeindigSessies(const QString& naam) {
+    Database beheer(QStringLiteral("afbreken"));
+    if (!beheer.openPostgres(Keuze(QStringLiteral("postgres"))))
+        qFatal("%s", qPrintable(beheer.foutmelding()));
+    if (!beheer.voerUit(QStringLiteral("SELECT pg_terminate_backend(pid) FROM pg_stat_activity WHERE datname = ? "
+                                       "AND pid <> pg_backend_pid()"),
+                        QVariantList{naam}))
+        qFatal("%s", qPrintable(beheer.foutmelding()));
+}
+
 } // namespace
 
 class TstPostgresql : public QObject {
@@ -133,6 +144,8 @@ private slots:
     void gewasLockTussenWerkplekken();
     void gewasLockTweeProcessen();
     void bijwerkenOpPostgres();
+    void verbindingWegTijdensOpslaan();
+    void lockNaVerlorenVerbinding();
     void verkeerdeAanduiding_data();
     void verkeerdeAanduiding();
 };
@@ -329,6 +342,51 @@ void TstPostgresql::bijwerkenOpPostgres() {
     // A second run changes nothing and fails nothing.
     QVERIFY2(Werkbij(db, 400, {}, &fout), qPrintable(fout));
     QCOMPARE(db.eersteWaarde(QStringLiteral("SELECT count(*) FROM Sporen WHERE Groepnummer = 6"))->toInt(), 5);
+}
+
+// The server ends the session just before a save: a Dutch message, nothing half-written, and the
+// next save after a reconnect works.
+void TstPostgresql::verbindingWegTijdensOpslaan() {
+    const QString dienst = GevuldeDienst();
+    Werkplek a(dienst);
+    a.laadDemo();
+    a.f1.zetGetal(QStringLiteral("NO3_S1"), 19.0);
+    BeeindigSessies(dienst);
+    QCOMPARE(a.ws->BewaarScherm(QStringLiteral("S1"), true), Bewaard::Mislukt);
+    QVERIFY(!a.meldingen.gezien.empty());
+    const QString tekst = QString::fromStdString(a.meldingen.gezien.back().tekst);
+    QVERIFY2(tekst.contains(QStringLiteral("De verbinding met de database dienst ")) && tekst.contains(QStringLiteral("is verbroken")),
+             qPrintable(tekst));
+    QVERIFY(!a.db->verbindingLeeft());
+    Werkplek b(dienst);
+    QCOMPARE(b.waarde(QStringLiteral("SELECT count(*) FROM History WHERE Datum = ?"), {kVandaag}).toInt(), 0);
+
+    QVERIFY2(a.db->herverbind(), qPrintable(a.db->foutmelding()));
+    QCOMPARE(a.ws->BewaarScherm(QStringLiteral("S1"), true), Bewaard::Ja);
+    QCOMPARE(b.waarde(QStringLiteral("SELECT count(*) FROM History WHERE Datum = ?"), {kVandaag}).toInt(), 6);
+}
+
+// A lost lock connection: the lock is taken again on a new one, unless another workstation took the
+// crop meanwhile; then the user is told and writing stops.
+void TstPostgresql::lockNaVerlorenVerbinding() {
+    const QString dienst = GevuldeDienst();
+    ProgrammaMap m1, m2;
+    QVERIFY(KoppelMap(m1, dienst));
+    QVERIFY(KoppelMap(m2, dienst));
+    GescripteMeldingen meldingen;
+    GewasLock a(m1.pad());
+    QVERIFY(!a.IsGewasInGebruik(QStringLiteral("TOMAAT"), meldingen));
+    BeeindigSessies(dienst);
+    QVERIFY(a.nogGeldig(meldingen)); // taken again
+    QVERIFY(meldingen.gezien.empty());
+
+    BeeindigSessies(dienst);
+    GewasLock b(m2.pad());
+    QVERIFY(!b.IsGewasInGebruik(QStringLiteral("TOMAAT"), meldingen)); // free while a is cut off
+    QVERIFY(!a.nogGeldig(meldingen));
+    QCOMPARE(meldingen.gezien.size(), std::size_t(1));
+    QVERIFY(QString::fromStdString(meldingen.gezien[0].tekst).contains(QStringLiteral("andere werkplek")));
+    QVERIFY(!a.houdtLock());
 }
 
 void TstPostgresql::verkeerdeAanduiding_data() {

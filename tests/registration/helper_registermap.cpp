@@ -3,6 +3,8 @@
 #include <QDir>
 #include <QFile>
 
+#include "PostgresLauf.h"
+
 QString RegisterMap::databasePad() const {
     return QDir(pad()).filePath(QStringLiteral("ADSData/Meststoffen.sqlite"));
 }
@@ -12,5 +14,6 @@ bool RegisterMap::metDatabase() {
         return false;
     if (!QFile::copy(QStringLiteral(MESTSTOF_INSTALL_DIR "/Meststoffen.sqlite"), databasePad()))
         return false;
-    return QFile::setPermissions(databasePad(), QFile::ReadOwner | QFile::WriteOwner);
+    return QFile::setPermissions(databasePad(), QFile::ReadOwner | QFile::WriteOwner) &&
+           PostgresLauf::Overzetten(databasePad());
 }
