@@ -7,6 +7,7 @@
 #include <QSqlQuery>
 
 #include "Database.h"
+#include "Gewasbeheer.h"
 
 namespace {
 
@@ -260,6 +261,9 @@ Overname KopieerNaarPostgres(const QString& sBron, Database& doel) {
                 return mislukt(Database::MetTechniek(QStringLiteral("Een index kan niet worden aangemaakt."),
                                                      doel.foutmelding()));
     }
+    // The index the program makes at its start, made here by the owner: a workstation role may not.
+    if (!ZorgVoorGewasIndex(doel))
+        return mislukt(doel.foutmelding());
     // Two workstations must never store one crop twice, nor one screen of a set twice.
     if (!doel.voerUit(QStringLiteral("CREATE UNIQUE INDEX ms_uniek_gewas ON Gewas (upper(Gewasnaam))")) ||
         !doel.voerUit(QStringLiteral("CREATE UNIQUE INDEX ms_uniek_scherm ON History (Gewas, Datum, SchermNummer)")))

@@ -146,6 +146,7 @@ private slots:
     void bijwerkenOpPostgres();
     void verbindingWegTijdensOpslaan();
     void lockNaVerlorenVerbinding();
+    void werkplekRol();
     void verkeerdeAanduiding_data();
     void verkeerdeAanduiding();
 };
@@ -387,6 +388,48 @@ void TstPostgresql::lockNaVerlorenVerbinding() {
     QCOMPARE(meldingen.gezien.size(), std::size_t(1));
     QVERIFY(QString::fromStdString(meldingen.gezien[0].tekst).contains(QStringLiteral("andere werkplek")));
     QVERIFY(!a.houdtLock());
+}
+
+// The workstation role of a company: data rights only. Loading, saving and the crop lock work;
+// a schema change is refused.
+void TstPostgresql::werkplekRol() {
+    const QString naam = LegeDatabase();
+    {
+        Database doel(QStringLiteral("eigenaar"));
+        QVERIFY(doel.openPostgres(Keuze(naam)));
+        QVERIFY(KopieerNaarPostgres(kInstall, doel).lGelukt);
+        QVERIFY(doel.voerUit(QStringLiteral("DO $$ BEGIN IF NOT EXISTS (SELECT FROM pg_roles WHERE rolname = "
+                                            "'ms_werkplek') THEN CREATE ROLE ms_werkplek LOGIN; END IF; END $$")));
+        QVERIFY(doel.voerUit(QStringLiteral("REVOKE CREATE ON SCHEMA public FROM PUBLIC")));
+        QVERIFY(doel.voerUit(QStringLiteral("GRANT SELECT, INSERT, UPDATE, DELETE ON ALL TABLES IN SCHEMA public TO "
+                                            "ms_werkplek")));
+        QVERIFY(doel.voerUit(QStringLiteral("GRANT USAGE, SELECT, UPDATE ON ALL SEQUENCES IN SCHEMA public TO "
+                                            "ms_werkplek")));
+    }
+    ProgrammaMap map;
+    QVERIFY(map.schrijfBestand(QStringLiteral("MEST.INI"), QByteArray()));
+    qputenv("MESTSTOF_DATABASE",
+            QStringLiteral("host=%1 dbname=%2 user=ms_werkplek").arg(Host(), naam).toUtf8());
+    Database db(QStringLiteral("werkplekrol"));
+    const bool open = db.open(map.pad());
+    TfBereken rec;
+    GescripteMeldingen meldingen;
+    SchermWaardenMap f1, f2, f3, f4, f5, f6;
+    Werkset ws(db, rec, meldingen, WerksetSchermen{f1, f2, f3, f4, f5, f6}, map.pad());
+    ws.klok = [] { return QDateTime(kVandaag, QTime(10, 30)); };
+    GewasLock lock(map.pad());
+    const bool vrij = !lock.IsGewasInGebruik(QStringLiteral("TOMAAT"), meldingen);
+    qunsetenv("MESTSTOF_DATABASE");
+    QVERIFY2(open, qPrintable(db.foutmelding()));
+    QVERIFY(vrij);
+    ws.lConfigLoaded = true;
+    ws.sActiefGewas = QStringLiteral("TOMAAT");
+    ws.loadHistory(true);
+    f1.zetGetal(QStringLiteral("NO3_S1"), 15.5);
+    QCOMPARE(ws.BewaarScherm(QStringLiteral("S1"), true), Bewaard::Ja);
+    QVERIFY(meldingen.gezien.empty());
+    QCOMPARE(db.eersteWaarde(QStringLiteral("SELECT count(*) FROM History WHERE Datum = ?"), {kVandaag})->toInt(), 6);
+    QVERIFY(!db.voerUit(QStringLiteral("CREATE TABLE eigen (x integer)")));
 }
 
 void TstPostgresql::verkeerdeAanduiding_data() {
