@@ -43,14 +43,17 @@ struct Omgeving {
     std::unique_ptr<Werkset> ws;
     QString fout;
 
-    explicit Omgeving(bool lPostgres) {
+    explicit Omgeving(bool lPostgres) { fout = maak(lPostgres); }
+
+    // Empty when the folder, its database and the loaded working set are ready.
+    QString maak(bool lPostgres) {
         const QString pad = map.filePath(QStringLiteral("ADSData/Meststoffen.sqlite"));
         if (!KopieerMap(QStringLiteral(MESTSTOF_INSTALL_DIR), map.filePath(QStringLiteral("ADSData"))))
-            return void(fout = QStringLiteral("kopie mislukt"));
+            return QStringLiteral("kopie mislukt");
         {
             Database lite(QStringLiteral("bench_vullen"));
             if (!lite.openBestand(pad))
-                return void(fout = lite.foutmelding());
+                return lite.foutmelding();
             Transactie t(lite);
             QSqlQuery q = lite.createQuery();
             q.prepare(QStringLiteral("INSERT INTO Reg (DATUM, SOORTGEWAS, NO3_ANL, K_ANL, GEMETEN_EC) VALUES (?, ?, ?, ?, ?)"));
@@ -62,10 +65,10 @@ struct Omgeving {
                 q.bindValue(3, 6 + i % 4);
                 q.bindValue(4, 2.5 + (i % 5) * 0.1);
                 if (!q.exec())
-                    return void(fout = QStringLiteral("vullen mislukt"));
+                    return QStringLiteral("vullen mislukt");
             }
             if (!t.commit() || !ZorgVoorRegisterIndex(lite))
-                return void(fout = lite.foutmelding());
+                return lite.foutmelding();
         }
         if (lPostgres) {
             const QString naam = QStringLiteral("bench_%1").arg(QCoreApplication::applicationPid());
@@ -73,25 +76,25 @@ struct Omgeving {
             Database beheer(QStringLiteral("bench_beheer"));
             const auto k = LeesPostgresUrl(PgAanduiding(QStringLiteral("postgres")), f);
             if (!k || !beheer.openPostgres(*k))
-                return void(fout = beheer.foutmelding() + f);
+                return beheer.foutmelding() + f;
             beheer.voerUit(QStringLiteral("DROP DATABASE IF EXISTS %1").arg(naam));
             if (!beheer.voerUit(QStringLiteral("CREATE DATABASE %1").arg(naam)))
-                return void(fout = beheer.foutmelding());
+                return beheer.foutmelding();
             Database doel(QStringLiteral("bench_doel"));
             if (!doel.openPostgres(*LeesPostgresUrl(PgAanduiding(naam), f)))
-                return void(fout = doel.foutmelding());
+                return doel.foutmelding();
             const Overname o = KopieerNaarPostgres(pad, doel);
             if (!o.lGelukt)
-                return void(fout = o.sFout);
+                return o.sFout;
             doel.voerUit(QStringLiteral("ANALYZE"));
             QFile ini(map.filePath(QStringLiteral("MEST.INI")));
             if (!ini.open(QIODevice::WriteOnly))
-                return void(fout = QStringLiteral("MEST.INI"));
+                return QStringLiteral("MEST.INI");
             ini.write(QStringLiteral("[DATABASE]\nEngine=postgresql\nService=%1\n").arg(naam).toUtf8());
             ini.close();
             QFile dienst(map.filePath(QStringLiteral("pg_service.conf")));
             if (!dienst.open(QIODevice::WriteOnly))
-                return void(fout = QStringLiteral("pg_service.conf"));
+                return QStringLiteral("pg_service.conf");
             dienst.write(QStringLiteral("[%1]\nhost=%2\ndbname=%1\nuser=%3\n")
                              .arg(naam, qEnvironmentVariable("MESTSTOF_PG_HOST"),
                                   qEnvironmentVariable("MESTSTOF_PG_USER", QStringLiteral("meststof")))
@@ -101,17 +104,23 @@ struct Omgeving {
         }
         db = std::make_unique<Database>(lPostgres ? QStringLiteral("bench_pg") : QStringLiteral("bench_lite"));
         if (!db->open(map.path()))
-            return void(fout = db->foutmelding());
+            return db->foutmelding();
         ws = std::make_unique<Werkset>(*db, rec, meldingen, WerksetSchermen{f1, f2, f3, f4, f5, f6}, map.path());
         ws->sActiefGewas = QStringLiteral("TOMAAT");
         ws->lConfigLoaded = true;
         ws->loadHistory(true);
+        return {};
     }
 };
 
-Omgeving* Van(bool lPostgres, benchmark::State& state) {
+// Closed by main before the application object goes.
+std::map<bool, std::unique_ptr<Omgeving>>& Omgevingen() {
     static std::map<bool, std::unique_ptr<Omgeving>> omgevingen;
-    auto& o = omgevingen[lPostgres];
+    return omgevingen;
+}
+
+Omgeving* Van(bool lPostgres, benchmark::State& state) {
+    auto& o = Omgevingen()[lPostgres];
     if (!o) {
         if (lPostgres && qEnvironmentVariableIsEmpty("MESTSTOF_PG_HOST")) {
             state.SkipWithError("MESTSTOF_PG_HOST is niet gezet (scripts/pg-cluster start MAP)");
@@ -212,6 +221,8 @@ int main(int argc, char** argv) {
         std::printf("%-20s SQLite %9.3f ms  PostgreSQL %9.3f ms  %5.2fx  %s\n", naam.c_str(), t.at(0), t.at(1), x,
                     x <= 3.0 ? "binnen doel" : "BOVEN DOEL (3x)");
     }
+    std::fflush(stdout);
+    Omgevingen().clear();
     benchmark::Shutdown();
     return 0;
 }
