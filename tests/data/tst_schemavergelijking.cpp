@@ -18,6 +18,7 @@
 #include "TfBereken.h"
 #include "VergelijkVelden.h"
 #include "Werkset.h"
+#include "InstellingenOpslag.h"
 #include "helper_fixture.h"
 
 namespace {
@@ -257,6 +258,18 @@ private slots:
         QVERIFY(!StandaardSchemas(*o.db, QStringLiteral("NIEUW"), a, bk, fout));
         QCOMPARE(fout, QStringLiteral("Gewas NIEUW heeft maar één schema (05-01-2026); er is geen tweede om "
                                       "mee te vergelijken."));
+    }
+
+    // Every settings column of row "S1" is named once, so a changed setting is never missed.
+    void alleInstellingen() {
+        QSet<QString> namen;
+        for (const VergelijkVeld& v : VergelijkVelden())
+            if (v.scherm == kSchermInstellingen) {
+                QVERIFY2(IsInstellingKolom(v.naam), qPrintable(v.naam));
+                QVERIFY2(!v.veld.isEmpty(), qPrintable(v.naam));
+                namen.insert(v.naam);
+            }
+        QCOMPARE(namen.size(), 41);
     }
 
     // A comparison reads only: every file of the program folder is the same afterwards, and no
