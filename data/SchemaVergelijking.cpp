@@ -1,5 +1,6 @@
 #include "SchemaVergelijking.h"
 
+#include <QSet>
 #include <QSqlField>
 #include <QSqlRecord>
 #include <cmath>
@@ -48,10 +49,14 @@ bool IsSleutelKolom(const QString& k) {
 
 // The settings columns of row "S1", as the comparison names them.
 bool IsInstelling(const QString& kolom) {
-    for (const VergelijkVeld& v : VergelijkVelden())
-        if (v.scherm == kSchermInstellingen && v.naam.compare(kolom, Qt::CaseInsensitive) == 0)
-            return true;
-    return false;
+    static const QSet<QString> namen = [] {
+        QSet<QString> n;
+        for (const VergelijkVeld& v : VergelijkVelden())
+            if (v.scherm == kSchermInstellingen)
+                n.insert(v.naam.toLower());
+        return n;
+    }();
+    return namen.contains(kolom.toLower());
 }
 
 // The screens of one loaded set, as the working set filled them.
@@ -201,7 +206,8 @@ Rijen SamengesteldeSet(const Rijen& a, const Rijen& b, int groep) {
             const QString k = rij.fieldName(i);
             if (IsSleutelKolom(k) || IsInstelling(k) != (groep == kSchermInstellingen))
                 continue;
-            rij.setValue(i, van.value(k));
+            // Both rows come from the same query: the same column at the same place.
+            rij.setValue(i, van.fieldName(i) == k ? van.value(i) : van.value(k));
         }
         r[0] = rij;
         break;
