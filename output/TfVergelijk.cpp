@@ -10,6 +10,7 @@
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QVBoxLayout>
+#include <functional>
 
 #include "Database.h"
 #include "Gewasbeheer.h"
@@ -120,26 +121,45 @@ TfVergelijk::TfVergelijk(Database& database, QString programmaMap, const QString
 
     connect(btnSluiten, &QPushButton::clicked, this, &QDialog::accept);
     connect(btnPrinten, &QPushButton::clicked, this, &TfVergelijk::btnPrintenClick);
-    connect(cmbGewasA, &QComboBox::currentIndexChanged, this, [this] {
-        vulDatums(cmbGewasA, cmbDatumA);
+    // Another crop: its dates.
+    const auto gewasGekozen = [this](QComboBox* gewas, QComboBox* datum, QComboBox* anderGewas,
+                                     QComboBox* anderDatum) {
+        if (FStil)
+            return; // chosen by the program, which fills the dates itself
+        FStil = true;
+        vulDatums(gewas, datum);
+        if (gewas->currentText() == anderGewas->currentText() && datum->count() > 1) {
+            // One crop on both sides: its two newest schemes, the older as A.
+            vulDatums(anderGewas, anderDatum);
+            cmbDatumA->setCurrentIndex(1);
+            cmbDatumB->setCurrentIndex(0);
+        }
+        FStil = false;
         keuzeGewijzigd();
-    });
-    connect(cmbGewasB, &QComboBox::currentIndexChanged, this, [this] {
-        vulDatums(cmbGewasB, cmbDatumB);
-        keuzeGewijzigd();
-    });
+    };
+    connect(cmbGewasA, &QComboBox::currentIndexChanged, this,
+            [=, this] { gewasGekozen(cmbGewasA, cmbDatumA, cmbGewasB, cmbDatumB); });
+    connect(cmbGewasB, &QComboBox::currentIndexChanged, this,
+            [=, this] { gewasGekozen(cmbGewasB, cmbDatumB, cmbGewasA, cmbDatumA); });
     for (QComboBox* c : {cmbDatumA, cmbDatumB})
         connect(c, &QComboBox::currentIndexChanged, this, &TfVergelijk::keuzeGewijzigd);
-    connect(grdInvoer, &QTableWidget::currentCellChanged, this, [this](int rij) { MarkeerInvoer(rij); });
+    // A row chosen with the mouse, or moved to with the keys; a grid that only takes the focus
+    // (its first row becomes current) keeps the marks as they are.
+    const auto gekozen = [this](QTableWidget* g, const std::function<void(int)>& markeer) {
+        connect(g, &QTableWidget::cellPressed, this, [markeer](int rij) { markeer(rij); });
+        connect(g, &QTableWidget::currentCellChanged, this, [markeer](int rij, int, int vorige) {
+            if (vorige >= 0 && rij != vorige)
+                markeer(rij);
+        });
+    };
+    gekozen(grdInvoer, [this](int rij) { MarkeerInvoer(rij); });
     const auto productVan = [this](QTableWidget* g, int rij, int kProduct, int kBak) {
         if (rij < 0 || !g->item(rij, kProduct))
             return;
         MarkeerProduct(g->item(rij, kProduct)->text(), g->item(rij, kBak)->data(Qt::UserRole).toString());
     };
-    connect(grdRecept, &QTableWidget::currentCellChanged, this,
-            [productVan, this](int rij) { productVan(grdRecept, rij, 1, 0); });
-    connect(grdOorzaken, &QTableWidget::currentCellChanged, this,
-            [productVan, this](int rij) { productVan(grdOorzaken, rij, 0, 1); });
+    gekozen(grdRecept, [productVan, this](int rij) { productVan(grdRecept, rij, 1, 0); });
+    gekozen(grdOorzaken, [productVan, this](int rij) { productVan(grdOorzaken, rij, 0, 1); });
 
     // Defaults: the active crop's two newest schemes.
     vulGewassen();

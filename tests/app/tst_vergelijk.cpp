@@ -20,6 +20,7 @@
 #include "Meldingen.h"
 #include "Rapport.h"
 #include "TfVergelijk.h"
+#include "VergelijkVelden.h"
 #include "VergelijkingWeergave.h"
 #include "helper_anderekopie.h"
 #include "helper_commando.h"
@@ -220,12 +221,24 @@ private slots:
         QVERIFY(v.grdOorzaken->rowCount() > 0);
         QVERIFY(v.grdDruppelwater->rowCount() > 2);
 
-        // A product: its rows on both product tabs, and the fields of the groups that moved it.
+        // A product clicked: its rows on both product tabs, and the fields of the groups that moved
+        // it; taking the focus on another tab changes none of that.
+        v.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&v));
         const OorzaakWeergaveRij& o = v.weergave().oorzaken.front();
-        v.grdOorzaken->setCurrentCell(0, 0);
+        v.tabs->setCurrentWidget(v.grdOorzaken);
+        QTest::mouseClick(v.grdOorzaken->viewport(), Qt::LeftButton, {},
+                          v.grdOorzaken->visualItemRect(v.grdOorzaken->item(0, 0)).center());
+        v.tabs->setCurrentWidget(v.grdInvoer);
+        v.grdInvoer->setFocus();
         int velden = 0;
         for (int r = 0; r < v.grdInvoer->rowCount(); ++r)
             velden += v.IsGemarkeerd(v.grdInvoer, r);
+        int verwacht = 0;
+        for (const InvoerWeergaveRij& r : v.weergave().invoer)
+            for (const OorzaakDeel& d : o.delen)
+                verwacht += d.groep == VergelijkGroepNaam(r.scherm);
+        QCOMPARE(velden, verwacht);
         QVERIFY(velden > 0);
         int recept = 0;
         for (int r = 0; r < v.grdRecept->rowCount(); ++r)
@@ -240,7 +253,8 @@ private slots:
             if (v.weergave().invoer[r].naam == QLatin1String("GewensteEC"))
                 f2 = r;
         QVERIFY(f2 >= 0);
-        v.grdInvoer->setCurrentCell(f2, 1);
+        v.grdInvoer->setCurrentCell(f2 == 0 ? 1 : 0, 1);
+        QTest::keyClick(v.grdInvoer, f2 == 0 ? Qt::Key_Up : Qt::Key_Down);
         QVERIFY(v.IsGemarkeerd(v.grdInvoer, f2));
         for (int r = 0; r < v.grdInvoer->rowCount(); ++r)
             QCOMPARE(v.IsGemarkeerd(v.grdInvoer, r), r == f2);
