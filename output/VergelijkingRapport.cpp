@@ -108,7 +108,16 @@ RapportDocument BouwVergelijkingRapport(const VergelijkingWeergave& w, RapportKo
             scherm = r.scherm;
         }
         QString van = r.van, naar = r.naar;
-        s.regel(invoer, {r.veld, van.replace(u'\n', u' ').left(17), naar.replace(u'\n', u' ').left(17), r.eenheid});
+        van.replace(u'\n', u' ');
+        naar.replace(u'\n', u' ');
+        if (van.size() <= 17 && naar.size() <= 17) {
+            s.regel(invoer, {r.veld, van, naar, r.eenheid});
+        } else {
+            // A remark: both texts in full below the caption.
+            s.regel(invoer, {r.veld});
+            s.alinea(QStringLiteral("A: ") + van, 24, 92);
+            s.alinea(QStringLiteral("B: ") + naar, 24, 92);
+        }
     }
     if (w.invoer.empty())
         s.regel(invoer, {QStringLiteral("(geen verschillen)")});
