@@ -127,8 +127,8 @@ void VergelijkInvoer(const Schermen& sa, const Schermen& sb, const QSqlRecord& r
                     continue;
                 d.van = ta;
                 d.naar = tb;
-                d.vanTekst = ta;
-                d.naarTekst = tb;
+                d.vanTekst = ta.isEmpty() ? QStringLiteral("(leeg)") : ta;
+                d.naarTekst = tb.isEmpty() ? QStringLiteral("(leeg)") : tb;
             } else if (v.soort == Soort::Vinkje) {
                 const int ka = a.keuze(v.naam), kb = b.keuze(v.naam);
                 if ((ka == 1) == (kb == 1))
