@@ -225,6 +225,9 @@ private slots:
         // it; taking the focus on another tab changes none of that.
         v.show();
         QVERIFY(QTest::qWaitForWindowExposed(&v));
+        // Fits a 1366 x 768 screen with room for a title bar and a panel.
+        QVERIFY(v.width() <= 1366 && v.height() <= 700);
+        QVERIFY(v.minimumSizeHint().width() <= 1366 && v.minimumSizeHint().height() <= 700);
         const OorzaakWeergaveRij& o = v.weergave().oorzaken.front();
         v.tabs->setCurrentWidget(v.grdOorzaken);
         QTest::mouseClick(v.grdOorzaken->viewport(), Qt::LeftButton, {},
