@@ -127,7 +127,7 @@ void Werkset::LaadGewas(int iType) {
 
     // 4. The rows in load order; a missing row is reported and the load goes on. Loading transfers
     //    into the record and writes nothing.
-    laadRijen = LeesSet(db, sActiefGewas, dActiveHistoryDate);
+    laadRijen = geheugenRijen ? geheugenRijen : LeesSet(db, sActiefGewas, dActiveHistoryDate);
     struct Opruimen {
         std::optional<std::map<int, QSqlRecord>>& c;
         ~Opruimen() { c.reset(); }
@@ -244,10 +244,22 @@ bool Werkset::RegelVar(const QString& Regel, bool DoPost) {
     return ok;
 }
 
+std::optional<std::map<int, QSqlRecord>> Werkset::LeesSetRijen(const QString& gewas, const QDate& datum) const {
+    return LeesSet(db, gewas, datum);
+}
+
+void Werkset::ZetRijenInGeheugen(std::optional<std::map<int, QSqlRecord>> rijen) {
+    if (rijen)
+        lAlleenLezen = true;
+    geheugenRijen = std::move(rijen);
+}
+
 std::optional<QSqlRecord> Werkset::actieveRij(int schermNummer) const {
-    if (laadRijen) {
-        const auto it = laadRijen->find(schermNummer);
-        if (it == laadRijen->end())
+    for (const auto* rijen : {&laadRijen, &geheugenRijen}) {
+        if (!*rijen)
+            continue;
+        const auto it = (*rijen)->find(schermNummer);
+        if (it == (*rijen)->end())
             return std::nullopt;
         return it->second;
     }
