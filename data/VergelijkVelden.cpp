@@ -1,5 +1,8 @@
 #include "VergelijkVelden.h"
 
+#include <span>
+
+#include "SchermVelden.h"
 #include "SelectieMeststoffen.h"
 
 namespace {
@@ -19,101 +22,58 @@ VergelijkVeld Veld(int scherm, const char* naam, const char* veld, const char* e
     return v;
 }
 
-const char* const kMmol = "mmol/l";
-const char* const kUmol = "µmol/l";
-
-void F1(std::vector<VergelijkVeld>& v) {
-    const std::pair<const char*, const char*> macro[] = {{"NO3_S1", "NO3-"}, {"H2PO4_S1", "H2PO4-"},
-                                                         {"SO4_S1", "SO4--"}, {"NH4_S1", "NH4+"},
-                                                         {"K_S1", "K+"},     {"CA_S1", "Ca++"},
-                                                         {"MG_S1", "Mg++"}};
-    for (const auto& [n, t] : macro)
-        v.push_back(Veld(1, n, t, kMmol));
-    const std::pair<const char*, const char*> spoor[] = {{"FE_S1", "Fe"},      {"MN_S1", "Mn"},
-                                                         {"MN_EDTA_S1", "Mn EDTA"}, {"ZN_S1", "Zn"},
-                                                         {"ZN_EDTA_S1", "Zn EDTA"}, {"B_S1", "B"},
-                                                         {"CU_S1", "Cu"},      {"MO_S1", "Mo"}};
-    for (const auto& [n, t] : spoor)
-        v.push_back(Veld(1, n, t, kUmol));
-    v.push_back(Veld(1, "CL_S1", "Cl-", kMmol));
-    v.push_back(Veld(1, "Si_S1", "Si", kMmol));
-    v.push_back(Veld(1, "cdtVandrel_S1", "Vandrel", "mmol/l fosfaat"));
-    v.push_back(Veld(1, "Bakgrt_S1", "Bakgrootte", "liter", 0, Soort::Tekst));
+// The caption as a line of text: one line, without the closing colon.
+QString Regel(const char* bijschrift) {
+    QString t = QString::fromUtf8(bijschrift).simplified();
+    while (t.endsWith(u':'))
+        t.chop(1);
+    return t;
 }
 
-void F2(std::vector<VergelijkVeld>& v) {
-    const std::pair<const char*, const char*> macro[] = {
-        {"NO3_S2", "NO3-"}, {"H2PO4_S2", "H2PO4-"}, {"SO4_S2", "SO4--"}, {"Cl_S2", "Cl-"},
-        {"NH4_S2", "NH4+"}, {"K_S2", "K+"},         {"CA_S2", "Ca++"},   {"MG_S2", "Mg++"},
-        {"Si_S2", "Si"},    {"cdtVandrel_S2", "Vandrel"}};
-    for (const auto& [n, t] : macro)
-        v.push_back(Veld(2, n, t, kMmol));
-    const std::pair<const char*, const char*> spoor[] = {{"Fe_S2", "Fe"}, {"Mn_S2", "Mn"}, {"Zn_S2", "Zn"},
-                                                         {"B_S2", "B"},   {"Cu_S2", "Cu"}, {"Mo_S2", "Mo"},
-                                                         {"Mn_EDTA_S2", "Mn EDTA"},
-                                                         {"Zn_EDTA_S2", "Zn EDTA"}};
-    for (const auto& [n, t] : spoor)
-        v.push_back(Veld(2, n, t, kUmol));
-    v.push_back(Veld(2, "GewensteEC", "Gewenste EC", "mS/cm"));
-    v.push_back(Veld(2, "Ureum_S2", "Ureum vast", "kg/1000 liter bakvulling"));
-    v.push_back(Veld(2, "IJzerchelEDDHMA_S2", "IJzerchelaat Fe EDDH(M)A", "kg/1000 liter bakvulling"));
-    v.push_back(Veld(2, "MultiSpor_S2", "Multispor", "ml/1000 liter bakvulling", 0));
-    v.push_back(Veld(2, "dtOpmerking", "Opmerking voor op de print", "", 0, Soort::Tekst));
-    v.push_back(Veld(2, "dtOpmerkingVrij", "Vrije opmerking", "", 0, Soort::Tekst));
-}
-
-void F3(std::vector<VergelijkVeld>& v) {
-    const std::pair<const char*, const char*> elementen[] = {
-        {"HCO3", "HCO3-"}, {"NO3", "NO3-"}, {"H2PO4", "H2PO4-"}, {"SO4", "SO4--"}, {"NH4", "NH4+"},
-        {"K", "K+"},       {"Ca", "Ca++"},  {"Mg", "Mg++"},      {"Na", "Na+"},    {"Cl", "Cl-"},
-        {"Si", "Si"},      {"Fe", "Fe"},    {"Mn", "Mn"},        {"Zn", "Zn"},     {"B", "B"},
-        {"Cu", "Cu"},      {"Mo", "Mo"}};
-    const std::pair<const char*, const char*> delen[] = {{"_S3A", "bron- en leidingwater"},
-                                                         {"_S3O", "oppervlaktewater"}};
-    for (const auto& [sfx, deel] : delen) {
-        const bool bron = QLatin1String(sfx) == QLatin1String("_S3A");
-        for (const auto& [basis, tekst] : elementen) {
-            const QString b = QLatin1String(basis);
-            const bool spoor = b == "Fe" || b == "Mn" || b == "Zn" || b == "B" || b == "Cu" || b == "Mo";
-            const QByteArray naam = (b + QLatin1String(sfx)).toLatin1();
-            v.push_back(Veld(3, naam.constData(), tekst, spoor ? kUmol : kMmol, 2, Soort::Getal, deel));
-        }
-        if (bron) {
-            v.push_back(Veld(3, "pH_S3A", "pH", "", 2, Soort::Getal, deel));
-            v.push_back(Veld(3, "EC_S3A", "EC", "mS/cm", 2, Soort::Getal, deel));
-        } else {
-            v.push_back(Veld(3, "Ec_S3O", "EC", "mS/cm", 2, Soort::Getal, deel));
+// The input screens' stored controls as their screens show them; the F1 EC is computed from the
+// other fields and F2's copy of F1 is not an input of its own.
+void Schermen(std::vector<VergelijkVeld>& v) {
+    using namespace veldnaam;
+    const struct {
+        int scherm;
+        std::span<const SchermVeld> velden;
+        const char* deel;
+    } tabellen[] = {{1, schermvelden::F1(), ""},
+                    {2, schermvelden::F2(), ""},
+                    {3, schermvelden::F3Bron(), "bron- en leidingwater"},
+                    {3, schermvelden::F3Opp(), "oppervlaktewater"},
+                    {4, schermvelden::F4(), ""},
+                    {5, schermvelden::F5(), ""}};
+    const auto is = [](const SchermVeld& sv, std::initializer_list<const char*> namen) {
+        for (const char* n : namen)
+            if (QLatin1String(sv.control) == QLatin1String(n))
+                return true;
+        return false;
+    };
+    for (const auto& t : tabellen) {
+        for (const SchermVeld& sv : t.velden) {
+            if (is(sv, {EC_S1}))
+                continue;
+            Soort soort = Soort::Getal;
+            if (is(sv, {Bakgrt_S1, dtOpmerking, dtOpmerkingVrij}))
+                soort = Soort::Tekst;
+            else if (is(sv, {VOORREGELING_KEUZE}))
+                soort = Soort::Vinkje;
+            // As the screen shows the number: whole numbers, and the water shares to one decimal.
+            int decimalen = 2;
+            if (soort != Soort::Getal || is(sv, {MultiSpor_S2}))
+                decimalen = 0;
+            else if (is(sv, {BRONWATER, OPPVLWATER, MAXDRAIN, ECWATER, REGENWATER}))
+                decimalen = 1;
+            const QString veld = Regel(sv.bijschrift);
+            QString eenheid = QString::fromUtf8(sv.eenheid).trimmed();
+            if (veld.contains(QStringLiteral("(%1)").arg(eenheid)))
+                eenheid.clear(); // the caption names it
+            v.push_back(
+                Veld(t.scherm, sv.control, "", eenheid.toUtf8().constData(), decimalen, soort, t.deel));
+            v.back().veld = veld;
         }
     }
-}
-
-void F4(std::vector<VergelijkVeld>& v) {
-    const std::pair<const char*, const char*> macro[] = {
-        {"NO3_S4", "NO3-"}, {"H2PO4_S4", "H2PO4-"}, {"SO4_S4", "SO4--"}, {"NH4_S4", "NH4+"},
-        {"K_S4", "K+"},     {"CA_S4", "Ca++"},      {"MG_S4", "Mg++"},   {"CL_S4", "Cl-"},
-        {"HCO3_S4", "HCO3-"}, {"NA_S4", "Na+"}};
-    for (const auto& [n, t] : macro)
-        v.push_back(Veld(4, n, t, kMmol));
-    // The caption of these rows names the unit.
-    const std::pair<const char*, const char*> spoor[] = {
-        {"Fe_S4", "Fe (µmol/l)"}, {"Mn_S4", "Mn (µmol/l)"}, {"Zn_S4", "Zn (µmol/l)"}, {"B_S4", "B (µmol/l)"},
-        {"Cu_S4", "Cu (µmol/l)"}, {"Mo_S4", "Mo (µmol/l)"}, {"Si_S4", "Si (mmol/l)"}};
-    for (const auto& [n, t] : spoor)
-        v.push_back(Veld(4, n, t, ""));
-    v.push_back(Veld(4, "PH_S4", "Gemeten pH", ""));
-    v.push_back(Veld(4, "EC_S4", "Gemeten EC", "mS/cm"));
-    v.push_back(Veld(4, "DRAIN_S4", "EC drain nu", "mS/cm"));
-}
-
-void F5(std::vector<VergelijkVeld>& v) {
-    v.push_back(Veld(5, "BRONWATER", "Bron - Leidingwater %", "%", 1));
-    v.push_back(Veld(5, "OPPVLWATER", "Oppervlakte water %", "%", 1));
-    v.push_back(Veld(5, "MAXDRAIN", "Maximaal % Drain?", "%", 1));
-    v.push_back(Veld(5, "ECWATER", "EC: oppervlaktewater", "mS/cm", 1));
-    v.push_back(Veld(5, "REGENWATER", "Regenwater %", "%", 1));
-    v.push_back(Veld(5, "VOORREGELING_KEUZE", "rekenen met EC voorregeling in plaats van percentage drain", "",
-                     0, Soort::Vinkje));
-    v.push_back(Veld(5, "VOORREGELING", "De EC voorregeling is", "mS/cm"));
 }
 
 void MeststofInstellingen(std::vector<VergelijkVeld>& v) {
@@ -181,11 +141,7 @@ QString VergelijkVeld::VolledigeNaam() const {
 const std::vector<VergelijkVeld>& VergelijkVelden() {
     static const std::vector<VergelijkVeld> v = [] {
         std::vector<VergelijkVeld> uit;
-        F1(uit);
-        F2(uit);
-        F3(uit);
-        F4(uit);
-        F5(uit);
+        Schermen(uit);
         MeststofInstellingen(uit);
         return uit;
     }();

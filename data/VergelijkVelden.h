@@ -1,8 +1,8 @@
 #pragma once
-// The fields the comparison of two schemes names: per input screen the controls as the screen
-// shows them (caption and unit as on the screen), and the fertiliser settings of row "S1". The
-// one place the comparison knows screen control names; what a field holds is read from the
-// working set's screen values (controls) or from the row (settings).
+// The fields the comparison of two schemes names: per input screen the stored controls as the
+// screen shows them (from the shared table of the screens' controls), and the fertiliser settings
+// of row "S1". What a field holds is read from the working set's screen values (controls) or from
+// the row (settings).
 #include <QString>
 #include <vector>
 
