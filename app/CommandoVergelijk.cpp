@@ -140,22 +140,8 @@ int CommandoVergelijk(const QStringList& args, const QString& programmaMap) {
         return kFoutStatus;
     }
     OpgeslagenSet s(QStringLiteral("vergelijk"));
-    if (!OpenDatabase(s, programmaMap))
+    if (!OpenVoorRecepten(s, programmaMap))
         return kFoutStatus;
-    const auto versie = s.db.eersteWaarde(QStringLiteral("SELECT VersieInteger FROM Adres LIMIT 1"));
-    if (!versie || versie->toInt() < 420) {
-        SchrijfFout(QStringLiteral("De database is van een oudere versie; start het programma eerst één keer "
-                                   "zodat de database wordt bijgewerkt."));
-        return kFoutStatus;
-    }
-    {
-        SgTabel sg;
-        SporenTabel sporen;
-        if (!LaadSgTabel(s.db, sg) || !LaadSporenTabel(s.db, sporen)) {
-            SchrijfFout(s.db.foutmelding());
-            return kFoutStatus;
-        }
-    }
 
     SchemaKeuze a{opties.gewas, opties.datum}, b{opties.gewas2, opties.datum2};
     QString fout;

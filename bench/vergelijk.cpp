@@ -9,6 +9,8 @@
 #include <benchmark/benchmark.h>
 
 #include "Database.h"
+#include "DemoWerkset.h"
+#include "KernBench.h"
 #include "SchemaVergelijking.h"
 #include "VergelijkingWeergave.h"
 
@@ -36,12 +38,7 @@ struct Omgeving {
     }
 
     Omgeving() {
-        QDir(map.path()).mkpath(QStringLiteral("ADSData"));
-        const QString pad = map.filePath(QStringLiteral("ADSData/Meststoffen.sqlite"));
-        if (!QFile::copy(QStringLiteral(MESTSTOF_INSTALL_DIR "/Meststoffen.sqlite"), pad))
-            return;
-        QFile::setPermissions(pad, QFile::ReadOwner | QFile::WriteOwner);
-        if (!db.open(map.path()))
+        if (!KopieerInstallatieDatabase(map, db))
             return;
         ok = kopie(kTwee) && zet(kTwee, 1, "EC", 3.1) && zet(kTwee, 4, "DRAIN", 4.2) && zet(kTwee, 4, "K", 8.1) &&
              kopie(kAlles) && zet(kAlles, 0, "K", 8.0) && zet(kAlles, 1, "EC", 3.1) && zet(kAlles, 2, "HCO3", 4.0) &&
@@ -84,9 +81,5 @@ BENCHMARK(BM_AlleGroepen)->Unit(benchmark::kMillisecond);
 } // namespace
 
 int main(int argc, char** argv) {
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return DraaiKernBenchmarks(argc, argv);
 }

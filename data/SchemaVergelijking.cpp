@@ -118,6 +118,15 @@ void VergelijkInvoer(const Schermen& sa, const Schermen& sb, const QSqlRecord& r
         d.naam = v.naam;
         d.veld = v.VolledigeNaam();
         d.eenheid = v.eenheid;
+        // Two numbers: false when they are equal, else d holds them with their texts.
+        const auto getallen = [&d, &v](double ga, double gb) {
+            if (ga == gb)
+                return false;
+            d.van = ga;
+            d.naar = gb;
+            std::tie(d.vanTekst, d.naarTekst) = Getallen(ga, gb, v.decimalen);
+            return true;
+        };
         if (v.scherm != kSchermInstellingen) {
             const SchermWaardenMap& a = sa.scherm(v.scherm);
             const SchermWaardenMap& b = sb.scherm(v.scherm);
@@ -137,23 +146,14 @@ void VergelijkInvoer(const Schermen& sa, const Schermen& sb, const QSqlRecord& r
                 d.naar = JaNee(kb == 1);
                 d.vanTekst = d.van.toString();
                 d.naarTekst = d.naar.toString();
-            } else {
-                const double ga = a.getal(v.naam), gb = b.getal(v.naam);
-                if (ga == gb)
-                    continue;
-                d.van = ga;
-                d.naar = gb;
-                std::tie(d.vanTekst, d.naarTekst) = Getallen(ga, gb, v.decimalen);
+            } else if (!getallen(a.getal(v.naam), b.getal(v.naam))) {
+                continue;
             }
         } else {
             const QVariant ra = Kolom(r0a, v.naam), rb = Kolom(r0b, v.naam);
             if (v.soort == Soort::Getal && v.decimalen > 0) {
-                const double ga = ra.toDouble(), gb = rb.toDouble();
-                if (ga == gb)
+                if (!getallen(ra.toDouble(), rb.toDouble()))
                     continue;
-                d.van = ga;
-                d.naar = gb;
-                std::tie(d.vanTekst, d.naarTekst) = Getallen(ga, gb, v.decimalen);
             } else {
                 int ia = GeheelVan(ra), ib = GeheelVan(rb);
                 if (v.nulIs != 0) {
