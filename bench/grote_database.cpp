@@ -115,7 +115,7 @@ void BM_GrafiekElementVenster(benchmark::State& s) {
         benchmark::DoNotOptimize(heeft);
         TFSelElement sel(ctx, std::vector<AnalyseRij>{});
         sel.FLezer = [](const QStringList& k) {
-            return std::optional(LeesAnalyses(Db().db, kGrafiekFilter, nullptr, k));
+            return std::optional(LeesAnalyseTabel(Db().db, kGrafiekFilter, k));
         };
         sel.show();
         QCoreApplication::processEvents();
@@ -130,10 +130,10 @@ void BM_GrafiekVijfLijnen2D(benchmark::State& s) {
         // "&Selecteer" with five elements: read, convert, build and draw the chart.
         QStringList k = kVijf;
         k << QStringLiteral("GEMETEN_EC") << QStringLiteral("NA_ANL") << QStringLiteral("CL_ANL");
-        std::vector<AnalyseRij> rijen = LeesAnalyses(Db().db, kGrafiekFilter, nullptr, k);
-        n = rijen.size();
-        RekenGrafiekTabelOm(rijen, 2.4, ECCorrectie::Na);
-        TFGrfkAnalyse g(rijen, kVijf);
+        AnalyseTabel tabel = LeesAnalyseTabel(Db().db, kGrafiekFilter, k);
+        n = tabel.rijen();
+        RekenGrafiekTabelOm(tabel, 2.4, ECCorrectie::Na);
+        TFGrfkAnalyse g(tabel, kVijf);
         const QImage beeld = g.Afbeelding(QSize(1016, 527));
         benchmark::DoNotOptimize(beeld.constBits());
     }
@@ -145,7 +145,7 @@ void BM_Grafiek3DStap(benchmark::State& s) {
         return;
     QStringList k = kVijf;
     k << QStringLiteral("GEMETEN_EC");
-    TFGrfkAnalyse g(LeesAnalyses(Db().db, kGrafiekFilter, nullptr, k), kVijf);
+    TFGrfkAnalyse g(LeesAnalyseTabel(Db().db, kGrafiekFilter, k), kVijf);
     g.Afbeelding(QSize(1016, 527));
     int diepte = 10;
     for (auto _ : s) {

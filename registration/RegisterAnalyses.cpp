@@ -194,18 +194,21 @@ std::optional<bool> HeeftAnalyses(Database& db, const RegisterFilter& f, QString
     return lEen;
 }
 
-std::vector<AnalyseRij> LeesAnalyses(Database& db, const RegisterFilter& f, QStringList* gewassen,
-                                     const QStringList& kolommen, QString* fout) {
+AnalyseTabel LeesAnalyseTabel(Database& db, const RegisterFilter& f, const QStringList& kolommen,
+                              QString* fout, QStringList* gewassen) {
     QVariantList waarden;
     const QString where = RegisterFilterSql(f, waarden);
     QSqlQuery q = db.createQuery();
     q.setForwardOnly(true);
     QString lijst = QStringLiteral("*");
     if (!kolommen.isEmpty()) {
-        // Only names of the register's own columns reach the SQL text.
-        QStringList namen{QStringLiteral("DATUM"), QStringLiteral("SOORTGEWAS")};
+        // Only names of the register's own columns reach the SQL text; the crop only when asked.
+        QStringList namen{QStringLiteral("DATUM")};
+        if (gewassen)
+            namen << QStringLiteral("SOORTGEWAS");
         for (const QString& k : kolommen)
-            if (RegisterKolommen().contains(k.toUpper()) && !namen.contains(k.toUpper()))
+            if (RegisterKolommen().contains(k.toUpper()) && !namen.contains(k.toUpper()) &&
+                k.toUpper() != QLatin1String("SOORTGEWAS"))
                 namen << k.toUpper();
         lijst = namen.join(QStringLiteral(", "));
     }
@@ -216,37 +219,49 @@ std::vector<AnalyseRij> LeesAnalyses(Database& db, const RegisterFilter& f, QStr
         Leesfout(db, q.lastError(), fout);
         return {};
     }
-    std::vector<AnalyseRij> rijen;
-    QStringList namen;
+    AnalyseTabel t;
+    // Per column of the result: its place in the table, or -1 (the crop).
+    std::vector<int> plaats;
     int iDatum = -1, iGewas = -1;
     {
         const QSqlRecord r = q.record();
         for (int i = 0; i < r.count(); ++i) {
-            namen << r.fieldName(i).toUpper();
-            if (namen.last() == QLatin1String("DATUM"))
-                iDatum = i;
-            else if (namen.last() == QLatin1String("SOORTGEWAS"))
+            const QString naam = r.fieldName(i).toUpper();
+            if (naam == QLatin1String("SOORTGEWAS")) {
                 iGewas = i;
+                plaats.push_back(-1);
+                continue;
+            }
+            if (naam == QLatin1String("DATUM"))
+                iDatum = i;
+            plaats.push_back(int(t.kolommen.size()));
+            t.kolommen << naam;
         }
     }
-    // Many analyses share a date: each date text is parsed once.
-    QHash<QString, double> dagen;
+    const size_t iBreedte = size_t(t.kolommen.size());
+    // Rows come by date: each date text is parsed once.
+    QString sVorigeDatum;
+    double dVorigeDag = 0;
+    bool lEerste = true;
     while (q.next()) {
         if (gewassen)
             *gewassen << (iGewas >= 0 ? q.value(iGewas).toString() : QString());
-        AnalyseRij rij;
-        rij.reserve(namen.size());
-        for (int i = 0; i < namen.size(); ++i) {
+        const size_t iBegin = t.waarden.size();
+        t.waarden.resize(iBegin + iBreedte);
+        double* rij = t.waarden.data() + iBegin;
+        for (int i = 0; i < int(plaats.size()); ++i) {
             if (i == iDatum) {
                 const QString tekst = q.value(i).toString().left(10);
-                auto dag = dagen.constFind(tekst);
-                if (dag == dagen.constEnd())
-                    dag = dagen.insert(tekst, double(QDate::fromString(tekst, Qt::ISODate).toJulianDay()));
-                rij.insert(namen[i], *dag);
-            } else if (i != iGewas)
-                rij.insert(namen[i], q.value(i).toDouble());
+                if (lEerste || tekst != sVorigeDatum) {
+                    lEerste = false;
+                    sVorigeDatum = tekst;
+                    dVorigeDag = double(QDate::fromString(tekst, Qt::ISODate).toJulianDay());
+                }
+                rij[plaats[size_t(i)]] = dVorigeDag;
+            } else if (plaats[size_t(i)] >= 0) {
+                rij[plaats[size_t(i)]] = q.value(i).toDouble();
+            }
         }
-        rijen.push_back(std::move(rij));
     }
     if (q.lastError().type() != QSqlError::NoError) {
         if (gewassen)
@@ -254,6 +269,16 @@ std::vector<AnalyseRij> LeesAnalyses(Database& db, const RegisterFilter& f, QStr
         Leesfout(db, q.lastError(), fout);
         return {};
     }
+    return t;
+}
+
+std::vector<AnalyseRij> LeesAnalyses(Database& db, const RegisterFilter& f, QStringList* gewassen,
+                                     const QStringList& kolommen, QString* fout) {
+    const AnalyseTabel t = LeesAnalyseTabel(db, f, kolommen, fout, gewassen);
+    std::vector<AnalyseRij> rijen;
+    rijen.reserve(t.rijen());
+    for (size_t i = 0; i < t.rijen(); ++i)
+        rijen.push_back(t.rij(i));
     return rijen;
 }
 
