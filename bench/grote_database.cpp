@@ -165,6 +165,28 @@ void BM_RegisterGewasLijst(benchmark::State& s) {
     s.counters["gewassen"] = n;
 }
 
+// The first look of a session: a connection just opened, nothing of the register in memory yet.
+void BM_RegisterGewasLijstEersteKeer(benchmark::State& s) {
+    if (!Klaar(s, "doel <= 5 ms"))
+        return;
+    int n = 0;
+    for (auto _ : s) {
+        s.PauseTiming();
+        Database db(QStringLiteral("bench_groot_eerste"));
+        const bool ok = db.open(Map().pad());
+        s.ResumeTiming();
+        if (!ok) {
+            s.SkipWithError(qPrintable(db.foutmelding()));
+            return;
+        }
+        n = int(VulGewasLijst(db).size());
+        s.PauseTiming();
+        db.sluit();
+        s.ResumeTiming();
+    }
+    s.counters["gewassen"] = n;
+}
+
 // ------------------------------------------------------------------ processes
 
 double KindCpuMs() {
@@ -273,6 +295,7 @@ BENCHMARK(BM_GrafiekElementVenster)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_GrafiekVijfLijnen2D)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Grafiek3DStap)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RegisterGewasLijst)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RegisterGewasLijstEersteKeer)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_StartGroot)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_EersteStartVanDeDagGroot)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(2);
 BENCHMARK(BM_StartInstallatie)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);

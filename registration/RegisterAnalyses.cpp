@@ -1,7 +1,6 @@
 #include "RegisterAnalyses.h"
 
 #include <QHash>
-#include <QSet>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
@@ -128,36 +127,43 @@ QStringList VulGewasLijst(Database& db, QString* fout) {
     QStringList lijst;
     QSqlQuery q = db.createQuery();
     q.setForwardOnly(true);
-    // The distinct crops (ignoring case) by skipping through the index from one to the next; per crop
-    // its first row in date order (a crop without dates: its first row, before the others), as
-    // "date#number#spelling", the list in that order.
-    if (!q.exec(GewassenViaIndexSql() + QStringLiteral(
-            " SELECT coalesce("
-            "  (SELECT DATUM || '#' || printf('%012d', NUMMER) || '#' || SOORTGEWAS FROM Reg"
-            "   WHERE upper(SOORTGEWAS) = g.k AND DATUM IS NOT NULL ORDER BY DATUM, NUMMER LIMIT 1),"
-            "  (SELECT '#' || printf('%012d', NUMMER) || '#' || SOORTGEWAS FROM Reg"
-            "   WHERE upper(SOORTGEWAS) = g.k ORDER BY NUMMER LIMIT 1)) AS eerst"
-            " FROM g WHERE k IS NOT NULL ORDER BY eerst"))) {
+    // The distinct crops (ignoring case), skipping through the crop-and-date index from one crop to
+    // the next: each step lands on the crop's first row (rows without a date come first there), so one
+    // look-up finds key, row and spelling. Per crop the spelling of its first row in date order (a crop
+    // without dates: its first row, before the others), the list in that order; only a crop whose
+    // first row has no date needs a look-up more, for its first dated row.
+    const QString sEersteGedateerd = QStringLiteral("(SELECT %1 FROM Reg WHERE upper(SOORTGEWAS) = g.k AND "
+                                                    "DATUM IS NOT NULL ORDER BY DATUM, NUMMER LIMIT 1)");
+    if (!q.exec(QStringLiteral("WITH RECURSIVE g(n, k, d, s) AS ("
+                               " SELECT NUMMER, upper(SOORTGEWAS), DATUM, SOORTGEWAS FROM Reg WHERE NUMMER ="
+                               "  (SELECT NUMMER FROM Reg WHERE upper(SOORTGEWAS) IS NOT NULL"
+                               "   ORDER BY upper(SOORTGEWAS), DATUM, NUMMER LIMIT 1)"
+                               " UNION ALL"
+                               " SELECT r.NUMMER, upper(r.SOORTGEWAS), r.DATUM, r.SOORTGEWAS FROM g, Reg r"
+                               " WHERE r.NUMMER = (SELECT NUMMER FROM Reg WHERE upper(SOORTGEWAS) > g.k"
+                               "                   ORDER BY upper(SOORTGEWAS), DATUM, NUMMER LIMIT 1))"
+                               " SELECT CASE WHEN d IS NOT NULL THEN s ELSE coalesce(%1, s) END FROM g"
+                               " ORDER BY CASE WHEN d IS NOT NULL THEN d || '#' || printf('%012d', n)"
+                               "          ELSE coalesce(%2, '#' || printf('%012d', n)) END")
+                    .arg(sEersteGedateerd.arg(QStringLiteral("SOORTGEWAS")),
+                         sEersteGedateerd.arg(QStringLiteral("DATUM || '#' || printf('%012d', NUMMER)"))))) {
         Leesfout(db, q.lastError(), fout);
         return {};
     }
-    QSet<QString> gezien;
+    const QString sAlle = QStringLiteral("Alle gewassen");
     bool lZonder = false;
     while (q.next()) {
-        if (lijst.isEmpty()) {
-            lijst << QStringLiteral("Alle gewassen");
-            gezien.insert(Hoofdletters(lijst.first()));
-        }
-        const QString s = q.value(0).toString().section(u'#', 2);
+        if (lijst.isEmpty())
+            lijst << sAlle;
+        const QString s = q.value(0).toString();
         // A blank entry could not be told from nothing; those rows get an entry of their own.
         if (s.trimmed().isEmpty()) {
             lZonder = true;
             continue;
         }
-        if (!gezien.contains(Hoofdletters(s))) {
-            gezien.insert(Hoofdletters(s));
+        // The crops are distinct ignoring case; only "Alle gewassen" itself may stand among them.
+        if (s.size() != sAlle.size() || Hoofdletters(s) != Hoofdletters(sAlle))
             lijst << s;
-        }
     }
     if (q.lastError().type() != QSqlError::NoError) {
         Leesfout(db, q.lastError(), fout);

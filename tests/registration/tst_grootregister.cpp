@@ -15,6 +15,7 @@
 #include "Aanpassingen.h"
 #include "Database.h"
 #include "GetalMasker.h"
+#include "Hoofdletters.h"
 #include "IniBestand.h"
 #include "Meldingen.h"
 #include "RegisterAnalyses.h"
@@ -130,17 +131,87 @@ private slots:
         QVERIFY(m->gezien.empty());
     }
 
+    void registerGewasLijstUitIndex_data() {
+        QTest::addColumn<QStringList>("sql");   // changes to the generated register first
+        QTest::addColumn<QStringList>("begin"); // the list starts so
+        QTest::addColumn<QString>("eind");      // and ends so
+        QTest::newRow("gegenereerd") << QStringList{}
+                                     << QStringList{"Alle gewassen", "ZONDER DATUM", "GEWAS 0000"}
+                                     << "TOMAAT";
+        // A crop whose first row has no date is placed by its first dated row, spelled as there.
+        QTest::newRow("eerste rij zonder datum")
+            << QStringList{"INSERT INTO Reg (DATUM, SOORTGEWAS) VALUES (NULL, 'GEWAS 0005')",
+                           "INSERT INTO Reg (DATUM, SOORTGEWAS) VALUES (NULL, 'nieuw')",
+                           "INSERT INTO Reg (DATUM, SOORTGEWAS) VALUES ('2016-05-02', 'NIEUW')",
+                           "INSERT INTO Reg (DATUM, SOORTGEWAS) VALUES ('2016-05-01', 'Nieuw')"}
+            << QStringList{"Alle gewassen", "ZONDER DATUM", "Nieuw", "GEWAS 0000"} << "TOMAAT";
+        QTest::newRow("lege gewassen en Alle gewassen")
+            << QStringList{"INSERT INTO Reg (DATUM, SOORTGEWAS) VALUES ('2016-01-01', '')",
+                           "INSERT INTO Reg (DATUM, SOORTGEWAS) VALUES ('2016-01-02', '  ')",
+                           "INSERT INTO Reg (DATUM, SOORTGEWAS) VALUES ('2016-01-03', NULL)",
+                           "INSERT INTO Reg (DATUM, SOORTGEWAS) VALUES ('2016-01-04', 'alle gewassen')"}
+            << QStringList{"Alle gewassen", "ZONDER DATUM", "GEWAS 0000"} << "(zonder gewas)";
+        QTest::newRow("alleen zonder gewas")
+            << QStringList{"DELETE FROM Reg",
+                           "INSERT INTO Reg (DATUM, SOORTGEWAS) VALUES ('2016-01-03', NULL)"}
+            << QStringList{"Alle gewassen", "(zonder gewas)"} << "(zonder gewas)";
+        QTest::newRow("leeg register") << QStringList{"DELETE FROM Reg"} << QStringList{} << "";
+    }
     // The register's crop list from the index equals the list of a full read: distinct ignoring
-    // case, spelled and ordered as first met in date order.
+    // case, each crop placed and spelled by its first row in date order (a crop without dates by its
+    // first row, before the others), the rows without a crop as one entry at the end.
     void registerGewasLijstUitIndex() {
-        QStringList volledig{QStringLiteral("Alle gewassen")};
+        QFETCH(QStringList, sql);
+        QFETCH(QStringList, begin);
+        QFETCH(QString, eind);
+        for (const QString& s : sql)
+            QVERIFY2(db->voerUit(s), qPrintable(db->foutmelding()));
+        struct Eerst {
+            bool lZonderDatum;
+            QString sleutel; // "date#number", "#number" without a date
+            QString spelling;
+        };
+        QHash<QString, Eerst> eerst;
+        bool lRijen = false, lZonder = false;
         QSqlQuery q = db->createQuery();
-        QVERIFY(q.exec(QStringLiteral("SELECT SOORTGEWAS, min(DATUM || '#' || printf('%012d', NUMMER)) AS eerst "
-                                      "FROM Reg GROUP BY upper(SOORTGEWAS) ORDER BY eerst")));
-        while (q.next())
-            volledig << q.value(0).toString();
-        QCOMPARE(VulGewasLijst(*db), volledig);
-        QCOMPARE(volledig.size(), 1 + 12 + 1 + 1); // generated, the demonstration crop, no date
+        QVERIFY(q.exec(QStringLiteral("SELECT NUMMER, DATUM, SOORTGEWAS FROM Reg")));
+        while (q.next()) {
+            lRijen = true;
+            if (q.value(2).isNull()) {
+                lZonder = true;
+                continue;
+            }
+            const Eerst e{q.value(1).isNull(),
+                          (q.value(1).isNull() ? QString() : q.value(1).toString()) + u'#' +
+                              QStringLiteral("%1").arg(q.value(0).toLongLong(), 12, 10, QLatin1Char('0')),
+                          q.value(2).toString()};
+            const QString k = Hoofdletters(e.spelling);
+            const auto it = eerst.constFind(k);
+            if (it == eerst.constEnd() ||
+                std::pair(e.lZonderDatum, e.sleutel) < std::pair(it->lZonderDatum, it->sleutel))
+                eerst.insert(k, e);
+        }
+        std::vector<Eerst> volgorde(eerst.cbegin(), eerst.cend());
+        std::sort(volgorde.begin(), volgorde.end(),
+                  [](const Eerst& a, const Eerst& b) { return a.sleutel < b.sleutel; });
+        QStringList volledig;
+        if (lRijen)
+            volledig << QStringLiteral("Alle gewassen");
+        for (const Eerst& e : volgorde) {
+            if (e.spelling.trimmed().isEmpty())
+                lZonder = true;
+            else if (Hoofdletters(e.spelling) != QLatin1String("ALLE GEWASSEN"))
+                volledig << e.spelling;
+        }
+        if (lZonder)
+            volledig << QString::fromUtf8(cZonderGewas);
+
+        QString fout;
+        const QStringList lijst = VulGewasLijst(*db, &fout);
+        QVERIFY(fout.isEmpty());
+        QCOMPARE(lijst, volledig);
+        QCOMPARE(lijst.mid(0, begin.size()), begin);
+        QCOMPARE(lijst.value(lijst.size() - 1), eind);
     }
 
     void grafiekAlsPerAnalyse_data() {
