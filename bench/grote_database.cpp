@@ -4,7 +4,7 @@
 //  - "Aanpassingen uitrekenen" shown for the active crop (goal 200 ms);
 //  - the graph's element window (150 ms), the five-line 2D graph over 25,000 analyses (300 ms) and
 //    one 3D step of the scroll bar (50 ms);
-//  - the register's crop list (5 ms);
+//  - the register's crop list (5 ms), again and on a connection just opened;
 //  - start to main window, ordinary start (150 ms; 80 ms on the install database), the first start
 //    of the day with the full check and the backup (no goal: it shows a progress window), and
 //    `recept` (100 ms). Processes: wall time, with the child's CPU time as counter cpu_ms.
