@@ -125,6 +125,24 @@ bool OpenDatabase(OpgeslagenSet& s, const QString& programmaMap) {
     return true;
 }
 
+bool OpenVoorRecepten(OpgeslagenSet& s, const QString& programmaMap) {
+    if (!OpenDatabase(s, programmaMap))
+        return false;
+    const auto versie = s.db.eersteWaarde(QStringLiteral("SELECT VersieInteger FROM Adres LIMIT 1"));
+    if (!versie || versie->toInt() < 420) {
+        SchrijfFout(QStringLiteral("De database is van een oudere versie; start het programma eerst één keer "
+                                   "zodat de database wordt bijgewerkt."));
+        return false;
+    }
+    SgTabel sg;
+    SporenTabel sporen;
+    if (!LaadSgTabel(s.db, sg) || !LaadSporenTabel(s.db, sporen)) {
+        SchrijfFout(s.db.foutmelding());
+        return false;
+    }
+    return true;
+}
+
 bool ZoekOpgeslagenSet(OpgeslagenSet& s, const QString& gewasOptie, const QDate& datumOptie,
                        const QString& programmaMap) {
     const QString gewas = Hoofdletters(gewasOptie.trimmed());

@@ -78,6 +78,10 @@ struct OpgeslagenSet {
 
 // Opens the program folder's database read-only on s.db (OpenAlleenLezen).
 bool OpenDatabase(OpgeslagenSet& s, const QString& programmaMap);
+// The same, for a command that computes recipes: also refuses a database that was never upgraded
+// by the program and product tables with impossible rows (the figures would be wrong). False after
+// a Dutch message on standard error.
+bool OpenVoorRecepten(OpgeslagenSet& s, const QString& programmaMap);
 // Finds the crop (any case, trimmed) and its set on the open database and sets up s.ws on it,
 // without loading. False after a Dutch message on standard error: an unknown crop, no set on the
 // date asked, no stored set at all.

@@ -183,25 +183,8 @@ int CommandoRecept(const QStringList& args, const QString& programmaMap) {
     }
 
     OpgeslagenSet s(QStringLiteral("recept"));
-    if (!OpenDatabase(s, programmaMap))
+    if (!OpenVoorRecepten(s, programmaMap))
         return kFoutStatus;
-    Database& db = s.db;
-    const auto versie = db.eersteWaarde(QStringLiteral("SELECT VersieInteger FROM Adres LIMIT 1"));
-    if (!versie || versie->toInt() < 420) {
-        SchrijfFout(QStringLiteral("De database is van een oudere versie; start het programma eerst één keer "
-                                   "zodat de database wordt bijgewerkt."));
-        return kFoutStatus;
-    }
-
-    // Figures from a product table with impossible rows would be wrong; refuse as bereken does.
-    {
-        SgTabel sg;
-        SporenTabel sporen;
-        if (!LaadSgTabel(db, sg) || !LaadSporenTabel(db, sporen)) {
-            SchrijfFout(db.foutmelding());
-            return kFoutStatus;
-        }
-    }
 
     if (!ZoekOpgeslagenSet(s, opties.gewas, opties.datum, programmaMap))
         return kFoutStatus;

@@ -26,6 +26,7 @@
 #include "TfSelectieMeststoffen.h"
 #include "TfStreefcijfers.h"
 #include "TfUpdate.h"
+#include "TfVergelijk.h"
 #include "TfVLBSporen.h"
 
 #include <QAction>
@@ -200,6 +201,8 @@ void TfMAIN::BouwMenus() {
     actOverzicht->setShortcut(QKeySequence(Qt::Key_F6));
     actOverzicht->setShortcutContext(Qt::WindowShortcut);
     mnuOverzicht->addAction(actOverzicht);
+    actVergelijk = Actie(this, QStringLiteral("Schema's vergelijken"), "actVergelijk", false);
+    mnuOverzicht->addAction(actVergelijk);
 
     mnuMeststoffen = balk->addMenu(QStringLiteral("Meststoffen"));
     mnuMeststoffen->setObjectName(QStringLiteral("mnuMeststoffen"));
@@ -458,6 +461,8 @@ void TfMAIN::BouwOverzichtEnMeststoffen() {
     FSelectieNaNieuwGewas = [this](bool lNieuw, bool lKopie) { ToonSelectie(lNieuw, lKopie); };
     actOverzicht->setEnabled(true);
     connect(actOverzicht, &QAction::triggered, this, &TfMAIN::ToonOverzicht);
+    actVergelijk->setEnabled(true);
+    connect(actVergelijk, &QAction::triggered, this, &TfMAIN::ToonVergelijk);
     actBigBags->setEnabled(true);
     connect(actBigBags, &QAction::triggered, this, &TfMAIN::ToonBigBags);
     actVloeibareSporen->setEnabled(true);
@@ -503,6 +508,13 @@ void TfMAIN::ToonOverzicht() {
     fF6->setDebug(lDebug);
     fF6->setPrintAanvraag(FPrintAanvraag);
     fF6->Open();
+}
+
+// Two stored schemes side by side; reads only, so the active crop stays as it is.
+void TfMAIN::ToonVergelijk() {
+    TfVergelijk venster(database(), FProgrammaMap, sActiefGewas, cVersieString, this);
+    venster.setPrintAanvraag(FPrintAanvraag);
+    FToonVergelijk ? FToonVergelijk(venster) : venster.exec();
 }
 
 // ---------------------------------------------------------------- information documents

@@ -95,6 +95,7 @@ public:
     // --- overview and fertiliser settings ---
     // F6: one run of the overview path, then the overview modally.
     void ToonOverzicht();
+    void ToonVergelijk();
     TfF6* fF6 = nullptr;
     // "Meststoffen selectie (F9)": the fertiliser selection, modally; lNieuwGewas (lKopieGewas) when
     // opened for a crop just made (as a copy).
@@ -146,6 +147,7 @@ public:
     QAction* actEinde = nullptr;
     QMenu* mnuOverzicht = nullptr;
     QAction* actOverzicht = nullptr; // "Berekening" (F6)
+    QAction* actVergelijk = nullptr; // "Schema's vergelijken"
     QMenu* mnuMeststoffen = nullptr;
     QAction* actSelectie = nullptr;        // "Meststoffen selectie (F9)"
     QAction* actBigBags = nullptr;         // "Big Bag selectie"
@@ -158,6 +160,8 @@ public:
     QList<QAction*> actRegistratie; // items 1 to 5
     // Shows the register's modal windows; replaceable so tests can look at them.
     std::function<int(QDialog&)> FToonRegistratie;
+    // Shows the comparison window (tests: without blocking); default exec().
+    std::function<int(QDialog&)> FToonVergelijk;
     QMenu* mnuVeiligheidsbladen = nullptr;
     QMenu* mnuHelp = nullptr;
     QAction* actDisclaimer = nullptr;

@@ -8,6 +8,7 @@
 #include "CommandoInvoer.h"
 #include "CommandoOmrekenen.h"
 #include "CommandoRecept.h"
+#include "CommandoVergelijk.h"
 #include "IniBestand.h"
 #include "Programma.h"
 #include "ProgrammaMap.h"
@@ -39,6 +40,11 @@ constexpr const char* kGebruik =
     "                                             als PDF-bestand (- : naar de uitvoer)\n"
     "  meststof [--map MAP] invoer --gewas NAAM [--datum dd-mm-jjjj]\n"
     "                                             geeft een opgeslagen set als invoer voor bereken\n"
+    "  meststof [--map MAP] vergelijk --gewas NAAM [--datum dd-mm-jjjj] [--gewas2 NAAM]\n"
+    "                                 [--datum2 dd-mm-jjjj] [--json]\n"
+    "                                             zet twee opgeslagen schema's naast elkaar: de\n"
+    "                                             invoer, de recepten en welke invoer wat deed\n"
+    "                                             (zonder datums: de twee nieuwste schema's)\n"
     "  meststof [--map MAP] omrekenen --gewas NAAM --datum dd-mm-jjjj [--ec GETAL]\n"
     "                                             een drainanalyse omgerekend naar de referentie-EC\n"
     "  meststof [--map MAP] aanpassingen --gewas NAAM [--datum dd-mm-jjjj]\n"
@@ -161,6 +167,8 @@ int main(int argc, char** argv) {
             return gereed() ? CommandoRecept(rest, map) : 1;
         if (opdracht == QLatin1String("invoer"))
             return gereed() ? CommandoInvoer(rest, map) : 1;
+        if (opdracht == QLatin1String("vergelijk"))
+            return gereed() ? CommandoVergelijk(rest, map) : 1;
         if (opdracht == QLatin1String("omrekenen"))
             return gereed() ? CommandoOmrekenen(rest, map) : 1;
         if (opdracht == QLatin1String("aanpassingen"))

@@ -12,6 +12,16 @@
 #include "TfBereken.h"
 #include "Werkset.h"
 
+// A copy of the installation database in map's ADSData folder, opened on db.
+inline bool KopieerInstallatieDatabase(const QTemporaryDir& map, Database& db) {
+    QDir(map.path()).mkpath(QStringLiteral("ADSData"));
+    const QString pad = map.filePath(QStringLiteral("ADSData/Meststoffen.sqlite"));
+    if (!QFile::copy(QStringLiteral(MESTSTOF_INSTALL_DIR "/Meststoffen.sqlite"), pad))
+        return false;
+    QFile::setPermissions(pad, QFile::ReadOwner | QFile::WriteOwner);
+    return db.open(map.path());
+}
+
 struct DemoWerkset {
     QTemporaryDir map;
     Database db;
@@ -22,12 +32,7 @@ struct DemoWerkset {
     bool ok = false;
 
     explicit DemoWerkset(const QString& verbinding) : db(verbinding) {
-        QDir(map.path()).mkpath(QStringLiteral("ADSData"));
-        const QString pad = map.filePath(QStringLiteral("ADSData/Meststoffen.sqlite"));
-        if (!QFile::copy(QStringLiteral(MESTSTOF_INSTALL_DIR "/Meststoffen.sqlite"), pad))
-            return;
-        QFile::setPermissions(pad, QFile::ReadOwner | QFile::WriteOwner);
-        if (!db.open(map.path()))
+        if (!KopieerInstallatieDatabase(map, db))
             return;
         ws = std::make_unique<Werkset>(db, rec, meldingen, WerksetSchermen{f1, f2, f3, f4, f5, f6},
                                        map.path());

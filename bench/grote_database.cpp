@@ -4,7 +4,7 @@
 //  - "Aanpassingen uitrekenen" shown for the active crop (goal 200 ms);
 //  - the graph's element window (150 ms), the five-line 2D graph over 25,000 analyses (300 ms) and
 //    one 3D step of the scroll bar (50 ms);
-//  - the register's crop list (5 ms);
+//  - the register's crop list (5 ms), again and on a connection just opened;
 //  - start to main window, ordinary start (150 ms; 80 ms on the install database), the first start
 //    of the day with the full check and the backup (no goal: it shows a progress window), and
 //    `recept` (100 ms). Processes: wall time, with the child's CPU time as counter cpu_ms.
@@ -115,7 +115,7 @@ void BM_GrafiekElementVenster(benchmark::State& s) {
         benchmark::DoNotOptimize(heeft);
         TFSelElement sel(ctx, std::vector<AnalyseRij>{});
         sel.FLezer = [](const QStringList& k) {
-            return std::optional(LeesAnalyses(Db().db, kGrafiekFilter, nullptr, k));
+            return std::optional(LeesAnalyseTabel(Db().db, kGrafiekFilter, k));
         };
         sel.show();
         QCoreApplication::processEvents();
@@ -130,10 +130,10 @@ void BM_GrafiekVijfLijnen2D(benchmark::State& s) {
         // "&Selecteer" with five elements: read, convert, build and draw the chart.
         QStringList k = kVijf;
         k << QStringLiteral("GEMETEN_EC") << QStringLiteral("NA_ANL") << QStringLiteral("CL_ANL");
-        std::vector<AnalyseRij> rijen = LeesAnalyses(Db().db, kGrafiekFilter, nullptr, k);
-        n = rijen.size();
-        RekenGrafiekTabelOm(rijen, 2.4, ECCorrectie::Na);
-        TFGrfkAnalyse g(rijen, kVijf);
+        AnalyseTabel tabel = LeesAnalyseTabel(Db().db, kGrafiekFilter, k);
+        n = tabel.rijen();
+        RekenGrafiekTabelOm(tabel, 2.4, ECCorrectie::Na);
+        TFGrfkAnalyse g(tabel, kVijf);
         const QImage beeld = g.Afbeelding(QSize(1016, 527));
         benchmark::DoNotOptimize(beeld.constBits());
     }
@@ -145,7 +145,7 @@ void BM_Grafiek3DStap(benchmark::State& s) {
         return;
     QStringList k = kVijf;
     k << QStringLiteral("GEMETEN_EC");
-    TFGrfkAnalyse g(LeesAnalyses(Db().db, kGrafiekFilter, nullptr, k), kVijf);
+    TFGrfkAnalyse g(LeesAnalyseTabel(Db().db, kGrafiekFilter, k), kVijf);
     g.Afbeelding(QSize(1016, 527));
     int diepte = 10;
     for (auto _ : s) {
@@ -162,6 +162,28 @@ void BM_RegisterGewasLijst(benchmark::State& s) {
     int n = 0;
     for (auto _ : s)
         n = int(VulGewasLijst(Db().db).size());
+    s.counters["gewassen"] = n;
+}
+
+// The first look of a session: a connection just opened, nothing of the register in memory yet.
+void BM_RegisterGewasLijstEersteKeer(benchmark::State& s) {
+    if (!Klaar(s, "doel <= 5 ms"))
+        return;
+    int n = 0;
+    for (auto _ : s) {
+        s.PauseTiming();
+        Database db(QStringLiteral("bench_groot_eerste"));
+        const bool ok = db.open(Map().pad());
+        s.ResumeTiming();
+        if (!ok) {
+            s.SkipWithError(qPrintable(db.foutmelding()));
+            return;
+        }
+        n = int(VulGewasLijst(db).size());
+        s.PauseTiming();
+        db.sluit();
+        s.ResumeTiming();
+    }
     s.counters["gewassen"] = n;
 }
 
@@ -273,6 +295,7 @@ BENCHMARK(BM_GrafiekElementVenster)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_GrafiekVijfLijnen2D)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Grafiek3DStap)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RegisterGewasLijst)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RegisterGewasLijstEersteKeer)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_StartGroot)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_EersteStartVanDeDagGroot)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(2);
 BENCHMARK(BM_StartInstallatie)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);

@@ -2,6 +2,7 @@
 // shown, loaded and its status bar filled (offscreen). Each run starts on a fresh program folder
 // whose disclaimer is already accepted, so nothing waits for a user.
 #include "Database.h"
+#include "KernBench.h"
 #include "ProgrammaMap.h"
 
 #include <QCoreApplication>
@@ -68,9 +69,5 @@ void BM_StartTotHoofdvenster(benchmark::State& state) {
 BENCHMARK(BM_StartTotHoofdvenster)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
 
 int main(int argc, char** argv) {
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return DraaiKernBenchmarks(argc, argv);
 }

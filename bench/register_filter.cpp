@@ -3,6 +3,7 @@
 // screen, for one crop and year, for every crop over all years, and for an empty range.
 // Figures are printed; nothing asserts a time.
 #include "Database.h"
+#include "KernBench.h"
 #include "Meldingen.h"
 #include "ProgrammaMap.h"
 #include "RegisterAnalyses.h"
@@ -101,9 +102,5 @@ BENCHMARK(BM_LeegBereik)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_GewasLijst)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) {
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return DraaiKernBenchmarks(argc, argv);
 }

@@ -2,6 +2,7 @@
 
 #include "OverzichtRegels.h"
 #include "OverzichtWaarschuwingen.h"
+#include "SchermVelden.h"
 #include "SchermWaarden.h"
 #include "TfBereken.h"
 #include "WaterMenging.h"
@@ -18,7 +19,7 @@ OverzichtGegevens BerekenOverzicht(Werkset& ws, bool lLaden) {
 
     // The mix follows the stored set, not the boxes of F5 as last shown.
     SchermWaarden& f5 = s.F5;
-    o.VOORREGELING_KEUZE = f5.keuze(QStringLiteral("VOORREGELING_KEUZE"));
+    o.VOORREGELING_KEUZE = f5.keuze(QLatin1String(veldnaam::VOORREGELING_KEUZE));
     BerekenEC(f5, rec, ws.meldingenVan(), o.VOORREGELING_KEUZE == 1, WaterKeuzeVan(f5),
               [&ws] { ws.RegelVar(QStringLiteral("S5"), false); });
 
@@ -45,7 +46,7 @@ OverzichtGegevens BerekenOverzicht(Werkset& ws, bool lLaden) {
     o.gewas = ws.sActiefGewas;
     o.datum = ws.dActiveHistoryDate;
     o.historieMelding = ws.ToonHistoryMelding();
-    o.opmerking = s.F2.tekst(QStringLiteral("dtOpmerking"));
+    o.opmerking = s.F2.tekst(QLatin1String(veldnaam::dtOpmerking));
     if (o.opmerking.isEmpty())
         o.opmerking = s.F6.tekst(QStringLiteral("cdtOpmerking"));
     return o;

@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "Meldingen.h"
+#include "SchermVelden.h"
 
 #include "SchermWaarden.h"
 #include "TWater.h"
@@ -11,18 +12,18 @@
 
 WaterKeuze WaterKeuzeVan(const SchermWaarden& f5) {
     WaterKeuze k;
-    k.bron = f5.getal(QStringLiteral("BRONWATER")) > 0.01;
-    k.opp = f5.getal(QStringLiteral("OPPVLWATER")) > 0.01;
-    k.drain = f5.getal(QStringLiteral("MAXDRAIN")) > 0.01;
-    k.regen = f5.getal(QStringLiteral("REGENWATER")) > 0.01;
+    k.bron = f5.getal(QLatin1String(veldnaam::BRONWATER)) > 0.01;
+    k.opp = f5.getal(QLatin1String(veldnaam::OPPVLWATER)) > 0.01;
+    k.drain = f5.getal(QLatin1String(veldnaam::MAXDRAIN)) > 0.01;
+    k.regen = f5.getal(QLatin1String(veldnaam::REGENWATER)) > 0.01;
     return k;
 }
 
 namespace {
 
 double Regen(const SchermWaarden& f5) {
-    return 100 - f5.getal(QStringLiteral("BRONWATER")) - f5.getal(QStringLiteral("OPPVLWATER")) -
-           f5.getal(QStringLiteral("MAXDRAIN"));
+    return 100 - f5.getal(QLatin1String(veldnaam::BRONWATER)) -
+           f5.getal(QLatin1String(veldnaam::OPPVLWATER)) - f5.getal(QLatin1String(veldnaam::MAXDRAIN));
 }
 
 } // namespace
@@ -33,37 +34,41 @@ bool BerekenEC(SchermWaarden& f5, TfBereken& rec, Meldingen& meldingen, bool lVo
     if (!lVoorregeling) {
         if (regelS5)
             regelS5();
-        f5.zetGetal(QStringLiteral("REGENWATER"), Regen(f5));
-        f5.zetGetal(QStringLiteral("VOORREGELING"), getal("BRONWATER") * rec.EC_S3A / 100 +
-                                                        getal("OPPVLWATER") * getal("ECWATER") / 100 +
-                                                        getal("MAXDRAIN") * rec.DRAIN_S4 / 100);
+        f5.zetGetal(QLatin1String(veldnaam::REGENWATER), Regen(f5));
+        f5.zetGetal(QLatin1String(veldnaam::VOORREGELING),
+                    getal(veldnaam::BRONWATER) * rec.EC_S3A / 100 +
+                        getal(veldnaam::OPPVLWATER) * getal(veldnaam::ECWATER) / 100 +
+                        getal(veldnaam::MAXDRAIN) * rec.DRAIN_S4 / 100);
         return true;
     }
 
-    rec.ECWATER = getal("ECWATER");
+    rec.ECWATER = getal(veldnaam::ECWATER);
     bool ok = true;
     if (keuze.aantal() == 2) {
         const bool b = keuze.bron, o = keuze.opp, d = keuze.drain;
         double ec1 = 0, ec2 = 0;
         const char *veld1 = nullptr, *veld2 = nullptr;
         if (b && o) {
-            ec1 = rec.EC_S3A, ec2 = getal("ECWATER"), veld1 = "BRONWATER", veld2 = "OPPVLWATER";
+            ec1 = rec.EC_S3A, ec2 = getal(veldnaam::ECWATER), veld1 = veldnaam::BRONWATER,
+            veld2 = veldnaam::OPPVLWATER;
         } else if (b && d) {
-            ec1 = rec.EC_S3A, ec2 = rec.DRAIN_S4, veld1 = "BRONWATER", veld2 = "MAXDRAIN";
+            ec1 = rec.EC_S3A, ec2 = rec.DRAIN_S4, veld1 = veldnaam::BRONWATER, veld2 = veldnaam::MAXDRAIN;
         } else if (b) {
-            ec1 = rec.EC_S3A, ec2 = 0, veld1 = "BRONWATER", veld2 = "REGENWATER";
+            ec1 = rec.EC_S3A, ec2 = 0, veld1 = veldnaam::BRONWATER, veld2 = veldnaam::REGENWATER;
         } else if (o && d) {
-            ec1 = getal("ECWATER"), ec2 = rec.DRAIN_S4, veld1 = "OPPVLWATER", veld2 = "MAXDRAIN";
+            ec1 = getal(veldnaam::ECWATER), ec2 = rec.DRAIN_S4, veld1 = veldnaam::OPPVLWATER,
+            veld2 = veldnaam::MAXDRAIN;
         } else if (o) {
-            ec1 = getal("ECWATER"), ec2 = 0, veld1 = "OPPVLWATER", veld2 = "REGENWATER";
+            ec1 = getal(veldnaam::ECWATER), ec2 = 0, veld1 = veldnaam::OPPVLWATER,
+            veld2 = veldnaam::REGENWATER;
         } else {
-            ec1 = rec.DRAIN_S4, ec2 = 0, veld1 = "MAXDRAIN", veld2 = "REGENWATER";
+            ec1 = rec.DRAIN_S4, ec2 = 0, veld1 = veldnaam::MAXDRAIN, veld2 = veldnaam::REGENWATER;
         }
         TWater w;
         w.setECWater1(ec1);
         w.setECWater2(ec2);
-        w.setECVoorregeling(getal("VOORREGELING"));
-        const std::array<double, 3> poging{ec1, ec2, getal("VOORREGELING")};
+        w.setECVoorregeling(getal(veldnaam::VOORREGELING));
+        const std::array<double, 3> poging{ec1, ec2, getal(veldnaam::VOORREGELING)};
         StilleMeldingen stil;
         const bool gemeld = geheugen && std::find(geheugen->gemeld.begin(), geheugen->gemeld.end(), poging) !=
                                             geheugen->gemeld.end();
@@ -73,19 +78,19 @@ bool BerekenEC(SchermWaarden& f5, TfBereken& rec, Meldingen& meldingen, bool lVo
             f5.zetGetal(QLatin1String(veld2), w.PercWater2());
             if (geheugen) {
                 geheugen->gemeld.clear();
-                geheugen->goed = getal("VOORREGELING");
+                geheugen->goed = getal(veldnaam::VOORREGELING);
             }
         } else if (geheugen) {
             // The refused value goes and the last one that worked comes back with its shares; that
             // one may not fit these waters either, which has then been said as well.
             geheugen->gemeld.push_back(poging);
             geheugen->gemeld.push_back({ec1, ec2, geheugen->goed});
-            f5.zetGetal(QStringLiteral("VOORREGELING"), geheugen->goed);
+            f5.zetGetal(QLatin1String(veldnaam::VOORREGELING), geheugen->goed);
         }
     }
     if (regelS5)
         regelS5();
-    f5.zetGetal(QStringLiteral("REGENWATER"), Regen(f5));
+    f5.zetGetal(QLatin1String(veldnaam::REGENWATER), Regen(f5));
     return ok;
 }
 

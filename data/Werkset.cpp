@@ -1,6 +1,7 @@
 // The working set's shared state: the active crop and date, the status bar, and the calculation
 // run and the drain-register step that use them.
 #include "Werkset.h"
+#include "SchermVelden.h"
 
 #include <QSqlError>
 #include <QSqlQuery>
@@ -126,11 +127,13 @@ void Werkset::RegistreerDrainanalyse() {
     const SchermWaarden& f4 = schermen.F4;
     // Register column <- control of F4.
     const std::pair<const char*, const char*> analyse[] = {
-        {"NO3_ANL", "NO3_S4"},   {"H2PO4_ANL", "H2PO4_S4"}, {"SO4_ANL", "SO4_S4"},   {"NH4_ANL", "NH4_S4"},
-        {"K_ANL", "K_S4"},       {"CA_ANL", "CA_S4"},       {"MG_ANL", "MG_S4"},     {"CL_ANL", "CL_S4"},
-        {"HCO3_ANL", "HCO3_S4"}, {"NA_ANL", "NA_S4"},       {"FE_ANL", "Fe_S4"},     {"MN_ANL", "Mn_S4"},
-        {"ZN_ANL", "Zn_S4"},     {"B_ANL", "B_S4"},         {"CU_ANL", "Cu_S4"},     {"MO_ANL", "Mo_S4"},
-        {"SI_ANL", "Si_S4"},     {"PH", "PH_S4"},           {"GEMETEN_EC", "EC_S4"},
+        {"NO3_ANL", veldnaam::NO3_S4},   {"H2PO4_ANL", veldnaam::H2PO4_S4}, {"SO4_ANL", veldnaam::SO4_S4},
+        {"NH4_ANL", veldnaam::NH4_S4},   {"K_ANL", veldnaam::K_S4},         {"CA_ANL", veldnaam::CA_S4},
+        {"MG_ANL", veldnaam::MG_S4},     {"CL_ANL", veldnaam::CL_S4},       {"HCO3_ANL", veldnaam::HCO3_S4},
+        {"NA_ANL", veldnaam::NA_S4},     {"FE_ANL", veldnaam::Fe_S4},       {"MN_ANL", veldnaam::Mn_S4},
+        {"ZN_ANL", veldnaam::Zn_S4},     {"B_ANL", veldnaam::B_S4},         {"CU_ANL", veldnaam::Cu_S4},
+        {"MO_ANL", veldnaam::Mo_S4},     {"SI_ANL", veldnaam::Si_S4},       {"PH", veldnaam::PH_S4},
+        {"GEMETEN_EC", veldnaam::EC_S4},
     };
     QStringList kolommen{QStringLiteral("DATUM"), QStringLiteral("SOORTGEWAS")};
     QVariantList waarden{vandaag(), Hoofdletters(sActiefGewas.trimmed())};

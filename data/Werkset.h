@@ -111,6 +111,13 @@ public:
     QDate NieuwsteDatum(const QString& gewas) const;
     // Number of History rows of a crop at a date.
     int AantalRijen(const QString& gewas, const QDate& datum) const;
+    // The rows of a stored set (SchermNummer -> row, the first in Db_id order), read in one query;
+    // nullopt when the read fails.
+    std::optional<std::map<int, QSqlRecord>> LeesSetRijen(const QString& gewas, const QDate& datum) const;
+    // Rows in memory that stand for the active set (nullopt: the stored rows again): loads and
+    // transfers read these instead of the database. Used to run a composed set through the
+    // overview path; the working set is read-only from then on (lAlleenLezen).
+    void ZetRijenInGeheugen(std::optional<std::map<int, QSqlRecord>> rijen);
     // Db_id of a row (SchermNummer 0 to 5) of the active set, 0 when it is missing: the settings
     // screens edit row 0 by it.
     qint64 ActieveRijId(int schermNummer) const;
@@ -157,4 +164,6 @@ private:
     // While LaadGewas runs: the six rows of the set, read in one query (loading writes nothing, and
     // every write clears this), so each transfer does not read its row again.
     std::optional<std::map<int, QSqlRecord>> laadRijen;
+    // Rows set by ZetRijenInGeheugen.
+    std::optional<std::map<int, QSqlRecord>> geheugenRijen;
 };

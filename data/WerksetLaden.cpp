@@ -14,11 +14,13 @@
 #include "IniBestand.h"
 #include "Meldingen.h"
 #include "Opstarten.h"
+#include "SchermVelden.h"
 #include "Sporengroepen.h"
 #include "TfBereken.h"
 #include "WerksetIntern.h"
 
 using namespace werksetintern;
+using namespace veldnaam;
 
 namespace {
 
@@ -47,145 +49,25 @@ std::optional<std::map<int, QSqlRecord>> LeesSet(const Database& db, const QStri
     return rijen;
 }
 
-// A number control, its History column and its field in the calculation record.
-struct Veld {
-    const char* control;
-    const char* kolom;
-    double TfBereken::*rec;
-};
-
-// Row 0, F1: plain transfers (the conditional ones, EC and the tank size are handled apart).
-const Veld kVeldenS1[] = {
-    {"NO3_S1", "NO3", &TfBereken::NO3_S1}, {"H2PO4_S1", "H2PO4", &TfBereken::H2PO4_S1},
-    {"SO4_S1", "SO4", &TfBereken::SO4_S1}, {"NH4_S1", "NH4", &TfBereken::NH4_S1},
-    {"K_S1", "K", &TfBereken::K_S1},       {"CA_S1", "CA", &TfBereken::CA_S1},
-    {"MG_S1", "MG", &TfBereken::MG_S1},    {"FE_S1", "FE", &TfBereken::FE_S1},
-    {"MN_S1", "MN", &TfBereken::MN_S1},    {"ZN_S1", "ZN", &TfBereken::ZN_S1},
-    {"B_S1", "B", &TfBereken::B_S1},       {"CU_S1", "CU", &TfBereken::CU_S1},
-    {"MO_S1", "MO", &TfBereken::MO_S1},    {"CL_S1", "CL", &TfBereken::CL_S1},
-    {"Si_S1", "SI", &TfBereken::SI_S1},
-};
-
-// Row 0 also fills F2's read-only copy of the standard solution.
-const std::pair<const char*, const char*> kKopieS12[] = {
-    {"NO3_S12", "NO3"}, {"H2PO4_S12", "H2PO4"},     {"SO4_S12", "SO4"}, {"NH4_S12", "NH4"},
-    {"K_S12", "K"},     {"CA_S12", "CA"},           {"MG_S12", "MG"},   {"FE_S12", "FE"},
-    {"MN_S12", "MN"},   {"MN_EDTA_S12", "Mn_EDTA"}, {"ZN_S12", "ZN"},   {"ZN_EDTA_S12", "Zn_EDTA"},
-    {"B_S12", "B"},     {"CU_S12", "CU"},           {"MO_S12", "MO"},   {"CL_S12", "CL"},
-    {"Si_S12", "SI"},   {"cdtVandrel_S12", "OP"},
-};
-
-// Row 1, F2 (OP, Multispoor and the remarks apart).
-const Veld kVeldenS2[] = {
-    {"NO3_S2", "NO3", &TfBereken::NO3_S2},
-    {"H2PO4_S2", "H2PO4", &TfBereken::H2PO4_S2},
-    {"SO4_S2", "SO4", &TfBereken::SO4_S2},
-    {"NH4_S2", "NH4", &TfBereken::NH4_S2},
-    {"K_S2", "K", &TfBereken::K_S2},
-    {"CA_S2", "CA", &TfBereken::CA_S2},
-    {"MG_S2", "MG", &TfBereken::MG_S2},
-    {"GewensteEC", "EC", &TfBereken::EC_S2},
-    {"Fe_S2", "FE", &TfBereken::FE_S2},
-    {"Mn_S2", "MN", &TfBereken::MN_S2},
-    {"Zn_S2", "ZN", &TfBereken::ZN_S2},
-    {"B_S2", "B", &TfBereken::B_S2},
-    {"Cu_S2", "CU", &TfBereken::CU_S2},
-    {"Mo_S2", "MO", &TfBereken::MO_S2},
-    {"Mn_EDTA_S2", "Mn_EDTA", &TfBereken::MN_EDTA_S2},
-    {"Zn_EDTA_S2", "Zn_EDTA", &TfBereken::ZN_EDTA_S2},
-    {"Ureum_S2", "Ureum", &TfBereken::Ureum_S2},
-    {"IJzerchelEDDHMA_S2", "FeEDDHMA", &TfBereken::IJzerchelEDDHMA_S2},
-    {"Cl_S2", "CL", &TfBereken::CL_S2},
-    {"Si_S2", "SI", &TfBereken::SI_S2},
-};
-
-// Row 2, F3 source/tap water (pH apart).
-const Veld kVeldenS3A[] = {
-    {"HCO3_S3A", "HCO3", &TfBereken::HCO3_S3A},
-    {"NO3_S3A", "NO3", &TfBereken::NO3_S3A},
-    {"H2PO4_S3A", "H2PO4", &TfBereken::H2PO4_S3A},
-    {"SO4_S3A", "SO4", &TfBereken::SO4_S3A},
-    {"NH4_S3A", "NH4", &TfBereken::NH4_S3A},
-    {"K_S3A", "K", &TfBereken::K_S3A},
-    {"Ca_S3A", "CA", &TfBereken::CA_S3A},
-    {"Mg_S3A", "MG", &TfBereken::MG_S3A},
-    {"Na_S3A", "NA", &TfBereken::NA_S3A},
-    {"Cl_S3A", "CL", &TfBereken::CL_S3A},
-    {"Si_S3A", "SI", &TfBereken::SI_S3A},
-    {"Fe_S3A", "FE", &TfBereken::FE_S3A},
-    {"Mn_S3A", "MN", &TfBereken::MN_S3A},
-    {"Zn_S3A", "ZN", &TfBereken::ZN_S3A},
-    {"B_S3A", "B", &TfBereken::B_S3A},
-    {"Cu_S3A", "CU", &TfBereken::CU_S3A},
-    {"Mo_S3A", "MO", &TfBereken::MO_S3A},
-    {"EC_S3A", "EC", &TfBereken::EC_S3A},
-};
-
-// Row 3, F3 surface water.
-const Veld kVeldenS3O[] = {
-    {"HCO3_S3O", "HCO3", &TfBereken::HCO3_S3O},
-    {"NO3_S3O", "NO3", &TfBereken::NO3_S3O},
-    {"H2PO4_S3O", "H2PO4", &TfBereken::H2PO4_S3O},
-    {"SO4_S3O", "SO4", &TfBereken::SO4_S3O},
-    {"NH4_S3O", "NH4", &TfBereken::NH4_S3O},
-    {"K_S3O", "K", &TfBereken::K_S3O},
-    {"Ca_S3O", "CA", &TfBereken::CA_S3O},
-    {"Mg_S3O", "MG", &TfBereken::MG_S3O},
-    {"Na_S3O", "NA", &TfBereken::NA_S3O},
-    {"Cl_S3O", "CL", &TfBereken::CL_S3O},
-    {"Si_S3O", "SI", &TfBereken::SI_S3O},
-    {"Fe_S3O", "FE", &TfBereken::FE_S3O},
-    {"Mn_S3O", "MN", &TfBereken::MN_S3O},
-    {"Zn_S3O", "ZN", &TfBereken::ZN_S3O},
-    {"B_S3O", "B", &TfBereken::B_S3O},
-    {"Cu_S3O", "CU", &TfBereken::CU_S3O},
-    {"Mo_S3O", "MO", &TfBereken::MO_S3O},
-    {"Ec_S3O", "EC", &TfBereken::EC_S3O},
-};
-
-// Row 4, F4 drain water (F5's MAXDRAIN apart: written only).
-const Veld kVeldenS4[] = {
-    {"NO3_S4", "NO3", &TfBereken::NO3_S4},
-    {"H2PO4_S4", "H2PO4", &TfBereken::H2PO4_S4},
-    {"SO4_S4", "SO4", &TfBereken::SO4_S4},
-    {"NH4_S4", "NH4", &TfBereken::NH4_S4},
-    {"K_S4", "K", &TfBereken::K_S4},
-    {"CA_S4", "CA", &TfBereken::CA_S4},
-    {"MG_S4", "MG", &TfBereken::MG_S4},
-    {"Fe_S4", "FE", &TfBereken::FE_S4},
-    {"Mn_S4", "MN", &TfBereken::MN_S4},
-    {"Zn_S4", "ZN", &TfBereken::ZN_S4},
-    {"B_S4", "B", &TfBereken::B_S4},
-    {"Cu_S4", "CU", &TfBereken::CU_S4},
-    {"Mo_S4", "MO", &TfBereken::MO_S4},
-    {"Si_S4", "SI", &TfBereken::SI_S4},
-    {"PH_S4", "PH", &TfBereken::PH_S4},
-    {"EC_S4", "EC", &TfBereken::EC_S4},
-    {"DRAIN_S4", "DRAIN", &TfBereken::DRAIN_S4},
-    {"CL_S4", "CL", &TfBereken::CL_S4},
-    {"HCO3_S4", "HCO3", &TfBereken::HCO3_S4},
-    {"NA_S4", "NA", &TfBereken::NA_S4},
-};
-
-// Row 5, F5 water mix (the pre-adjustment apart).
-const Veld kVeldenS5[] = {
-    {"BRONWATER", "BRONWATER", &TfBereken::BRONWATER},
-    {"OPPVLWATER", "OPPVLWATER", &TfBereken::OPPVLWATER},
-    {"MAXDRAIN", "MAXDRAIN", &TfBereken::MAXDRAIN},
-    {"ECWATER", "ECWATER", &TfBereken::ECWATER},
-    {"REGENWATER", "REGENWATER", &TfBereken::REGENWATER},
-};
-
-template <std::size_t N>
-void LaadVelden(SchermWaarden& scherm, const HistoryRij& rij, const Veld (&velden)[N]) {
-    for (const Veld& v : velden)
-        scherm.zetGetal(QLatin1String(v.control), rij.d(v.kolom));
+// The History column of a control that the working set transfers apart.
+const char* Kolom(const char* control) {
+    const SchermVeld* v = schermvelden::Zoek(control);
+    Q_ASSERT(v);
+    return v ? v->kolom : control;
 }
 
-template <std::size_t N>
-void RegelVelden(const SchermWaarden& scherm, TfBereken& rec, const Veld (&velden)[N], QStringList& kolommen,
-                 QVariantList& waarden) {
-    for (const Veld& v : velden) {
+// The plain transfers of a row; the fields without a record field are handled apart.
+void LaadVelden(SchermWaarden& scherm, const HistoryRij& rij, std::span<const SchermVeld> velden) {
+    for (const SchermVeld& v : velden)
+        if (v.rec)
+            scherm.zetGetal(QLatin1String(v.control), rij.d(v.kolom));
+}
+
+void RegelVelden(const SchermWaarden& scherm, TfBereken& rec, std::span<const SchermVeld> velden,
+                 QStringList& kolommen, QVariantList& waarden) {
+    for (const SchermVeld& v : velden) {
+        if (!v.rec)
+            continue;
         const double w = scherm.getal(QLatin1String(v.control));
         rec.*v.rec = w;
         kolommen << QLatin1String(v.kolom);
@@ -245,7 +127,7 @@ void Werkset::LaadGewas(int iType) {
 
     // 4. The rows in load order; a missing row is reported and the load goes on. Loading transfers
     //    into the record and writes nothing.
-    laadRijen = LeesSet(db, sActiefGewas, dActiveHistoryDate);
+    laadRijen = geheugenRijen ? geheugenRijen : LeesSet(db, sActiefGewas, dActiveHistoryDate);
     struct Opruimen {
         std::optional<std::map<int, QSqlRecord>>& c;
         ~Opruimen() { c.reset(); }
@@ -254,31 +136,31 @@ void Werkset::LaadGewas(int iType) {
 
     if (const auto r0 = rij(0)) {
         SchermWaarden& f1 = schermen.F1;
-        LaadVelden(f1, *r0, kVeldenS1);
-        f1.zetGetal(QStringLiteral("MN_EDTA_S1"), r0->d("Mn_EDTA"));
-        f1.zetGetal(QStringLiteral("ZN_EDTA_S1"), r0->d("Zn_EDTA"));
-        f1.zetGetal(QStringLiteral("cdtVandrel_S1"), r0->d("OP"));
-        f1.zetTekst(QStringLiteral("Bakgrt_S1"), QString::number(r0->i("BAKGROOTTE")));
+        LaadVelden(f1, *r0, schermvelden::F1());
+        f1.zetGetal(QLatin1String(MN_EDTA_S1), r0->d(Kolom(MN_EDTA_S1)));
+        f1.zetGetal(QLatin1String(ZN_EDTA_S1), r0->d(Kolom(ZN_EDTA_S1)));
+        f1.zetGetal(QLatin1String(cdtVandrel_S1), r0->d(Kolom(cdtVandrel_S1)));
+        f1.zetTekst(QLatin1String(Bakgrt_S1), QString::number(r0->i(Kolom(Bakgrt_S1))));
         RegelVar(QStringLiteral("S1"), false);
     } else {
         meldingen.fout(kLaadMeldingS1);
     }
 
     if (const auto r0 = rij(0)) {
-        for (const auto& [control, kolom] : kKopieS12)
-            schermen.F2.zetGetal(QLatin1String(control), r0->d(kolom));
+        for (const SchermVeld& v : schermvelden::F1KopieF2())
+            schermen.F2.zetGetal(QLatin1String(v.control), r0->d(v.kolom));
     } else {
         meldingen.fout(kLaadMeldingS12);
     }
 
     if (const auto r1 = rij(1)) {
         SchermWaarden& f2 = schermen.F2;
-        LaadVelden(f2, *r1, kVeldenS2);
-        f2.zetGetal(QStringLiteral("MultiSpor_S2"), r1->i("Multispoor"));
-        f2.zetGetal(QStringLiteral("cdtVandrel_S2"), r1->d("OP"));
-        const QString opmerking = r1->s("Opmerking");
-        f2.zetTekst(QStringLiteral("dtOpmerking"), opmerking);
-        f2.zetTekst(QStringLiteral("dtOpmerkingVrij"), r1->s("OpmerkingVrij"));
+        LaadVelden(f2, *r1, schermvelden::F2());
+        f2.zetGetal(QLatin1String(MultiSpor_S2), r1->i(Kolom(MultiSpor_S2)));
+        f2.zetGetal(QLatin1String(cdtVandrel_S2), r1->d(Kolom(cdtVandrel_S2)));
+        const QString opmerking = r1->s(Kolom(dtOpmerking));
+        f2.zetTekst(QLatin1String(dtOpmerking), opmerking);
+        f2.zetTekst(QLatin1String(dtOpmerkingVrij), r1->s(Kolom(dtOpmerkingVrij)));
         schermen.F6.zetTekst(QStringLiteral("cdtOpmerking"), opmerking);
         RegelVar(QStringLiteral("S2"), false);
     } else {
@@ -286,21 +168,21 @@ void Werkset::LaadGewas(int iType) {
     }
 
     if (const auto r2 = rij(2)) {
-        LaadVelden(schermen.F3, *r2, kVeldenS3A);
-        schermen.F3.zetGetal(QStringLiteral("pH_S3A"), r2->d("PH"));
+        LaadVelden(schermen.F3, *r2, schermvelden::F3Bron());
+        schermen.F3.zetGetal(QLatin1String(pH_S3A), r2->d(Kolom(pH_S3A)));
     } else {
         meldingen.fout(kLaadMeldingS3A);
     }
 
     if (const auto r3 = rij(3)) {
-        LaadVelden(schermen.F3, *r3, kVeldenS3O);
+        LaadVelden(schermen.F3, *r3, schermvelden::F3Opp());
         RegelVar(QStringLiteral("S3"), false);
     } else {
         meldingen.fout(kLaadMeldingS3O);
     }
 
     if (const auto r4 = rij(4)) {
-        LaadVelden(schermen.F4, *r4, kVeldenS4);
+        LaadVelden(schermen.F4, *r4, schermvelden::F4());
         RegelVar(QStringLiteral("S4"), false);
     } else {
         meldingen.fout(kLaadMeldingS4);
@@ -308,11 +190,11 @@ void Werkset::LaadGewas(int iType) {
 
     if (const auto r5 = rij(5)) {
         SchermWaarden& f5 = schermen.F5;
-        LaadVelden(f5, *r5, kVeldenS5);
-        const int keuze = r5->i("VOORREGELING_KEUZE");
-        f5.zetKeuze(QStringLiteral("VOORREGELING_KEUZE"), keuze);
+        LaadVelden(f5, *r5, schermvelden::F5());
+        const int keuze = r5->i(Kolom(VOORREGELING_KEUZE));
+        f5.zetKeuze(QLatin1String(VOORREGELING_KEUZE), keuze);
         if (keuze == 1)
-            f5.zetGetal(QStringLiteral("VOORREGELING"), r5->d("VOORREGELING"));
+            f5.zetGetal(QLatin1String(VOORREGELING), r5->d(Kolom(VOORREGELING)));
         RegelVar(QStringLiteral("S5"), false);
     } else {
         meldingen.fout(kLaadMeldingS5);
@@ -362,10 +244,22 @@ bool Werkset::RegelVar(const QString& Regel, bool DoPost) {
     return ok;
 }
 
+std::optional<std::map<int, QSqlRecord>> Werkset::LeesSetRijen(const QString& gewas, const QDate& datum) const {
+    return LeesSet(db, gewas, datum);
+}
+
+void Werkset::ZetRijenInGeheugen(std::optional<std::map<int, QSqlRecord>> rijen) {
+    if (rijen)
+        lAlleenLezen = true;
+    geheugenRijen = std::move(rijen);
+}
+
 std::optional<QSqlRecord> Werkset::actieveRij(int schermNummer) const {
-    if (laadRijen) {
-        const auto it = laadRijen->find(schermNummer);
-        if (it == laadRijen->end())
+    for (const auto* rijen : {&laadRijen, &geheugenRijen}) {
+        if (!*rijen)
+            continue;
+        const auto it = (*rijen)->find(schermNummer);
+        if (it == (*rijen)->end())
             return std::nullopt;
         return it->second;
     }
@@ -384,7 +278,7 @@ bool Werkset::regelS1(bool DoPost) {
 
     // The tank size is stored as a whole number of litres. Anything else is refused before the
     // record or the row changes, so a typing error never reaches a stored scheme.
-    const QString bakTekst = f1.tekst(QStringLiteral("Bakgrt_S1")).trimmed();
+    const QString bakTekst = f1.tekst(QLatin1String(Bakgrt_S1)).trimmed();
     bool bakOk = false;
     const qlonglong bakGetal = bakTekst.toLongLong(&bakOk);
     if (!bakOk) {
@@ -407,27 +301,27 @@ bool Werkset::regelS1(bool DoPost) {
 
     QStringList kolommen;
     QVariantList waarden;
-    RegelVelden(f1, rec, kVeldenS1, kolommen, waarden);
+    RegelVelden(f1, rec, schermvelden::F1(), kolommen, waarden);
 
-    const double mnEdta = f1.getal(QStringLiteral("MN_EDTA_S1"));
+    const double mnEdta = f1.getal(QLatin1String(MN_EDTA_S1));
     rec.MN_EDTA_S1 = inst.iGetMangaan_EDTA_Keuze == 0 ? 0.0 : mnEdta;
-    kolommen << QStringLiteral("Mn_EDTA");
+    kolommen << QLatin1String(Kolom(MN_EDTA_S1));
     waarden << mnEdta;
-    const double znEdta = f1.getal(QStringLiteral("ZN_EDTA_S1"));
+    const double znEdta = f1.getal(QLatin1String(ZN_EDTA_S1));
     rec.ZN_EDTA_S1 = inst.iGetZink_EDTA_Keuze == 0 ? 0.0 : znEdta;
-    kolommen << QStringLiteral("Zn_EDTA");
+    kolommen << QLatin1String(Kolom(ZN_EDTA_S1));
     waarden << znEdta;
-    const double vandrel = f1.getal(QStringLiteral("cdtVandrel_S1"));
+    const double vandrel = f1.getal(QLatin1String(cdtVandrel_S1));
     rec.OP_S1 = inst.iGetVandrel == 0 ? 0.0 : vandrel;
-    kolommen << QStringLiteral("OP");
+    kolommen << QLatin1String(Kolom(cdtVandrel_S1));
     waarden << vandrel;
 
-    rec.EC_S1 = f1.getal(QStringLiteral("EC_S1"));
-    kolommen << QStringLiteral("EC");
+    rec.EC_S1 = f1.getal(QLatin1String(EC_S1));
+    kolommen << QLatin1String(Kolom(EC_S1));
     waarden << rec.EC_S1;
 
     rec.BAKGRT_S1 = bakgrootte;
-    kolommen << QStringLiteral("BAKGROOTTE");
+    kolommen << QLatin1String(Kolom(Bakgrt_S1));
     waarden << bakgrootte;
 
     int sporengroep = r0->i("Sporengroep");
@@ -525,21 +419,21 @@ bool Werkset::regelS2(bool DoPost) {
     const SchermWaarden& f2 = schermen.F2;
     QStringList kolommen;
     QVariantList waarden;
-    RegelVelden(f2, rec, kVeldenS2, kolommen, waarden);
+    RegelVelden(f2, rec, schermvelden::F2(), kolommen, waarden);
 
     // The column is an integer; a fraction on the screen is stored rounded, halves to even.
-    rec.MultiSpor_S2 = f2.getal(QStringLiteral("MultiSpor_S2"));
-    kolommen << QStringLiteral("Multispoor");
+    rec.MultiSpor_S2 = f2.getal(QLatin1String(MultiSpor_S2));
+    kolommen << QLatin1String(Kolom(MultiSpor_S2));
     waarden << static_cast<int>(RondAf(rec.MultiSpor_S2, 0));
 
-    const double vandrel = f2.getal(QStringLiteral("cdtVandrel_S2"));
+    const double vandrel = f2.getal(QLatin1String(cdtVandrel_S2));
     rec.OP_S2 = inst.iGetVandrel == 0 ? 0.0 : vandrel;
-    kolommen << QStringLiteral("OP");
+    kolommen << QLatin1String(Kolom(cdtVandrel_S2));
     waarden << vandrel;
 
-    kolommen << QStringLiteral("Opmerking") << QStringLiteral("OpmerkingVrij");
-    waarden << f2.tekst(QStringLiteral("dtOpmerking")).trimmed()
-            << f2.tekst(QStringLiteral("dtOpmerkingVrij")).trimmed();
+    kolommen << QLatin1String(Kolom(dtOpmerking)) << QLatin1String(Kolom(dtOpmerkingVrij));
+    waarden << f2.tekst(QLatin1String(dtOpmerking)).trimmed()
+            << f2.tekst(QLatin1String(dtOpmerkingVrij)).trimmed();
 
     return DoPost ? schrijfRij(r1->r, kolommen, waarden, kTransferS2) : true;
 }
@@ -550,9 +444,9 @@ bool Werkset::regelS3(bool DoPost) {
     if (const auto r2 = AlsRij(actieveRij(2))) {
         QStringList kolommen;
         QVariantList waarden;
-        RegelVelden(f3, rec, kVeldenS3A, kolommen, waarden);
-        kolommen << QStringLiteral("PH");
-        waarden << f3.getal(QStringLiteral("pH_S3A"));
+        RegelVelden(f3, rec, schermvelden::F3Bron(), kolommen, waarden);
+        kolommen << QLatin1String(Kolom(pH_S3A));
+        waarden << f3.getal(QLatin1String(pH_S3A));
         if (DoPost)
             ok = schrijfRij(r2->r, kolommen, waarden, kTransferS3A);
     } else {
@@ -562,7 +456,7 @@ bool Werkset::regelS3(bool DoPost) {
     if (const auto r3 = AlsRij(actieveRij(3))) {
         QStringList kolommen;
         QVariantList waarden;
-        RegelVelden(f3, rec, kVeldenS3O, kolommen, waarden);
+        RegelVelden(f3, rec, schermvelden::F3Opp(), kolommen, waarden);
         if (DoPost && ok)
             ok = schrijfRij(r3->r, kolommen, waarden, kTransferS3O);
     } else {
@@ -580,9 +474,9 @@ bool Werkset::regelS4(bool DoPost) {
     }
     QStringList kolommen;
     QVariantList waarden;
-    RegelVelden(schermen.F4, rec, kVeldenS4, kolommen, waarden);
-    rec.MAXDRAIN = schermen.F5.getal(QStringLiteral("MAXDRAIN"));
-    kolommen << QStringLiteral("MAXDRAIN");
+    RegelVelden(schermen.F4, rec, schermvelden::F4(), kolommen, waarden);
+    rec.MAXDRAIN = schermen.F5.getal(QLatin1String(MAXDRAIN));
+    kolommen << QLatin1String(Kolom(MAXDRAIN));
     waarden << rec.MAXDRAIN;
     return DoPost ? schrijfRij(r4->r, kolommen, waarden, kTransferS4) : true;
 }
@@ -596,9 +490,9 @@ bool Werkset::regelS5(bool DoPost) {
     const SchermWaarden& f5 = schermen.F5;
     QStringList kolommen;
     QVariantList waarden;
-    RegelVelden(f5, rec, kVeldenS5, kolommen, waarden);
-    kolommen << QStringLiteral("VOORREGELING") << QStringLiteral("VOORREGELING_KEUZE");
-    waarden << RondAf(f5.getal(QStringLiteral("VOORREGELING")), 2)
-            << f5.keuze(QStringLiteral("VOORREGELING_KEUZE"));
+    RegelVelden(f5, rec, schermvelden::F5(), kolommen, waarden);
+    kolommen << QLatin1String(Kolom(VOORREGELING)) << QLatin1String(Kolom(VOORREGELING_KEUZE));
+    waarden << RondAf(f5.getal(QLatin1String(VOORREGELING)), 2)
+            << f5.keuze(QLatin1String(VOORREGELING_KEUZE));
     return DoPost ? schrijfRij(r5->r, kolommen, waarden, kTransferS5) : true;
 }

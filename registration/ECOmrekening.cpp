@@ -4,6 +4,7 @@
 #include "IniBestand.h"
 #include "Rekenhulp.h"
 
+#include <algorithm>
 #include <cmath>
 
 ECCorrectie ECCorrectieVan(const QString& sECAnalyse) {
@@ -85,26 +86,33 @@ const QStringList& GrafiekGeschaaldeKolommen() {
     return k;
 }
 
-int RekenGrafiekTabelOm(std::vector<AnalyseRij>& rijen, double dReferentieEC, ECCorrectie c) {
-    std::vector<AnalyseRij> uit;
-    uit.reserve(rijen.size());
-    int iWeg = 0;
-    for (AnalyseRij& rij : rijen) {
-        const double dNoemer = ECNoemer(rij, c);
-        if (dNoemer == 0) {
-            ++iWeg;
+int RekenGrafiekTabelOm(AnalyseTabel& tabel, double dReferentieEC, ECCorrectie c) {
+    const int iEC = tabel.kolom(QStringLiteral("GEMETEN_EC"));
+    const int iTerm = c == ECCorrectie::Na   ? tabel.kolom(QStringLiteral("NA_ANL"))
+                      : c == ECCorrectie::Cl ? tabel.kolom(QStringLiteral("CL_ANL"))
+                                             : -1;
+    std::vector<size_t> geschaald;
+    for (const QString& k : GrafiekGeschaaldeKolommen())
+        if (const int i = tabel.kolom(k); i >= 0)
+            geschaald.push_back(size_t(i));
+    const size_t iBreedte = size_t(tabel.kolommen.size());
+    const size_t iRijen = tabel.rijen();
+    // Kept rows move up in place.
+    size_t iUit = 0;
+    for (size_t r = 0; r < iRijen; ++r) {
+        const double dNoemer = ECDeler(tabel.waarde(r, iEC), tabel.waarde(r, iTerm));
+        if (dNoemer == 0)
             continue;
-        }
         const double dFactor = dReferentieEC / dNoemer;
-        for (const QString& k : GrafiekGeschaaldeKolommen()) {
-            auto it = rij.find(k);
-            if (it != rij.end())
-                *it = RondHalfEven(*it * dFactor * 100) / 100;
-        }
-        uit.push_back(std::move(rij));
+        double* rij = tabel.waarden.data() + r * iBreedte;
+        for (const size_t k : geschaald)
+            rij[k] = RondHalfEven(rij[k] * dFactor * 100) / 100;
+        if (iUit != r)
+            std::copy(rij, rij + iBreedte, tabel.waarden.data() + iUit * iBreedte);
+        ++iUit;
     }
-    rijen = std::move(uit);
-    return iWeg;
+    tabel.waarden.resize(iUit * iBreedte);
+    return int(iRijen - iUit);
 }
 
 QString TweeDecimalen(double d) {

@@ -2,11 +2,12 @@
 // Converting a drain analysis to a reference EC: every scaled element is multiplied by
 // reference EC / (measured EC - 0.1 x correction term), the term being the sodium or chloride
 // figure of the analysis, or 0.
-#include <QHash>
 #include <QString>
 #include <QStringList>
 #include <optional>
 #include <vector>
+
+#include "AnalyseTabel.h"
 
 enum class ECCorrectie { Geen, Na, Cl };
 
@@ -15,9 +16,6 @@ ECCorrectie ECCorrectieVan(const QString& sECAnalyse);
 QString ECAnalyseTekst(ECCorrectie c);
 // "ECAnalyse" of MEST.INI (default "G").
 ECCorrectie LeesECCorrectie(const QString& sProgrammaMap);
-
-// One analysis: Reg column name (upper case) -> value; a missing column counts as 0.
-using AnalyseRij = QHash<QString, double>;
 
 // The divisor of every conversion to a reference or target EC: measured EC minus 0.1 x the
 // correction term, and 0 when it is that but for a binary remainder (0,6 - 0,1 x 6).
@@ -50,7 +48,7 @@ const QStringList& GrafiekGeschaaldeKolommen();
 // Converts every row of the graph table, scaled values rounded to 2 decimals (halves to even).
 // A row whose divisor is 0 (a new row without a measured EC) cannot be converted and is left out,
 // so that no unconverted values stand among converted ones. Returns the number left out.
-int RekenGrafiekTabelOm(std::vector<AnalyseRij>& rijen, double dReferentieEC, ECCorrectie c);
+int RekenGrafiekTabelOm(AnalyseTabel& tabel, double dReferentieEC, ECCorrectie c);
 
 // "0.00" with a decimal comma, exact halves to the even neighbour.
 QString TweeDecimalen(double d);

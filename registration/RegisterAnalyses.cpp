@@ -1,7 +1,6 @@
 #include "RegisterAnalyses.h"
 
 #include <QHash>
-#include <QSet>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
@@ -128,36 +127,45 @@ QStringList VulGewasLijst(Database& db, QString* fout) {
     QStringList lijst;
     QSqlQuery q = db.createQuery();
     q.setForwardOnly(true);
-    // The distinct crops (ignoring case) by skipping through the index from one to the next; per crop
-    // its first row in date order (a crop without dates: its first row, before the others), as
-    // "date#number#spelling", the list in that order.
-    if (!q.exec(GewassenViaIndexSql() + QStringLiteral(
-            " SELECT coalesce("
-            "  (SELECT DATUM || '#' || %1 || '#' || SOORTGEWAS FROM Reg"
-            "   WHERE upper(SOORTGEWAS) = g.k AND DATUM IS NOT NULL ORDER BY DATUM, NUMMER LIMIT 1),"
-            "  (SELECT '#' || %1 || '#' || SOORTGEWAS FROM Reg"
-            "   WHERE upper(SOORTGEWAS) = g.k ORDER BY NUMMER LIMIT 1)) AS eerst"
-            " FROM g WHERE k IS NOT NULL ORDER BY eerst").arg(db.dialect().nulGevuld(QStringLiteral("NUMMER"), 12)))) {
+    // The distinct crops (ignoring case), skipping through the crop-and-date index from one crop to
+    // the next: each step lands on the crop's first row (rows without a date come first there), so one
+    // look-up finds key, row and spelling. Per crop the spelling of its first row in date order (a crop
+    // without dates: its first row, before the others), the list in that order; only a crop whose
+    // first row has no date needs a look-up more, for its first dated row.
+    const QString sEersteGedateerd = QStringLiteral("(SELECT %1 FROM Reg WHERE upper(SOORTGEWAS) = g.k AND "
+                                                    "DATUM IS NOT NULL ORDER BY DATUM, NUMMER LIMIT 1)");
+    if (!q.exec(QStringLiteral("WITH RECURSIVE g(n, k, d, s) AS ("
+                               " SELECT NUMMER, upper(SOORTGEWAS), DATUM, SOORTGEWAS FROM Reg WHERE NUMMER ="
+                               "  (SELECT NUMMER FROM Reg WHERE upper(SOORTGEWAS) IS NOT NULL"
+                               "   ORDER BY upper(SOORTGEWAS), DATUM, NUMMER LIMIT 1)"
+                               " UNION ALL"
+                               " SELECT r.NUMMER, upper(r.SOORTGEWAS), r.DATUM, r.SOORTGEWAS FROM g, Reg r"
+                               " WHERE r.NUMMER = (SELECT NUMMER FROM Reg WHERE upper(SOORTGEWAS) > g.k"
+                               "                   ORDER BY upper(SOORTGEWAS), DATUM, NUMMER LIMIT 1))"
+                               " SELECT CASE WHEN d IS NOT NULL THEN s ELSE coalesce(%1, s) END FROM g"
+                               " ORDER BY CASE WHEN d IS NOT NULL THEN d || '#' || %3"
+                               "          ELSE coalesce(%2, '#' || %3) END")
+                    .arg(sEersteGedateerd.arg(QStringLiteral("SOORTGEWAS")),
+                         sEersteGedateerd.arg(QStringLiteral("DATUM || '#' || ") +
+                                              db.dialect().nulGevuld(QStringLiteral("NUMMER"), 12)),
+                         db.dialect().nulGevuld(QStringLiteral("n"), 12)))) {
         Leesfout(db, q.lastError(), fout);
         return {};
     }
-    QSet<QString> gezien;
+    const QString sAlle = QStringLiteral("Alle gewassen");
     bool lZonder = false;
     while (q.next()) {
-        if (lijst.isEmpty()) {
-            lijst << QStringLiteral("Alle gewassen");
-            gezien.insert(Hoofdletters(lijst.first()));
-        }
-        const QString s = q.value(0).toString().section(u'#', 2);
+        if (lijst.isEmpty())
+            lijst << sAlle;
+        const QString s = q.value(0).toString();
         // A blank entry could not be told from nothing; those rows get an entry of their own.
         if (s.trimmed().isEmpty()) {
             lZonder = true;
             continue;
         }
-        if (!gezien.contains(Hoofdletters(s))) {
-            gezien.insert(Hoofdletters(s));
+        // The crops are distinct ignoring case; only "Alle gewassen" itself may stand among them.
+        if (s.size() != sAlle.size() || Hoofdletters(s) != Hoofdletters(sAlle))
             lijst << s;
-        }
     }
     if (q.lastError().type() != QSqlError::NoError) {
         Leesfout(db, q.lastError(), fout);
@@ -194,18 +202,21 @@ std::optional<bool> HeeftAnalyses(Database& db, const RegisterFilter& f, QString
     return lEen;
 }
 
-std::vector<AnalyseRij> LeesAnalyses(Database& db, const RegisterFilter& f, QStringList* gewassen,
-                                     const QStringList& kolommen, QString* fout) {
+AnalyseTabel LeesAnalyseTabel(Database& db, const RegisterFilter& f, const QStringList& kolommen,
+                              QString* fout, QStringList* gewassen) {
     QVariantList waarden;
     const QString where = RegisterFilterSql(f, waarden);
     QSqlQuery q = db.createQuery();
     q.setForwardOnly(true);
     QString lijst = QStringLiteral("*");
     if (!kolommen.isEmpty()) {
-        // Only names of the register's own columns reach the SQL text.
-        QStringList namen{QStringLiteral("DATUM"), QStringLiteral("SOORTGEWAS")};
+        // Only names of the register's own columns reach the SQL text; the crop only when asked.
+        QStringList namen{QStringLiteral("DATUM")};
+        if (gewassen)
+            namen << QStringLiteral("SOORTGEWAS");
         for (const QString& k : kolommen)
-            if (RegisterKolommen().contains(k.toUpper()) && !namen.contains(k.toUpper()))
+            if (RegisterKolommen().contains(k.toUpper()) && !namen.contains(k.toUpper()) &&
+                k.toUpper() != QLatin1String("SOORTGEWAS"))
                 namen << k.toUpper();
         lijst = namen.join(QStringLiteral(", "));
     }
@@ -216,37 +227,49 @@ std::vector<AnalyseRij> LeesAnalyses(Database& db, const RegisterFilter& f, QStr
         Leesfout(db, q.lastError(), fout);
         return {};
     }
-    std::vector<AnalyseRij> rijen;
-    QStringList namen;
+    AnalyseTabel t;
+    // Per column of the result: its place in the table, or -1 (the crop).
+    std::vector<int> plaats;
     int iDatum = -1, iGewas = -1;
     {
         const QSqlRecord r = q.record();
         for (int i = 0; i < r.count(); ++i) {
-            namen << r.fieldName(i).toUpper();
-            if (namen.last() == QLatin1String("DATUM"))
-                iDatum = i;
-            else if (namen.last() == QLatin1String("SOORTGEWAS"))
+            const QString naam = r.fieldName(i).toUpper();
+            if (naam == QLatin1String("SOORTGEWAS")) {
                 iGewas = i;
+                plaats.push_back(-1);
+                continue;
+            }
+            if (naam == QLatin1String("DATUM"))
+                iDatum = i;
+            plaats.push_back(int(t.kolommen.size()));
+            t.kolommen << naam;
         }
     }
-    // Many analyses share a date: each date text is parsed once.
-    QHash<QString, double> dagen;
+    const size_t iBreedte = size_t(t.kolommen.size());
+    // Rows come by date: each date text is parsed once.
+    QString sVorigeDatum;
+    double dVorigeDag = 0;
+    bool lEerste = true;
     while (q.next()) {
         if (gewassen)
             *gewassen << (iGewas >= 0 ? q.value(iGewas).toString() : QString());
-        AnalyseRij rij;
-        rij.reserve(namen.size());
-        for (int i = 0; i < namen.size(); ++i) {
+        const size_t iBegin = t.waarden.size();
+        t.waarden.resize(iBegin + iBreedte);
+        double* rij = t.waarden.data() + iBegin;
+        for (int i = 0; i < int(plaats.size()); ++i) {
             if (i == iDatum) {
                 const QString tekst = q.value(i).toString().left(10);
-                auto dag = dagen.constFind(tekst);
-                if (dag == dagen.constEnd())
-                    dag = dagen.insert(tekst, double(QDate::fromString(tekst, Qt::ISODate).toJulianDay()));
-                rij.insert(namen[i], *dag);
-            } else if (i != iGewas)
-                rij.insert(namen[i], q.value(i).toDouble());
+                if (lEerste || tekst != sVorigeDatum) {
+                    lEerste = false;
+                    sVorigeDatum = tekst;
+                    dVorigeDag = double(QDate::fromString(tekst, Qt::ISODate).toJulianDay());
+                }
+                rij[plaats[size_t(i)]] = dVorigeDag;
+            } else if (plaats[size_t(i)] >= 0) {
+                rij[plaats[size_t(i)]] = q.value(i).toDouble();
+            }
         }
-        rijen.push_back(std::move(rij));
     }
     if (q.lastError().type() != QSqlError::NoError) {
         if (gewassen)
@@ -254,6 +277,16 @@ std::vector<AnalyseRij> LeesAnalyses(Database& db, const RegisterFilter& f, QStr
         Leesfout(db, q.lastError(), fout);
         return {};
     }
+    return t;
+}
+
+std::vector<AnalyseRij> LeesAnalyses(Database& db, const RegisterFilter& f, QStringList* gewassen,
+                                     const QStringList& kolommen, QString* fout) {
+    const AnalyseTabel t = LeesAnalyseTabel(db, f, kolommen, fout, gewassen);
+    std::vector<AnalyseRij> rijen;
+    rijen.reserve(t.rijen());
+    for (size_t i = 0; i < t.rijen(); ++i)
+        rijen.push_back(t.rij(i));
     return rijen;
 }
 

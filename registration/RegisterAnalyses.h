@@ -59,6 +59,10 @@ QString GewassenViaIndexSql();
 // and, with fout, the message; never a shortened list.
 std::vector<AnalyseRij> LeesAnalyses(Database& db, const RegisterFilter& f, QStringList* gewassen = nullptr,
                                      const QStringList& kolommen = {}, QString* fout = nullptr);
+// The same rows as one table (the graph's years of analyses): the asked columns that the register
+// holds, DATUM first; empty kolommen: every column but SOORTGEWAS.
+AnalyseTabel LeesAnalyseTabel(Database& db, const RegisterFilter& f, const QStringList& kolommen = {},
+                              QString* fout = nullptr, QStringList* gewassen = nullptr);
 // Whether any row passes the filter (one index look-up); nullopt with fout when the read fails.
 std::optional<bool> HeeftAnalyses(Database& db, const RegisterFilter& f, QString* fout = nullptr);
 // The rows of one crop on one date.

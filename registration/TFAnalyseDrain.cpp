@@ -287,14 +287,14 @@ void TFAnalyseDrain::GrafiekClick() {
     }
     const RegisterFilter filter = model->filter();
     TFSelElement sel(ctx, std::vector<AnalyseRij>{}, this);
-    sel.FLezer = [this, filter](const QStringList& kolommen) -> std::optional<std::vector<AnalyseRij>> {
+    sel.FLezer = [this, filter](const QStringList& kolommen) -> std::optional<AnalyseTabel> {
         QString leesfout;
-        std::vector<AnalyseRij> rijen = LeesAnalyses(ctx.db, filter, nullptr, kolommen, &leesfout);
+        AnalyseTabel tabel = LeesAnalyseTabel(ctx.db, filter, kolommen, &leesfout);
         if (!leesfout.isEmpty()) {
             ctx.meldingen.fout(leesfout.toStdString());
             return std::nullopt;
         }
-        return rijen;
+        return tabel;
     };
     const QString dd = QStringLiteral("dd-MM-yyyy");
     sel.sOmschrijving = QStringLiteral("Gewas: %1    Periode: %2 t/m %3")

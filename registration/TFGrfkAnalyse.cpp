@@ -135,24 +135,50 @@ void GrafiekView::drawForeground(QPainter* p, const QRectF& rect) {
     p->restore();
 }
 
-TFGrfkAnalyse::TFGrfkAnalyse(const RegistratieContext& ctx, std::vector<AnalyseRij> rijen,
+TFGrfkAnalyse::TFGrfkAnalyse(const RegistratieContext& ctx, const AnalyseTabel& tabel,
                              const QStringList& aElementen, QWidget* parent)
-    : TFGrfkAnalyse(std::move(rijen), aElementen, parent) {
+    : TFGrfkAnalyse(tabel, aElementen, parent) {
     FCtx = &ctx;
     btnPrinten->setEnabled(true);
 }
 
-TFGrfkAnalyse::TFGrfkAnalyse(std::vector<AnalyseRij> rijen, const QStringList& aElementen, QWidget* parent)
+TFGrfkAnalyse::TFGrfkAnalyse(const RegistratieContext& ctx, const std::vector<AnalyseRij>& rijen,
+                             const QStringList& aElementen, QWidget* parent)
+    : TFGrfkAnalyse(ctx, AnalyseTabel::VanRijen(rijen), aElementen, parent) {}
+
+TFGrfkAnalyse::TFGrfkAnalyse(const std::vector<AnalyseRij>& rijen, const QStringList& aElementen,
+                             QWidget* parent)
+    : TFGrfkAnalyse(AnalyseTabel::VanRijen(rijen), aElementen, parent) {}
+
+TFGrfkAnalyse::TFGrfkAnalyse(const AnalyseTabel& tabel, const QStringList& aElementen, QWidget* parent)
     : QDialog(parent) {
     setObjectName(QStringLiteral("FGrfkAnalyse"));
     setWindowTitle(QStringLiteral("Grafische weergave van analyse."));
     // By date; the register hands its rows in date order already, so usually nothing moves.
-    const QString sDatum = QStringLiteral("DATUM");
-    const auto opDatum = [&sDatum](const AnalyseRij& a, const AnalyseRij& b) {
-        return a.value(sDatum) < b.value(sDatum);
+    const int iDatum = tabel.kolom(QStringLiteral("DATUM"));
+    std::vector<size_t> volgorde(tabel.rijen());
+    for (size_t r = 0; r < volgorde.size(); ++r)
+        volgorde[r] = r;
+    const auto opDatum = [&](size_t a, size_t b) {
+        return tabel.waarde(a, iDatum) < tabel.waarde(b, iDatum);
     };
-    if (!std::is_sorted(rijen.begin(), rijen.end(), opDatum))
-        std::stable_sort(rijen.begin(), rijen.end(), opDatum);
+    if (!std::is_sorted(volgorde.begin(), volgorde.end(), opDatum))
+        std::stable_sort(volgorde.begin(), volgorde.end(), opDatum);
+    // Noon of each row's day, worked out once per date (many analyses share one).
+    std::vector<double> xWaarden;
+    xWaarden.reserve(volgorde.size());
+    {
+        qint64 iVorigeDag = std::numeric_limits<qint64>::min();
+        double x = 0;
+        for (const size_t r : volgorde) {
+            const qint64 iDag = qint64(tabel.waarde(r, iDatum));
+            if (iDag != iVorigeDag) {
+                iVorigeDag = iDag;
+                x = double(QDateTime(QDate::fromJulianDay(iDag), QTime(12, 0)).toMSecsSinceEpoch());
+            }
+            xWaarden.push_back(x);
+        }
+    }
 
     ChartLijn = new QChart;
     ChartLijn->setTitle(QStringLiteral("Grafiek analyse."));
@@ -183,18 +209,12 @@ TFGrfkAnalyse::TFGrfkAnalyse(std::vector<AnalyseRij> rijen, const QStringList& a
         Series[i]->setPen(QPen(kleuren[i], 2));
         Series[i]->setPointsVisible(false);
         if (!Element[i].isEmpty()) {
+            const int iKolom = tabel.kolom(Element[i]);
             QList<QPointF> punten;
-            punten.reserve(qsizetype(rijen.size()));
-            qint64 iVorigeDag = std::numeric_limits<qint64>::min();
-            double x = 0;
-            for (const AnalyseRij& r : rijen) {
-                // Noon of the day; worked out once per date (many analyses share one).
-                const qint64 iDag = qint64(r.value(sDatum));
-                if (iDag != iVorigeDag) {
-                    iVorigeDag = iDag;
-                    x = double(QDateTime(QDate::fromJulianDay(iDag), QTime(12, 0)).toMSecsSinceEpoch());
-                }
-                const double y = r.value(Element[i]);
+            punten.reserve(qsizetype(volgorde.size()));
+            for (size_t j = 0; j < volgorde.size(); ++j) {
+                const double x = xWaarden[j];
+                const double y = tabel.waarde(volgorde[j], iKolom);
                 punten << QPointF(x, y);
                 if (eerste) {
                     yMin = yMax = y;

@@ -33,12 +33,16 @@ private:
 class TFGrfkAnalyse : public QDialog {
     Q_OBJECT
 public:
-    // rijen: the converted graph table (DATUM as Julian day); aElementen: five column names, the
+    // tabel: the converted graph table (DATUM as Julian day); aElementen: five column names, the
     // names beyond the chosen ones empty.
-    TFGrfkAnalyse(std::vector<AnalyseRij> rijen, const QStringList& aElementen, QWidget* parent = nullptr);
-    // The same with printing: "&Printen" writes "Grafiek.bmp" in the program folder and prints it.
-    TFGrfkAnalyse(const RegistratieContext& ctx, std::vector<AnalyseRij> rijen, const QStringList& aElementen,
+    TFGrfkAnalyse(const AnalyseTabel& tabel, const QStringList& aElementen, QWidget* parent = nullptr);
+    TFGrfkAnalyse(const std::vector<AnalyseRij>& rijen, const QStringList& aElementen,
                   QWidget* parent = nullptr);
+    // The same with printing: "&Printen" writes "Grafiek.bmp" in the program folder and prints it.
+    TFGrfkAnalyse(const RegistratieContext& ctx, const AnalyseTabel& tabel, const QStringList& aElementen,
+                  QWidget* parent = nullptr);
+    TFGrfkAnalyse(const RegistratieContext& ctx, const std::vector<AnalyseRij>& rijen,
+                  const QStringList& aElementen, QWidget* parent = nullptr);
 
     QChart* ChartLijn = nullptr;
     GrafiekView* view = nullptr;

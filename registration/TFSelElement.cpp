@@ -23,8 +23,8 @@ const std::vector<std::pair<QString, QString>>& TFSelElement::Elementen() {
     return e;
 }
 
-TFSelElement::TFSelElement(const RegistratieContext& c, std::vector<AnalyseRij> rijen, QWidget* parent)
-    : QDialog(parent), tGrafiek(std::move(rijen)), ctx(c) {
+TFSelElement::TFSelElement(const RegistratieContext& c, const std::vector<AnalyseRij>& rijen, QWidget* parent)
+    : QDialog(parent), tGrafiek(AnalyseTabel::VanRijen(rijen)), ctx(c) {
     setObjectName(QStringLiteral("FSelElement"));
     setWindowTitle(QStringLiteral("Selecteer elementen voor de grafiek"));
     auto* lay = new QVBoxLayout(this);

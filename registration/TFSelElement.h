@@ -17,10 +17,11 @@ class TFSelElement : public QDialog {
     Q_OBJECT
 public:
     // rijen: the graph table, a copy of the filtered register rows.
-    TFSelElement(const RegistratieContext& ctx, std::vector<AnalyseRij> rijen, QWidget* parent = nullptr);
+    TFSelElement(const RegistratieContext& ctx, const std::vector<AnalyseRij>& rijen,
+                 QWidget* parent = nullptr);
     // Reads the filtered register rows with only the columns asked (DATUM always); nullopt after a
     // message when the read failed.
-    using GrafiekLezer = std::function<std::optional<std::vector<AnalyseRij>>(const QStringList& kolommen)>;
+    using GrafiekLezer = std::function<std::optional<AnalyseTabel>(const QStringList& kolommen)>;
     // When set, the graph table is read on "&Selecteer" (replacing rijen), with only the columns the
     // chosen lines and their conversion need, so the window opens at once on years of analyses.
     GrafiekLezer FLezer;
@@ -32,7 +33,7 @@ public:
     std::vector<QCheckBox*> cbElement;
     int iSelected = 0;
     QStringList aElementen;           // five names after "&Selecteer", the rest empty
-    std::vector<AnalyseRij> tGrafiek; // converted after "&Selecteer"
+    AnalyseTabel tGrafiek;            // converted after "&Selecteer"
     QString sOmschrijving;            // crop and period, handed to the graph for its print
 
     void Selecteer();

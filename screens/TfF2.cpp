@@ -14,6 +14,7 @@
 #include "OverzichtRegels.h"
 #include "SchermContext.h"
 #include "SchermHulp.h"
+#include "SchermVelden.h"
 #include "TcxControls.h"
 #include "TfBereken.h"
 
@@ -26,7 +27,6 @@ const QString kLtrPer = QStringLiteral(" ltr/1000 liter bakvulling");
 // and the arguments of the adjustment check.
 struct Aanpassing {
     const char* veld;
-    const char* tekst;
     const char* standaard;
     const char* drain;     // label on F2
     const char* drainBron; // field on F4
@@ -38,30 +38,35 @@ struct Aanpassing {
 };
 
 const Aanpassing kMacro[] = {
-    {"NO3_S2", "NO3-", "NO3_S12", "NO3_F4", "NO3_S4", "NO3_ERR", "NO3", 1, 10, &TfBereken::NO3_S2},
-    {"H2PO4_S2", "H2PO4-", "H2PO4_S12", "H2PO4_F4", "H2PO4_S4", "H2PO4_ERR", "H2PO4", 1, 11,
+    {veldnaam::NO3_S2, veldnaam::NO3_S12, "NO3_F4", veldnaam::NO3_S4, "NO3_ERR", "NO3", 1, 10,
+     &TfBereken::NO3_S2},
+    {veldnaam::H2PO4_S2, veldnaam::H2PO4_S12, "H2PO4_F4", veldnaam::H2PO4_S4, "H2PO4_ERR", "H2PO4", 1, 11,
      &TfBereken::H2PO4_S2},
-    {"SO4_S2", "SO4--", "SO4_S12", "SO4_F4", "SO4_S4", "SO4_ERR", "SO4", 1, 12, &TfBereken::SO4_S2},
-    {"Cl_S2", "Cl-", "CL_S12", "CL_F4", "CL_S4", "CL_ERR", "CL", 2, 19, &TfBereken::CL_S2},
-    {"NH4_S2", "NH4+", "NH4_S12", "NH4_F4", "NH4_S4", "NH4_ERR", "NH4", 1, 13, &TfBereken::NH4_S2},
-    {"K_S2", "K+", "K_S12", "K_F4", "K_S4", "K_ERR", "K", 1, 14, &TfBereken::K_S2},
-    {"CA_S2", "Ca++", "CA_S12", "CA_F4", "CA_S4", "CA_ERR", "CA", 1, 15, &TfBereken::CA_S2},
-    {"MG_S2", "Mg++", "MG_S12", "MG_F4", "MG_S4", "MG_ERR", "MG", 1, 16, &TfBereken::MG_S2},
-    {"Si_S2", "Si", "Si_S12", "SI_F4", "Si_S4", "SI_ERR", "SI", 2, 20, &TfBereken::SI_S2},
-    {"cdtVandrel_S2", "Vandrel", "cdtVandrel_S12", "", "", "lblVandrelWarning", "OP", 1, 17,
+    {veldnaam::SO4_S2, veldnaam::SO4_S12, "SO4_F4", veldnaam::SO4_S4, "SO4_ERR", "SO4", 1, 12,
+     &TfBereken::SO4_S2},
+    {veldnaam::Cl_S2, veldnaam::CL_S12, "CL_F4", veldnaam::CL_S4, "CL_ERR", "CL", 2, 19, &TfBereken::CL_S2},
+    {veldnaam::NH4_S2, veldnaam::NH4_S12, "NH4_F4", veldnaam::NH4_S4, "NH4_ERR", "NH4", 1, 13,
+     &TfBereken::NH4_S2},
+    {veldnaam::K_S2, veldnaam::K_S12, "K_F4", veldnaam::K_S4, "K_ERR", "K", 1, 14, &TfBereken::K_S2},
+    {veldnaam::CA_S2, veldnaam::CA_S12, "CA_F4", veldnaam::CA_S4, "CA_ERR", "CA", 1, 15, &TfBereken::CA_S2},
+    {veldnaam::MG_S2, veldnaam::MG_S12, "MG_F4", veldnaam::MG_S4, "MG_ERR", "MG", 1, 16, &TfBereken::MG_S2},
+    {veldnaam::Si_S2, veldnaam::Si_S12, "SI_F4", veldnaam::Si_S4, "SI_ERR", "SI", 2, 20, &TfBereken::SI_S2},
+    {veldnaam::cdtVandrel_S2, veldnaam::cdtVandrel_S12, "", "", "lblVandrelWarning", "OP", 1, 17,
      &TfBereken::OP_S2},
 };
 const Aanpassing kSpoor[] = {
-    {"Fe_S2", "Fe", "FE_S12", "FE_F4", "Fe_S4", "FE_ERR", "FE", 2, 10, &TfBereken::FE_S2},
-    {"Mn_S2", "Mn", "MN_S12", "MN_F4", "Mn_S4", "MN_ERR", "MN", 2, 11, &TfBereken::MN_S2},
-    {"Zn_S2", "Zn", "ZN_S12", "ZN_F4", "Zn_S4", "ZN_ERR", "ZN", 2, 12, &TfBereken::ZN_S2},
-    {"B_S2", "B", "B_S12", "B_F4", "B_S4", "B_ERR", "B", 2, 13, &TfBereken::B_S2},
-    {"Cu_S2", "Cu", "CU_S12", "CU_F4", "Cu_S4", "CU_ERR", "CU", 2, 14, &TfBereken::CU_S2},
-    {"Mo_S2", "Mo", "MO_S12", "MO_F4", "Mo_S4", "MO_ERR", "MO", 2, 15, &TfBereken::MO_S2},
+    {veldnaam::Fe_S2, veldnaam::FE_S12, "FE_F4", veldnaam::Fe_S4, "FE_ERR", "FE", 2, 10, &TfBereken::FE_S2},
+    {veldnaam::Mn_S2, veldnaam::MN_S12, "MN_F4", veldnaam::Mn_S4, "MN_ERR", "MN", 2, 11, &TfBereken::MN_S2},
+    {veldnaam::Zn_S2, veldnaam::ZN_S12, "ZN_F4", veldnaam::Zn_S4, "ZN_ERR", "ZN", 2, 12, &TfBereken::ZN_S2},
+    {veldnaam::B_S2, veldnaam::B_S12, "B_F4", veldnaam::B_S4, "B_ERR", "B", 2, 13, &TfBereken::B_S2},
+    {veldnaam::Cu_S2, veldnaam::CU_S12, "CU_F4", veldnaam::Cu_S4, "CU_ERR", "CU", 2, 14, &TfBereken::CU_S2},
+    {veldnaam::Mo_S2, veldnaam::MO_S12, "MO_F4", veldnaam::Mo_S4, "MO_ERR", "MO", 2, 15, &TfBereken::MO_S2},
 };
 const Aanpassing kChelaat[] = {
-    {"Mn_EDTA_S2", "Mn EDTA", "MN_EDTA_S12", "", "", "MN_EDTA_ERR", "MN_EDTA", 2, 21, &TfBereken::MN_EDTA_S2},
-    {"Zn_EDTA_S2", "Zn EDTA", "ZN_EDTA_S12", "", "", "ZN_EDTA_ERR", "ZN_EDTA", 2, 22, &TfBereken::ZN_EDTA_S2},
+    {veldnaam::Mn_EDTA_S2, veldnaam::MN_EDTA_S12, "", "", "MN_EDTA_ERR", "MN_EDTA", 2, 21,
+     &TfBereken::MN_EDTA_S2},
+    {veldnaam::Zn_EDTA_S2, veldnaam::ZN_EDTA_S12, "", "", "ZN_EDTA_ERR", "ZN_EDTA", 2, 22,
+     &TfBereken::ZN_EDTA_S2},
 };
 
 const Aanpassing* ZoekAanpassing(const QString& naam) {
@@ -82,7 +87,7 @@ const Aanpassing* ZoekAanpassing(const QString& naam) {
 QString IJzerCaption(int keuze) {
     if (keuze >= 1 && keuze <= 4)
         return QString::fromUtf8(kChelaatItems[keuze]);
-    return QStringLiteral("IJzerchelaat Fe EDDH(M)A:");
+    return schermvelden::Bijschrift(veldnaam::IJzerchelEDDHMA_S2);
 }
 
 void MaakWaarschuwing(QLabel* l) {
@@ -118,7 +123,7 @@ TfF2::TfF2(SchermContext& context, QWidget* parent)
     auto blok = [&](const Aanpassing* begin, const Aanpassing* eind, int kolom, int rij) {
         for (const Aanpassing* a = begin; a != eind; ++a, ++rij) {
             QString lblNaam = QStringLiteral("lbl") + QLatin1String(a->veld);
-            g->addWidget(maakLabel(QLatin1String(a->tekst), lblNaam), rij, kolom);
+            g->addWidget(maakLabel(schermvelden::Bijschrift(a->veld), lblNaam), rij, kolom);
             g->addWidget(standaardVeld(a->standaard), rij, kolom + 1);
             g->addWidget(maakVeld(QLatin1String(a->veld)), rij, kolom + 2);
             QLabel* fout = maakLabel(QString(), QLatin1String(a->fout));
@@ -176,15 +181,19 @@ TfF2::TfF2(SchermContext& context, QWidget* parent)
         g->addWidget(maakLabel(afgEenheid, QStringLiteral("lbl") + afgeleid), rRechts, 14, 1, 2);
         ++rRechts;
     };
-    extra(QStringLiteral("Ureum vast"), QStringLiteral("lblUreum"), QStringLiteral("Ureum_S2"), kKgPer,
-          QStringLiteral("lblUreumEenheid"), QStringLiteral("cdtUreum_S2"),
+    using schermvelden::Bijschrift;
+    using schermvelden::Eenheid;
+    extra(Bijschrift(veldnaam::Ureum_S2), QStringLiteral("lblUreum"), QLatin1String(veldnaam::Ureum_S2),
+          Eenheid(veldnaam::Ureum_S2), QStringLiteral("lblUreumEenheid"), QStringLiteral("cdtUreum_S2"),
           QStringLiteral("mmol/1000 liter 100x geconcentreerd"), QStringLiteral(",0.00;-,0.00"));
-    extra(IJzerCaption(0), QStringLiteral("lblIJzer"), QStringLiteral("IJzerchelEDDHMA_S2"), kKgPer,
-          QStringLiteral("lblIJzerEenheid"), QStringLiteral("cdtIjzer_S2"),
-          QStringLiteral("Umol/1000 liter 100x geconcentreerd"), QStringLiteral(",0.00;-,0.00"));
-    extra(QStringLiteral("Multispor:"), QStringLiteral("lblMultiSpor"), QStringLiteral("MultiSpor_S2"),
-          QStringLiteral(" ml/1000 liter bakvulling"), QStringLiteral("lblMultiSporEenheid"),
-          QStringLiteral("cdtMultiSpor_S2"), QStringLiteral("Umol"), QStringLiteral("0;-0"));
+    extra(IJzerCaption(0), QStringLiteral("lblIJzer"), QLatin1String(veldnaam::IJzerchelEDDHMA_S2),
+          Eenheid(veldnaam::IJzerchelEDDHMA_S2), QStringLiteral("lblIJzerEenheid"),
+          QStringLiteral("cdtIjzer_S2"), QStringLiteral("Umol/1000 liter 100x geconcentreerd"),
+          QStringLiteral(",0.00;-,0.00"));
+    extra(Bijschrift(veldnaam::MultiSpor_S2), QStringLiteral("lblMultiSpor"),
+          QLatin1String(veldnaam::MultiSpor_S2), Eenheid(veldnaam::MultiSpor_S2),
+          QStringLiteral("lblMultiSporEenheid"), QStringLiteral("cdtMultiSpor_S2"), QStringLiteral("Umol"),
+          QStringLiteral("0;-0"));
     veld("cdtMultiSpor_S2")->hide();
     label("lblcdtMultiSpor_S2")->hide();
 
@@ -196,24 +205,24 @@ TfF2::TfF2(SchermContext& context, QWidget* parent)
     g->addWidget(maakLabel(QStringLiteral("% van de fosfaatgift"), QStringLiteral("lblVandrelPerc")), rLinks,
                  3, 1, 2);
     ++rLinks;
-    g->addWidget(maakKop(QStringLiteral("Gewenste EC:")), rLinks, 0, 1, 2);
-    g->addWidget(maakVeld(QStringLiteral("GewensteEC")), rLinks, 2);
-    g->addWidget(maakLabel(QStringLiteral("mS/cm")), rLinks, 3);
+    g->addWidget(maakKop(Bijschrift(veldnaam::GewensteEC)), rLinks, 0, 1, 2);
+    g->addWidget(maakVeld(QLatin1String(veldnaam::GewensteEC)), rLinks, 2);
+    g->addWidget(maakLabel(Eenheid(veldnaam::GewensteEC)), rLinks, 3);
     ++rLinks;
 
     // Remarks at the bottom.
     const int rOpm = qMax(rLinks, rRechts) + 1;
-    g->addWidget(maakLabel(QStringLiteral("Opmerking voor\nop de print")), rOpm, 0, 1, 2, Qt::AlignTop);
+    g->addWidget(maakLabel(Bijschrift(veldnaam::dtOpmerking)), rOpm, 0, 1, 2, Qt::AlignTop);
     dtOpmerking = new QTextEdit(inhoud());
-    dtOpmerking->setObjectName(QStringLiteral("dtOpmerking"));
+    dtOpmerking->setObjectName(QLatin1String(veldnaam::dtOpmerking));
     dtOpmerking->setAcceptRichText(false);
     dtOpmerking->setTabChangesFocus(true);
     dtOpmerking->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     dtOpmerking->setFixedHeight(dtOpmerking->fontMetrics().lineSpacing() * 2 + 14);
     g->addWidget(dtOpmerking, rOpm, 2, 1, 8);
-    g->addWidget(maakLabel(QStringLiteral("Vrije opmerking")), rOpm + 1, 0, 1, 2, Qt::AlignTop);
+    g->addWidget(maakLabel(Bijschrift(veldnaam::dtOpmerkingVrij)), rOpm + 1, 0, 1, 2, Qt::AlignTop);
     dtOpmerkingVrij = new QTextEdit(inhoud());
-    dtOpmerkingVrij->setObjectName(QStringLiteral("dtOpmerkingVrij"));
+    dtOpmerkingVrij->setObjectName(QLatin1String(veldnaam::dtOpmerkingVrij));
     dtOpmerkingVrij->setAcceptRichText(false);
     dtOpmerkingVrij->setTabChangesFocus(true);
     dtOpmerkingVrij->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
@@ -226,40 +235,44 @@ TfF2::TfF2(SchermContext& context, QWidget* parent)
 
     // Enter chain.
     for (const Aanpassing& a : kMacro)
-        zetKeten(QLatin1String(a.standaard), {"H2PO4_S2"});
+        zetKeten(QLatin1String(a.standaard), {veldnaam::H2PO4_S2});
     for (const Aanpassing& a : kSpoor)
-        zetKeten(QLatin1String(a.standaard), {"H2PO4_S2"});
+        zetKeten(QLatin1String(a.standaard), {veldnaam::H2PO4_S2});
     for (const Aanpassing& a : kChelaat)
-        zetKeten(QLatin1String(a.standaard), {"H2PO4_S2"});
-    zetKeten("NO3_S2", {"H2PO4_S2"});
-    zetKeten("H2PO4_S2", {"SO4_S2"});
-    zetKeten("SO4_S2", {"Cl_S2"});
-    zetKeten("Cl_S2", {"NH4_S2"});
-    zetKeten("NH4_S2", {"K_S2"});
-    zetKeten("K_S2", {"CA_S2"});
-    zetKeten("CA_S2", {"MG_S2"});
-    zetKeten("MG_S2", {"Fe_S2"});
-    zetKeten("Fe_S2", {"Mn_S2"});
-    zetKeten("Mn_S2", {"Mn_EDTA_S2", "Zn_S2"});
-    zetKeten("Mn_EDTA_S2", {"Zn_S2"});
-    zetKeten("Zn_S2", {"Zn_EDTA_S2", "B_S2"});
-    zetKeten("Zn_EDTA_S2", {"B_S2"});
-    zetKeten("B_S2", {"Cu_S2"});
-    zetKeten("Cu_S2", {"Mo_S2"});
-    zetKeten("Mo_S2", {"Ureum_S2", "IJzerchelEDDHMA_S2", "MultiSpor_S2", "Si_S2"});
-    zetKeten("Ureum_S2", {"IJzerchelEDDHMA_S2", "MultiSpor_S2", "Si_S2"});
-    zetKeten("IJzerchelEDDHMA_S2", {"MultiSpor_S2", "Si_S2"});
-    zetKeten("MultiSpor_S2", {"Si_S2"});
-    zetKeten("Si_S2", {"cdtVandrel_S2", "GewensteEC"});
-    zetKeten("cdtVandrel_S2", {"GewensteEC", "NO3_S2"});
-    zetKeten("GewensteEC", {"NO3_S2"});
+        zetKeten(QLatin1String(a.standaard), {veldnaam::H2PO4_S2});
+    zetKeten(veldnaam::NO3_S2, {veldnaam::H2PO4_S2});
+    zetKeten(veldnaam::H2PO4_S2, {veldnaam::SO4_S2});
+    zetKeten(veldnaam::SO4_S2, {veldnaam::Cl_S2});
+    zetKeten(veldnaam::Cl_S2, {veldnaam::NH4_S2});
+    zetKeten(veldnaam::NH4_S2, {veldnaam::K_S2});
+    zetKeten(veldnaam::K_S2, {veldnaam::CA_S2});
+    zetKeten(veldnaam::CA_S2, {veldnaam::MG_S2});
+    zetKeten(veldnaam::MG_S2, {veldnaam::Fe_S2});
+    zetKeten(veldnaam::Fe_S2, {veldnaam::Mn_S2});
+    zetKeten(veldnaam::Mn_S2, {veldnaam::Mn_EDTA_S2, veldnaam::Zn_S2});
+    zetKeten(veldnaam::Mn_EDTA_S2, {veldnaam::Zn_S2});
+    zetKeten(veldnaam::Zn_S2, {veldnaam::Zn_EDTA_S2, veldnaam::B_S2});
+    zetKeten(veldnaam::Zn_EDTA_S2, {veldnaam::B_S2});
+    zetKeten(veldnaam::B_S2, {veldnaam::Cu_S2});
+    zetKeten(veldnaam::Cu_S2, {veldnaam::Mo_S2});
+    zetKeten(veldnaam::Mo_S2,
+             {veldnaam::Ureum_S2, veldnaam::IJzerchelEDDHMA_S2, veldnaam::MultiSpor_S2, veldnaam::Si_S2});
+    zetKeten(veldnaam::Ureum_S2, {veldnaam::IJzerchelEDDHMA_S2, veldnaam::MultiSpor_S2, veldnaam::Si_S2});
+    zetKeten(veldnaam::IJzerchelEDDHMA_S2, {veldnaam::MultiSpor_S2, veldnaam::Si_S2});
+    zetKeten(veldnaam::MultiSpor_S2, {veldnaam::Si_S2});
+    zetKeten(veldnaam::Si_S2, {veldnaam::cdtVandrel_S2, veldnaam::GewensteEC});
+    zetKeten(veldnaam::cdtVandrel_S2, {veldnaam::GewensteEC, veldnaam::NO3_S2});
+    zetKeten(veldnaam::GewensteEC, {veldnaam::NO3_S2});
 
     // Tab order follows the Enter chain.
-    const QStringList tab{
-        "NO3_S2",       "H2PO4_S2", "SO4_S2",        "Cl_S2",     "NH4_S2",     "K_S2",
-        "CA_S2",        "MG_S2",    "Fe_S2",         "Mn_S2",     "Mn_EDTA_S2", "Zn_S2",
-        "Zn_EDTA_S2",   "B_S2",     "Cu_S2",         "Mo_S2",     "Ureum_S2",   "IJzerchelEDDHMA_S2",
-        "MultiSpor_S2", "Si_S2",    "cdtVandrel_S2", "GewensteEC"};
+    const QStringList tab{veldnaam::NO3_S2,       veldnaam::H2PO4_S2,   veldnaam::SO4_S2,
+                          veldnaam::Cl_S2,        veldnaam::NH4_S2,     veldnaam::K_S2,
+                          veldnaam::CA_S2,        veldnaam::MG_S2,      veldnaam::Fe_S2,
+                          veldnaam::Mn_S2,        veldnaam::Mn_EDTA_S2, veldnaam::Zn_S2,
+                          veldnaam::Zn_EDTA_S2,   veldnaam::B_S2,       veldnaam::Cu_S2,
+                          veldnaam::Mo_S2,        veldnaam::Ureum_S2,   veldnaam::IJzerchelEDDHMA_S2,
+                          veldnaam::MultiSpor_S2, veldnaam::Si_S2,      veldnaam::cdtVandrel_S2,
+                          veldnaam::GewensteEC};
     for (int i = 0; i + 1 < tab.size(); ++i)
         setTabOrder(veld(tab[i]), veld(tab[i + 1]));
     setTabOrder(veld(tab.last()), dtOpmerking);
@@ -269,9 +282,11 @@ TfF2::TfF2(SchermContext& context, QWidget* parent)
 
     // Signals.
     const QStringList vandrelBronnen{
-        "H2PO4_S12", "cdtVandrel_S12", "NO3_S2", "H2PO4_S2",      "SO4_S2",     "NH4_S2",    "K_S2",
-        "CA_S2",     "MG_S2",          "Fe_S2",  "Mn_S2",         "Zn_S2",      "B_S2",      "Cu_S2",
-        "Mo_S2",     "Cl_S2",          "Si_S2",  "cdtVandrel_S2", "Mn_EDTA_S2", "Zn_EDTA_S2"};
+        veldnaam::H2PO4_S12, veldnaam::cdtVandrel_S12, veldnaam::NO3_S2,     veldnaam::H2PO4_S2,
+        veldnaam::SO4_S2,    veldnaam::NH4_S2,         veldnaam::K_S2,       veldnaam::CA_S2,
+        veldnaam::MG_S2,     veldnaam::Fe_S2,          veldnaam::Mn_S2,      veldnaam::Zn_S2,
+        veldnaam::B_S2,      veldnaam::Cu_S2,          veldnaam::Mo_S2,      veldnaam::Cl_S2,
+        veldnaam::Si_S2,     veldnaam::cdtVandrel_S2,  veldnaam::Mn_EDTA_S2, veldnaam::Zn_EDTA_S2};
     for (const QString& n : vandrelBronnen)
         connect(veld(n), &TcxCurrencyEdit::waardeGewijzigd, this, &TfF2::ToonVandrelAandeel);
     auto verlaten = [this](const QString& naam) {
@@ -289,12 +304,14 @@ TfF2::TfF2(SchermContext& context, QWidget* parent)
         verlaten(QLatin1String(a.veld));
         verlaten(QLatin1String(a.standaard));
     }
-    for (const char* n : {"Ureum_S2", "IJzerchelEDDHMA_S2", "MultiSpor_S2"})
+    for (const char* n : {veldnaam::Ureum_S2, veldnaam::IJzerchelEDDHMA_S2, veldnaam::MultiSpor_S2})
         verlaten(QLatin1String(n));
-    connect(veld("Ureum_S2"), &TcxCurrencyEdit::waardeGewijzigd, this, &TfF2::ToonUreum);
-    connect(veld("IJzerchelEDDHMA_S2"), &TcxCurrencyEdit::waardeGewijzigd, this, &TfF2::ToonIJzerchelaat);
-    connect(veld("MultiSpor_S2"), &TcxCurrencyEdit::waardeGewijzigd, this, &TfF2::ToonMultiSpor);
-    connect(veld("GewensteEC"), &TcxCurrencyEdit::waardeGewijzigd, this, [this] { ctx.ZetGewijzigd(); });
+    connect(veld(veldnaam::Ureum_S2), &TcxCurrencyEdit::waardeGewijzigd, this, &TfF2::ToonUreum);
+    connect(veld(veldnaam::IJzerchelEDDHMA_S2), &TcxCurrencyEdit::waardeGewijzigd, this,
+            &TfF2::ToonIJzerchelaat);
+    connect(veld(veldnaam::MultiSpor_S2), &TcxCurrencyEdit::waardeGewijzigd, this, &TfF2::ToonMultiSpor);
+    connect(veld(veldnaam::GewensteEC), &TcxCurrencyEdit::waardeGewijzigd, this,
+            [this] { ctx.ZetGewijzigd(); });
     connect(dtOpmerking, &QTextEdit::textChanged, this, &TfF2::OpmerkingGewijzigd);
 
     installeerToetsen();
@@ -331,7 +348,7 @@ void TfF2::ToonVandrelAandeel() {
 }
 
 void TfF2::ToonUreum() {
-    const double ureum = getal("Ureum_S2");
+    const double ureum = getal(veldnaam::Ureum_S2);
     switch (ctx.instellingen().iGetUreum_Keuze) {
     case 1:
         veld("cdtUreum_S2")->setValue(ureum / 6);
@@ -346,7 +363,7 @@ void TfF2::ToonUreum() {
 
 void TfF2::ToonIJzerchelaat() {
     label("lblIJzerEenheid")->setText(kKgPer);
-    const double ijzer = getal("IJzerchelEDDHMA_S2");
+    const double ijzer = getal(veldnaam::IJzerchelEDDHMA_S2);
     TcxCurrencyEdit* uit = veld("cdtIjzer_S2");
     switch (ctx.instellingen().iGetIJzerchelaat_Keuze_VAST) {
     case 1:
@@ -368,7 +385,7 @@ void TfF2::ToonIJzerchelaat() {
 }
 
 void TfF2::ToonMultiSpor() {
-    veld("cdtMultiSpor_S2")->setValue(getal("MultiSpor_S2") / 1);
+    veld("cdtMultiSpor_S2")->setValue(getal(veldnaam::MultiSpor_S2) / 1);
 }
 
 void TfF2::ToonDrainwater() {
@@ -393,21 +410,21 @@ void TfF2::ZetZichtbaarheid() {
     const bool vandrel = inst.iGetVandrel == 1;
     for (const char* n : {"lblcdtVandrel_S2", "lblVandrelgift", "lblVandrelPerc"})
         label(QLatin1String(n))->setVisible(vandrel);
-    for (const char* n : {"cdtVandrel_S12", "cdtVandrel_S2", "cdtVandrelperc_S2"})
+    for (const char* n : {veldnaam::cdtVandrel_S12, veldnaam::cdtVandrel_S2, "cdtVandrelperc_S2"})
         veld(QLatin1String(n))->setVisible(vandrel);
     if (!vandrel)
         label("lblVandrelWarning")->hide();
 
     const bool mn = inst.iGetMangaan_EDTA_Keuze == 1;
     label("lblMn_EDTA_S2")->setVisible(mn);
-    veld("Mn_EDTA_S2")->setVisible(mn);
-    veld("MN_EDTA_S12")->setVisible(mn);
+    veld(veldnaam::Mn_EDTA_S2)->setVisible(mn);
+    veld(veldnaam::MN_EDTA_S12)->setVisible(mn);
     if (!mn)
         label("MN_EDTA_ERR")->hide();
     const bool zn = inst.iGetZink_EDTA_Keuze == 1;
     label("lblZn_EDTA_S2")->setVisible(zn);
-    veld("Zn_EDTA_S2")->setVisible(zn);
-    veld("ZN_EDTA_S12")->setVisible(zn);
+    veld(veldnaam::Zn_EDTA_S2)->setVisible(zn);
+    veld(veldnaam::ZN_EDTA_S12)->setVisible(zn);
     if (!zn)
         label("ZN_EDTA_ERR")->hide();
     for (const char* n : {"lblGechelateerd", "lblChelStandaard", "lblChelAanpassing"})
@@ -420,7 +437,7 @@ void TfF2::ZetBlokken() {
     label("lblIJzer")->setText(IJzerCaption(inst.iGetIJzerchelaat_Keuze_VAST));
     for (const char* n : {"lblIJzer", "lblIJzerEenheid", "lblcdtIjzer_S2"})
         label(QLatin1String(n))->setVisible(ijzer);
-    veld("IJzerchelEDDHMA_S2")->setVisible(ijzer);
+    veld(veldnaam::IJzerchelEDDHMA_S2)->setVisible(ijzer);
     veld("cdtIjzer_S2")->setVisible(ijzer);
     if (ijzer)
         ToonIJzerchelaat();
@@ -435,7 +452,7 @@ void TfF2::ZetBlokken() {
     }
     for (const char* n : {"lblUreum", "lblUreumEenheid", "lblcdtUreum_S2"})
         label(QLatin1String(n))->setVisible(ureum);
-    veld("Ureum_S2")->setVisible(ureum);
+    veld(veldnaam::Ureum_S2)->setVisible(ureum);
     veld("cdtUreum_S2")->setVisible(ureum);
     if (ureum)
         ToonUreum();
@@ -443,7 +460,7 @@ void TfF2::ZetBlokken() {
     const bool multi = inst.iGetMultiSpor_Keuze != 0;
     label("lblMultiSpor")->setVisible(multi);
     label("lblMultiSporEenheid")->setVisible(multi);
-    veld("MultiSpor_S2")->setVisible(multi);
+    veld(veldnaam::MultiSpor_S2)->setVisible(multi);
     if (multi)
         ToonMultiSpor();
 }
@@ -465,7 +482,7 @@ void TfF2::AanpassingVerlaten(const QString& naam) {
         if (u.zichtbaar)
             l->setText(QString::fromStdString(u.tekst));
     }
-    if (naam == QLatin1String("H2PO4_S2") || naam == QLatin1String("cdtVandrel_S2"))
+    if (naam == QLatin1String(veldnaam::H2PO4_S2) || naam == QLatin1String(veldnaam::cdtVandrel_S2))
         ToonVandrelAandeel();
 }
 
@@ -495,7 +512,7 @@ void TfF2::OpmerkingGewijzigd() {
 // --- show, activate, close ---
 
 void TfF2::FormShow() {
-    probeerFocus(QStringLiteral("NO3_S2"));
+    probeerFocus(QLatin1String(veldnaam::NO3_S2));
     lblGewas->setText(ctx.actiefGewas());
     // The shares are computed for what is on the screen now, not left from an earlier run.
     ctx.RegelVar(QStringLiteral("S2"), false);
@@ -515,8 +532,8 @@ bool TfF2::FormCloseQuery() {
     const TfBereken& rec = ctx.rec();
     bool lMag = true;
     lMag = ControleerGiften(m, rec, "F1", lMag);
-    const double nh4F1 = FF1 ? FF1->getal(QStringLiteral("NH4_S1")) : 0.0;
-    if (lMag && nh4F1 + getal("NH4_S2") < 0) {
+    const double nh4F1 = FF1 ? FF1->getal(QLatin1String(veldnaam::NH4_S1)) : 0.0;
+    if (lMag && nh4F1 + getal(veldnaam::NH4_S2) < 0) {
         m.toon({"De ammoniumgift wordt negatief. Dit mag niet. Los dit op.", "WAARSCHUWING", MeldIcoon::Fout,
                 MeldKnoppen::Ok, MeldAntwoord::Ok});
         lMag = false;

@@ -6,33 +6,29 @@
 
 #include "Meldingen.h"
 #include "SchermContext.h"
+#include "SchermVelden.h"
 #include "TcxControls.h"
 #include "TfBereken.h"
 #include "TfHelp.h"
 
 namespace {
-struct Rij {
-    const char* veld;
-    const char* tekst;
-    const char* label; // "op basis van EC drain nu:" label, empty for pH and the ECs
-};
-const Rij kMacro[] = {{"NO3_S4", "NO3-", "NO3_ERR"},    {"H2PO4_S4", "H2PO4-", "H2PO4_ERR"},
-                      {"SO4_S4", "SO4--", "SO4_ERR"},   {"NH4_S4", "NH4+", "NH4_ERR"},
-                      {"K_S4", "K+", "K_ERR"},          {"CA_S4", "Ca++", "CA_ERR"},
-                      {"MG_S4", "Mg++", "MG_ERR"},      {"CL_S4", "Cl-", "CL_ERR"},
-                      {"HCO3_S4", "HCO3-", "HCO3_ERR"}, {"NA_S4", "Na+", "NA_ERR"}};
-// Each row names its own unit: Si is mmol/l like the macro ions, the trace elements µmol/l.
-const Rij kSpoor[] = {{"Fe_S4", "Fe (µmol/l)", "FE_ERR"}, {"Mn_S4", "Mn (µmol/l)", "MN_ERR"},
-                      {"Zn_S4", "Zn (µmol/l)", "ZN_ERR"}, {"B_S4", "B (µmol/l)", "B_ERR"},
-                      {"Cu_S4", "Cu (µmol/l)", "CU_ERR"}, {"Mo_S4", "Mo (µmol/l)", "MO_ERR"},
-                      {"Si_S4", "Si (mmol/l)", "SI_ERR"}};
-const Rij kEC[] = {{"PH_S4", "Gemeten pH", ""}, {"EC_S4", "Gemeten EC", ""}, {"DRAIN_S4", "EC drain nu", ""}};
+// The blue "op basis van EC drain nu:" figure beside each analysed element (none beside pH and the
+// ECs), in the order of the screen's fields.
+const char* const kDrainLabels[] = {"NO3_ERR", "H2PO4_ERR", "SO4_ERR", "NH4_ERR",  "K_ERR",
+                                    "CA_ERR",  "MG_ERR",    "CL_ERR",  "HCO3_ERR", "NA_ERR",
+                                    "FE_ERR",  "MN_ERR",    "ZN_ERR",  "B_ERR",    "CU_ERR",
+                                    "MO_ERR",  "SI_ERR",    "",        "",         ""};
+static_assert(std::size(kDrainLabels) == 20);
+constexpr int kAantalMacro = 10; // left column; the trace elements, Si, pH and ECs on the right
 } // namespace
 
 const QStringList& TfF4::Velden() {
-    static const QStringList v{"NO3_S4", "H2PO4_S4", "SO4_S4", "NH4_S4", "K_S4",  "CA_S4",   "MG_S4",
-                               "CL_S4",  "HCO3_S4",  "NA_S4",  "Fe_S4",  "Mn_S4", "Zn_S4",   "B_S4",
-                               "Cu_S4",  "Mo_S4",    "Si_S4",  "PH_S4",  "EC_S4", "DRAIN_S4"};
+    static const QStringList v = [] {
+        QStringList l;
+        for (const SchermVeld& veld : schermvelden::F4())
+            l << QLatin1String(veld.control);
+        return l;
+    }();
     return v;
 }
 
@@ -55,12 +51,14 @@ TfF4::TfF4(SchermContext& context, QWidget* parent)
 
     QGridLayout* g = maakRooster();
 
-    auto kolom = [&](const Rij* begin, const Rij* eind, int k, int rij) {
-        for (const Rij* r = begin; r != eind; ++r, ++rij) {
-            g->addWidget(maakLabel(QString::fromUtf8(r->tekst)), rij, k);
-            g->addWidget(maakVeld(QLatin1String(r->veld)), rij, k + 1);
-            if (*r->label) {
-                QLabel* l = maakLabel(QStringLiteral("????.??"), QLatin1String(r->label));
+    const auto velden = schermvelden::F4();
+    Q_ASSERT(velden.size() == std::size(kDrainLabels));
+    auto kolom = [&](int van, int tot, int k, int rij) {
+        for (int i = van; i < tot; ++i, ++rij) {
+            g->addWidget(maakLabel(QString::fromUtf8(velden[i].bijschrift)), rij, k);
+            g->addWidget(maakVeld(QLatin1String(velden[i].control)), rij, k + 1);
+            if (*kDrainLabels[i]) {
+                QLabel* l = maakLabel(QStringLiteral("????.??"), QLatin1String(kDrainLabels[i]));
                 l->setStyleSheet(QStringLiteral("color:blue;"));
                 l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
                 l->setMinimumWidth(64);
@@ -73,15 +71,14 @@ TfF4::TfF4(SchermContext& context, QWidget* parent)
     QLabel* kop1 = maakKop(QStringLiteral("op basis van EC drain nu:"));
     kop1->setStyleSheet(QStringLiteral("color:blue;"));
     g->addWidget(kop1, 0, 2);
-    int rLinks = kolom(std::begin(kMacro), std::end(kMacro), 0, 1);
+    int rLinks = kolom(0, kAantalMacro, 0, 1);
 
     g->setColumnMinimumWidth(3, 28);
     g->addWidget(maakKop(QStringLiteral("Sporenelementen en Si")), 0, 4, 1, 2);
     QLabel* kop2 = maakKop(QStringLiteral("op basis van EC drain nu:"));
     kop2->setStyleSheet(QStringLiteral("color:blue;"));
     g->addWidget(kop2, 0, 6);
-    int rRechts = kolom(std::begin(kSpoor), std::end(kSpoor), 4, 1);
-    rRechts = kolom(std::begin(kEC), std::end(kEC), 4, rRechts);
+    int rRechts = kolom(kAantalMacro, int(velden.size()), 4, 1);
 
     const int rOnder = qMax(rLinks, rRechts) + 1;
     cxchkbxF4inF2 = new TcxCheckBox(QStringLiteral(" Inbreng Drain <mmol> weergeven in F2"), inhoud());
@@ -137,7 +134,7 @@ void TfF4::btnHelpClick() {
 }
 
 void TfF4::FormShow() {
-    probeerFocus(QStringLiteral("NO3_S4"));
+    probeerFocus(QLatin1String(veldnaam::NO3_S4));
     ToonCtrlS4();
     ToonBand();
     cxchkbxF4inF2->setChecked(ctx.LeesIniWaarde(QStringLiteral("F4inF2"), QStringLiteral("0")) ==

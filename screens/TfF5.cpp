@@ -9,6 +9,7 @@
 
 #include "Meldingen.h"
 #include "SchermContext.h"
+#include "SchermVelden.h"
 #include "TcxControls.h"
 #include "TfBereken.h"
 #include "WaterMenging.h"
@@ -25,12 +26,12 @@ TfF5::TfF5(SchermContext& context, QWidget* parent)
 
     QGridLayout* g = maakRooster(6);
 
-    auto rij = [&](int r, const QString& tekst, const QString& naam, const QString& masker,
-                   const QString& eenheid) {
-        g->addWidget(maakLabel(tekst), r, 0);
-        TcxCurrencyEdit* v = maakVeld(naam, masker);
+    auto rij = [&](int r, const char* naam, const QString& masker) {
+        const SchermVeld* veld = schermvelden::Zoek(schermvelden::F5(), naam);
+        g->addWidget(maakLabel(QString::fromUtf8(veld->bijschrift)), r, 0);
+        TcxCurrencyEdit* v = maakVeld(QLatin1String(naam), masker);
         g->addWidget(v, r, 1);
-        g->addWidget(maakLabel(eenheid), r, 2);
+        g->addWidget(maakLabel(QString::fromUtf8(veld->eenheid)), r, 2);
         return v;
     };
     auto vinkje = [&](const QString& naam, int r) {
@@ -40,27 +41,26 @@ TfF5::TfF5(SchermContext& context, QWidget* parent)
         g->addWidget(c, r, 3);
         return c;
     };
-    rij(0, QStringLiteral("Bron - Leidingwater %"), QStringLiteral("BRONWATER"), kPerc, QStringLiteral("%"));
+    rij(0, veldnaam::BRONWATER, kPerc);
     cxchkbxBron = vinkje(QStringLiteral("cxchkbxBron"), 0);
-    rij(1, QStringLiteral("Oppervlakte water %"), QStringLiteral("OPPVLWATER"), kPerc, QStringLiteral("%"));
+    rij(1, veldnaam::OPPVLWATER, kPerc);
     cxchkbxOpp = vinkje(QStringLiteral("cxchkbxOpp"), 1);
-    rij(2, QStringLiteral("Maximaal % Drain?"), QStringLiteral("MAXDRAIN"), kPerc, QStringLiteral("%"));
+    rij(2, veldnaam::MAXDRAIN, kPerc);
     cxchkbxDrain = vinkje(QStringLiteral("cxchkbxDrain"), 2);
-    rij(3, QStringLiteral("EC: oppervlaktewater"), QStringLiteral("ECWATER"), kPerc, QStringLiteral("mS/cm"));
-    TcxCurrencyEdit* regen =
-        rij(4, QStringLiteral("Regenwater %"), QStringLiteral("REGENWATER"), kPerc, QStringLiteral("%"));
+    rij(3, veldnaam::ECWATER, kPerc);
+    TcxCurrencyEdit* regen = rij(4, veldnaam::REGENWATER, kPerc);
     regen->setEnabled(false);
     regen->setFocusPolicy(Qt::NoFocus);
     cxchkbxRegenwater = vinkje(QStringLiteral("cxchkbxRegenwater"), 4);
     g->setRowMinimumHeight(5, 10);
-    TcxCurrencyEdit* voor = rij(6, QStringLiteral("De EC voorregeling is"), QStringLiteral("VOORREGELING"),
-                                QStringLiteral(",0.00;-,0.00"), QStringLiteral("mS/cm"));
+    TcxCurrencyEdit* voor = rij(6, veldnaam::VOORREGELING, QStringLiteral(",0.00;-,0.00"));
     voor->setFocusPolicy(Qt::ClickFocus);
     QFont f = voor->font();
     f.setBold(true);
     voor->setFont(f);
     cxchkbxVoorregeling = new TcxCheckBox(
-        QStringLiteral(" rekenen met EC voorregeling in plaats van percentage drain"), inhoud());
+        QString::fromUtf8(schermvelden::Zoek(schermvelden::F5(), veldnaam::VOORREGELING_KEUZE)->bijschrift),
+        inhoud());
     cxchkbxVoorregeling->setObjectName(QStringLiteral("cxchkbxVoorregeling"));
     g->addWidget(cxchkbxVoorregeling, 7, 0, 1, 4);
     g->setColumnStretch(4, 1);
@@ -71,15 +71,16 @@ TfF5::TfF5(SchermContext& context, QWidget* parent)
     inhoud()->setStyleSheet(
         QStringLiteral("TcxCurrencyEdit:disabled { color: #1a1a1a; background: #f4f4f4; }"));
 
-    zetKeten("BRONWATER", {"OPPVLWATER"});
-    zetKeten("OPPVLWATER", {"MAXDRAIN"});
-    zetKeten("MAXDRAIN", {"ECWATER"});
-    setTabOrder(veld("BRONWATER"), veld("OPPVLWATER"));
-    setTabOrder(veld("OPPVLWATER"), veld("MAXDRAIN"));
-    setTabOrder(veld("MAXDRAIN"), veld("ECWATER"));
-    setTabOrder(veld("ECWATER"), cxchkbxVoorregeling);
+    zetKeten(veldnaam::BRONWATER, {veldnaam::OPPVLWATER});
+    zetKeten(veldnaam::OPPVLWATER, {veldnaam::MAXDRAIN});
+    zetKeten(veldnaam::MAXDRAIN, {veldnaam::ECWATER});
+    setTabOrder(veld(veldnaam::BRONWATER), veld(veldnaam::OPPVLWATER));
+    setTabOrder(veld(veldnaam::OPPVLWATER), veld(veldnaam::MAXDRAIN));
+    setTabOrder(veld(veldnaam::MAXDRAIN), veld(veldnaam::ECWATER));
+    setTabOrder(veld(veldnaam::ECWATER), cxchkbxVoorregeling);
 
-    for (const char* n : {"BRONWATER", "OPPVLWATER", "MAXDRAIN", "ECWATER", "VOORREGELING"})
+    for (const char* n : {veldnaam::BRONWATER, veldnaam::OPPVLWATER, veldnaam::MAXDRAIN, veldnaam::ECWATER,
+                          veldnaam::VOORREGELING})
         connect(veld(QLatin1String(n)), &TcxCurrencyEdit::verlaten, this, &TfF5::BerekenEC);
     connect(cxchkbxVoorregeling, &QCheckBox::toggled, this, &TfF5::VoorregelingGewijzigd);
     for (TcxCheckBox* c : {cxchkbxBron, cxchkbxOpp, cxchkbxDrain, cxchkbxRegenwater})
@@ -94,14 +95,14 @@ TfF5::TfF5(SchermContext& context, QWidget* parent)
 // --- integer field for the working set ---
 
 bool TfF5::leesKeuzeVeld(const QString& naam, int* waarde) const {
-    if (naam.compare(QLatin1String("VOORREGELING_KEUZE"), Qt::CaseInsensitive) != 0)
+    if (naam.compare(QLatin1String(veldnaam::VOORREGELING_KEUZE), Qt::CaseInsensitive) != 0)
         return false;
     *waarde = VOORREGELING_KEUZE;
     return true;
 }
 
 bool TfF5::zetKeuzeVeld(const QString& naam, int waarde) {
-    if (naam.compare(QLatin1String("VOORREGELING_KEUZE"), Qt::CaseInsensitive) != 0)
+    if (naam.compare(QLatin1String(veldnaam::VOORREGELING_KEUZE), Qt::CaseInsensitive) != 0)
         return false;
     VOORREGELING_KEUZE = waarde;
     return true;
@@ -114,8 +115,8 @@ void TfF5::ZetModus(bool t) {
         c->setVisible(t);
         c->setEnabled(t);
     }
-    veld("VOORREGELING")->setEnabled(t);
-    for (const char* n : {"BRONWATER", "OPPVLWATER", "MAXDRAIN"}) {
+    veld(veldnaam::VOORREGELING)->setEnabled(t);
+    for (const char* n : {veldnaam::BRONWATER, veldnaam::OPPVLWATER, veldnaam::MAXDRAIN}) {
         veld(QLatin1String(n))->setReadOnly(t);
         veld(QLatin1String(n))->setEnabled(!t);
     }
@@ -138,16 +139,16 @@ void TfF5::VoorregelingGewijzigd(bool t) {
         return;
     if (VOORREGELING_KEUZE_ORG == 0 && t) {
         ZetVinkjesStil(false, false, true, true);
-        zetGetal(QStringLiteral("BRONWATER"), 0);
-        zetGetal(QStringLiteral("OPPVLWATER"), 0);
+        zetGetal(QLatin1String(veldnaam::BRONWATER), 0);
+        zetGetal(QLatin1String(veldnaam::OPPVLWATER), 0);
     }
     TweeWaterRegel();
 }
 
 void TfF5::ZetWaterKeuze() {
     if (VOORREGELING_KEUZE == 1)
-        ZetVinkjesStil(getal("BRONWATER") > 0.01, getal("OPPVLWATER") > 0.01, getal("MAXDRAIN") > 0.01,
-                       getal("REGENWATER") > 0.01);
+        ZetVinkjesStil(getal(veldnaam::BRONWATER) > 0.01, getal(veldnaam::OPPVLWATER) > 0.01,
+                       getal(veldnaam::MAXDRAIN) > 0.01, getal(veldnaam::REGENWATER) > 0.01);
     if (VOORREGELING_KEUZE_ORG == 0 && cxchkbxVoorregeling->isChecked())
         ZetVinkjesStil(false, false, true, true);
     TweeWaterRegel();
@@ -162,17 +163,17 @@ bool TfF5::TweeWaterRegel() {
                 zetGetal(QLatin1String(n), 0);
         };
         if (b && o)
-            nul({"MAXDRAIN", "REGENWATER"});
+            nul({veldnaam::MAXDRAIN, veldnaam::REGENWATER});
         if (b && d)
-            nul({"OPPVLWATER", "ECWATER", "REGENWATER"});
+            nul({veldnaam::OPPVLWATER, veldnaam::ECWATER, veldnaam::REGENWATER});
         if (b && r)
-            nul({"OPPVLWATER", "MAXDRAIN", "ECWATER"});
+            nul({veldnaam::OPPVLWATER, veldnaam::MAXDRAIN, veldnaam::ECWATER});
         if (o && d)
-            nul({"BRONWATER", "REGENWATER"});
+            nul({veldnaam::BRONWATER, veldnaam::REGENWATER});
         if (o && r)
-            nul({"BRONWATER", "MAXDRAIN"});
+            nul({veldnaam::BRONWATER, veldnaam::MAXDRAIN});
         if (d && r)
-            nul({"BRONWATER", "OPPVLWATER", "ECWATER"});
+            nul({veldnaam::BRONWATER, veldnaam::OPPVLWATER, veldnaam::ECWATER});
     }
     iSelected = int(b) + int(o) + int(d) + int(r);
     const bool twee = iSelected == 2;
@@ -203,8 +204,8 @@ void TfF5::neemSnapshot() {
     }
     ZetModus(VOORREGELING_KEUZE == 1);
     if (VOORREGELING_KEUZE == 1)
-        ZetVinkjesStil(getal("BRONWATER") > 0.01, getal("OPPVLWATER") > 0.01, getal("MAXDRAIN") > 0.01,
-                       getal("REGENWATER") > 0.01);
+        ZetVinkjesStil(getal(veldnaam::BRONWATER) > 0.01, getal(veldnaam::OPPVLWATER) > 0.01,
+                       getal(veldnaam::MAXDRAIN) > 0.01, getal(veldnaam::REGENWATER) > 0.01);
     else
         ZetVinkjesStil(false, false, false, false);
     TfInvoerScherm::neemSnapshot();
@@ -216,23 +217,23 @@ void TfF5::herstelSnapshot() {
     FStil = false;
     ZetModus(cxchkbxVoorregeling->isChecked());
     VOORREGELING_KEUZE = cxchkbxVoorregeling->isChecked() ? 1 : 0;
-    FBlend.goed = getal("VOORREGELING");
+    FBlend.goed = getal(veldnaam::VOORREGELING);
     TweeWaterRegel();
 }
 
 // --- keys, show, close ---
 
 bool TfF5::EnterZonderKeten(QWidget* w) {
-    if (w->objectName() == QLatin1String("ECWATER")) {
+    if (w->objectName() == QLatin1String(veldnaam::ECWATER)) {
         if (cxchkbxVoorregeling->isChecked())
-            probeerFocus(QStringLiteral("VOORREGELING"));
+            probeerFocus(QLatin1String(veldnaam::VOORREGELING));
         else
-            probeerFocus(QStringLiteral("BRONWATER"));
+            probeerFocus(QLatin1String(veldnaam::BRONWATER));
         return true;
     }
-    if (w->objectName() == QLatin1String("VOORREGELING")) {
-        if (!probeerFocus(QStringLiteral("BRONWATER"))) {
-            veld("VOORREGELING")->bevestig();
+    if (w->objectName() == QLatin1String(veldnaam::VOORREGELING)) {
+        if (!probeerFocus(QLatin1String(veldnaam::BRONWATER))) {
+            veld(veldnaam::VOORREGELING)->bevestig();
             BerekenEC();
         }
         return true;
@@ -244,12 +245,12 @@ void TfF5::FormShow() {
     ToonBand();
     VOORREGELING_KEUZE_ORG = VOORREGELING_KEUZE;
     cxchkbxVoorregeling->setChecked(VOORREGELING_KEUZE == 1);
-    FBlend.goed = getal("VOORREGELING");
+    FBlend.goed = getal(veldnaam::VOORREGELING);
     ZetWaterKeuze();
     // The derived figures (rain water, the EC of the mix) are right from the first showing.
     if (!cxchkbxVoorregeling->isChecked())
         BerekenEC();
-    if (!probeerFocus(QStringLiteral("BRONWATER")))
+    if (!probeerFocus(QLatin1String(veldnaam::BRONWATER)))
         probeerFocus(cxchkbxVoorregeling);
 }
 
@@ -262,10 +263,10 @@ void TfF5::OpslaanEnSluitenClick() {
 }
 
 bool TfF5::FormCloseQuery() {
-    zetGetal(QStringLiteral("REGENWATER"),
-             100 - getal("BRONWATER") - getal("OPPVLWATER") - getal("MAXDRAIN"));
-    if (getal("REGENWATER") < -0.001 || getal("BRONWATER") > 100 || getal("OPPVLWATER") > 100 ||
-        getal("MAXDRAIN") > 100) {
+    zetGetal(QLatin1String(veldnaam::REGENWATER),
+             100 - getal(veldnaam::BRONWATER) - getal(veldnaam::OPPVLWATER) - getal(veldnaam::MAXDRAIN));
+    if (getal(veldnaam::REGENWATER) < -0.001 || getal(veldnaam::BRONWATER) > 100 ||
+        getal(veldnaam::OPPVLWATER) > 100 || getal(veldnaam::MAXDRAIN) > 100) {
         ctx.meldingen().fout(kBuitenGrenzen);
         return false;
     }

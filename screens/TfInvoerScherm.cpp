@@ -7,6 +7,7 @@
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLoggingCategory>
 #include <QPushButton>
 #include <QScreen>
 #include <QTextEdit>
@@ -309,6 +310,16 @@ QLabel* TfInvoerScherm::maakKop(const QString& tekst, const QString& naam) {
 
 // --- SchermWaarden ---
 
+Q_LOGGING_CATEGORY(lcSchermveld, "meststof.schermveld")
+
+void TfInvoerScherm::meldOnbekend(const QString& naam) const {
+    // The test runs set the variable, so that any such name stops them at once.
+    static const bool fataal = qEnvironmentVariableIsSet("MESTSTOF_STRIKTE_SCHERMVELDEN");
+    if (fataal)
+        qFatal("%s heeft geen veld %s", qPrintable(objectName()), qPrintable(naam));
+    qCCritical(lcSchermveld).noquote() << objectName() << "heeft geen veld" << naam;
+}
+
 TcxCurrencyEdit* TfInvoerScherm::veld(const QString& naam) const {
     return findChild<TcxCurrencyEdit*>(naam);
 }
@@ -318,13 +329,17 @@ QLabel* TfInvoerScherm::label(const QString& naam) const {
 }
 
 double TfInvoerScherm::getal(const QString& naam) const {
-    const TcxCurrencyEdit* v = veld(naam);
-    return v ? v->value() : 0.0;
+    if (const TcxCurrencyEdit* v = veld(naam))
+        return v->value();
+    meldOnbekend(naam);
+    return 0.0;
 }
 
 void TfInvoerScherm::zetGetal(const QString& naam, double waarde) {
     if (TcxCurrencyEdit* v = veld(naam))
         v->setValue(waarde);
+    else
+        meldOnbekend(naam);
 }
 
 QString TfInvoerScherm::tekst(const QString& naam) const {
@@ -335,6 +350,7 @@ QString TfInvoerScherm::tekst(const QString& naam) const {
         return l->text();
     if (auto* t = qobject_cast<QTextEdit*>(o))
         return t->toPlainText();
+    meldOnbekend(naam);
     return QString();
 }
 
@@ -346,6 +362,8 @@ void TfInvoerScherm::zetTekst(const QString& naam, const QString& waarde) {
         l->setText(waarde);
     else if (auto* t = qobject_cast<QTextEdit*>(o))
         t->setPlainText(waarde);
+    else
+        meldOnbekend(naam);
 }
 
 int TfInvoerScherm::keuze(const QString& naam) const {
@@ -354,6 +372,7 @@ int TfInvoerScherm::keuze(const QString& naam) const {
         return i;
     if (auto* r = findChild<TcxRadioGroup*>(naam))
         return r->itemIndex();
+    meldOnbekend(naam);
     return 0;
 }
 
@@ -362,16 +381,22 @@ void TfInvoerScherm::zetKeuze(const QString& naam, int waarde) {
         return;
     if (auto* r = findChild<TcxRadioGroup*>(naam))
         r->setItemIndex(waarde);
+    else
+        meldOnbekend(naam);
 }
 
 bool TfInvoerScherm::aangevinkt(const QString& naam) const {
-    auto* c = findChild<QCheckBox*>(naam);
-    return c && c->isChecked();
+    if (auto* c = findChild<QCheckBox*>(naam))
+        return c->isChecked();
+    meldOnbekend(naam);
+    return false;
 }
 
 void TfInvoerScherm::zetAangevinkt(const QString& naam, bool waarde) {
     if (auto* c = findChild<QCheckBox*>(naam))
         c->setChecked(waarde);
+    else
+        meldOnbekend(naam);
 }
 
 QGridLayout* TfInvoerScherm::maakRooster(int rijAfstand) {

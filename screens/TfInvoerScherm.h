@@ -117,6 +117,10 @@ protected:
     SchermContext& ctx;
 
 private:
+    // A name the screen does not have: a fault in the program, never in the data. Reported on the
+    // category "meststof.schermveld", fatal in the test runs; the value reads as 0 or empty.
+    void meldOnbekend(const QString& naam) const;
+
     QWidget* FInhoud = nullptr;
     QHash<QString, QStringList> FKetens;
     QSet<QWidget*> FZonderKomma;

@@ -9,6 +9,7 @@
 #include "TfInvoerSchermen.h"
 #include "TfKiesGewas.h"
 #include "TfMAIN.h"
+#include "TfVergelijk.h"
 #include "TfNieuwGewas.h"
 #include "TfOver.h"
 #include "Werkset.h"
@@ -135,7 +136,15 @@ void TstGewasKeuze::menusEnNavigatiebalk() {
              (QStringList{"Standaard voedingsoplossing <F1>", "Teeltaanpassing / DruppelEC <F2>",
                           "Analyse Bron-/Leidingwater <F3>", "Drainwater analyse <F4>",
                           "Gietwatersamenstelling in % <F5>", "-", "&Einde <Ctrl+X>"}));
-    QCOMPARE(MenuTeksten(w.mnuOverzicht), QStringList{"Berekening <F6>"});
+    QCOMPARE(MenuTeksten(w.mnuOverzicht), (QStringList{"Berekening <F6>", "Schema's vergelijken"}));
+    // The comparison opens on the active crop.
+    QString vergelijkGewas;
+    w.FToonVergelijk = [&vergelijkGewas](QDialog& d) {
+        vergelijkGewas = static_cast<TfVergelijk&>(d).cmbGewasB->currentText();
+        return 0;
+    };
+    w.actVergelijk->trigger();
+    QCOMPARE(vergelijkGewas, w.sActiefGewas);
     QCOMPARE(MenuTeksten(w.mnuMeststoffen),
              (QStringList{"Meststoffen selectie (F9)", "Big Bag selectie", "Vloeibare sporen",
                           "Verdeling salpeterzuur over de mestbakken (F8)",

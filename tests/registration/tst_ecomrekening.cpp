@@ -112,15 +112,15 @@ private slots:
         AnalyseRij c = VoorbeeldRij();
         c[QStringLiteral("NO3_ANL")] = 10.005; // 10,005 x 0,8 = 8,004
         c[QStringLiteral("K_ANL")] = 3.28125;  // x 0,8 = 2,625: halves to even -> 2,62
-        std::vector<AnalyseRij> rijen = {a, zonderEC, c};
+        AnalyseTabel rijen = AnalyseTabel::VanRijen({a, zonderEC, c});
         QCOMPARE(RekenGrafiekTabelOm(rijen, 2.4, ECCorrectie::Geen), 1);
-        QCOMPARE(rijen.size(), size_t(2));
-        QCOMPARE(rijen[0].value(QStringLiteral("NO3_ANL")), 16.0);
-        QCOMPARE(rijen[1].value(QStringLiteral("NO3_ANL")), 8.0);
-        QCOMPARE(rijen[1].value(QStringLiteral("K_ANL")), 2.62);
-        QCOMPARE(rijen[1].value(QStringLiteral("MO_ANL")), 0.5);
-        QCOMPARE(rijen[1].value(QStringLiteral("SI_ANL")), 0.4);
-        QCOMPARE(rijen[1].value(QStringLiteral("MN_ANL")), 7.5);
+        QCOMPARE(rijen.rijen(), size_t(2));
+        QCOMPARE(rijen.waarde(0, QStringLiteral("NO3_ANL")), 16.0);
+        QCOMPARE(rijen.waarde(1, QStringLiteral("NO3_ANL")), 8.0);
+        QCOMPARE(rijen.waarde(1, QStringLiteral("K_ANL")), 2.62);
+        QCOMPARE(rijen.waarde(1, QStringLiteral("MO_ANL")), 0.5);
+        QCOMPARE(rijen.waarde(1, QStringLiteral("SI_ANL")), 0.4);
+        QCOMPARE(rijen.waarde(1, QStringLiteral("MN_ANL")), 7.5);
     }
 
     void referentieEC_data() {

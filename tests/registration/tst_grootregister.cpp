@@ -2,8 +2,11 @@
 // the installation database: the adjustments read one crop through the index and give the figures
 // of the full read, the crop lists come from the index, Ctrl+End and Ctrl+Home reach the ends of
 // the selection, and a damaged page met while reading is said and never written over.
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
+#include <QDoubleSpinBox>
+#include <QLineSeries>
 #include <QSqlQuery>
 #include <QTableView>
 #include <QtTest>
@@ -12,12 +15,17 @@
 #include "Aanpassingen.h"
 #include "Database.h"
 #include "GetalMasker.h"
+#include "Hoofdletters.h"
+#include "IniBestand.h"
 #include "Meldingen.h"
 #include "RegisterAnalyses.h"
 #include "RegisterModel.h"
+#include "Rekenhulp.h"
 #include "Streefcijfers.h"
 #include "TFAanpas.h"
 #include "TFAnalyseDrain.h"
+#include "TFGrfkAnalyse.h"
+#include "TFSelElement.h"
 #include "helper_registermap.h"
 
 namespace {
@@ -123,17 +131,194 @@ private slots:
         QVERIFY(m->gezien.empty());
     }
 
+    void registerGewasLijstUitIndex_data() {
+        QTest::addColumn<QStringList>("sql");   // changes to the generated register first
+        QTest::addColumn<QStringList>("begin"); // the list starts so
+        QTest::addColumn<QString>("eind");      // and ends so
+        QTest::newRow("gegenereerd") << QStringList{}
+                                     << QStringList{"Alle gewassen", "ZONDER DATUM", "GEWAS 0000"}
+                                     << "TOMAAT";
+        // A crop whose first row has no date is placed by its first dated row, spelled as there.
+        QTest::newRow("eerste rij zonder datum")
+            << QStringList{"INSERT INTO Reg (DATUM, SOORTGEWAS) VALUES (NULL, 'GEWAS 0005')",
+                           "INSERT INTO Reg (DATUM, SOORTGEWAS) VALUES (NULL, 'nieuw')",
+                           "INSERT INTO Reg (DATUM, SOORTGEWAS) VALUES ('2016-05-02', 'NIEUW')",
+                           "INSERT INTO Reg (DATUM, SOORTGEWAS) VALUES ('2016-05-01', 'Nieuw')"}
+            << QStringList{"Alle gewassen", "ZONDER DATUM", "Nieuw", "GEWAS 0000"} << "TOMAAT";
+        QTest::newRow("lege gewassen en Alle gewassen")
+            << QStringList{"INSERT INTO Reg (DATUM, SOORTGEWAS) VALUES ('2016-01-01', '')",
+                           "INSERT INTO Reg (DATUM, SOORTGEWAS) VALUES ('2016-01-02', '  ')",
+                           "INSERT INTO Reg (DATUM, SOORTGEWAS) VALUES ('2016-01-03', NULL)",
+                           "INSERT INTO Reg (DATUM, SOORTGEWAS) VALUES ('2016-01-04', 'alle gewassen')"}
+            << QStringList{"Alle gewassen", "ZONDER DATUM", "GEWAS 0000"} << "(zonder gewas)";
+        QTest::newRow("alleen zonder gewas")
+            << QStringList{"DELETE FROM Reg",
+                           "INSERT INTO Reg (DATUM, SOORTGEWAS) VALUES ('2016-01-03', NULL)"}
+            << QStringList{"Alle gewassen", "(zonder gewas)"} << "(zonder gewas)";
+        QTest::newRow("leeg register") << QStringList{"DELETE FROM Reg"} << QStringList{} << "";
+    }
     // The register's crop list from the index equals the list of a full read: distinct ignoring
-    // case, spelled and ordered as first met in date order.
+    // case, each crop placed and spelled by its first row in date order (a crop without dates by its
+    // first row, before the others), the rows without a crop as one entry at the end.
     void registerGewasLijstUitIndex() {
-        QStringList volledig{QStringLiteral("Alle gewassen")};
+        QFETCH(QStringList, sql);
+        QFETCH(QStringList, begin);
+        QFETCH(QString, eind);
+        for (const QString& s : sql)
+            QVERIFY2(db->voerUit(s), qPrintable(db->foutmelding()));
+        struct Eerst {
+            bool lZonderDatum;
+            QString sleutel; // "date#number", "#number" without a date
+            QString spelling;
+        };
+        QHash<QString, Eerst> eerst;
+        bool lRijen = false, lZonder = false;
         QSqlQuery q = db->createQuery();
-        QVERIFY(q.exec(QStringLiteral("SELECT SOORTGEWAS, min(DATUM || '#' || printf('%012d', NUMMER)) AS eerst "
-                                      "FROM Reg GROUP BY upper(SOORTGEWAS) ORDER BY eerst")));
-        while (q.next())
-            volledig << q.value(0).toString();
-        QCOMPARE(VulGewasLijst(*db), volledig);
-        QCOMPARE(volledig.size(), 1 + 12 + 1 + 1); // generated, the demonstration crop, no date
+        QVERIFY(q.exec(QStringLiteral("SELECT NUMMER, DATUM, SOORTGEWAS FROM Reg")));
+        while (q.next()) {
+            lRijen = true;
+            if (q.value(2).isNull()) {
+                lZonder = true;
+                continue;
+            }
+            const Eerst e{q.value(1).isNull(),
+                          (q.value(1).isNull() ? QString() : q.value(1).toString()) + u'#' +
+                              QStringLiteral("%1").arg(q.value(0).toLongLong(), 12, 10, QLatin1Char('0')),
+                          q.value(2).toString()};
+            const QString k = Hoofdletters(e.spelling);
+            const auto it = eerst.constFind(k);
+            if (it == eerst.constEnd() ||
+                std::pair(e.lZonderDatum, e.sleutel) < std::pair(it->lZonderDatum, it->sleutel))
+                eerst.insert(k, e);
+        }
+        std::vector<Eerst> volgorde(eerst.cbegin(), eerst.cend());
+        std::sort(volgorde.begin(), volgorde.end(),
+                  [](const Eerst& a, const Eerst& b) { return a.sleutel < b.sleutel; });
+        QStringList volledig;
+        if (lRijen)
+            volledig << QStringLiteral("Alle gewassen");
+        for (const Eerst& e : volgorde) {
+            if (e.spelling.trimmed().isEmpty())
+                lZonder = true;
+            else if (Hoofdletters(e.spelling) != QLatin1String("ALLE GEWASSEN"))
+                volledig << e.spelling;
+        }
+        if (lZonder)
+            volledig << QString::fromUtf8(cZonderGewas);
+
+        QString fout;
+        const QStringList lijst = VulGewasLijst(*db, &fout);
+        QVERIFY(fout.isEmpty());
+        QCOMPARE(lijst, volledig);
+        QCOMPARE(lijst.mid(0, begin.size()), begin);
+        QCOMPARE(lijst.value(lijst.size() - 1), eind);
+    }
+
+    void grafiekAlsPerAnalyse_data() {
+        QTest::addColumn<QString>("gewas"); // the crop chosen in the register; empty: every crop
+        QTest::addColumn<QString>("ecAnalyse");
+        QTest::addColumn<QStringList>("elementen");
+        QTest::newRow("een gewas, natrium")
+            << "GEWAS 0003"
+            << "N" << QStringList{"NO3_ANL", "K_ANL", "CA_ANL", "MG_ANL", "PH"};
+        QTest::newRow("alle gewassen, chloor")
+            << ""
+            << "C" << QStringList{"GEMETEN_EC", "MN_ANL", "SI_ANL", "FE_ANL", "NA_ANL"};
+        QTest::newRow("alle gewassen, geen correctie")
+            << ""
+            << "G" << QStringList{"PH", "HCO3_ANL", "CL_ANL", "B_ANL", "CU_ANL"};
+    }
+    // "&Grafiek" and "&Selecteer" through the windows draw exactly the figures of converting each
+    // analysis of the selection on its own (the EC correction window's conversion, rounded to two
+    // decimals where the graph scales): every date and value, in date order, none lost or added.
+    void grafiekAlsPerAnalyse() {
+        QFETCH(QString, gewas);
+        QFETCH(QString, ecAnalyse);
+        QFETCH(QStringList, elementen);
+        // Rows the conversion leaves out (no EC; EC 0,6 with Na 6 or Cl 6), one without nitrate,
+        // one whose figures show on a date shared with others.
+        for (const char* sql :
+             {"INSERT INTO Reg (DATUM, SOORTGEWAS, NO3_ANL, K_ANL, PH, GEMETEN_EC) VALUES "
+              "('2018-03-05', 'GEWAS 0003', 20, 7, 5.8, NULL)",
+              "INSERT INTO Reg (DATUM, SOORTGEWAS, NO3_ANL, NA_ANL, CL_ANL, GEMETEN_EC) VALUES "
+              "('2018-03-05', 'gewas 0003', 21, 6, 6, 0.6)",
+              "INSERT INTO Reg (DATUM, SOORTGEWAS, K_ANL, CA_ANL, GEMETEN_EC, MO_ANL) VALUES "
+              "('2018-03-06', 'GEWAS 0003', 8.125, 9.375, 2.5, 0.35)"})
+            QVERIFY2(db->voerUit(QString::fromLatin1(sql)), qPrintable(db->foutmelding()));
+        const double dReferentie = 2.2;
+        QVERIFY(SchrijfIniWaarde(map->pad(), QStringLiteral("ECAnalyse"), ecAnalyse));
+        const QDate van(2018, 1, 1), tot(2018, 12, 31);
+
+        QHash<QString, QList<QPointF>> getekend; // per element
+        RegistratieContext ctx = Ctx(gewas);
+        ctx.toonModaal = [&](QDialog& d) {
+            if (auto* sel = qobject_cast<TFSelElement*>(&d)) {
+                for (const QString& e : elementen)
+                    if (auto* cb = sel->findChild<QCheckBox*>(QStringLiteral("cb") + e))
+                        cb->setChecked(true);
+                sel->spinECWaarde->setValue(dReferentie);
+                sel->Selecteer();
+            } else if (auto* g = qobject_cast<TFGrfkAnalyse*>(&d)) {
+                for (int i = 0; i < 5; ++i)
+                    if (!g->Element[i].isEmpty())
+                        getekend.insert(g->Element[i], g->Series[i]->points());
+            }
+            return 0;
+        };
+        TFAnalyseDrain w(ctx);
+        w.cmbGewas->setCurrentIndex(gewas.isEmpty() ? 0 : w.cmbGewas->findText(gewas));
+        w.DateVanDatum->setDate(van);
+        w.DateTotEnMet->setDate(tot);
+        w.GrafiekClick();
+        QVERIFY(m->gezien.empty());
+        QCOMPARE(getekend.size(), 5);
+
+        // Each analysis on its own, read whole.
+        std::vector<QList<QPointF>> verwacht(5);
+        QSqlQuery q = db->createQuery();
+        q.prepare(QStringLiteral(
+            "SELECT * FROM Reg WHERE DATUM BETWEEN ? AND ? AND (? = '' OR upper(SOORTGEWAS) = ?) "
+            "ORDER BY DATUM, NUMMER"));
+        for (const QVariant& v :
+             QVariantList{van.toString(Qt::ISODate), tot.toString(Qt::ISODate), gewas, gewas})
+            q.addBindValue(v);
+        QVERIFY(q.exec());
+        int iWeg = 0;
+        while (q.next()) {
+            AnalyseRij rij;
+            for (int i = 0; i < q.record().count(); ++i)
+                rij.insert(q.record().fieldName(i).toUpper(), q.value(i).toDouble());
+            const Omrekening o = RekenOm(rij, dReferentie, ECCorrectieVan(ecAnalyse));
+            if (!o.dFactor) {
+                ++iWeg;
+                continue;
+            }
+            const double x =
+                double(QDateTime(QDate::fromString(q.value(QStringLiteral("DATUM")).toString(), Qt::ISODate),
+                                 QTime(12, 0))
+                           .toMSecsSinceEpoch());
+            for (int e = 0; e < 5; ++e) {
+                const QString& k = elementen[e];
+                const double y = GrafiekGeschaaldeKolommen().contains(k)
+                                     ? RondHalfEven(rij.value(k) * *o.dFactor * 100) / 100
+                                     : rij.value(k);
+                verwacht[size_t(e)] << QPointF(x, y);
+            }
+        }
+        QVERIFY(iWeg >= (ecAnalyse == QLatin1String("G") ? 1 : 2));
+        QVERIFY(verwacht[0].size() > 50 && verwacht[0].size() < 2000); // drawn as they are, not thinned
+        for (int e = 0; e < 5; ++e) {
+            const QList<QPointF> a = getekend.value(elementen[e]);
+            const QList<QPointF>& b = verwacht[size_t(e)];
+            QCOMPARE(a.size(), b.size());
+            for (qsizetype i = 0; i < a.size(); ++i)
+                QVERIFY2(a[i].x() == b[i].x() && a[i].y() == b[i].y(),
+                         qPrintable(QStringLiteral("%1, punt %2: %3 in plaats van %4")
+                                        .arg(elementen[e])
+                                        .arg(i)
+                                        .arg(a[i].y(), 0, 'g', 17)
+                                        .arg(b[i].y(), 0, 'g', 17)));
+        }
     }
 
     // Ctrl+End goes to the newest analysis of the selection, past the rows read so far; Ctrl+Home

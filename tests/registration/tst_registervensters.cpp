@@ -426,9 +426,9 @@ private slots:
         s.Selecteer();
         QCOMPARE(s.aElementen, (QStringList{"NO3_ANL", "MN_ANL", "", "", ""}));
         QCOMPARE(grafiekElementen, (QStringList{"NO3_ANL", "MN_ANL", "", "", ""}));
-        QCOMPARE(s.tGrafiek.size(), size_t(2));
-        QCOMPARE(s.tGrafiek[0].value(QStringLiteral("NO3_ANL")), 17.6); // 22 x 0,8, by date
-        QCOMPARE(s.tGrafiek[1].value(QStringLiteral("MN_ANL")), 7.5);
+        QCOMPARE(s.tGrafiek.rijen(), size_t(2));
+        QCOMPARE(s.tGrafiek.waarde(0, QStringLiteral("NO3_ANL")), 17.6); // 22 x 0,8, by date
+        QCOMPARE(s.tGrafiek.waarde(1, QStringLiteral("MN_ANL")), 7.5);
         QCOMPARE(db->eersteWaarde(QStringLiteral("SELECT NO3_ANL FROM Reg WHERE DATUM = '2025-12-30'"))
                      ->toDouble(),
                  22.0);

@@ -1,13 +1,16 @@
-// Every control name the working set reads from or writes to an input screen exists on that screen.
-// The interface answers an unknown name with 0 or an empty text, so a name spelled differently in
-// the data layer and on the screen would silently load and store zeros.
+// Every control name the working set reads from or writes to an input screen exists on that screen,
+// and every row of the shared table of stored controls is on its screen with its caption. A name
+// spelled differently in the data layer and on the screen would silently load and store zeros; a
+// caption that differs would make a report name a field the user cannot find.
 #include <QCheckBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QTextEdit>
 #include <QtTest>
 #include <map>
 #include <set>
 
+#include "SchermVelden.h"
 #include "TcxControls.h"
 #include "TfF5.h"
 #include "helper_omgeving.h"
@@ -86,6 +89,46 @@ private slots:
         }
         QVERIFY(aantal > 100);
         QVERIFY2(onbekend.isEmpty(), qPrintable(onbekend.join(QStringLiteral("; "))));
+    }
+
+    // Each table's rows exist on their screen, with a label that shows the caption (labels may add
+    // a unit or a line break), and no control is in two tables.
+    void tabelOpHetScherm() {
+        SchermOmgeving o;
+        const std::pair<std::span<const SchermVeld>, const TfInvoerScherm*> tabellen[] = {
+            {schermvelden::F1(), o.s->F1},    {schermvelden::F1KopieF2(), o.s->F2},
+            {schermvelden::F2(), o.s->F2},    {schermvelden::F3Bron(), o.s->F3},
+            {schermvelden::F3Opp(), o.s->F3}, {schermvelden::F4(), o.s->F4},
+            {schermvelden::F5(), o.s->F5}};
+        QSet<QString> gezien;
+        QStringList fout;
+        for (const auto& [tabel, scherm] : tabellen) {
+            QStringList labels;
+            for (const QLabel* l : scherm->findChildren<QLabel*>())
+                labels << l->text();
+            for (const QCheckBox* c : scherm->findChildren<QCheckBox*>())
+                labels << c->text();
+            for (const SchermVeld& v : tabel) {
+                const QString naam = QLatin1String(v.control);
+                if (gezien.contains(naam))
+                    fout << naam + QStringLiteral(" staat twee keer in de tabel");
+                gezien.insert(naam);
+                if (!QLatin1String(v.kolom).size())
+                    fout << naam + QStringLiteral(" heeft geen kolom");
+                const bool bestaat = naam == QLatin1String(veldnaam::VOORREGELING_KEUZE)
+                                         ? Bestaat(*scherm, QStringLiteral("keuze"), naam)
+                                         : scherm->findChild<QWidget*>(naam) != nullptr;
+                if (!bestaat)
+                    fout << naam + QStringLiteral(" ontbreekt op ") + scherm->objectName();
+                const QString bijschrift = QString::fromUtf8(v.bijschrift);
+                if (tabel.data() != schermvelden::F1KopieF2().data() &&
+                    !std::any_of(labels.begin(), labels.end(),
+                                 [&](const QString& l) { return l.contains(bijschrift); }))
+                    fout << naam + QStringLiteral(": geen label \"") + bijschrift + QStringLiteral("\"");
+            }
+        }
+        QVERIFY(gezien.size() > 120);
+        QVERIFY2(fout.isEmpty(), qPrintable(fout.join(QStringLiteral("; "))));
     }
 };
 

@@ -1,0 +1,179 @@
+#pragma once
+// The controls of the five input screens that hold a stored value, in one place. The screens create
+// these controls under these names and the working set loads and saves them by these names, so a
+// name is spelled once: a misspelling is a compile error instead of a field that silently reads 0.
+#include <QString>
+#include <span>
+
+class TfBereken;
+
+// Each constant's text is its own identifier.
+#define MESTSTOF_SCHERMVELD(naam) inline constexpr char naam[] = #naam;
+namespace veldnaam {
+// F1, the standard solution.
+MESTSTOF_SCHERMVELD(NO3_S1)
+MESTSTOF_SCHERMVELD(H2PO4_S1)
+MESTSTOF_SCHERMVELD(SO4_S1)
+MESTSTOF_SCHERMVELD(NH4_S1)
+MESTSTOF_SCHERMVELD(K_S1)
+MESTSTOF_SCHERMVELD(CA_S1)
+MESTSTOF_SCHERMVELD(MG_S1)
+MESTSTOF_SCHERMVELD(FE_S1)
+MESTSTOF_SCHERMVELD(MN_S1)
+MESTSTOF_SCHERMVELD(MN_EDTA_S1)
+MESTSTOF_SCHERMVELD(ZN_S1)
+MESTSTOF_SCHERMVELD(ZN_EDTA_S1)
+MESTSTOF_SCHERMVELD(B_S1)
+MESTSTOF_SCHERMVELD(CU_S1)
+MESTSTOF_SCHERMVELD(MO_S1)
+MESTSTOF_SCHERMVELD(CL_S1)
+MESTSTOF_SCHERMVELD(Si_S1)
+MESTSTOF_SCHERMVELD(cdtVandrel_S1)
+MESTSTOF_SCHERMVELD(EC_S1)
+MESTSTOF_SCHERMVELD(Bakgrt_S1)
+// F2's read-only copy of the standard solution.
+MESTSTOF_SCHERMVELD(NO3_S12)
+MESTSTOF_SCHERMVELD(H2PO4_S12)
+MESTSTOF_SCHERMVELD(SO4_S12)
+MESTSTOF_SCHERMVELD(NH4_S12)
+MESTSTOF_SCHERMVELD(K_S12)
+MESTSTOF_SCHERMVELD(CA_S12)
+MESTSTOF_SCHERMVELD(MG_S12)
+MESTSTOF_SCHERMVELD(FE_S12)
+MESTSTOF_SCHERMVELD(MN_S12)
+MESTSTOF_SCHERMVELD(MN_EDTA_S12)
+MESTSTOF_SCHERMVELD(ZN_S12)
+MESTSTOF_SCHERMVELD(ZN_EDTA_S12)
+MESTSTOF_SCHERMVELD(B_S12)
+MESTSTOF_SCHERMVELD(CU_S12)
+MESTSTOF_SCHERMVELD(MO_S12)
+MESTSTOF_SCHERMVELD(CL_S12)
+MESTSTOF_SCHERMVELD(Si_S12)
+MESTSTOF_SCHERMVELD(cdtVandrel_S12)
+// F2, the crop adjustment and the wanted drip EC.
+MESTSTOF_SCHERMVELD(NO3_S2)
+MESTSTOF_SCHERMVELD(H2PO4_S2)
+MESTSTOF_SCHERMVELD(SO4_S2)
+MESTSTOF_SCHERMVELD(Cl_S2)
+MESTSTOF_SCHERMVELD(NH4_S2)
+MESTSTOF_SCHERMVELD(K_S2)
+MESTSTOF_SCHERMVELD(CA_S2)
+MESTSTOF_SCHERMVELD(MG_S2)
+MESTSTOF_SCHERMVELD(Si_S2)
+MESTSTOF_SCHERMVELD(cdtVandrel_S2)
+MESTSTOF_SCHERMVELD(Fe_S2)
+MESTSTOF_SCHERMVELD(Mn_S2)
+MESTSTOF_SCHERMVELD(Zn_S2)
+MESTSTOF_SCHERMVELD(B_S2)
+MESTSTOF_SCHERMVELD(Cu_S2)
+MESTSTOF_SCHERMVELD(Mo_S2)
+MESTSTOF_SCHERMVELD(Mn_EDTA_S2)
+MESTSTOF_SCHERMVELD(Zn_EDTA_S2)
+MESTSTOF_SCHERMVELD(Ureum_S2)
+MESTSTOF_SCHERMVELD(IJzerchelEDDHMA_S2)
+MESTSTOF_SCHERMVELD(MultiSpor_S2)
+MESTSTOF_SCHERMVELD(GewensteEC)
+MESTSTOF_SCHERMVELD(dtOpmerking)
+MESTSTOF_SCHERMVELD(dtOpmerkingVrij)
+// F3, source or tap water.
+MESTSTOF_SCHERMVELD(HCO3_S3A)
+MESTSTOF_SCHERMVELD(NO3_S3A)
+MESTSTOF_SCHERMVELD(H2PO4_S3A)
+MESTSTOF_SCHERMVELD(SO4_S3A)
+MESTSTOF_SCHERMVELD(NH4_S3A)
+MESTSTOF_SCHERMVELD(K_S3A)
+MESTSTOF_SCHERMVELD(Ca_S3A)
+MESTSTOF_SCHERMVELD(Mg_S3A)
+MESTSTOF_SCHERMVELD(Na_S3A)
+MESTSTOF_SCHERMVELD(Cl_S3A)
+MESTSTOF_SCHERMVELD(Si_S3A)
+MESTSTOF_SCHERMVELD(Fe_S3A)
+MESTSTOF_SCHERMVELD(Mn_S3A)
+MESTSTOF_SCHERMVELD(Zn_S3A)
+MESTSTOF_SCHERMVELD(B_S3A)
+MESTSTOF_SCHERMVELD(Cu_S3A)
+MESTSTOF_SCHERMVELD(Mo_S3A)
+MESTSTOF_SCHERMVELD(pH_S3A)
+MESTSTOF_SCHERMVELD(EC_S3A)
+// F3, surface water.
+MESTSTOF_SCHERMVELD(HCO3_S3O)
+MESTSTOF_SCHERMVELD(NO3_S3O)
+MESTSTOF_SCHERMVELD(H2PO4_S3O)
+MESTSTOF_SCHERMVELD(SO4_S3O)
+MESTSTOF_SCHERMVELD(NH4_S3O)
+MESTSTOF_SCHERMVELD(K_S3O)
+MESTSTOF_SCHERMVELD(Ca_S3O)
+MESTSTOF_SCHERMVELD(Mg_S3O)
+MESTSTOF_SCHERMVELD(Ec_S3O)
+MESTSTOF_SCHERMVELD(Na_S3O)
+MESTSTOF_SCHERMVELD(Cl_S3O)
+MESTSTOF_SCHERMVELD(Si_S3O)
+MESTSTOF_SCHERMVELD(Fe_S3O)
+MESTSTOF_SCHERMVELD(Mn_S3O)
+MESTSTOF_SCHERMVELD(Zn_S3O)
+MESTSTOF_SCHERMVELD(B_S3O)
+MESTSTOF_SCHERMVELD(Cu_S3O)
+MESTSTOF_SCHERMVELD(Mo_S3O)
+// F4, the drain water.
+MESTSTOF_SCHERMVELD(NO3_S4)
+MESTSTOF_SCHERMVELD(H2PO4_S4)
+MESTSTOF_SCHERMVELD(SO4_S4)
+MESTSTOF_SCHERMVELD(NH4_S4)
+MESTSTOF_SCHERMVELD(K_S4)
+MESTSTOF_SCHERMVELD(CA_S4)
+MESTSTOF_SCHERMVELD(MG_S4)
+MESTSTOF_SCHERMVELD(CL_S4)
+MESTSTOF_SCHERMVELD(HCO3_S4)
+MESTSTOF_SCHERMVELD(NA_S4)
+MESTSTOF_SCHERMVELD(Fe_S4)
+MESTSTOF_SCHERMVELD(Mn_S4)
+MESTSTOF_SCHERMVELD(Zn_S4)
+MESTSTOF_SCHERMVELD(B_S4)
+MESTSTOF_SCHERMVELD(Cu_S4)
+MESTSTOF_SCHERMVELD(Mo_S4)
+MESTSTOF_SCHERMVELD(Si_S4)
+MESTSTOF_SCHERMVELD(PH_S4)
+MESTSTOF_SCHERMVELD(EC_S4)
+MESTSTOF_SCHERMVELD(DRAIN_S4)
+// F5, the water mix.
+MESTSTOF_SCHERMVELD(BRONWATER)
+MESTSTOF_SCHERMVELD(OPPVLWATER)
+MESTSTOF_SCHERMVELD(MAXDRAIN)
+MESTSTOF_SCHERMVELD(ECWATER)
+MESTSTOF_SCHERMVELD(REGENWATER)
+MESTSTOF_SCHERMVELD(VOORREGELING)
+MESTSTOF_SCHERMVELD(VOORREGELING_KEUZE)
+} // namespace veldnaam
+#undef MESTSTOF_SCHERMVELD
+
+// One stored control: its name, the History column it is stored in, the calculation record's field
+// it feeds, and its caption and unit as the screen shows them (UTF-8).
+struct SchermVeld {
+    const char* control;
+    const char* kolom;
+    // The record field of a plain transfer (load sets the control from the column; transfer sets
+    // the record and the column from the control). nullptr: the working set handles it apart.
+    double TfBereken::*rec;
+    const char* bijschrift;
+    const char* eenheid;
+};
+
+// The stored controls per History row, in the order the screen shows them.
+namespace schermvelden {
+std::span<const SchermVeld> F1();        // row 0
+std::span<const SchermVeld> F1KopieF2(); // row 0 again, into F2's read-only copy
+std::span<const SchermVeld> F2();        // row 1
+std::span<const SchermVeld> F3Bron();    // row 2
+std::span<const SchermVeld> F3Opp();     // row 3
+std::span<const SchermVeld> F4();        // row 4
+std::span<const SchermVeld> F5();        // row 5
+
+// The row of a control in a table, or in any table; nullptr when there is no such control. F1's
+// copy on F2 is found only by its own table.
+const SchermVeld* Zoek(std::span<const SchermVeld> tabel, const char* control);
+const SchermVeld* Zoek(const char* control);
+
+// The caption and the unit of a stored control as its screen shows them.
+QString Bijschrift(const char* control);
+QString Eenheid(const char* control);
+} // namespace schermvelden
