@@ -271,9 +271,15 @@ bool Database::openPostgres(const DatabaseKeuze& k) {
                                 technisch);
         } else {
             QSqlQuery q(verb);
+            // The server's side of the same keepalive: it is the server that must notice a
+            // workstation that vanished, to end its session and free its crops.
             const bool ok = q.exec(QStringLiteral("SET lock_timeout = %1").arg(iWachttijdMs)) &&
                             q.exec(QStringLiteral("SET statement_timeout = %1").arg(iStatementWachttijdMs)) &&
-                            q.exec(QStringLiteral("SET idle_in_transaction_session_timeout = 0"));
+                            q.exec(QStringLiteral("SET idle_in_transaction_session_timeout = 0")) &&
+                            q.exec(QStringLiteral("SET DateStyle = ISO")) &&
+                            q.exec(QStringLiteral("SET tcp_keepalives_idle = 20")) &&
+                            q.exec(QStringLiteral("SET tcp_keepalives_interval = 10")) &&
+                            q.exec(QStringLiteral("SET tcp_keepalives_count = 3"));
             if (!ok) {
                 eFoutSoort = Soort(q.lastError());
                 sFout = MetTechniek(QStringLiteral("De database %1 gaf een fout.").arg(k.sOmschrijving),
