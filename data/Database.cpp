@@ -401,6 +401,7 @@ bool Database::openBestand(const QString& sPad) {
 }
 
 void Database::sluit() {
+    mBewaard.clear(); // its queries belong to the connection that goes
     if (lEigenaar && QSqlDatabase::contains(sVerbinding)) {
         {
             QSqlDatabase verb = QSqlDatabase::database(sVerbinding, false);
@@ -464,6 +465,8 @@ bool VoerUitMet(QSqlQuery q, const QString& sSql, const Waarden& waarden, QSqlEr
 } // namespace
 
 bool Database::voerUit(const QString& sSql, const QVariantMap& waarden) {
+    if (isPostgres() && waarden.isEmpty())
+        mBewaard.clear(); // a schema statement may make a kept query stale
     QSqlError fout;
     if (VoerUitMet(createQuery(), sSql, waarden, fout, isPostgres()))
         return true;
@@ -472,6 +475,8 @@ bool Database::voerUit(const QString& sSql, const QVariantMap& waarden) {
 }
 
 bool Database::voerUit(const QString& sSql, const QVariantList& waarden) {
+    if (isPostgres() && waarden.isEmpty())
+        mBewaard.clear(); // a schema statement may make a kept query stale
     QSqlError fout;
     if (VoerUitMet(createQuery(), sSql, waarden, fout, isPostgres()))
         return true;
@@ -479,24 +484,78 @@ bool Database::voerUit(const QString& sSql, const QVariantList& waarden) {
     return false;
 }
 
-std::optional<QVariant> Database::eersteWaarde(const QString& sSql, const QVariantList& waarden) {
-    QSqlQuery q = createQuery();
-    q.setForwardOnly(true);
-    if (!q.prepare(sSql)) {
-        zetFout(q.lastError());
-        return std::nullopt;
-    }
-    bindAlles(q, waarden);
-    if (!q.exec()) {
-        zetFout(q.lastError());
-        return std::nullopt;
-    }
-    if (!q.next()) {
-        if (q.lastError().type() != QSqlError::NoError)
+bool Database::leesQuery(const QString& sSql, const QVariantList& waarden,
+                         const std::function<bool(QSqlQuery&)>& lees) {
+    if (!isPostgres()) {
+        QSqlQuery q = createQuery();
+        q.setForwardOnly(true);
+        if (!q.prepare(sSql)) {
             zetFout(q.lastError());
-        return std::nullopt;
+            return false;
+        }
+        bindAlles(q, waarden);
+        if (!q.exec()) {
+            zetFout(q.lastError());
+            return false;
+        }
+        return lees(q);
     }
-    return q.value(0);
+    for (;;) {
+        auto it = mBewaard.find(sSql);
+        const bool lNieuw = it == mBewaard.end();
+        if (lNieuw) {
+            auto q = std::make_unique<QSqlQuery>(verbinding());
+            q->setForwardOnly(true);
+            if (!q->prepare(sSql)) {
+                zetFout(q->lastError());
+                return false;
+            }
+            it = mBewaard.emplace(sSql, std::move(q)).first;
+        }
+        QSqlQuery& q = *it->second;
+        bindAlles(q, waarden);
+        if (q.exec()) {
+            const bool ok = lees(q);
+            q.finish();
+            return ok;
+        }
+        const QSqlError fout = q.lastError();
+        mBewaard.erase(it);
+        if (lNieuw) {
+            zetFout(fout);
+            return false;
+        }
+    }
+}
+
+std::optional<QVariant> Database::eersteWaarde(const QString& sSql, const QVariantList& waarden) {
+    std::optional<QVariant> uit;
+    leesQuery(sSql, waarden, [&](QSqlQuery& q) {
+        if (!q.next()) {
+            if (q.lastError().type() != QSqlError::NoError)
+                zetFout(q.lastError());
+            return false;
+        }
+        uit = q.value(0);
+        return true;
+    });
+    return uit;
+}
+
+std::optional<std::vector<QSqlRecord>> Database::leesRijen(const QString& sSql, const QVariantList& waarden) {
+    std::vector<QSqlRecord> rijen;
+    const bool ok = leesQuery(sSql, waarden, [&](QSqlQuery& q) {
+        while (q.next())
+            rijen.push_back(q.record());
+        if (q.lastError().isValid()) {
+            zetFout(q.lastError());
+            return false;
+        }
+        return true;
+    });
+    if (!ok)
+        return std::nullopt;
+    return rijen;
 }
 
 QString Database::tabelNaam(const QString& sTabel) const {

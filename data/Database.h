@@ -5,9 +5,13 @@
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QSqlRecord>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
+#include <functional>
+#include <map>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -108,6 +112,8 @@ public:
     bool voerUit(const QString& sSql, const QVariantList& waarden);
     // First column of the first row of a query; nullopt when no row or on failure.
     std::optional<QVariant> eersteWaarde(const QString& sSql, const QVariantList& waarden = {});
+    // Every row of a query; nullopt (with foutmelding()) on failure.
+    std::optional<std::vector<QSqlRecord>> leesRijen(const QString& sSql, const QVariantList& waarden = {});
 
     // Schema questions; names compared without regard to case.
     bool heeftTabel(const QString& sTabel) const;
@@ -153,6 +159,14 @@ public:
 
 private:
     void markeerBeschadigd();
+    // Runs a read query and hands it to lees, which reads its rows (false: failed, with the
+    // error set). PostgreSQL: the query is prepared once on this connection and kept, as the driver
+    // otherwise prepares, runs and deallocates it on every call (three round trips); a kept one
+    // that fails is prepared afresh once (a schema change makes it stale). SQLite prepares within
+    // the process: a fresh query each time, so no statement stays open on the file.
+    bool leesQuery(const QString& sSql, const QVariantList& waarden,
+                   const std::function<bool(QSqlQuery&)>& lees);
+    std::map<QString, std::unique_ptr<QSqlQuery>> mBewaard;
     bool lBeschadigd = false;
     FoutSoort eFoutSoort = FoutSoort::Geen;
     QString sVerbinding;

@@ -26,26 +26,21 @@ namespace {
 
 // The six rows of a set in one query, the first in Db_id order per SchermNummer; nullopt when the
 // read fails (each row is then read on its own, with the usual reports).
-std::optional<std::map<int, QSqlRecord>> LeesSet(const Database& db, const QString& gewas,
-                                                 const QDate& datum) {
+std::optional<std::map<int, QSqlRecord>> LeesSet(Database& db, const QString& gewas, const QDate& datum) {
     std::map<int, QSqlRecord> rijen;
     if (!datum.isValid())
         return rijen;
-    QSqlQuery q = db.createQuery();
-    q.setForwardOnly(true);
-    q.prepare(QStringLiteral("SELECT * FROM History WHERE Upper(Gewas) = ? AND Datum = ? "
-                             "AND SchermNummer IN (0, 1, 2, 3, 4, 5) ORDER BY Db_id"));
-    q.addBindValue(Hoofdletters(gewas.trimmed()));
-    q.addBindValue(datum);
-    if (!q.exec())
+    const auto gelezen =
+        db.leesRijen(QStringLiteral("SELECT * FROM History WHERE Upper(Gewas) = ? AND Datum = ? "
+                                    "AND SchermNummer IN (0, 1, 2, 3, 4, 5) ORDER BY Db_id"),
+                     {Hoofdletters(gewas.trimmed()), datum});
+    if (!gelezen)
         return std::nullopt;
-    while (q.next()) {
-        const double nr = q.value(QStringLiteral("SchermNummer")).toDouble();
+    for (const QSqlRecord& r : *gelezen) {
+        const double nr = r.value(QStringLiteral("SchermNummer")).toDouble();
         if (nr == std::nearbyint(nr))
-            rijen.try_emplace(int(nr), q.record());
+            rijen.try_emplace(int(nr), r);
     }
-    if (q.lastError().isValid())
-        return std::nullopt;
     return rijen;
 }
 

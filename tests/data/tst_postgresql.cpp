@@ -147,6 +147,7 @@ private slots:
     void verbindingWegTijdensOpslaan();
     void lockNaVerlorenVerbinding();
     void werkplekRol();
+    void bewaardeQueryNaSchemawijziging();
     void verkeerdeAanduiding_data();
     void verkeerdeAanduiding();
 };
@@ -461,6 +462,29 @@ void TstPostgresql::verkeerdeAanduiding() {
 }
 
 // The other workstation of gewasLockTweeProcessen: takes TOMAAT, says so, waits to be killed.
+// A read query is kept prepared on its connection; when another workstation changes the table
+// (an upgrade step adds a column), the kept one reads the new shape instead of failing.
+void TstPostgresql::bewaardeQueryNaSchemawijziging() {
+    const QString naam = LegeDatabase();
+    Database a(QStringLiteral("bewaard_a")), b(QStringLiteral("bewaard_b"));
+    QVERIFY(a.openPostgres(Keuze(naam)));
+    QVERIFY(b.openPostgres(Keuze(naam)));
+    QVERIFY(b.voerUit(QStringLiteral("CREATE TABLE t (k integer, w double precision)")));
+    QVERIFY(b.voerUit(QStringLiteral("INSERT INTO t VALUES (1, 2.5)")));
+    const QString sql = QStringLiteral("SELECT * FROM t WHERE k = ?");
+    const auto voor = a.leesRijen(sql, {1});
+    QVERIFY2(voor, qPrintable(a.foutmelding()));
+    QCOMPARE(voor->front().count(), 2);
+    QCOMPARE(a.eersteWaarde(QStringLiteral("SELECT w FROM t WHERE k = ?"), {1})->toDouble(), 2.5);
+
+    QVERIFY(b.voerUit(QStringLiteral("ALTER TABLE t ADD COLUMN x integer")));
+    QVERIFY(b.voerUit(QStringLiteral("UPDATE t SET w = 3.5")));
+    const auto na = a.leesRijen(sql, {1});
+    QVERIFY2(na, qPrintable(a.foutmelding()));
+    QCOMPARE(na->front().count(), 3);
+    QCOMPARE(a.eersteWaarde(QStringLiteral("SELECT w FROM t WHERE k = ?"), {1})->toDouble(), 3.5);
+}
+
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     const QString werkplek = qEnvironmentVariable("MESTSTOF_TST_WERKPLEK");
