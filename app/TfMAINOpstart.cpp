@@ -69,7 +69,10 @@ bool TfMAIN::FormCreate() {
             paneel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
             statusBar()->addPermanentWidget(paneel);
         }
-        paneel->setText(QStringLiteral(" ") + d->dbOsdana.omschrijving());
+        // Kept short so the other panels stay readable in the window's width; the tip has it all.
+        const QString tekst = d->dbOsdana.omschrijving();
+        paneel->setText(QStringLiteral(" ") + paneel->fontMetrics().elidedText(tekst, Qt::ElideMiddle, 150));
+        paneel->setToolTip(tekst);
     }
     if (FPanelen[0])
         FPanelen[0]->setToolTip(d->dbOsdana.omschrijving());
