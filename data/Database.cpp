@@ -234,14 +234,21 @@ constexpr const char* kPostgresOpties =
     "application_name=meststof";
 } // namespace
 
-bool Database::openPostgres(const DatabaseKeuze& k) {
+bool Database::vrijVoorOpenen() {
     sluit();
     sFout.clear();
     eFoutSoort = FoutSoort::Geen;
+    // Another Database of this process may own a connection of that name; never take it over.
     if (QSqlDatabase::contains(sVerbinding)) {
         sFout = QStringLiteral("De databaseverbinding %1 is al in gebruik.").arg(sVerbinding);
         return false;
     }
+    return true;
+}
+
+bool Database::openPostgres(const DatabaseKeuze& k) {
+    if (!vrijVoorOpenen())
+        return false;
     if (!QSqlDatabase::isDriverAvailable(QStringLiteral("QPSQL"))) {
         eFoutSoort = FoutSoort::Anders;
         sFout = QStringLiteral("Het stuurprogramma voor PostgreSQL (QPSQL) is niet geïnstalleerd; de database %1 "
@@ -350,14 +357,8 @@ bool Database::herverbind() {
 }
 
 bool Database::openBestand(const QString& sPad) {
-    sluit();
-    sFout.clear();
-    eFoutSoort = FoutSoort::Geen;
-    // Another Database of this process may own a connection of that name; never take it over.
-    if (QSqlDatabase::contains(sVerbinding)) {
-        sFout = QStringLiteral("De databaseverbinding %1 is al in gebruik.").arg(sVerbinding);
+    if (!vrijVoorOpenen())
         return false;
-    }
     const QFileInfo info(sPad);
     // QSQLITE would silently create an empty database for a missing file.
     if (!info.exists() || !info.isFile()) {

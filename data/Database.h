@@ -159,6 +159,9 @@ public:
 
 private:
     void markeerBeschadigd();
+    // Closes what was open; false (with foutmelding()) when another Database of this process owns
+    // a connection of this name.
+    bool vrijVoorOpenen();
     // Runs a read query and hands it to lees, which reads its rows (false: failed, with the
     // error set). PostgreSQL: the query is prepared once on this connection and kept, as the driver
     // otherwise prepares, runs and deallocates it on every call (three round trips); a kept one

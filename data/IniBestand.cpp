@@ -90,6 +90,23 @@ QList<Regel> LeesVoorGeheugen(const QString& sBestand, QString& melding) {
     }
 }
 
+// The value of a key in a section of the lines, or the default.
+QString SectieWaarde(const QList<Regel>& regels, const QString& sSectie, const QString& sSleutel,
+                     const QString& sStandaard) {
+    bool lInSectie = false;
+    for (const Regel& r : regels) {
+        QString naam, sleutel, waarde;
+        if (r.isSectie(&naam)) {
+            lInSectie = naam.compare(sSectie, Qt::CaseInsensitive) == 0;
+            continue;
+        }
+        if (lInSectie && r.sleutelWaarde(sleutel, waarde) &&
+            sleutel.compare(sSleutel, Qt::CaseInsensitive) == 0)
+            return waarde;
+    }
+    return sStandaard;
+}
+
 } // namespace
 
 QString LaadIniBestand(const QString& sBestand) {
@@ -111,34 +128,14 @@ QString LeesIniSectieWaarde(const QString& sBestand, const QString& sSectie, con
         QString melding; // told by the start of the program; a look-up just takes the default
         it = g.bestanden.insert(k, LeesVoorGeheugen(sBestand, melding));
     }
-    bool lInSectie = false;
-    for (const Regel& r : *it) {
-        QString naam, sleutel, waarde;
-        if (r.isSectie(&naam)) {
-            lInSectie = naam.compare(sSectie, Qt::CaseInsensitive) == 0;
-            continue;
-        }
-        if (lInSectie && r.sleutelWaarde(sleutel, waarde) && sleutel.compare(sSleutel, Qt::CaseInsensitive) == 0)
-            return waarde;
-    }
-    return sStandaard;
+    return SectieWaarde(*it, sSectie, sSleutel, sStandaard);
 }
 
 QString LeesIniSectieWaardeVers(const QString& sBestand, const QString& sSectie, const QString& sSleutel,
                                 const QString& sStandaard) {
     QString melding;
     const auto regels = LeesVoorGeheugen(sBestand, melding);
-    bool lInSectie = false;
-    for (const Regel& r : regels) {
-        QString naam, sleutel, waarde;
-        if (r.isSectie(&naam)) {
-            lInSectie = naam.compare(sSectie, Qt::CaseInsensitive) == 0;
-            continue;
-        }
-        if (lInSectie && r.sleutelWaarde(sleutel, waarde) && sleutel.compare(sSleutel, Qt::CaseInsensitive) == 0)
-            return waarde;
-    }
-    return sStandaard;
+    return SectieWaarde(regels, sSectie, sSleutel, sStandaard);
 }
 
 namespace {
