@@ -167,7 +167,11 @@ ControleUitkomst ControleerRecept(const std::vector<TMestStofRegel>& regels, con
             continue;
         }
         const ProductSamenstelling* s = nullptr;
-        if (r.SgRecNo > 0)
+        ProductSamenstelling eigen;
+        if (r.Samenstelling) {
+            eigen.per = *r.Samenstelling;
+            s = &eigen;
+        } else if (r.SgRecNo > 0)
             s = SgSamenstelling(r.SgRecNo);
         else if (r.SporenNummer > 0)
             s = SporenSamenstelling(r.SporenNummer);
