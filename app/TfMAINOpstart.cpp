@@ -3,6 +3,7 @@
 #include "TfMAIN.h"
 
 #include "Gewasbeheer.h"
+#include "Werkbij.h"
 #include "Hoofdletters.h"
 #include "IniBestand.h"
 #include "Meldingen.h"

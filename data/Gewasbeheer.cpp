@@ -286,10 +286,3 @@ VerwijderUitkomst VerwijderGewas(Database& db, Meldingen& meldingen, const QStri
     }
     return VerwijderUitkomst::Verwijderd;
 }
-
-bool ZorgVoorGewasIndex(Database& db) {
-    if (!db.heeftTabel(QStringLiteral("History")))
-        return false;
-    return db.voerUit(
-        QStringLiteral("CREATE INDEX IF NOT EXISTS OpUpperGewasDatum ON History (upper(Gewas), Datum)"));
-}
