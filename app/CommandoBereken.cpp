@@ -20,7 +20,7 @@
 #include <string_view>
 
 #include "CommandoHulp.h"
-#include "VrijReceptJson.h"
+#include "CommandoVrijRecept.h"
 #include "Database.h"
 #include "IniBestand.h"
 #include "Instellingen.h"

@@ -8,7 +8,7 @@
 #include "CommandoHulp.h"
 #include "CommandoInvoer.h"
 #include "Overzicht.h"
-#include "VrijReceptJson.h"
+#include "CommandoVrijRecept.h"
 #include "Werkset.h"
 
 int CommandoOptimaliseer(const QStringList& args, const QString& programmaMap) {

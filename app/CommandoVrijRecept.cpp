@@ -1,4 +1,4 @@
-#include "VrijReceptJson.h"
+#include "CommandoVrijRecept.h"
 
 #include <QJsonArray>
 #include <cmath>
