@@ -128,20 +128,6 @@ bool LeesVrijeKeuze(const QJsonObject& obj, VrijeKeuze& keuze, QString& fout) {
     return true;
 }
 
-VrijeUitkomst BerekenVrijRecept(const TfBereken& rec, const Instellingen& inst, std::vector<VrijProduct> beschikbaar,
-                                VrijeKeuze keuze, const std::vector<TMestStofRegel>& standaardRegels) {
-    VrijeUitkomst u;
-    if (keuze.producten.empty())
-        keuze.producten = StandaardReceptProducten(standaardRegels);
-    u.vraag = MaakVrijeVraag(rec, std::move(beschikbaar), std::move(keuze));
-    u.antwoord = LosVrijReceptOp(u.vraag);
-    if (!u.antwoord.Geldig())
-        return u;
-    u.regels = VrijeReceptRegels(u.antwoord, u.vraag);
-    u.controle.push_back(ControleerRecept(u.regels, rec, inst, ControleRecept::Bak));
-    return u;
-}
-
 QJsonObject VrijReceptJson(const VrijeUitkomst& u) {
     const VrijAntwoord& a = u.antwoord;
     QJsonObject o;

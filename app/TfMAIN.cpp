@@ -8,6 +8,7 @@
 #include "Mail.h"
 #include "Meldingen.h"
 #include "Opstarten.h"
+#include "Overzicht.h"
 #include "Sporengroepen.h"
 #include "TFAanpas.h"
 #include "TFAnalyseDrain.h"
@@ -27,6 +28,7 @@
 #include "TfStreefcijfers.h"
 #include "TfUpdate.h"
 #include "TfVergelijk.h"
+#include "TfVrijRecept.h"
 #include "TfVLBSporen.h"
 
 #include <QAction>
@@ -203,6 +205,8 @@ void TfMAIN::BouwMenus() {
     mnuOverzicht->addAction(actOverzicht);
     actVergelijk = Actie(this, QStringLiteral("Schema's vergelijken"), "actVergelijk", false);
     mnuOverzicht->addAction(actVergelijk);
+    actVrijRecept = Actie(this, QStringLiteral("Vrij recept"), "actVrijRecept", false);
+    mnuOverzicht->addAction(actVrijRecept);
 
     mnuMeststoffen = balk->addMenu(QStringLiteral("Meststoffen"));
     mnuMeststoffen->setObjectName(QStringLiteral("mnuMeststoffen"));
@@ -463,6 +467,8 @@ void TfMAIN::BouwOverzichtEnMeststoffen() {
     connect(actOverzicht, &QAction::triggered, this, &TfMAIN::ToonOverzicht);
     actVergelijk->setEnabled(true);
     connect(actVergelijk, &QAction::triggered, this, &TfMAIN::ToonVergelijk);
+    actVrijRecept->setEnabled(true);
+    connect(actVrijRecept, &QAction::triggered, this, &TfMAIN::ToonVrijRecept);
     actBigBags->setEnabled(true);
     connect(actBigBags, &QAction::triggered, this, &TfMAIN::ToonBigBags);
     actVloeibareSporen->setEnabled(true);
@@ -515,6 +521,16 @@ void TfMAIN::ToonVergelijk() {
     TfVergelijk venster(database(), FProgrammaMap, sActiefGewas, cVersieString, this);
     venster.setPrintAanvraag(FPrintAanvraag);
     FToonVergelijk ? FToonVergelijk(venster) : venster.exec();
+}
+
+void TfMAIN::ToonVrijRecept() {
+    Werkset& ws = *d->ws;
+    const OverzichtGegevens o = BerekenOverzicht(ws);
+    TfVrijRecept venster(ws.record(), ws.inst, BeschikbareProducten(ws.sg()), o.regels, VrijeKeuze{}, o.gewas,
+                         o.datum, this);
+    venster.setRapportKop(StandaardRapportKop(database(), FProgrammaMap, cVersieString));
+    venster.setPrintAanvraag(FPrintAanvraag);
+    FToonVrijRecept ? FToonVrijRecept(venster) : venster.exec();
 }
 
 // ---------------------------------------------------------------- information documents
