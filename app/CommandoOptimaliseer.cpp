@@ -4,11 +4,13 @@
 
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <algorithm>
 
 #include "CommandoHulp.h"
 #include "CommandoInvoer.h"
 #include "Overzicht.h"
 #include "CommandoVrijRecept.h"
+#include "VrijReceptOpslag.h"
 #include "Werkset.h"
 
 int CommandoOptimaliseer(const QStringList& args, const QString& programmaMap) {
@@ -58,6 +60,22 @@ int CommandoOptimaliseer(const QStringList& args, const QString& programmaMap) {
     Werkset& ws = *s.ws;
     ws.loadHistory(false);
     const OverzichtGegevens o = BerekenOverzicht(ws);
+    // The choice kept with the set, as the window keeps it; --producten replaces its products.
+    const OpgeslagenVrijeKeuze opgeslagen = LeesOpgeslagenVrijeKeuze(s.db, o.gewas, o.datum);
+    if (!opgeslagen.gelezen) {
+        SchrijfFout(opgeslagen.fout);
+        return kFoutStatus;
+    }
+    if (opgeslagen.keuze) {
+        std::vector<int> producten = std::move(keuze.producten);
+        keuze = *opgeslagen.keuze;
+        if (!producten.empty()) {
+            keuze.producten = std::move(producten);
+            std::erase_if(keuze.grenzen, [&](const VrijeGrens& g) {
+                return std::find(keuze.producten.begin(), keuze.producten.end(), g.nummer) == keuze.producten.end();
+            });
+        }
+    }
     const VrijeUitkomst u =
         BerekenVrijRecept(ws.record(), ws.inst, BeschikbareProducten(ws.sg()), keuze, o.regels);
     if (!u.antwoord.Geldig()) {

@@ -6,10 +6,7 @@
 #include <vector>
 
 #include "VrijRecept.h"
-
-// {"producten": [N, ...], "prioriteiten": {"K": "moet", ...}, "toleranties": {"K": 1.5, ...},
-//  "grenzen": [{"product": N, "vast": x, "maximum": y, "prijs": z}, ...]}; every key optional.
-bool LeesVrijeKeuze(const QJsonObject& obj, VrijeKeuze& keuze, QString& fout);
+#include "VrijReceptOpslag.h"
 
 QJsonObject VrijReceptJson(const VrijeUitkomst& u);
 QString VrijReceptTekst(const VrijeUitkomst& u);

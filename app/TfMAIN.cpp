@@ -29,6 +29,7 @@
 #include "TfUpdate.h"
 #include "TfVergelijk.h"
 #include "TfVrijRecept.h"
+#include "VrijReceptOpslag.h"
 #include "TfVLBSporen.h"
 
 #include <QAction>
@@ -526,11 +527,28 @@ void TfMAIN::ToonVergelijk() {
 void TfMAIN::ToonVrijRecept() {
     Werkset& ws = *d->ws;
     const OverzichtGegevens o = BerekenOverzicht(ws);
-    TfVrijRecept venster(ws.record(), ws.inst, BeschikbareProducten(ws.sg()), o.regels, VrijeKeuze{}, o.gewas,
-                         o.datum, this);
+    const OpgeslagenVrijeKeuze opgeslagen = LeesOpgeslagenVrijeKeuze(database(), o.gewas, o.datum);
+    if (!opgeslagen.gelezen) {
+        FMeldingen.fout(opgeslagen.fout.toStdString());
+        return;
+    }
+    TfVrijRecept venster(ws.record(), ws.inst, BeschikbareProducten(ws.sg()), o.regels,
+                         opgeslagen.keuze.value_or(VrijeKeuze{}), o.gewas, o.datum, this);
     venster.setRapportKop(StandaardRapportKop(database(), FProgrammaMap, cVersieString));
     venster.setPrintAanvraag(FPrintAanvraag);
     FToonVrijRecept ? FToonVrijRecept(venster) : venster.exec();
+    // Stored only when edited, and like every input only into the set of today (copied first).
+    if (VrijeKeuzeJson(venster.keuze()) == VrijeKeuzeJson(venster.beginKeuze()))
+        return;
+    const VrijeKeuze keuze = venster.keuze();
+    ws.SchrijfInActieveSet([&] {
+        if (SchrijfVrijeKeuze(database(), ws.sActiefGewas, ws.dActiveHistoryDate, keuze))
+            return true;
+        FMeldingen.fout(QStringLiteral("Het vrije recept kon niet worden opgeslagen; er is niets gewijzigd.\n\n%1")
+                            .arg(database().foutmelding())
+                            .toStdString());
+        return false;
+    });
 }
 
 // ---------------------------------------------------------------- information documents

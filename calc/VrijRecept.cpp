@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "GetalMasker.h"
+#include "Instellingen.h"
 #include "LpOplosser.h"
 #include "TfBereken.h"
 
@@ -575,3 +576,18 @@ std::vector<int> StandaardReceptProducten(const std::vector<TMestStofRegel>& reg
             uit.push_back(r.SgRecNo);
     return uit;
 }
+
+VrijeUitkomst BerekenVrijRecept(const TfBereken& rec, const Instellingen& inst, std::vector<VrijProduct> beschikbaar,
+                                VrijeKeuze keuze, const std::vector<TMestStofRegel>& standaardRegels) {
+    VrijeUitkomst u;
+    if (keuze.producten.empty())
+        keuze.producten = StandaardReceptProducten(standaardRegels);
+    u.vraag = MaakVrijeVraag(rec, std::move(beschikbaar), std::move(keuze));
+    u.antwoord = LosVrijReceptOp(u.vraag);
+    if (!u.antwoord.Geldig())
+        return u;
+    u.regels = VrijeReceptRegels(u.antwoord, u.vraag);
+    u.controle.push_back(ControleerRecept(u.regels, rec, inst, ControleRecept::Bak));
+    return u;
+}
+

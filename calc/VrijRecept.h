@@ -16,9 +16,11 @@
 
 #include "MestStofRegel.h"
 #include "ProductSamenstelling.h"
+#include "ReceptControle.h"
 #include "VrijProduct.h"
 
 class TfBereken;
+struct Instellingen;
 
 enum class Prioriteit { Moet = 0, Zou = 1, Mag = 2 };
 // "moet", "zou", "mag": the words the command line, the JSON and the storage use.
@@ -115,3 +117,15 @@ std::string VrijOordeel(const VrijAntwoord& a);
 
 // The products of a standard recipe: every Sg product of the tank lines it shows, in order.
 std::vector<int> StandaardReceptProducten(const std::vector<TMestStofRegel>& regels);
+
+// The whole answer of one run: the question made from the record, solved, its lines checked by
+// the recipe check of the standard recipe. Without chosen products: those of the standard recipe.
+struct VrijeUitkomst {
+    VrijeVraag vraag;
+    VrijAntwoord antwoord;
+    std::vector<TMestStofRegel> regels;
+    std::vector<ControleUitkomst> controle; // the tank check, empty without a valid answer
+};
+VrijeUitkomst BerekenVrijRecept(const TfBereken& rec, const Instellingen& inst, std::vector<VrijProduct> beschikbaar,
+                                VrijeKeuze keuze, const std::vector<TMestStofRegel>& standaardRegels);
+

@@ -91,6 +91,7 @@ TfVrijRecept::TfVrijRecept(const TfBereken& rec, const Instellingen& inst, std::
     resize(1280, 820);
     if (FKeuze.producten.empty())
         FKeuze.producten = StandaardReceptProducten(FStandaardRegels);
+    FBeginKeuze = FKeuze;
 
     auto* hoofd = new QVBoxLayout(this);
     auto* splitter = new QSplitter(this);

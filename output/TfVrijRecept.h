@@ -36,6 +36,8 @@ public:
 
     // The choice as the window holds it now, and what it computed from it.
     const VrijeKeuze& keuze() const { return FKeuze; }
+    // The choice the window opened with (the standard recipe's products filled in).
+    const VrijeKeuze& beginKeuze() const { return FBeginKeuze; }
     const VrijeUitkomst& uitkomst() const { return FUitkomst; }
     const VrijReceptWeergave& weergave() const { return FWeergave; }
     RapportDocument Rapport() const;
@@ -69,6 +71,7 @@ private:
     std::vector<VrijProduct> FBeschikbaar;
     std::vector<TMestStofRegel> FStandaardRegels;
     VrijeKeuze FKeuze;
+    VrijeKeuze FBeginKeuze;
     QString FGewas;
     QDate FDatum;
     VrijeUitkomst FUitkomst;
