@@ -209,8 +209,12 @@ Oplossing Los(const Context& ctx, Versoepeling v) {
         doel.push_back({plus[e], w});
         doel.push_back({min[e], w});
     }
+    // Where a product may go in either tank, B is preferred: tank A holds the calcium, and a base
+    // or a trace salt is better kept away from it.
     for (const Variabele& x : o.vars)
-        doel.push_back({x.id, 1e-6});
+        doel.push_back({x.id, x.bak == VrijeBak::A && ToegestaneBakken(*ctx.producten[x.product], v.tankregels).size() > 1
+                                  ? 2e-5
+                                  : 1e-6});
     lp->ZetDoel(doel);
     if (lp->Los() != LpStatus::Optimaal)
         return o;
@@ -305,11 +309,35 @@ std::string Reden(const Context& ctx, const Oplossing& o, std::size_t e,
     for (const auto& [waarom, v] : versoepeld)
         if (v.gelukt && v.buiten[e] == 0)
             return waarom;
+    // The elements of a higher or equal priority at the edge of their tolerance that the products
+    // of this element would push further: they hold it back.
+    std::string lijst;
+    for (std::size_t f = 0; f < N; ++f) {
+        if (f == e || q.keuze.prioriteit[f] > q.keuze.prioriteit[e])
+            continue;
+        const double marge = 1e-6 * Schaal(f, q.gewenst[f]) + 1e-9;
+        const bool boven = o.geleverd[f] >= q.gewenst[f] + ctx.tol[f] - marge;
+        const bool onder = o.geleverd[f] <= q.gewenst[f] - ctx.tol[f] + marge;
+        bool remt = false, teVeel = false;
+        for (std::size_t k = 0; k < o.vars.size() && !remt; ++k) {
+            const VrijProduct& p = *ctx.producten[o.vars[k].product];
+            if (p.perEenheid[e] <= 0 || (!teWeinig && o.x[k] <= 0))
+                continue;
+            // More of this product (teWeinig) or less of it (too much): which way f goes.
+            const double richting = (teWeinig ? 1 : -1) * p.perEenheid[f];
+            if (richting > 0 && boven)
+                remt = teVeel = true;
+            else if (richting < 0 && onder)
+                remt = true;
+        }
+        if (remt)
+            lijst += (lijst.empty() ? "" : ", ") + std::string(teVeel ? "te veel " : "te weinig ") + ElementTekst(f);
+    }
     if (teWeinig)
-        return "meer " + el + " gaat met de gekozen producten alleen samen met te veel van een element met een "
-               "hogere of gelijke prioriteit";
-    return "de gekozen producten brengen " + el + " mee met elementen die nodig zijn; minder " + el +
-           " gaat alleen ten koste van een element met een hogere of gelijke prioriteit";
+        return "meer " + el + " gaat met de gekozen producten alleen samen met " +
+               (lijst.empty() ? std::string("te veel van een element met een hogere of gelijke prioriteit") : lijst);
+    return "de gekozen producten brengen " + el + " mee met elementen die nodig zijn; minder " + el + " geeft " +
+           (lijst.empty() ? std::string("een tekort aan een element met een hogere of gelijke prioriteit") : lijst);
 }
 
 } // namespace
