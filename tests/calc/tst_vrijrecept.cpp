@@ -256,6 +256,25 @@ private slots:
         QVERIFY(Buiten(a, H) == nullptr);
     }
 
+    // Potassium sulphate in place of potash lye: without a base the phosphoric acid brings more
+    // acid than the bicarbonate takes, so the phosphate stays short; the reason names the acid.
+    void wisselKaliloog() {
+        const Run r = Tomaat();
+        VrijeKeuze keuze;
+        keuze.producten = {7, 6, 11, 1, 2, 3, 16, 27, 22, 23, 24, 25, 26};
+        const VrijeVraag v = MaakVrijeVraag(r.rec, BeschikbareProducten(Sg()), keuze);
+        const VrijAntwoord a = LosVrijReceptOp(v);
+        QVERIFY2(a.Geldig(), a.fout.c_str());
+        QVERIFY(!a.moetGehaald);
+        QVERIFY(Buiten(a, H) == nullptr && Buiten(a, K) == nullptr);
+        const VrijeAfwijking* p = Buiten(a, H2PO4);
+        QVERIFY(p != nullptr);
+        QVERIFY2(p->reden.find("te veel zuur (H+)") != std::string::npos, p->reden.c_str());
+        for (const VrijeRegel& g : a.regels)
+            if (g.nummer == 16)
+                QCOMPARE(g.bak, VrijeBak::B);
+    }
+
     // Calcium nitrate only in A, potassium sulphate and the sulphates and phosphates only in B,
     // the iron chelate in A, an acid whose label forbids the chelates in B.
     void tankregels() {
