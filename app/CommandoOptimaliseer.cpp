@@ -8,8 +8,8 @@
 
 #include "CommandoHulp.h"
 #include "CommandoInvoer.h"
-#include "Overzicht.h"
 #include "CommandoVrijRecept.h"
+#include "Overzicht.h"
 #include "VrijReceptOpslag.h"
 #include "Werkset.h"
 
@@ -31,7 +31,8 @@ int CommandoOptimaliseer(const QStringList& args, const QString& programmaMap) {
     if (w.contains(QStringLiteral("--datum"))) {
         datum = LeesDatumOptie(w.value(QStringLiteral("--datum")));
         if (!datum.isValid()) {
-            SchrijfFout(QStringLiteral("Ongeldige datum \"%1\": geef de datum als dd-mm-jjjj, bijvoorbeeld 15-12-2026.")
+            SchrijfFout(QStringLiteral(
+                            "Ongeldige datum \"%1\": geef de datum als dd-mm-jjjj, bijvoorbeeld 15-12-2026.")
                             .arg(ToonSleutel(w.value(QStringLiteral("--datum")))));
             return kFoutStatus;
         }
@@ -72,7 +73,8 @@ int CommandoOptimaliseer(const QStringList& args, const QString& programmaMap) {
         if (!producten.empty()) {
             keuze.producten = std::move(producten);
             std::erase_if(keuze.grenzen, [&](const VrijeGrens& g) {
-                return std::find(keuze.producten.begin(), keuze.producten.end(), g.nummer) == keuze.producten.end();
+                return std::find(keuze.producten.begin(), keuze.producten.end(), g.nummer) ==
+                       keuze.producten.end();
             });
         }
     }

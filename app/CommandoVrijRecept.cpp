@@ -4,11 +4,11 @@
 #include <cmath>
 
 #include "CommandoRecept.h"
-#include "VrijReceptOpslag.h"
 #include "Instellingen.h"
 #include "ReceptControle.h"
 #include "ReceptTabel.h"
 #include "TfBereken.h"
+#include "VrijReceptOpslag.h"
 
 namespace {
 
@@ -54,12 +54,13 @@ QJsonObject VrijReceptJson(const VrijeUitkomst& u) {
     o.insert(QStringLiteral("producten"), producten);
     QJsonObject elementen;
     for (std::size_t e = 0; e < N; ++e)
-        elementen.insert(QString::fromLatin1(ElementNaam(e)),
-                         QJsonObject{{"prioriteit", QString::fromLatin1(PrioriteitCode(u.vraag.keuze.prioriteit[e]))},
-                                     {"gewenst", a.gewenst[e]},
-                                     {"geleverd", a.geleverd[e]},
-                                     {"verschil", a.geleverd[e] - a.gewenst[e]},
-                                     {"tolerantie", a.tolerantie[e]}});
+        elementen.insert(
+            QString::fromLatin1(ElementNaam(e)),
+            QJsonObject{{"prioriteit", QString::fromLatin1(PrioriteitCode(u.vraag.keuze.prioriteit[e]))},
+                        {"gewenst", a.gewenst[e]},
+                        {"geleverd", a.geleverd[e]},
+                        {"verschil", a.geleverd[e] - a.gewenst[e]},
+                        {"tolerantie", a.tolerantie[e]}});
     o.insert(QStringLiteral("elementen"), elementen);
     QJsonArray buiten;
     for (const VrijeAfwijking& b : a.buiten)
@@ -80,10 +81,12 @@ QJsonObject VrijReceptJson(const VrijeUitkomst& u) {
         const ControleUitkomst& c = u.controle.front();
         QJsonObject druppel;
         for (std::size_t e = 0; e < kAantalDruppelElementen; ++e)
-            druppel.insert(QString::fromLatin1(ElementNaam(e)),
-                           QJsonObject{{"doel", c.druppelwater.doel[e]}, {"voorspeld", c.druppelwater.voorspeld[e]}});
+            druppel.insert(
+                QString::fromLatin1(ElementNaam(e)),
+                QJsonObject{{"doel", c.druppelwater.doel[e]}, {"voorspeld", c.druppelwater.voorspeld[e]}});
         o.insert(QStringLiteral("druppelwater"), druppel);
-        o.insert(QStringLiteral("EC"), QJsonObject{{"doel", c.druppelwater.ECDoel}, {"voorspeld", c.druppelwater.ec.EC}});
+        o.insert(QStringLiteral("EC"),
+                 QJsonObject{{"doel", c.druppelwater.ECDoel}, {"voorspeld", c.druppelwater.ec.EC}});
         o.insert(QStringLiteral("controle"), QString::fromStdString(ControleKopregel(c)));
     }
     return o;
@@ -103,12 +106,14 @@ QString VrijReceptTekst(const VrijeUitkomst& u) {
             tabel.push_back(MaakReceptRij(r));
     SorteerReceptTabel(tabel);
     uit += ReceptAlsTekst(tabel);
-    uit += QStringLiteral("Per element (uit meststoffen):\n  Element  Prioriteit    Gewenst   Geleverd   Verschil       %\n");
+    uit += QStringLiteral(
+        "Per element (uit meststoffen):\n  Element  Prioriteit    Gewenst   Geleverd   Verschil       %\n");
     for (std::size_t e = 0; e < N; ++e) {
         if (std::fabs(a.gewenst[e]) < 1e-9 && std::fabs(a.geleverd[e]) < 1e-9)
             continue;
         const double v = a.geleverd[e] - a.gewenst[e];
-        const QString pct = std::fabs(a.gewenst[e]) > 1e-9 ? Getal(v / std::fabs(a.gewenst[e]) * 100, 1) : QString();
+        const QString pct =
+            std::fabs(a.gewenst[e]) > 1e-9 ? Getal(v / std::fabs(a.gewenst[e]) * 100, 1) : QString();
         uit += QStringLiteral("  %1%2%3%4%5%6  %7\n")
                    .arg(QString::fromLatin1(ElementNaam(e)).leftJustified(9))
                    .arg(QString::fromLatin1(PrioriteitCode(u.vraag.keuze.prioriteit[e])).leftJustified(10))
@@ -120,8 +125,8 @@ QString VrijReceptTekst(const VrijeUitkomst& u) {
     }
     for (const VrijeAfwijking& b : a.buiten)
         uit += QStringLiteral("- %1 (%2) buiten de tolerantie: %3.\n")
-                   .arg(QString::fromLatin1(ElementNaam(b.element)), QString::fromLatin1(PrioriteitCode(b.prioriteit)),
-                        QString::fromStdString(b.reden));
+                   .arg(QString::fromLatin1(ElementNaam(b.element)),
+                        QString::fromLatin1(PrioriteitCode(b.prioriteit)), QString::fromStdString(b.reden));
     if (a.kostenPer100m3)
         uit += QStringLiteral("Kosten: %1 euro per 100 m3 gietwater, %2 euro per bakvulling\n")
                    .arg(Getal(*a.kostenPer100m3, 2), Getal(*a.kostenPerBakvulling, 2));

@@ -22,16 +22,17 @@ VrijeVraag Vraag(bool haalbaar) {
     TfBereken b;
     ZetTomaat(b);
     StilleMeldingen m;
-    b.Bereken(inst, &sg, &sporen, [](TfBereken& r) { ZetTomaatWatermenging(r); }, m);
+    b.Bereken(
+        inst, &sg, &sporen, [](TfBereken& r) { ZetTomaatWatermenging(r); }, m);
     std::vector<VrijProduct> producten = BeschikbareProducten(sg);
     for (VrijProduct& p : producten)
         p.prijs = 0.3 + 0.02 * (p.nummer % 17);
     VrijeKeuze keuze;
-    keuze.producten = {1,  2,  3,  6,  7,  11, 12, 14, 15, 16, 17, 18, 20,
+    keuze.producten = {1,  2,  3,  6,  7,  11, 12, 14, 15, 16, 17,   18,  20,
                        21, 22, 23, 24, 25, 26, 27, 30, 32, 33, 1001, 1003};
     if (!haalbaar)
-        keuze.producten = {7, 6, 11, 1, 2, 3, 16, 27, 22, 23, 24, 25, 26, 33, 17, 20, 21, 32, 14, 18, 15, 30, 36,
-                           37, 1001};
+        keuze.producten = {7,  6,  11, 1,  2,  3,  16, 27, 22, 23, 24, 25,  26,
+                           33, 17, 20, 21, 32, 14, 18, 15, 30, 36, 37, 1001};
     VrijeVraag v = MaakVrijeVraag(b, producten, keuze);
     if (!haalbaar)
         v.keuze.prioriteit[Index(ControleElement::Cl)] = Prioriteit::Moet; // KCl brings Cl with K

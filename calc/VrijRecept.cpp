@@ -212,7 +212,8 @@ Oplossing Los(const Context& ctx, Versoepeling v) {
     // Where a product may go in either tank, B is preferred: tank A holds the calcium, and a base
     // or a trace salt is better kept away from it.
     for (const Variabele& x : o.vars)
-        doel.push_back({x.id, x.bak == VrijeBak::A && ToegestaneBakken(*ctx.producten[x.product], v.tankregels).size() > 1
+        doel.push_back({x.id, x.bak == VrijeBak::A &&
+                                      ToegestaneBakken(*ctx.producten[x.product], v.tankregels).size() > 1
                                   ? 2e-5
                                   : 1e-6});
     lp->ZetDoel(doel);
@@ -243,7 +244,8 @@ std::string Controleer(const Context& ctx, const VrijeVraag& q) {
         return "De bakgrootte is " + Getal(Eindig0(q.bakLiter), "0") +
                " liter: zonder bak is er geen recept voor de A- en B-bak. Vul op F1 de bakgrootte in.";
     if (!(q.concentratie > 0) || !std::isfinite(q.concentratie))
-        return "De concentratie van de bakvulling is 0 %: zonder concentratie is er geen recept voor de bakken.";
+        return "De concentratie van de bakvulling is 0 %: zonder concentratie is er geen recept voor de "
+               "bakken.";
     for (std::size_t a = 0; a < q.keuze.producten.size(); ++a) {
         const int n = q.keuze.producten[a];
         const VrijProduct* p = ZoekProduct(q.beschikbaar, n);
@@ -259,7 +261,8 @@ std::string Controleer(const Context& ctx, const VrijeVraag& q) {
     for (const VrijeGrens& g : q.keuze.grenzen) {
         const VrijProduct* p = ZoekProduct(q.beschikbaar, g.nummer);
         const std::string naam = p != nullptr ? "\"" + p->naam + "\"" : "product " + std::to_string(g.nummer);
-        if (std::find(q.keuze.producten.begin(), q.keuze.producten.end(), g.nummer) == q.keuze.producten.end())
+        if (std::find(q.keuze.producten.begin(), q.keuze.producten.end(), g.nummer) ==
+            q.keuze.producten.end())
             return "Voor " + naam + " staat een grens, maar het product is niet gekozen.";
         for (const auto& [w, wat] : {std::pair{g.vast, "vaste hoeveelheid"}, std::pair{g.maximum, "maximum"},
                                      std::pair{g.prijs, "prijs"}})
@@ -297,7 +300,8 @@ std::string Reden(const Context& ctx, const Oplossing& o, std::size_t e,
     const bool teWeinig = o.geleverd[e] < q.gewenst[e];
     const std::string el = ElementTekst(e);
     if (!teWeinig && q.gewenst[e] + ctx.tol[e] < 0 && o.geleverd[e] <= ctx.tol[e])
-        return "het gietwater en de drain brengen al meer " + el + " dan de oplossing vraagt; meststoffen "
+        return "het gietwater en de drain brengen al meer " + el +
+               " dan de oplossing vraagt; meststoffen "
                "kunnen dat niet wegnemen";
     if (teWeinig) {
         bool iemand = false;
@@ -331,13 +335,17 @@ std::string Reden(const Context& ctx, const Oplossing& o, std::size_t e,
                 remt = true;
         }
         if (remt)
-            lijst += (lijst.empty() ? "" : ", ") + std::string(teVeel ? "te veel " : "te weinig ") + ElementTekst(f);
+            lijst += (lijst.empty() ? "" : ", ") + std::string(teVeel ? "te veel " : "te weinig ") +
+                     ElementTekst(f);
     }
     if (teWeinig)
         return "meer " + el + " gaat met de gekozen producten alleen samen met " +
-               (lijst.empty() ? std::string("te veel van een element met een hogere of gelijke prioriteit") : lijst);
-    return "de gekozen producten brengen " + el + " mee met elementen die nodig zijn; minder " + el + " geeft " +
-           (lijst.empty() ? std::string("een tekort aan een element met een hogere of gelijke prioriteit") : lijst);
+               (lijst.empty() ? std::string("te veel van een element met een hogere of gelijke prioriteit")
+                              : lijst);
+    return "de gekozen producten brengen " + el + " mee met elementen die nodig zijn; minder " + el +
+           " geeft " +
+           (lijst.empty() ? std::string("een tekort aan een element met een hogere of gelijke prioriteit")
+                          : lijst);
 }
 
 } // namespace
@@ -482,14 +490,15 @@ VrijAntwoord LosVrijReceptOp(const VrijeVraag& q) {
         for (const VrijProduct* p : ctx.producten)
             oplosgrens = oplosgrens || p->vloeibaar; // the liquids' volume binds without a bound variable
         if (oplosgrens)
-            versoepeld.emplace_back(
-                "de oplosbaarheid bij 10 °C (of het volume van de bak) bij deze concentratie laat niet meer toe; "
-                "een lagere concentratie of een grotere bak helpt",
-                Los(ctx, {.oplosbaarheid = false}));
+            versoepeld.emplace_back("de oplosbaarheid bij 10 °C (of het volume van de bak) bij deze "
+                                    "concentratie laat niet meer toe; "
+                                    "een lagere concentratie of een grotere bak helpt",
+                                    Los(ctx, {.oplosbaarheid = false}));
         if (tankregel)
-            versoepeld.emplace_back("een tankregel verbiedt het product dat het zou leveren in de bak waar het "
-                                    "nodig is (calcium niet bij sulfaat of fosfaat, chelaten in bak A)",
-                                    Los(ctx, {.tankregels = false}));
+            versoepeld.emplace_back(
+                "een tankregel verbiedt het product dat het zou leveren in de bak waar het "
+                "nodig is (calcium niet bij sulfaat of fosfaat, chelaten in bak A)",
+                Los(ctx, {.tankregels = false}));
         bool grenzen = false;
         for (const VrijeGrens* g : ctx.grenzen)
             grenzen = grenzen || (g != nullptr && (g->vast || g->maximum));
@@ -502,8 +511,9 @@ VrijAntwoord LosVrijReceptOp(const VrijeVraag& q) {
             a.buiten.push_back({e, q.keuze.prioriteit[e], q.gewenst[e], o.geleverd[e], ctx.tol[e],
                                 Reden(ctx, o, e, versoepeld)});
     // Moet first, then zou, then mag.
-    std::stable_sort(a.buiten.begin(), a.buiten.end(),
-                     [](const VrijeAfwijking& x, const VrijeAfwijking& y) { return x.prioriteit < y.prioriteit; });
+    std::stable_sort(a.buiten.begin(), a.buiten.end(), [](const VrijeAfwijking& x, const VrijeAfwijking& y) {
+        return x.prioriteit < y.prioriteit;
+    });
 
     const double t = q.bakLiter / 1000 * ctx.c;
     double kosten = 0, kostenBak = 0;
@@ -556,10 +566,10 @@ std::vector<TMestStofRegel> VrijeReceptRegels(const VrijAntwoord& a, const Vrije
         m.Tag = 0;
         m.Bak = r.bak == VrijeBak::A ? TMengBak::BakA : TMengBak::BakB;
         m.Fase = r.vloeibaar ? TFase::Vloeibaar : TFase::Vast;
-        m.ElementType = r.bak == VrijeBak::Apart  ? TElementType::ApartDoseren
-                        : d == Index(Fe)          ? TElementType::AnderElement
-                        : IsSpoorElement(d)       ? TElementType::SpoorElement
-                                                  : TElementType::HoofdElement;
+        m.ElementType = r.bak == VrijeBak::Apart ? TElementType::ApartDoseren
+                        : d == Index(Fe)         ? TElementType::AnderElement
+                        : IsSpoorElement(d)      ? TElementType::SpoorElement
+                                                 : TElementType::HoofdElement;
         const double zuur = p->perEenheid[Index(H)];
         m.PHtype = zuur > 0 ? TPH::Zuur : zuur < 0 ? TPH::Base : TPH::Neutraal;
         const double perLiter = r.per100m3 * perDoseer / kLiterPer100m3;
@@ -589,7 +599,8 @@ std::string VrijOordeel(const VrijAntwoord& a) {
             if (b.prioriteit == Prioriteit::Moet)
                 lijst += (lijst.empty() ? "" : ", ") + ElementTekst(b.element);
         return "Geen recept haalt elk 'moet'-element: " + lijst +
-               " blijft buiten de tolerantie (waarom: zie hieronder). Hieronder het recept dat er het dichtst bij "
+               " blijft buiten de tolerantie (waarom: zie hieronder). Hieronder het recept dat er het "
+               "dichtst bij "
                "komt; zo gemengd levert het niet de gewenste oplossing.";
     }
     return "Vrij recept: elk 'moet'-element binnen zijn tolerantie; niet elk 'zou'- of 'mag'-element (zie "
@@ -605,8 +616,9 @@ std::vector<int> StandaardReceptProducten(const std::vector<TMestStofRegel>& reg
     return uit;
 }
 
-VrijeUitkomst BerekenVrijRecept(const TfBereken& rec, const Instellingen& inst, std::vector<VrijProduct> beschikbaar,
-                                VrijeKeuze keuze, const std::vector<TMestStofRegel>& standaardRegels) {
+VrijeUitkomst BerekenVrijRecept(const TfBereken& rec, const Instellingen& inst,
+                                std::vector<VrijProduct> beschikbaar, VrijeKeuze keuze,
+                                const std::vector<TMestStofRegel>& standaardRegels) {
     VrijeUitkomst u;
     if (keuze.producten.empty())
         keuze.producten = StandaardReceptProducten(standaardRegels);
@@ -618,4 +630,3 @@ VrijeUitkomst BerekenVrijRecept(const TfBereken& rec, const Instellingen& inst, 
     u.controle.push_back(ControleerRecept(u.regels, rec, inst, ControleRecept::Bak));
     return u;
 }
-

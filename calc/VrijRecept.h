@@ -96,12 +96,12 @@ struct VrijAntwoord {
     std::vector<VrijeRegel> regels;
     ElementVector gewenst{};
     ElementVector geleverd{};
-    ElementVector tolerantie{};            // absolute, in the element's unit
-    std::vector<VrijeAfwijking> buiten;    // beyond the tolerance, with the reason
-    bool moetGehaald = false;              // every "moet" element within its tolerance
-    std::optional<double> kostenPer100m3;  // only when every chosen product has a price
+    ElementVector tolerantie{};           // absolute, in the element's unit
+    std::vector<VrijeAfwijking> buiten;   // beyond the tolerance, with the reason
+    bool moetGehaald = false;             // every "moet" element within its tolerance
+    std::optional<double> kostenPer100m3; // only when every chosen product has a price
     std::optional<double> kostenPerBakvulling;
-    std::vector<std::string> opmerkingen;  // limits that bind, products no tank takes, no prices
+    std::vector<std::string> opmerkingen; // limits that bind, products no tank takes, no prices
 
     bool Geldig() const { return fout.empty(); }
 };
@@ -126,6 +126,6 @@ struct VrijeUitkomst {
     std::vector<TMestStofRegel> regels;
     std::vector<ControleUitkomst> controle; // the tank check, empty without a valid answer
 };
-VrijeUitkomst BerekenVrijRecept(const TfBereken& rec, const Instellingen& inst, std::vector<VrijProduct> beschikbaar,
-                                VrijeKeuze keuze, const std::vector<TMestStofRegel>& standaardRegels);
-
+VrijeUitkomst BerekenVrijRecept(const TfBereken& rec, const Instellingen& inst,
+                                std::vector<VrijProduct> beschikbaar, VrijeKeuze keuze,
+                                const std::vector<TMestStofRegel>& standaardRegels);

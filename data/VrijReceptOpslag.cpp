@@ -40,7 +40,8 @@ QJsonObject VrijeKeuzeJson(const VrijeKeuze& keuze) {
         producten.append(n);
     QJsonObject prioriteiten, toleranties;
     for (std::size_t e = 0; e < N; ++e) {
-        prioriteiten.insert(QString::fromLatin1(ElementNaam(e)), QString::fromLatin1(PrioriteitCode(keuze.prioriteit[e])));
+        prioriteiten.insert(QString::fromLatin1(ElementNaam(e)),
+                            QString::fromLatin1(PrioriteitCode(keuze.prioriteit[e])));
         toleranties.insert(QString::fromLatin1(ElementNaam(e)), keuze.tolerantie[e]);
     }
     QJsonArray grenzen;
@@ -54,7 +55,9 @@ QJsonObject VrijeKeuzeJson(const VrijeKeuze& keuze) {
             o.insert(QStringLiteral("prijs"), *g.prijs);
         grenzen.append(o);
     }
-    return QJsonObject{{"producten", producten}, {"prioriteiten", prioriteiten}, {"toleranties", toleranties},
+    return QJsonObject{{"producten", producten},
+                       {"prioriteiten", prioriteiten},
+                       {"toleranties", toleranties},
                        {"grenzen", grenzen}};
 }
 
@@ -63,14 +66,16 @@ bool LeesVrijeKeuze(const QJsonObject& obj, VrijeKeuze& keuze, QString& fout) {
         const QString k = it.key();
         if (k == QLatin1String("producten")) {
             if (!it.value().isArray()) {
-                fout = QStringLiteral("\"producten\" in \"vrij_recept\" moet een lijst van productnummers zijn.");
+                fout = QStringLiteral(
+                    "\"producten\" in \"vrij_recept\" moet een lijst van productnummers zijn.");
                 return false;
             }
             keuze.producten.clear();
             for (const QJsonValue& v : it.value().toArray()) {
                 const double d = v.toDouble(-1);
                 if (!v.isDouble() || d < 1 || d != std::floor(d) || d > 1e6) {
-                    fout = QStringLiteral("\"producten\" in \"vrij_recept\" moet een lijst van productnummers zijn.");
+                    fout = QStringLiteral(
+                        "\"producten\" in \"vrij_recept\" moet een lijst van productnummers zijn.");
                     return false;
                 }
                 keuze.producten.push_back(int(d));
@@ -97,7 +102,8 @@ bool LeesVrijeKeuze(const QJsonObject& obj, VrijeKeuze& keuze, QString& fout) {
                     keuze.prioriteit[*element] = *p;
                 } else {
                     std::optional<double> t;
-                    if (!LeesGetal(e.value(), QStringLiteral("De tolerantie van %1").arg(e.key().left(40)), t, fout))
+                    if (!LeesGetal(e.value(), QStringLiteral("De tolerantie van %1").arg(e.key().left(40)), t,
+                                   fout))
                         return false;
                     if (t)
                         keuze.tolerantie[*element] = *t;
@@ -113,16 +119,18 @@ bool LeesVrijeKeuze(const QJsonObject& obj, VrijeKeuze& keuze, QString& fout) {
                 const QJsonObject g = v.toObject();
                 const double n = g.value(QLatin1String("product")).toDouble(-1);
                 if (!v.isObject() || n < 1 || n != std::floor(n) || n > 1e6) {
-                    fout = QStringLiteral("Elke grens in \"vrij_recept\" noemt zijn \"product\" met het nummer.");
+                    fout = QStringLiteral(
+                        "Elke grens in \"vrij_recept\" noemt zijn \"product\" met het nummer.");
                     return false;
                 }
                 VrijeGrens grens;
                 grens.nummer = int(n);
                 const QString waar = QStringLiteral("De grens \"%1\" van product %2");
-                for (auto [sleutel, doel] : {std::pair{"vast", &grens.vast}, std::pair{"maximum", &grens.maximum},
-                                            std::pair{"prijs", &grens.prijs}})
-                    if (!LeesGetal(g.value(QLatin1String(sleutel)), waar.arg(QLatin1String(sleutel)).arg(grens.nummer),
-                                   *doel, fout))
+                for (auto [sleutel, doel] :
+                     {std::pair{"vast", &grens.vast}, std::pair{"maximum", &grens.maximum},
+                      std::pair{"prijs", &grens.prijs}})
+                    if (!LeesGetal(g.value(QLatin1String(sleutel)),
+                                   waar.arg(QLatin1String(sleutel)).arg(grens.nummer), *doel, fout))
                         return false;
                 for (auto it2 = g.begin(); it2 != g.end(); ++it2)
                     if (!QStringList{"product", "vast", "maximum", "prijs"}.contains(it2.key())) {
@@ -147,10 +155,12 @@ OpgeslagenVrijeKeuze LeesOpgeslagenVrijeKeuze(Database& db, const QString& gewas
         u.gelezen = true;
         return u;
     }
-    const auto rijen = db.leesRijen(QStringLiteral("SELECT Keuze FROM VrijRecept WHERE Gewas = ? AND Datum = ?"),
-                                    QVariantList{Hoofdletters(gewas.trimmed()), datum});
+    const auto rijen =
+        db.leesRijen(QStringLiteral("SELECT Keuze FROM VrijRecept WHERE Gewas = ? AND Datum = ?"),
+                     QVariantList{Hoofdletters(gewas.trimmed()), datum});
     if (!rijen) {
-        u.fout = QStringLiteral("Het vrije recept van deze set kon niet worden gelezen.\n%1").arg(db.foutmelding());
+        u.fout = QStringLiteral("Het vrije recept van deze set kon niet worden gelezen.\n%1")
+                     .arg(db.foutmelding());
         return u;
     }
     u.gelezen = true;
@@ -162,8 +172,9 @@ OpgeslagenVrijeKeuze LeesOpgeslagenVrijeKeuze(Database& db, const QString& gewas
     QString fout;
     if (p.error != QJsonParseError::NoError || !doc.isObject() || !LeesVrijeKeuze(doc.object(), k, fout)) {
         u.gelezen = false;
-        u.fout = QStringLiteral("Het opgeslagen vrije recept van deze set is beschadigd en wordt niet gebruikt.%1")
-                     .arg(fout.isEmpty() ? QString() : QStringLiteral("\n") + fout);
+        u.fout =
+            QStringLiteral("Het opgeslagen vrije recept van deze set is beschadigd en wordt niet gebruikt.%1")
+                .arg(fout.isEmpty() ? QString() : QStringLiteral("\n") + fout);
         return u;
     }
     u.keuze = std::move(k);
@@ -172,8 +183,10 @@ OpgeslagenVrijeKeuze LeesOpgeslagenVrijeKeuze(Database& db, const QString& gewas
 
 bool SchrijfVrijeKeuze(Database& db, const QString& gewas, const QDate& datum, const VrijeKeuze& keuze) {
     const QString g = Hoofdletters(gewas.trimmed());
-    const QString tekst = QString::fromUtf8(QJsonDocument(VrijeKeuzeJson(keuze)).toJson(QJsonDocument::Compact));
-    return db.voerUit(QStringLiteral("DELETE FROM VrijRecept WHERE Gewas = ? AND Datum = ?"), QVariantList{g, datum}) &&
+    const QString tekst =
+        QString::fromUtf8(QJsonDocument(VrijeKeuzeJson(keuze)).toJson(QJsonDocument::Compact));
+    return db.voerUit(QStringLiteral("DELETE FROM VrijRecept WHERE Gewas = ? AND Datum = ?"),
+                      QVariantList{g, datum}) &&
            db.voerUit(QStringLiteral("INSERT INTO VrijRecept (Gewas, Datum, Keuze) VALUES (?, ?, ?)"),
                       QVariantList{g, datum, tekst});
 }
@@ -182,8 +195,10 @@ bool KopieerVrijeKeuze(Database& db, const QString& gewas, const QDate& van, con
     if (!db.heeftTabel(QLatin1String(cVrijReceptTabel)))
         return true;
     const QString g = Hoofdletters(gewas.trimmed());
-    return db.voerUit(QStringLiteral("DELETE FROM VrijRecept WHERE Gewas = ? AND Datum = ?"), QVariantList{g, naar}) &&
-           db.voerUit(QStringLiteral("INSERT INTO VrijRecept (Gewas, Datum, Keuze) SELECT Gewas, ?, Keuze FROM "
-                                     "VrijRecept WHERE Gewas = ? AND Datum = ?"),
-                      QVariantList{naar, g, van});
+    return db.voerUit(QStringLiteral("DELETE FROM VrijRecept WHERE Gewas = ? AND Datum = ?"),
+                      QVariantList{g, naar}) &&
+           db.voerUit(
+               QStringLiteral("INSERT INTO VrijRecept (Gewas, Datum, Keuze) SELECT Gewas, ?, Keuze FROM "
+                              "VrijRecept WHERE Gewas = ? AND Datum = ?"),
+               QVariantList{naar, g, van});
 }

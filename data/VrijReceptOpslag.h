@@ -21,8 +21,8 @@ QJsonObject VrijeKeuzeJson(const VrijeKeuze& keuze);
 bool LeesVrijeKeuze(const QJsonObject& obj, VrijeKeuze& keuze, QString& fout);
 
 struct OpgeslagenVrijeKeuze {
-    bool gelezen = false;              // false: the read failed (fout says why)
-    std::optional<VrijeKeuze> keuze;   // nothing stored for this set
+    bool gelezen = false;            // false: the read failed (fout says why)
+    std::optional<VrijeKeuze> keuze; // nothing stored for this set
     QString fout;
 };
 OpgeslagenVrijeKeuze LeesOpgeslagenVrijeKeuze(Database& db, const QString& gewas, const QDate& datum);

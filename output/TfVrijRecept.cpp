@@ -80,9 +80,9 @@ void VulRecept(QTableWidget* g, const std::vector<VrijReceptWeergave::ReceptRij>
 
 } // namespace
 
-TfVrijRecept::TfVrijRecept(const TfBereken& rec, const Instellingen& inst, std::vector<VrijProduct> beschikbaar,
-                           std::vector<TMestStofRegel> standaardRegels, VrijeKeuze keuze, QString gewas, QDate datum,
-                           QWidget* parent)
+TfVrijRecept::TfVrijRecept(const TfBereken& rec, const Instellingen& inst,
+                           std::vector<VrijProduct> beschikbaar, std::vector<TMestStofRegel> standaardRegels,
+                           VrijeKeuze keuze, QString gewas, QDate datum, QWidget* parent)
     : QDialog(parent), FRec(rec), FInst(inst), FBeschikbaar(std::move(beschikbaar)),
       FStandaardRegels(std::move(standaardRegels)), FKeuze(std::move(keuze)), FGewas(std::move(gewas)),
       FDatum(datum) {
@@ -97,18 +97,19 @@ TfVrijRecept::TfVrijRecept(const TfBereken& rec, const Instellingen& inst, std::
     auto* splitter = new QSplitter(this);
     auto* links = new QWidget(splitter);
     auto* l = new QVBoxLayout(links);
-    l->addWidget(new QLabel(QStringLiteral("Producten (hoeveelheden in kg of liter per 100 m3 gietwater, prijs in "
-                                           "euro per kg of liter):"),
-                            links));
+    l->addWidget(
+        new QLabel(QStringLiteral("Producten (hoeveelheden in kg of liter per 100 m3 gietwater, prijs in "
+                                  "euro per kg of liter):"),
+                   links));
     grdProducten = Grid({QStringLiteral("Kies"), QStringLiteral("Nr"), QStringLiteral("Product"),
                          QStringLiteral("Vast"), QStringLiteral("Maximum"), QStringLiteral("Prijs")},
                         links);
     grdProducten->setObjectName(QStringLiteral("grdProducten"));
     l->addWidget(grdProducten, 3);
-    l->addWidget(new QLabel(QStringLiteral("Per element (tolerantie in % van wat de meststoffen moeten brengen):"),
-                            links));
-    grdElementen = Grid({QStringLiteral("Element"), QStringLiteral("Prioriteit"), QStringLiteral("Tolerantie %")},
-                        links);
+    l->addWidget(new QLabel(
+        QStringLiteral("Per element (tolerantie in % van wat de meststoffen moeten brengen):"), links));
+    grdElementen = Grid(
+        {QStringLiteral("Element"), QStringLiteral("Prioriteit"), QStringLiteral("Tolerantie %")}, links);
     grdElementen->setObjectName(QStringLiteral("grdElementen"));
     l->addWidget(grdElementen, 2);
     btnStandaard = new QPushButton(QStringLiteral("Producten van het standaardrecept"), links);
@@ -170,9 +171,10 @@ TfVrijRecept::TfVrijRecept(const TfBereken& rec, const Instellingen& inst, std::
         const auto t = LeesCel(grdElementen->item(rij, 2)->text());
         const std::size_t e = std::size_t(rij);
         if (!t || !*t || **t < 0) {
-            lblMelding->setText(QStringLiteral("De tolerantie van %1 moet een getal van 0 of meer zijn; de vorige "
-                                               "waarde blijft staan.")
-                                    .arg(QString::fromLatin1(ElementNaam(e))));
+            lblMelding->setText(
+                QStringLiteral("De tolerantie van %1 moet een getal van 0 of meer zijn; de vorige "
+                               "waarde blijft staan.")
+                    .arg(QString::fromLatin1(ElementNaam(e))));
             FStil = true;
             grdElementen->item(rij, 2)->setText(Getal(FKeuze.tolerantie[e]));
             FStil = false;
@@ -259,11 +261,14 @@ void TfVrijRecept::invoerGewijzigd(int rij, int kolom) {
     auto it = std::find_if(FKeuze.grenzen.begin(), FKeuze.grenzen.end(),
                            [&](const VrijeGrens& g) { return g.nummer == p.nummer; });
     VrijeGrens grens = it != FKeuze.grenzen.end() ? *it : VrijeGrens{p.nummer, {}, {}, {}};
-    std::optional<double>& doel = kolom == KolVast ? grens.vast : kolom == KolMaximum ? grens.maximum : grens.prijs;
+    std::optional<double>& doel = kolom == KolVast      ? grens.vast
+                                  : kolom == KolMaximum ? grens.maximum
+                                                        : grens.prijs;
     const auto w = LeesCel(grdProducten->item(rij, kolom)->text());
     if (!w || (*w && **w < 0)) {
-        lblMelding->setText(QStringLiteral("\"%1\" bij %2 is geen getal van 0 of meer; de vorige waarde blijft staan.")
-                                .arg(grdProducten->item(rij, kolom)->text().left(30), QString::fromStdString(p.naam)));
+        lblMelding->setText(
+            QStringLiteral("\"%1\" bij %2 is geen getal van 0 of meer; de vorige waarde blijft staan.")
+                .arg(grdProducten->item(rij, kolom)->text().left(30), QString::fromStdString(p.naam)));
         FStil = true;
         const std::optional<double> oud = kolom == KolPrijs && !doel ? p.prijs : doel;
         grdProducten->item(rij, kolom)->setText(oud ? Getal(*oud) : QString());
@@ -313,7 +318,8 @@ void TfVrijRecept::herbereken() {
 void TfVrijRecept::toon() {
     const VrijReceptWeergave& w = FWeergave;
     lblOordeel->setText(w.oordeel);
-    lblOordeel->setStyleSheet(w.geldig && w.moetGehaald ? QString() : QStringLiteral("color: red; font-weight: bold"));
+    lblOordeel->setStyleSheet(w.geldig && w.moetGehaald ? QString()
+                                                        : QStringLiteral("color: red; font-weight: bold"));
     VulRecept(grdRecept, w.recept);
     VulRecept(grdStandaard, w.standaard);
     grdBalans->setRowCount(0);

@@ -13,7 +13,8 @@ struct Kolom {
 // Lines flowing over the pages, each page with the common header and footer.
 class Schrijver {
 public:
-    Schrijver(RapportDocument& d, const RapportKop& k) : doc(d), kop(k), lh(RapportRegelHoogte(cCourier, kPunten)) {
+    Schrijver(RapportDocument& d, const RapportKop& k)
+        : doc(d), kop(k), lh(RapportRegelHoogte(cCourier, kPunten)) {
         nieuwePagina();
     }
     void kop1(const QString& t) {
@@ -34,7 +35,8 @@ public:
         y += lh;
     }
     // A long text wrapped at word boundaries, later lines indented.
-    void alinea(const QString& tekst, double x, int tekens, bool vet = false, const QColor& kleur = Qt::black) {
+    void alinea(const QString& tekst, double x, int tekens, bool vet = false,
+                const QColor& kleur = Qt::black) {
         QString rest = tekst;
         bool eerste = true;
         while (!rest.isEmpty()) {
@@ -75,9 +77,11 @@ private:
 };
 
 void Recept(Schrijver& s, const std::vector<VrijReceptWeergave::ReceptRij>& rijen, double breedte) {
-    const std::vector<Kolom> k{{8, 44, false}, {56, 330, false}, {390, 120, true}, {520, breedte - 520, true}};
-    s.regel(k, {QStringLiteral("Bak"), QStringLiteral("Product"), QStringLiteral("Hoeveelheid"),
-                QStringLiteral("Dosering")},
+    const std::vector<Kolom> k{
+        {8, 44, false}, {56, 330, false}, {390, 120, true}, {520, breedte - 520, true}};
+    s.regel(k,
+            {QStringLiteral("Bak"), QStringLiteral("Product"), QStringLiteral("Hoeveelheid"),
+             QStringLiteral("Dosering")},
             true);
     for (const VrijReceptWeergave::ReceptRij& r : rijen) {
         if (r.groep)
@@ -109,14 +113,20 @@ RapportDocument BouwVrijReceptRapport(const VrijReceptWeergave& w, RapportKop ko
         s.kop1(QStringLiteral("Vrij recept"));
         Recept(s, w.recept, breedte);
         s.kop1(QStringLiteral("Per element (uit meststoffen)"));
-        const std::vector<Kolom> k{{8, 70, false},  {80, 60, false},  {150, 90, true},  {250, 90, true},
-                                   {350, 90, true}, {450, 60, true}, {520, breedte - 520, false}};
-        s.regel(k, {QStringLiteral("Element"), QStringLiteral("Prioriteit"), QStringLiteral("Gewenst"),
-                    QStringLiteral("Geleverd"), QStringLiteral("Verschil"), QStringLiteral("%"), QString()},
+        const std::vector<Kolom> k{{8, 70, false},
+                                   {80, 60, false},
+                                   {150, 90, true},
+                                   {250, 90, true},
+                                   {350, 90, true},
+                                   {450, 60, true},
+                                   {520, breedte - 520, false}};
+        s.regel(k,
+                {QStringLiteral("Element"), QStringLiteral("Prioriteit"), QStringLiteral("Gewenst"),
+                 QStringLiteral("Geleverd"), QStringLiteral("Verschil"), QStringLiteral("%"), QString()},
                 true);
         for (const VrijReceptWeergave::ElementRij& r : w.elementen)
-            s.regel(k, {r.element, r.prioriteit, r.gewenst, r.geleverd, r.verschil, r.procent, r.eenheid}, r.buiten,
-                    r.buiten ? rood : QColor(Qt::black));
+            s.regel(k, {r.element, r.prioriteit, r.gewenst, r.geleverd, r.verschil, r.procent, r.eenheid},
+                    r.buiten, r.buiten ? rood : QColor(Qt::black));
         for (const QString& r : w.redenen)
             s.alinea(r, 8, 96, false, rood);
         if (!w.kosten.isEmpty())

@@ -14,7 +14,8 @@ QString Getal(double x, int decimalen) {
 
 // The overview's units and groups, from the recipe table's ordinals.
 QString MolEenheid(int type) {
-    return TElementType(type) == TElementType::HoofdElement || TElementType(type) == TElementType::ApartDoseren
+    return TElementType(type) == TElementType::HoofdElement ||
+                   TElementType(type) == TElementType::ApartDoseren
                ? QStringLiteral("Mmol")
                : QStringLiteral("Umol");
 }
@@ -44,9 +45,10 @@ std::vector<VrijReceptWeergave::ReceptRij> Rijen(const std::vector<TMestStofRege
         for (const TReceptRij& r : tabel) {
             if (r.Bak != bak)
                 continue;
-            const QString bakNaam = TElementType(r.ElementType) == TElementType::ApartDoseren
-                                        ? QStringLiteral("apart")
-                                        : (bak == int(TMengBak::BakA) ? QStringLiteral("A") : QStringLiteral("B"));
+            const QString bakNaam =
+                TElementType(r.ElementType) == TElementType::ApartDoseren
+                    ? QStringLiteral("apart")
+                    : (bak == int(TMengBak::BakA) ? QStringLiteral("A") : QStringLiteral("B"));
             if (r.ElementType != type || r.Fase != fase)
                 uit.push_back({bakNaam, Groep(r.ElementType, r.Fase), {}, {}, true});
             type = r.ElementType;
@@ -54,8 +56,9 @@ std::vector<VrijReceptWeergave::ReceptRij> Rijen(const std::vector<TMestStofRege
             const int dec = TElementType(r.ElementType) == TElementType::SpoorElement ? 0 : 1;
             uit.push_back({bakNaam, QString::fromStdString(r.Product).trimmed(),
                            r.Mol == 0 ? QString() : Getal(r.Mol, 1) + u' ' + MolEenheid(r.ElementType),
-                           r.Waarde > 0 ? Getal(r.Waarde, dec) + u' ' + HoeveelheidEenheid(r.ElementType, r.Fase)
-                                        : QString(),
+                           r.Waarde > 0
+                               ? Getal(r.Waarde, dec) + u' ' + HoeveelheidEenheid(r.ElementType, r.Fase)
+                               : QString(),
                            false});
         }
     }
@@ -64,7 +67,8 @@ std::vector<VrijReceptWeergave::ReceptRij> Rijen(const std::vector<TMestStofRege
 
 } // namespace
 
-VrijReceptWeergave MaakVrijReceptWeergave(const VrijeUitkomst& u, const std::vector<TMestStofRegel>& standaardRegels,
+VrijReceptWeergave MaakVrijReceptWeergave(const VrijeUitkomst& u,
+                                          const std::vector<TMestStofRegel>& standaardRegels,
                                           const QString& gewas, const QDate& datum) {
     VrijReceptWeergave w;
     const VrijAntwoord& a = u.antwoord;
@@ -86,16 +90,18 @@ VrijReceptWeergave MaakVrijReceptWeergave(const VrijeUitkomst& u, const std::vec
         bool buiten = false;
         for (const VrijeAfwijking& b : a.buiten)
             buiten = buiten || b.element == e;
-        w.elementen.push_back({QString::fromLatin1(ElementNaam(e)),
-                               QString::fromLatin1(PrioriteitCode(u.vraag.keuze.prioriteit[e])),
-                               Getal(a.gewenst[e], 3), Getal(a.geleverd[e], 3), Getal(v, 3),
-                               std::fabs(a.gewenst[e]) > 1e-9 ? Getal(v / std::fabs(a.gewenst[e]) * 100, 1) : QString(),
-                               QString::fromUtf8(ElementEenheid(e)), buiten});
+        w.elementen.push_back(
+            {QString::fromLatin1(ElementNaam(e)),
+             QString::fromLatin1(PrioriteitCode(u.vraag.keuze.prioriteit[e])), Getal(a.gewenst[e], 3),
+             Getal(a.geleverd[e], 3), Getal(v, 3),
+             std::fabs(a.gewenst[e]) > 1e-9 ? Getal(v / std::fabs(a.gewenst[e]) * 100, 1) : QString(),
+             QString::fromUtf8(ElementEenheid(e)), buiten});
     }
     for (const VrijeAfwijking& b : a.buiten)
-        w.redenen << QStringLiteral("%1 (%2): %3.").arg(QString::fromLatin1(ElementNaam(b.element)),
-                                                         QString::fromLatin1(PrioriteitCode(b.prioriteit)),
-                                                         QString::fromStdString(b.reden));
+        w.redenen << QStringLiteral("%1 (%2): %3.")
+                         .arg(QString::fromLatin1(ElementNaam(b.element)),
+                              QString::fromLatin1(PrioriteitCode(b.prioriteit)),
+                              QString::fromStdString(b.reden));
     if (a.kostenPer100m3)
         w.kosten = QStringLiteral("Kosten: %1 euro per 100 m3 gietwater, %2 euro per bakvulling")
                        .arg(Getal(*a.kostenPer100m3, 2), Getal(*a.kostenPerBakvulling, 2));

@@ -29,5 +29,6 @@ struct VrijReceptWeergave {
     QStringList controle;    // the recipe check as text lines
 };
 
-VrijReceptWeergave MaakVrijReceptWeergave(const VrijeUitkomst& u, const std::vector<TMestStofRegel>& standaardRegels,
+VrijReceptWeergave MaakVrijReceptWeergave(const VrijeUitkomst& u,
+                                          const std::vector<TMestStofRegel>& standaardRegels,
                                           const QString& gewas, const QDate& datum);

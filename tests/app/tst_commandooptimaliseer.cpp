@@ -26,8 +26,8 @@ private slots:
         const QString map = MaakProgrammaMap(tmp);
         const QByteArray hash = BestandHash(DatabaseBestand(map));
         const QString producten = QStringLiteral("7,6,11,1,2,3,16,27,22,23,24,25,26");
-        const Uitvoer o = DraaiProgramma({"--map", map, "optimaliseer", "--gewas", "TOMAAT", "--producten",
-                                          producten, "--json"});
+        const Uitvoer o = DraaiProgramma(
+            {"--map", map, "optimaliseer", "--gewas", "TOMAAT", "--producten", producten, "--json"});
         QCOMPARE(o.status, 0);
         const QJsonObject vrij = Json(o.uit);
         const QJsonArray regels = vrij.value("producten").toArray();
@@ -67,9 +67,11 @@ private slots:
     void slechteInvoer_data() {
         QTest::addColumn<QStringList>("args");
         QTest::addColumn<QString>("melding");
-        QTest::newRow("onbekend product") << QStringList{"--producten", "14,999"} << "Product 999 bestaat niet";
+        QTest::newRow("onbekend product")
+            << QStringList{"--producten", "14,999"} << "Product 999 bestaat niet";
         QTest::newRow("geen getal") << QStringList{"--producten", "14,x"} << "geen productnummer";
-        QTest::newRow("moet zonder product") << QStringList{"--producten", "14"} << "Geen van de gekozen producten levert H2PO4";
+        QTest::newRow("moet zonder product")
+            << QStringList{"--producten", "14"} << "Geen van de gekozen producten levert H2PO4";
         QTest::newRow("geen gewas") << QStringList{"--gewas", ""} << "--gewas";
     }
     void slechteInvoer() {
@@ -79,7 +81,8 @@ private slots:
         const QString map = MaakProgrammaMap(tmp);
         QStringList alle{"--map", map, "optimaliseer"};
         if (!args.contains("--gewas"))
-            alle << "--gewas" << "TOMAAT";
+            alle << "--gewas"
+                 << "TOMAAT";
         const Uitvoer o = DraaiProgramma(alle + args);
         QCOMPARE(o.status, 2);
         QVERIFY2(o.fout.contains(melding), qPrintable(o.fout));

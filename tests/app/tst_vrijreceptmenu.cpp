@@ -69,7 +69,8 @@ private slots:
         const Uitvoer o = DraaiProgramma({"--map", map, "optimaliseer", "--gewas", "TOMAAT", "--json"});
         QCOMPARE(o.status, 0);
         bool k2so4 = false;
-        for (const QJsonValue& p : QJsonDocument::fromJson(o.uit.toUtf8()).object().value("producten").toArray()) {
+        for (const QJsonValue& p :
+             QJsonDocument::fromJson(o.uit.toUtf8()).object().value("producten").toArray()) {
             QVERIFY(p.toObject().value("product").toInt() != 12);
             k2so4 |= p.toObject().value("product").toInt() == 16;
         }

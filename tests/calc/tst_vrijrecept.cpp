@@ -49,7 +49,8 @@ Run Tomaat(void (*aanpassing)(TfBereken&) = nullptr) {
         aanpassing(r.rec);
     TfBereken water = r.rec;
     StilleMeldingen m;
-    r.rec.Bereken(r.inst, &Sg(), &Sporen(), [&water](TfBereken& b) { ZetTomaatWatermenging(b); }, m);
+    r.rec.Bereken(
+        r.inst, &Sg(), &Sporen(), [&water](TfBereken& b) { ZetTomaatWatermenging(b); }, m);
     r.regels = BouwMestStofRegels(r.rec, r.inst, Sg(), Sporen());
     return r;
 }
@@ -197,7 +198,8 @@ private slots:
 
         // The check dissolves both recipes back: the same drip water within its tolerances.
         const ControleUitkomst standaard = ControleerRecept(r.regels, r.rec, r.inst, ControleRecept::Bak);
-        const ControleUitkomst vrij = ControleerRecept(VrijeReceptRegels(a, v), r.rec, r.inst, ControleRecept::Bak);
+        const ControleUitkomst vrij =
+            ControleerRecept(VrijeReceptRegels(a, v), r.rec, r.inst, ControleRecept::Bak);
         QVERIFY(vrij.HeeftOordeel());
         for (std::size_t e = 0; e < kAantalDruppelElementen; ++e)
             QVERIFY2(std::fabs(vrij.druppelwater.voorspeld[e] - standaard.druppelwater.voorspeld[e]) <=
@@ -232,7 +234,13 @@ private slots:
         r.rec.EC_S3A = 1.2;
         r.rec.BRONWATER = 100;
         StilleMeldingen m;
-        r.rec.Bereken(r.inst, &Sg(), &Sporen(), [](TfBereken& b) { b.BRONWATER = 100; b.REGENWATER = 0; }, m);
+        r.rec.Bereken(
+            r.inst, &Sg(), &Sporen(),
+            [](TfBereken& b) {
+                b.BRONWATER = 100;
+                b.REGENWATER = 0;
+            },
+            m);
         r.regels = BouwMestStofRegels(r.rec, r.inst, Sg(), Sporen());
         bool negatief = false;
         for (const TMestStofRegel& g : r.regels)
@@ -468,8 +476,8 @@ private slots:
         const std::vector<int> producten = {14, 18, 17, 15, 16, 20};
         const std::vector<VrijProduct> alle = BeschikbareProducten(Sg());
         const std::vector<double> waar = {40, 60, 25, 12, 0, 8}; // kg per 100 m3; no potassium sulphate
-        const std::vector<std::size_t> elementen = {Index(NO3), Index(NH4), Index(K), Index(Ca), Index(Mg),
-                                                    Index(SO4), Index(H2PO4), Index(Cl)};
+        const std::vector<std::size_t> elementen = {Index(NO3), Index(NH4), Index(K),     Index(Ca),
+                                                    Index(Mg),  Index(SO4), Index(H2PO4), Index(Cl)};
         std::vector<std::vector<double>> A;
         std::vector<double> b;
         ElementVector w{};

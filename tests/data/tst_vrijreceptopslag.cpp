@@ -33,16 +33,17 @@ struct Omgeving {
         db = std::make_unique<Database>(QStringLiteral("tst_vrijrecept_%1").arg(++teller));
         if (!db->open(map.pad()))
             qFatal("%s", qPrintable(db->foutmelding()));
-        ws = std::make_unique<Werkset>(*db, rec, meldingen, WerksetSchermen{f1, f2, f3, f4, f5, f6}, map.pad());
+        ws = std::make_unique<Werkset>(*db, rec, meldingen, WerksetSchermen{f1, f2, f3, f4, f5, f6},
+                                       map.pad());
         ws->klok = [] { return QDateTime(kVandaag, QTime(10, 30)); };
         // The demonstration set dated yesterday.
         if (!db->voerUit(QStringLiteral("UPDATE History SET Datum = ? WHERE Gewas = 'TOMAAT'"), {kGisteren}))
             qFatal("%s", qPrintable(db->foutmelding()));
     }
     int aantal(const QString& tabel, const QDate& datum) {
-        const auto v = db->eersteWaarde(QStringLiteral("SELECT count(*) FROM %1 WHERE Gewas = 'TOMAAT' AND Datum = ?")
-                                            .arg(tabel),
-                                        {datum});
+        const auto v = db->eersteWaarde(
+            QStringLiteral("SELECT count(*) FROM %1 WHERE Gewas = 'TOMAAT' AND Datum = ?").arg(tabel),
+            {datum});
         return v ? v->toInt() : -1;
     }
     void laad() {
@@ -75,19 +76,22 @@ class TstVrijReceptOpslag : public QObject {
 private slots:
     void heenEnWeer() {
         Omgeving o;
-        const OpgeslagenVrijeKeuze leeg = LeesOpgeslagenVrijeKeuze(*o.db, QStringLiteral("tomaat"), kGisteren);
+        const OpgeslagenVrijeKeuze leeg =
+            LeesOpgeslagenVrijeKeuze(*o.db, QStringLiteral("tomaat"), kGisteren);
         QVERIFY(leeg.gelezen);
         QVERIFY(!leeg.keuze);
         QVERIFY(SchrijfVrijeKeuze(*o.db, QStringLiteral("tomaat "), kGisteren, Keuze(22)));
         QVERIFY(SchrijfVrijeKeuze(*o.db, QStringLiteral("TOMAAT"), kGisteren, Keuze(23))); // replaces
         QCOMPARE(o.aantal(QStringLiteral("VrijRecept"), kGisteren), 1);
-        const OpgeslagenVrijeKeuze terug = LeesOpgeslagenVrijeKeuze(*o.db, QStringLiteral("TOMAAT"), kGisteren);
+        const OpgeslagenVrijeKeuze terug =
+            LeesOpgeslagenVrijeKeuze(*o.db, QStringLiteral("TOMAAT"), kGisteren);
         QVERIFY(terug.gelezen && terug.keuze);
         QCOMPARE(Tekst(*terug.keuze), Tekst(Keuze(23)));
 
         // A damaged row is said, never read as "nothing stored".
         QVERIFY(o.db->voerUit(QStringLiteral("UPDATE VrijRecept SET Keuze = '{\"producten\": \"veel\"}'")));
-        const OpgeslagenVrijeKeuze kapot = LeesOpgeslagenVrijeKeuze(*o.db, QStringLiteral("TOMAAT"), kGisteren);
+        const OpgeslagenVrijeKeuze kapot =
+            LeesOpgeslagenVrijeKeuze(*o.db, QStringLiteral("TOMAAT"), kGisteren);
         QVERIFY(!kapot.gelezen);
         QVERIFY(kapot.fout.contains(QStringLiteral("beschadigd")));
     }
@@ -107,13 +111,15 @@ private slots:
         const VrijeKeuze nieuw = Keuze(25);
         const Bewaard b = o.ws->SchrijfInActieveSet([&] {
             // The copy has taken yesterday's choice along before the new one is written.
-            const OpgeslagenVrijeKeuze mee = LeesOpgeslagenVrijeKeuze(*o.db, QStringLiteral("TOMAAT"), kVandaag);
+            const OpgeslagenVrijeKeuze mee =
+                LeesOpgeslagenVrijeKeuze(*o.db, QStringLiteral("TOMAAT"), kVandaag);
             if (!mee.keuze || Tekst(*mee.keuze) != Tekst(Keuze(22)))
                 return false;
             return SchrijfVrijeKeuze(*o.db, o.ws->sActiefGewas, o.ws->dActiveHistoryDate, nieuw) && !faalt;
         });
         QCOMPARE(b == Bewaard::Ja, !faalt);
-        QCOMPARE(Tekst(*LeesOpgeslagenVrijeKeuze(*o.db, QStringLiteral("TOMAAT"), kGisteren).keuze), Tekst(Keuze(22)));
+        QCOMPARE(Tekst(*LeesOpgeslagenVrijeKeuze(*o.db, QStringLiteral("TOMAAT"), kGisteren).keuze),
+                 Tekst(Keuze(22)));
         QCOMPARE(o.aantal(QStringLiteral("History"), kGisteren), 6);
         if (faalt) {
             QCOMPARE(o.aantal(QStringLiteral("History"), kVandaag), 0);
@@ -121,7 +127,8 @@ private slots:
             QCOMPARE(o.ws->dActiveHistoryDate, kGisteren);
         } else {
             QCOMPARE(o.aantal(QStringLiteral("History"), kVandaag), 6);
-            QCOMPARE(Tekst(*LeesOpgeslagenVrijeKeuze(*o.db, QStringLiteral("TOMAAT"), kVandaag).keuze), Tekst(nieuw));
+            QCOMPARE(Tekst(*LeesOpgeslagenVrijeKeuze(*o.db, QStringLiteral("TOMAAT"), kVandaag).keuze),
+                     Tekst(nieuw));
             QCOMPARE(o.ws->dActiveHistoryDate, kVandaag);
         }
     }

@@ -19,8 +19,9 @@ namespace {
 
 std::unique_ptr<TfVrijRecept> Open(DemoOmgeving& env) {
     const OverzichtGegevens o = BerekenOverzicht(*env.ws);
-    auto v = std::make_unique<TfVrijRecept>(env.ws->record(), env.ws->inst, BeschikbareProducten(env.ws->sg()),
-                                            o.regels, VrijeKeuze{}, o.gewas, o.datum);
+    auto v =
+        std::make_unique<TfVrijRecept>(env.ws->record(), env.ws->inst, BeschikbareProducten(env.ws->sg()),
+                                       o.regels, VrijeKeuze{}, o.gewas, o.datum);
     v->setPrintAanvraag([](const RapportBouwer&, const QString&) {});
     return v;
 }
@@ -83,9 +84,10 @@ private slots:
         QVERIFY(pdf.startsWith("%PDF"));
         if (qEnvironmentVariableIsSet("MESTSTOF_SCHERMAFDRUK")) {
             v->show();
-            v->grab().save(qEnvironmentVariable("MESTSTOF_SCHERMAFDRUK") + QStringLiteral("/vrij-recept.png"));
-            RapportPaginaAlsAfbeelding(doc, 0)
-                .save(qEnvironmentVariable("MESTSTOF_SCHERMAFDRUK") + QStringLiteral("/vrij-recept-afdruk.png"));
+            v->grab().save(qEnvironmentVariable("MESTSTOF_SCHERMAFDRUK") +
+                           QStringLiteral("/vrij-recept.png"));
+            RapportPaginaAlsAfbeelding(doc, 0).save(qEnvironmentVariable("MESTSTOF_SCHERMAFDRUK") +
+                                                    QStringLiteral("/vrij-recept-afdruk.png"));
         }
         QCOMPARE(env.hash(), hash);
     }
