@@ -64,6 +64,40 @@ private slots:
         QCOMPARE(ook.value("elementen"), vrij.value("elementen"));
     }
 
+    // bereken's block refused by name, before anything is computed.
+    void berekenBlok_data() {
+        QTest::addColumn<QByteArray>("blok");
+        QTest::addColumn<QString>("melding");
+        QTest::newRow("geen object") << QByteArray("[1]") << "moet een JSON-object zijn";
+        QTest::newRow("onbekend veld") << QByteArray("{\"bakken\": 2}") << "Onbekend veld in \"vrij_recept\"";
+        QTest::newRow("prioriteit") << QByteArray("{\"prioriteiten\": {\"K\": \"graag\"}}")
+                                    << "moet\", \"zou\" of \"mag\"";
+        QTest::newRow("vast boven maximum")
+            << QByteArray(
+                   "{\"producten\": [14, 7], \"grenzen\": [{\"product\": 14, \"vast\": 5, \"maximum\": 2}]}")
+            << "groter dan het maximum";
+    }
+    void berekenBlok() {
+        QFETCH(QByteArray, blok);
+        QFETCH(QString, melding);
+        QTemporaryDir tmp;
+        const QString map = MaakProgrammaMap(tmp);
+        const Uitvoer invoer = DraaiProgramma({"--map", map, "invoer", "--gewas", "TOMAAT"});
+        QCOMPARE(invoer.status, 0);
+        QByteArray tekst = invoer.uit.toUtf8().trimmed();
+        QVERIFY(tekst.endsWith('}'));
+        tekst.chop(1);
+        tekst += ", \"vrij_recept\": " + blok + "}";
+        QTemporaryFile bestand;
+        QVERIFY(bestand.open());
+        bestand.write(tekst);
+        bestand.close();
+        const Uitvoer b = DraaiProgramma({"--map", map, "bereken", "--invoer", bestand.fileName()});
+        QCOMPARE(b.status, 2);
+        QVERIFY2(b.fout.contains(melding), qPrintable(b.fout));
+        QVERIFY(b.uit.isEmpty());
+    }
+
     void slechteInvoer_data() {
         QTest::addColumn<QStringList>("args");
         QTest::addColumn<QString>("melding");
