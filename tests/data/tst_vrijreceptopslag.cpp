@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "Database.h"
+#include "Gewasbeheer.h"
 #include "Meldingen.h"
 #include "SchermWaarden.h"
 #include "TfBereken.h"
@@ -94,6 +95,13 @@ private slots:
             LeesOpgeslagenVrijeKeuze(*o.db, QStringLiteral("TOMAAT"), kGisteren);
         QVERIFY(!kapot.gelezen);
         QVERIFY(kapot.fout.contains(QStringLiteral("beschadigd")));
+
+        // Deleting the crop takes its choices along: a new crop of that name starts clean.
+        o.meldingen.antwoord(MeldAntwoord::Yes);
+        QCOMPARE(VerwijderGewas(*o.db, o.meldingen, o.map.pad(), QStringLiteral("TOMAAT"),
+                                QStringLiteral("NIEUW")),
+                 VerwijderUitkomst::Verwijderd);
+        QCOMPARE(o.aantal(QStringLiteral("VrijRecept"), kGisteren), 0);
     }
 
     // A change to yesterday's choice lands in a copy of the whole set dated today; yesterday's
