@@ -311,7 +311,10 @@ QJsonObject RegelJson(const TMestStofRegel& r) {
                        {"Bak", static_cast<int>(r.Bak)},
                        {"ElementType", static_cast<int>(r.ElementType)},
                        {"Fase", static_cast<int>(r.Fase)},
-                       {"PHtype", static_cast<int>(r.PHtype)}};
+                       {"PHtype", static_cast<int>(r.PHtype)},
+                       // Printed one decimal finer, as the recipe shows it (Waarde keeps its number).
+                       {"ExtraDecimaal", r.ExtraDecimaal},
+                       {"Gedrukt", DrukHoeveelheid(r.ElementType, r.Waarde, r.WaardeBerekend, r.ExtraDecimaal)}};
 }
 
 QJsonArray TabelJson(const TReceptTabel& tabel) {

@@ -167,6 +167,12 @@ DruppelwaterVoorspelling VoorspelDruppelwater(const TfBereken& r, const ElementV
     // The acid neutralises bicarbonate; what it brings beyond that stays as free acid.
     const double hco3 = eindig(bron * r.HCO3_S3A + opp * r.OpCor_HCO3 + r.VDrn_HCO3) - eindig(uitRecept[Index(H)]);
     d.HCO3 = std::max(0.0, hco3);
+    {
+        const auto& w = d.water;
+        d.waterLading = w[Index(NH4)] + w[Index(K)] + 2 * w[Index(Ca)] + 2 * w[Index(Mg)] + w[Index(Na)] -
+                        w[Index(NO3)] - w[Index(H2PO4)] - 2 * w[Index(SO4)] - w[Index(Cl)] -
+                        eindig(bron * r.HCO3_S3A + opp * r.OpCor_HCO3 + r.VDrn_HCO3);
+    }
     d.vrijZuur = std::max(0.0, -hco3);
     d.ECDoel = eindig(r.EC_S2);
 

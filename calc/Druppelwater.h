@@ -41,6 +41,7 @@ struct DruppelwaterVoorspelling {
     std::array<double, kAantalDruppelElementen> water{};     // brought by the waters
     std::array<double, kAantalDruppelElementen> voorspeld{}; // water + recipe
     double HCO3 = 0;        // bicarbonate left after the acid (mmol/l)
+    double waterLading = 0; // cations minus anions of what the waters bring (meq/l)
     double vrijZuur = 0;    // acid beyond the bicarbonate, as free H+ (mmol/l)
     double ECDoel = 0;      // the wanted drip EC (mS/cm)
     ECVoorspelling ec;      // predicted: what the grower's EC meter reads

@@ -273,7 +273,9 @@ ControleUitkomst ControleerRecept(const std::vector<TMestStofRegel>& regels, con
         for (std::size_t e = 0; e < N; ++e) {
             u.geleverd[e] += mol * s->per[e];
             u.geleverdBerekend[e] += molBerekend * s->per[e];
-            u.afronding[e] += stap[e];
+            // A step coarser than the target allows (printed without the finer decimal) counts
+            // only up to what the target allows: its miss beyond that is real.
+            u.afronding[e] += u.tolerantieDoel[e] > 0 ? std::min(stap[e], u.tolerantieDoel[e]) : stap[e];
             const double verschoven = std::fabs((mol - molBerekend) * s->per[e]);
             if (verschoven > grootste[e]) {
                 grootste[e] = verschoven;
@@ -352,14 +354,14 @@ ControleUitkomst ControleerRecept(const std::vector<TMestStofRegel>& regels, con
             continue;
         DoelBevinding f{e, d.doel[e], d.voorspeld[e], {}};
         const bool teVeel = mis > 0;
+        if (teVeel && d.water[e] - d.doel[e] > grens)
+            f.oorzaken.push_back("het water brengt al meer dan gewenst (" + Getal(d.water[e]) + " " +
+                                 ElementEenheid(e) + ")");
         for (const ControleBevinding& b : u.bevindingen) {
             const double effect = -b.perLiter * b.per[e];
             if (effect != 0 && (effect > 0) == teVeel)
                 f.oorzaken.push_back(b.product + (b.negatief ? " is negatief berekend" : " staat niet in het recept"));
         }
-        if (teVeel && d.water[e] - d.doel[e] > grens)
-            f.oorzaken.push_back("het water brengt al meer dan gewenst (" + Getal(d.water[e]) + " " +
-                                 ElementEenheid(e) + ")");
         for (const ControleToeslag& t : u.toeslagen) {
             if (t.element != e || (t.bedrag > 0) != teVeel || std::fabs(t.bedrag) <= grens / 2)
                 continue;
@@ -371,6 +373,11 @@ ControleUitkomst ControleerRecept(const std::vector<TMestStofRegel>& regels, con
         }
         if (std::fabs(d.water[e] + u.geleverdBerekend[e] - d.doel[e]) <= grens && !grootsteAfronding[e].empty())
             f.oorzaken.push_back("de gedrukte afronding van " + grootsteAfronding[e]);
+        // Nitrate closes the charge balance of waters and fertilisers: water analyses whose
+        // charges do not balance move it by their difference.
+        if (e == Index(NO3) && std::fabs(d.waterLading) > grens && (d.waterLading < 0) == teVeel)
+            f.oorzaken.push_back("het nitraat sluit de ladingsbalans en de wateranalyses zijn niet in balans "
+                                 "(kationen min anionen " + Getal(d.waterLading) + " meq/l)");
         if (f.oorzaken.empty()) {
             // What the calculation asks of the fertilisers does not bring the water to the target.
             const double nodig = d.doel[e] - d.water[e];
@@ -586,8 +593,8 @@ std::vector<std::string> DruppelwaterMeldingen(const ControleUitkomst& u) {
                           {"de overige ionen tegen hun doel", d.ECOverig}};
     std::string lijst;
     for (const Deel& deel : delen) {
-        // Only the parts that push the way the difference goes, by at least 0,01 mS/cm.
-        if (std::fabs(deel.mS) < 0.005 || (deel.mS > 0) != (verschil > 0))
+        // Every part of at least 0,01 mS/cm, also one that pushes the other way: the shares add up.
+        if (std::fabs(deel.mS) < 0.005)
             continue;
         lijst += (lijst.empty() ? "" : ", ") + std::string(deel.naam) + " " + (deel.mS >= 0 ? "+" : "") +
                  FormatMasker(deel.mS, "0.00") + " mS/cm (" + FormatMasker(deel.mS / verschil * 100, "0") + " %)";
@@ -701,15 +708,16 @@ std::vector<ControleWeergaveRegel> ControlePrintRegels(const ControleUitkomst& u
     std::vector<ControleWeergaveRegel> r;
     const bool klopt = u.Klopt();
     r.push_back({ControleKopregel(u), !klopt});
-    if (u.HeeftOordeel()) {
+    // The approving sentence says both statements hold; otherwise each is said.
+    if (u.HeeftOordeel() && !klopt) {
         r.push_back({ReceptOordeel(u), !u.ReceptKlopt()});
         r.push_back({DruppelwaterOordeel(u), !u.DruppelwaterKlopt()});
     }
     // What the grower's meter will read, to set on the dosing computer.
     if (!u.geenTank)
-        for (std::string& m : DruppelwaterRegels(u))
-            if (m.rfind("EC-meter", 0) == 0)
-                r.push_back({std::move(m), false});
+        r.push_back({"EC-meter druppelwater: " + FormatMasker(u.druppelwater.ec.EC, "0.00") +
+                         " mS/cm; stel deze waarde in op de bemestingscomputer.",
+                     false});
     for (std::string& m : DruppelwaterMeldingen(u))
         r.push_back({std::move(m), true});
     for (const std::string& m : u.waterOvermaat)

@@ -101,7 +101,8 @@ private slots:
     void demonstratieteeltSluit_data();
     void demonstratieteeltSluit();
     void verborgenNegatieveKalisalpeter();
-    void afrondingBuitenTolerantie();
+    void afrondingVolgtDrukstap_data();
+    void afrondingVolgtDrukstap();
     void willekeurigeSchemas();
     void negatiefGenoemd();
     void slechteInvoer();
@@ -183,10 +184,9 @@ void TstReceptControle::demonstratieteeltSluit() {
     QVERIFY(b.Conc_Fact < 85 && b.Conc_Fact > 84);
     for (const ControleUitkomst& u : uit) {
         const QString wat = QString::fromStdString(ControleTitel(u));
-        QVERIFY2(u.Klopt(), qPrintable(wat + QLatin1Char('\n') + Tekst(ControleMeldingen(u)) +
-                                       Tekst(BevindingTeksten(u))));
-        QCOMPARE(QString::fromStdString(ControleOordeel(u)),
-                 QStringLiteral("Recept gecontroleerd: levert de gewenste oplossing"));
+        QVERIFY2(u.ReceptKlopt(), qPrintable(wat + QLatin1Char('\n') + Tekst(ControleMeldingen(u)) +
+                                             Tekst(BevindingTeksten(u))));
+        QCOMPARE(ReceptOordeel(u), std::string("Het gedrukte recept levert wat de berekening van de meststoffen vraagt."));
         QVERIFY(u.bevindingen.empty());
         QVERIFY(std::fabs(Toeslag(u, "chloride", NO3) + 0.946) < 1e-9);
         QVERIFY(std::fabs(Toeslag(u, "sporenzouten", SO4) - 0.01311) < 5e-4);
@@ -198,11 +198,11 @@ void TstReceptControle::demonstratieteeltSluit() {
         QVERIFY(std::fabs(d.voorspeld[Index(Na)] - 1.056 - 0.01038) < 5e-4);
         QCOMPARE(d.doel[Index(Na)], 0.0);
         QVERIFY(std::fabs(d.voorspeld[Index(Cl)] - 0.946) < 1e-9 && d.doel[Index(Cl)] == 0);
-        QVERIFY2(std::fabs(d.HCO3 - 0.5) < 0.01, qPrintable(QString::number(d.HCO3)));
+        QVERIFY2(std::fabs(d.HCO3 - 0.5) <= u.tolerantie[Index(H)], qPrintable(QString::number(d.HCO3)));
         QCOMPARE(d.vrijZuur, 0.0);
         QVERIFY(std::fabs(d.water[Index(B)] - 10.8) < 1e-9);
         // Nitrate: the drain brings 0.2 x 25 x 1.1 = 5.5; the fertilisers what the balance asks less
-        // the chloride surplus (the acid's nitrate included, so nitrate ends above its target).
+        // the chloride surplus.
         QVERIFY(std::fabs(d.water[Index(NO3)] - 5.5) < 1e-9);
         QVERIFY(std::fabs(d.voorspeld[Index(NO3)] - (5.5 + u.gewenst[Index(NO3)] - 0.946)) <=
                 u.tolerantie[Index(NO3)]);
@@ -214,21 +214,40 @@ void TstReceptControle::demonstratieteeltSluit() {
         // 40.0 = -6.9 at 20 % x 1.1: -0.4 + 0.144 - 1.518 = -1.774.
         QVERIFY2(std::fabs(d.ec.kationen - d.ec.anionen + 1.774) < 0.05,
                  qPrintable(QStringLiteral("%1 %2").arg(d.ec.kationen).arg(d.ec.anionen)));
-        // The EC: 11 % above the wanted 3.63, in three parts that add up, and the warning says so.
+        QVERIFY(std::fabs(d.waterLading + 1.774) < 1e-9);
+        // Nitrate closes that balance: it ends 1.4 mmol/l above its target of 24. The recipe does
+        // what the calculation asks, the drip water misses the target, so no approval, and the
+        // finding names the cause.
+        QCOMPARE(u.doelBevindingen.size(), std::size_t(1));
+        const DoelBevinding& f = u.doelBevindingen.front();
+        QCOMPARE(f.element, Index(NO3));
+        QVERIFY(f.voorspeld - f.doel > 1.3 && f.voorspeld - f.doel < 1.45);
+        QVERIFY2(Tekst(f.oorzaken).contains(QStringLiteral("het nitraat sluit de ladingsbalans")),
+                 qPrintable(Tekst(f.oorzaken)));
+        QVERIFY(!u.Klopt());
+        QVERIFY(QString::fromStdString(ControleOordeel(u))
+                    .startsWith(QStringLiteral("Recept gecontroleerd: levert niet de gewenste oplossing (het "
+                                               "druppelwater haalt het doel niet: NO3 25,")));
+        QVERIFY(QString::fromStdString(DruppelwaterOordeel(u))
+                    .startsWith(QStringLiteral("Het druppelwater haalt het doel van het gewas niet: NO3 25,")));
+        // The EC: the meter reading against the target composition under the same model, in
+        // three parts that add up; a warning only beyond 5 %.
         QCOMPARE(d.ECDoel, 3.63);
         QVERIFY2(d.ec.EC > 1.1 * 3.63 && d.ec.EC < 1.12 * 3.63, qPrintable(QString::number(d.ec.EC)));
-        QVERIFY(d.ECZout > 0.08 && d.ECZout < 0.12);   // Na 1.07 and Cl 0.95 mmol/l
         QVERIFY(d.ECDoelModel > 3.63 && d.ECDoelModel < 1.06 * 3.63);
-        const std::vector<std::string> ec = DruppelwaterMeldingen(u);
-        QCOMPARE(ec.size(), std::size_t(1));
-        QVERIFY2(QString::fromStdString(ec.front()).contains(QStringLiteral("is 11 % hoger dan de gewenste EC (3,63 mS/cm)")),
-                 ec.front().c_str());
+        QVERIFY(std::fabs(d.ECZout + d.ECBicarbonaat + d.ECOverig - (d.ec.EC - d.ECDoelModel)) < 1e-12);
+        QVERIFY(d.ECZout > 0.08 && d.ECZout < 0.12); // Na 1.07 and Cl 0.95 mmol/l
+        const bool teVer = std::fabs(d.ec.EC - d.ECDoelModel) > 0.05 * d.ECDoelModel;
+        QCOMPARE(DruppelwaterMeldingen(u).size(), std::size_t(teVer ? 1 : 0));
     }
     const QString tekst = Tekst(ControleTekstRegels(uit));
     QVERIFY(tekst.startsWith(QStringLiteral("Controle recept\n")));
-    QVERIFY(tekst.contains(QStringLiteral("Recept gecontroleerd: levert de gewenste oplossing")));
-    QVERIFY(tekst.contains(QStringLiteral("EC druppelwater: voorspeld ")));
+    QVERIFY(tekst.contains(QStringLiteral("  Het gedrukte recept levert wat de berekening van de meststoffen vraagt.")));
+    QVERIFY(tekst.contains(QStringLiteral("EC-meter druppelwater: ")));
+    QVERIFY(tekst.contains(QStringLiteral("stel deze waarde in op de bemestingscomputer")));
+    QVERIFY(tekst.contains(QStringLiteral("volgt de rekenregel kationen / 10")));
     QVERIFY(tekst.contains(QStringLiteral("Ionenbalans druppelwater: kationen ")));
+    QVERIFY(tekst.contains(QStringLiteral("Zonder doel, wat het water meebrengt: Cl 0,95 mmol/l")));
 }
 
 // A solid-product scheme on chloride-rich water: the chloride surplus raises the wanted nitrate,
@@ -271,31 +290,71 @@ void TstReceptControle::verborgenNegatieveKalisalpeter() {
     QVERIFY(tekst.contains(QStringLiteral("Bevindingen:\n  - Kalisalpeter vast: berekend -")));
 }
 
-// A tank of 200 litres: the trace salts come to a gram or two, printed as whole grams, and the
-// iron chelate to half a litre, printed with one decimal. The calculated amounts close; the printed
-// ones do not, and the warnings say the rounding did it: copper 0.53 umol/l x 24.968 g x 0.2 x
-// 0.843 = 2.23 g printed as 2 (10 % short), molybdate 0.39 x 24.196 x 0.2 x 0.843 = 1.59 g
-// printed as 2 (26 % over).
-void TstReceptControle::afrondingBuitenTolerantie() {
+// Where a line's print step alone would move an element beyond its tolerance, the line is printed
+// one decimal finer and the check counts that quantity. A tank of 200 litres: copper 0.53 umol/l x
+// 24.968 g x 0.2 x 0.843 = 2.23 g and molybdate 0.39 x 24.196 x 0.2 x 0.843 = 1.59 g would print as
+// 2 and 2 grams (10 % short, 26 % over); now 2,2 and 1,6. A tank of 1500 litres of potassium
+// carbonate: more than 100 litres, printed in whole litres, half a litre of it moves the acid by
+// more than 2 %; now with one decimal. With the usual steps the same recipe fails, so the finer
+// print is what makes it right.
+void TstReceptControle::afrondingVolgtDrukstap_data() {
+    QTest::addColumn<bool>("vast");
+    QTest::addColumn<double>("bak");
+    QTest::addColumn<int>("kali");
+    QTest::addColumn<QString>("product");
+    QTest::addColumn<double>("gedrukt");
+    QTest::addColumn<int>("element");
+    QTest::addColumn<bool>("grofFaalt"); // this recipe's usual rounding really misses
+    QTest::newRow("koper, 200 liter") << true << 200.0 << 12 << "Kopersulfaat" << 2.2 << int(Index(Cu)) << true;
+    QTest::newRow("molybdaat, 200 liter") << true << 200.0 << 12 << "Natriummolybdaat" << 1.6 << int(Index(Mo))
+                                          << true;
+    QTest::newRow("hele liters kalicarbonaat") << false << 1500.0 << 41 << "Kalicarbonaat vlb" << -1.0
+                                               << int(Index(H)) << false;
+}
+
+void TstReceptControle::afrondingVolgtDrukstap() {
+    QFETCH(bool, vast);
+    QFETCH(double, bak);
+    QFETCH(int, kali);
+    QFETCH(QString, product);
+    QFETCH(double, gedrukt);
+    QFETCH(int, element);
+    QFETCH(bool, grofFaalt);
     TfBereken b;
     ZetTomaat(b);
-    b.BAKGRT_S1 = 200;
-    const auto uit = Controleer(b, Vast(), [](TfBereken& r) { ZetTomaatWatermenging(r); });
-    const ControleUitkomst& u = Tank(uit);
-    QVERIFY(u.HeeftOordeel() && !u.Klopt());
-    QVERIFY(u.bevindingen.empty());
-    QVERIFY(u.afwijkend[Index(Cu)] && u.afwijkend[Index(Mo)]);
-    QVERIFY(!u.afwijkend[Index(K)] && !u.afwijkend[Index(Ca)]);
-    for (ControleElement e : {Cu, Mo})
-        QVERIFY(std::fabs(u.geleverdBerekend[Index(e)] - u.gewenst[Index(e)]) < 1e-9);
-    QVERIFY(std::fabs(u.geleverd[Index(Cu)] / u.gewenst[Index(Cu)] - 2 / 2.231) < 0.01);
-    const QString m = Tekst(ControleMeldingen(u));
-    QVERIFY2(m.contains(QStringLiteral("Cu minder dan gewenst (door de afronding van de gedrukte hoeveelheden)")),
-             qPrintable(m));
-    QVERIFY2(m.contains(QStringLiteral("Mo meer dan gewenst (door de afronding van de gedrukte hoeveelheden)")),
-             qPrintable(m));
-    QVERIFY(QString::fromStdString(ControleOordeel(u))
-                .startsWith(QStringLiteral("Recept gecontroleerd: levert niet de gewenste oplossing (")));
+    b.BAKGRT_S1 = bak;
+    Instellingen i = vast ? Vast() : Vloeibaar();
+    i.iGetKaliMeststoffen_Keuze = kali;
+    StilleMeldingen m;
+    b.Bereken(i, &Sg(), &Sporen(), [](TfBereken& r) { ZetTomaatWatermenging(r); }, m);
+    std::vector<TMestStofRegel> regels = BouwMestStofRegels(b, i, Sg(), Sporen());
+    const TMestStofRegel* lijn = nullptr;
+    for (const TMestStofRegel& r : regels)
+        if (r.Tag == 0 && r.Zichtbaar && QString::fromStdString(r.Naam) == product)
+            lijn = &r;
+    QVERIFY(lijn);
+    QVERIFY(lijn->ExtraDecimaal);
+    if (gedrukt > 0)
+        QCOMPARE(GedrukteHoeveelheid(*lijn), gedrukt);
+    else // from 100 litres on: a tenth of a litre instead of whole litres
+        QVERIFY(lijn->Waarde >= 100 && std::fabs(GedrukteHoeveelheid(*lijn) - lijn->WaardeBerekend) <= 0.05 &&
+                GedrukteHoeveelheid(*lijn) != lijn->Waarde);
+    const ControleUitkomst u = ControleerRecept(regels, b, i, ControleRecept::Bak);
+    QVERIFY2(u.ReceptKlopt(), qPrintable(Tekst(ControleMeldingen(u))));
+    QVERIFY(!u.afwijkend[std::size_t(element)]);
+    // The recipe tables carry it, so every print of the recipe shows the finer figure.
+    TReceptTabellen tabellen;
+    VulMemoryTableWaardenVoorOverzicht(b, i, Sg(), Sporen(), TReceptFormulier::Overzicht, tabellen);
+    QVERIFY(HeeftExtraDecimaal(tabellen.tBakvulling));
+    if (!grofFaalt)
+        return;
+    // The usual steps: the same recipe misses the element, and says the rounding did it.
+    for (TMestStofRegel& r : regels)
+        r.ExtraDecimaal = false;
+    const ControleUitkomst grof = ControleerRecept(regels, b, i, ControleRecept::Bak);
+    QVERIFY(grof.afwijkend[std::size_t(element)]);
+    QVERIFY2(Tekst(ControleMeldingen(grof)).contains(QStringLiteral("door de afronding van de gedrukte hoeveelheden")),
+             qPrintable(Tekst(ControleMeldingen(grof))));
 }
 
 // Seeded random schemes over both programs and every product choice. An approving verdict never
@@ -305,7 +364,7 @@ void TstReceptControle::willekeurigeSchemas() {
     std::mt19937 gen(16);
     auto u = [&](double a, double b) { return std::uniform_real_distribution<double>(a, b)(gen); };
     auto k = [&](int a, int b) { return std::uniform_int_distribution<int>(a, b)(gen); };
-    int goed = 0, bevindingen = 0;
+    int goed = 0, bevindingen = 0, beide = 0;
     for (int n = 0; n < 400; ++n) {
         TfBereken b;
         ZetGebalanceerd(b, u(0, 2), u(4, 11), u(2, 6), u(1, 4), u(0.5, 2), u(1, 5));
@@ -363,7 +422,14 @@ void TstReceptControle::willekeurigeSchemas() {
                 QVERIFY2(std::isfinite(c.geleverd[e]) && std::isfinite(c.verschil[e]), qPrintable(wat));
             QVERIFY2(std::isfinite(c.druppelwater.ec.EC) && c.druppelwater.ec.EC >= 0, qPrintable(wat));
             bevindingen += !c.bevindingen.empty();
-            if (!c.Klopt()) {
+            // The approving sentence only when both statements hold; every miss of the target
+            // has a cause.
+            QCOMPARE(ControleOordeel(c) == "Recept gecontroleerd: levert de gewenste oplossing", c.Klopt());
+            QCOMPARE(c.Klopt(), c.ReceptKlopt() && c.DruppelwaterKlopt());
+            beide += c.Klopt();
+            for (const DoelBevinding& f : c.doelBevindingen)
+                QVERIFY2(!f.oorzaken.empty() && std::fabs(f.voorspeld - f.doel) > 0.02 * f.doel, qPrintable(wat));
+            if (!c.ReceptKlopt()) {
                 QVERIFY2(ControleOordeel(c).find(" (") != std::string::npos, qPrintable(wat));
                 continue;
             }
@@ -381,6 +447,7 @@ void TstReceptControle::willekeurigeSchemas() {
     }
     // The table really holds both kinds.
     QVERIFY2(goed > 300, qPrintable(QString::number(goed)));
+    QVERIFY2(beide > 50 && beide < goed, qPrintable(QString::number(beide)));
     QVERIFY(bevindingen > 0);
 }
 
@@ -393,6 +460,10 @@ void TstReceptControle::negatiefGenoemd() {
     TMestStofRegel loog = Lijn(0, 12, -9.02, "Kaliloog vlb");
     rec.vMest_K = -9.02;
     rec.vMest_HCO3 = 9.02;
+    // The water brings the potassium the crop wants.
+    rec.BRONWATER = 100;
+    rec.K_S3A = 1;
+    rec.EC_K = 1;
     const ControleUitkomst v = ControleerRecept({loog}, rec, Vast(), ControleRecept::Bak);
     QVERIFY(v.HeeftOordeel() && !v.Klopt());
     QCOMPARE(QString::fromStdString(ControleOordeel(v)),
@@ -400,8 +471,8 @@ void TstReceptControle::negatiefGenoemd() {
                             "berekend en kan zo niet worden gedoseerd; zie hieronder)"));
     QCOMPARE(Tekst(BevindingTeksten(v)),
              QStringLiteral("Kaliloog vlb: berekend -9,02 mmol; negatief berekend; een negatieve hoeveelheid kan "
-                            "niet worden gedoseerd; het druppelwater krijgt daardoor K 0,000 in plaats van "
-                            "0,000 mmol/l."));
+                            "niet worden gedoseerd; het druppelwater krijgt daardoor K 1,00 in plaats van "
+                            "1,00 mmol/l."));
     QCOMPARE(Tekst(ControleMeldingen(v)),
              QStringLiteral("Dit recept levert 9,02 mmol/l K meer dan gewenst (Kaliloog vlb negatief).\n"
                             "Dit recept levert 9,02 mmol/l H+ minder dan gewenst (Kaliloog vlb negatief)."));
@@ -417,8 +488,12 @@ void TstReceptControle::negatiefGenoemd() {
     QVERIFY(w[0].rijen[0].afwijkend && w[0].rijen[1].afwijkend);
     // The printed report carries the verdict and the finding.
     const std::vector<ControleWeergaveRegel> print = ControlePrintRegels(v);
-    QCOMPARE(print.size(), std::size_t(2));
+    // The verdict, its two statements, the meter reading and the finding.
+    QCOMPARE(print.size(), std::size_t(5));
     QCOMPARE(print[0].tekst, ControleOordeel(v));
+    QCOMPARE(print[1].tekst, ReceptOordeel(v));
+    QCOMPARE(print[2].tekst, std::string("Het druppelwater haalt het doel van het gewas."));
+    QVERIFY(!print[2].waarschuwing && print[1].waarschuwing);
 }
 
 void TstReceptControle::slechteInvoer() {
