@@ -362,22 +362,42 @@ ControleUitkomst ControleerRecept(const std::vector<TMestStofRegel>& regels, con
             if (effect != 0 && (effect > 0) == teVeel)
                 f.oorzaken.push_back(b.product + (b.negatief ? " is negatief berekend" : " staat niet in het recept"));
         }
-        for (const ControleToeslag& t : u.toeslagen) {
-            if (t.element != e || (t.bedrag > 0) != teVeel || std::fabs(t.bedrag) <= grens / 2)
-                continue;
-            if (t.naam == kToeslagChloride)
-                f.oorzaken.push_back("chloride uit het water neemt de plaats van nitraat in (" +
-                                     Getal(std::fabs(t.bedrag)) + " mmol/l)");
-            else
+        for (const ControleToeslag& t : u.toeslagen)
+            if (t.element == e && t.naam != kToeslagChloride && (t.bedrag > 0) == teVeel &&
+                std::fabs(t.bedrag) > grens / 2)
                 f.oorzaken.emplace_back(t.naam);
+        if (e == Index(NO3)) {
+            // Nitrate closes the charge balance of the drip water. What moves it from its target, in
+            // mmol/l: chloride the waters bring beyond their sodium takes its place, the waters'
+            // own charge imbalance and the bicarbonate that stays move it, and so does a target
+            // whose charges do not balance.
+            const auto& w = d.water;
+            const auto& t = d.doel;
+            const double doelLading = t[Index(NH4)] + t[Index(K)] + 2 * t[Index(Ca)] + 2 * t[Index(Mg)] +
+                                      t[Index(Na)] - t[Index(NO3)] - t[Index(H2PO4)] - 2 * t[Index(SO4)] -
+                                      t[Index(Cl)];
+            const struct {
+                double mmol;
+                std::string tekst;
+            } delen[] = {
+                {w[Index(Na)] - w[Index(Cl)],
+                 w[Index(Cl)] > w[Index(Na)]
+                     ? "chloride uit het water neemt de plaats van nitraat in (" + Getal(w[Index(Cl)]) +
+                           " mmol/l chloride tegen " + Getal(w[Index(Na)]) + " natrium)"
+                     : "natrium uit het water zonder chloride (" + Getal(w[Index(Na)] - w[Index(Cl)]) +
+                           " mmol/l) vraagt nitraat als tegenion"},
+                {-d.waterLading, "de wateranalyses zijn niet in balans (kationen min anionen " +
+                                     Getal(d.waterLading) + " meq/l); het nitraat sluit de balans"},
+                {-d.HCO3, "het bicarbonaat dat blijft staan (" + Getal(d.HCO3) + " mmol/l)"},
+                {doelLading, "de doelsamenstelling zelf is niet in balans (kationen min anionen " +
+                                 Getal(doelLading) + " meq/l)"},
+            };
+            for (const auto& deel : delen)
+                if (std::fabs(deel.mmol) > grens / 2 && (deel.mmol > 0) == teVeel)
+                    f.oorzaken.push_back(deel.tekst);
         }
         if (std::fabs(d.water[e] + u.geleverdBerekend[e] - d.doel[e]) <= grens && !grootsteAfronding[e].empty())
             f.oorzaken.push_back("de gedrukte afronding van " + grootsteAfronding[e]);
-        // Nitrate closes the charge balance of waters and fertilisers: water analyses whose
-        // charges do not balance move it by their difference.
-        if (e == Index(NO3) && std::fabs(d.waterLading) > grens && (d.waterLading < 0) == teVeel)
-            f.oorzaken.push_back("het nitraat sluit de ladingsbalans en de wateranalyses zijn niet in balans "
-                                 "(kationen min anionen " + Getal(d.waterLading) + " meq/l)");
         if (f.oorzaken.empty()) {
             // What the calculation asks of the fertilisers does not bring the water to the target.
             const double nodig = d.doel[e] - d.water[e];

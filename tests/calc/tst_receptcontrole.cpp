@@ -104,6 +104,9 @@ private slots:
     void afrondingVolgtDrukstap_data();
     void afrondingVolgtDrukstap();
     void willekeurigeSchemas();
+    void waterMaaktSchemaOnmogelijk_data();
+    void waterMaaktSchemaOnmogelijk();
+    void geenDoelGeenOordeel();
     void negatiefGenoemd();
     void slechteInvoer();
     void mapVloeibareTankBijConcentratie85();
@@ -222,7 +225,7 @@ void TstReceptControle::demonstratieteeltSluit() {
         const DoelBevinding& f = u.doelBevindingen.front();
         QCOMPARE(f.element, Index(NO3));
         QVERIFY(f.voorspeld - f.doel > 1.3 && f.voorspeld - f.doel < 1.45);
-        QVERIFY2(Tekst(f.oorzaken).contains(QStringLiteral("het nitraat sluit de ladingsbalans")),
+        QVERIFY2(Tekst(f.oorzaken).contains(QStringLiteral("de wateranalyses zijn niet in balans (kationen min anionen -1,77 meq/l)")),
                  qPrintable(Tekst(f.oorzaken)));
         QVERIFY(!u.Klopt());
         QVERIFY(QString::fromStdString(ControleOordeel(u))
@@ -449,6 +452,111 @@ void TstReceptControle::willekeurigeSchemas() {
     QVERIFY2(goed > 300, qPrintable(QString::number(goed)));
     QVERIFY2(beide > 50 && beide < goed, qPrintable(QString::number(beide)));
     QVERIFY(bevindingen > 0);
+}
+
+// Schemes the waters make impossible, on a balanced standard (NH4 1, K 5, Ca 4, Mg 2, H2PO4 1.5,
+// SO4 4.5; drip EC 2.3) with 100 % source water:
+//  - hard water: Mg 3 (with HCO3 6) against 2 wanted, a drain analysis and 0 % drain entered. The
+//    usable drain share is negative; the run keeps 0 %, the rain share 0, asks the fertilisers no
+//    drain make-up, names Mg with both figures, and does not approve (the drip water has 3 Mg);
+//  - sodium chloride: a balanced standard (NH4 1, K 8, Ca 4, Mg 2, H2PO4 1.5, SO4 3) on source
+//    water with Ca(HCO3)2 1.5 and 3.5 chloride against 3 sodium. The recipe does what the
+//    calculation asks, but the chloride beyond the sodium and the bicarbonate that stays take the
+//    place of nitrate: two statements, the nitrate finding with its causes, and no approval;
+//    sodium, which has no target, shows as what the water brings.
+void TstReceptControle::waterMaaktSchemaOnmogelijk_data() {
+    QTest::addColumn<QString>("geval");
+    QTest::newRow("hard water, 0 % drain") << QStringLiteral("hard");
+    QTest::newRow("hard water, 15 % drain") << QStringLiteral("hardDrain");
+    QTest::newRow("natriumchloride") << QStringLiteral("zout");
+}
+
+void TstReceptControle::waterMaaktSchemaOnmogelijk() {
+    QFETCH(QString, geval);
+    TfBereken b;
+    ZetGebalanceerd(b, 1, 5, 4, 2, 1.5, 4.5);
+    b.BRONWATER = 100;
+    const double drain = geval == QLatin1String("hardDrain") ? 15 : 0;
+    if (geval.startsWith(QLatin1String("hard"))) {
+        b.MG_S3A = 3;
+        b.HCO3_S3A = 6;
+        b.EC_S3A = 0.6;
+        b.NO3_S4 = 20, b.H2PO4_S4 = 1, b.SO4_S4 = 6, b.NH4_S4 = 0.5, b.K_S4 = 7, b.CA_S4 = 8, b.MG_S4 = 4;
+        b.EC_S4 = b.DRAIN_S4 = 3;
+        b.BRONWATER = 100 - drain;
+    } else {
+        // A balanced standard on balanced source water (bicarbonate with calcium) that also
+        // brings 3 mmol/l of sodium chloride.
+        b = TfBereken();
+        ZetGebalanceerd(b, 1, 8, 4, 2, 1.5, 3);
+        b.BRONWATER = 100;
+        b.HCO3_S3A = 3;
+        b.CA_S3A = 1.5;
+        b.NA_S3A = 3;
+        b.CL_S3A = 3.5;
+        b.EC_S3A = 0.7;
+    }
+    const double bron = b.BRONWATER;
+    const auto uit = Controleer(b, Vloeibaar(), [bron, drain](TfBereken& r) {
+        r.BRONWATER = bron;
+        r.MAXDRAIN = drain;
+    });
+    for (const ControleUitkomst& u : uit) {
+        QVERIFY(u.HeeftOordeel());
+        QVERIFY(!u.Klopt());
+        QVERIFY(ControleOordeel(u).rfind("Recept gecontroleerd: levert niet de gewenste oplossing (", 0) == 0);
+        const std::vector<ControleWeergave> w = ControleVoorOverzicht({u});
+        QCOMPARE(w.front().uitspraken.size(), std::size_t(2));
+        QVERIFY(w.front().uitspraken[1].waarschuwing);
+        const QString bevindingen = Tekst(DoelBevindingTeksten(u));
+        if (geval.startsWith(QLatin1String("hard"))) {
+            QVERIFY(b.MaxDrPerc < 0);
+            QCOMPARE(b.MAXDRAIN, 0.0);
+            QCOMPARE(b.REGENWATER, drain); // what the grower's shares leave, never more
+            QCOMPARE(b.DrRek, drain > 0);
+            QCOMPARE(b.VDrn_MG, 0.0);
+            QVERIFY(std::fabs(b.vMest_MG - (2 - 0.01 * b.BRONWATER * 3)) < 1e-9); // no drain make-up
+            QCOMPARE(u.waterOvermaat.size(), std::size_t(1));
+            QCOMPARE(QString::fromStdString(u.waterOvermaat.front()),
+                     QStringLiteral("Het bron- en oppervlaktewater brengen al meer Mg dan gewenst: %1 mmol/l, "
+                                    "gewenst is 2,00 mmol/l. Daarvoor kan geen drainwater worden gebruikt; er is "
+                                    "gerekend met 0 % drain.")
+                         .arg(drain > 0 ? QStringLiteral("2,55") : QStringLiteral("3,00")));
+            QVERIFY2(bevindingen.contains(QStringLiteral("Druppelwater Mg %1 in plaats van 2,00 mmol/l: het water "
+                                                         "brengt al meer dan gewenst")
+                                              .arg(drain > 0 ? QStringLiteral("2,55") : QStringLiteral("3,00"))),
+                     qPrintable(bevindingen));
+        } else {
+            QVERIFY2(u.ReceptKlopt(), qPrintable(Tekst(ControleMeldingen(u)) + Tekst(BevindingTeksten(u))));
+            QCOMPARE(ReceptOordeel(u), std::string("Het gedrukte recept levert wat de berekening van de meststoffen vraagt."));
+            QCOMPARE(u.doelBevindingen.size(), std::size_t(1));
+            QCOMPARE(u.doelBevindingen.front().element, Index(NO3));
+            QVERIFY2(u.doelBevindingen.front().voorspeld < 0.98 * u.doelBevindingen.front().doel, qPrintable(bevindingen));
+            QVERIFY2(bevindingen.contains(QStringLiteral("chloride uit het water neemt de plaats van nitraat in (3,50 "
+                                                         "mmol/l chloride tegen 3,00 natrium)")),
+                     qPrintable(bevindingen));
+            QVERIFY2(ZonderDoelTekst(u).rfind("Zonder doel, wat het water meebrengt: Cl 3,50 mmol/l, Na 3,00", 0) == 0,
+                     ZonderDoelTekst(u).c_str());
+            // Salt raises the meter reading without feeding the crop: the warning names it with
+            // its share.
+            const QString ec = Tekst(DruppelwaterMeldingen(u));
+            QVERIFY2(ec.contains(QStringLiteral("Oorzaken: natriumchloride uit het water +")), qPrintable(ec));
+        }
+    }
+}
+
+// A scheme with no target at all (every input 0): no verdict, never the approving sentence.
+void TstReceptControle::geenDoelGeenOordeel() {
+    TfBereken b;
+    b.BAKGRT_S1 = 1000;
+    for (const Instellingen& i : {Vloeibaar(), Vast()})
+        for (const ControleUitkomst& u : Controleer(b, i, {})) {
+            QVERIFY(!u.HeeftOordeel() && !u.Klopt());
+            QCOMPARE(ControleKopregel(u), std::string("Geen oordeel: het schema heeft geen doel (alle gewenste "
+                                                      "waarden zijn 0)."));
+            QVERIFY(ControleOordeel(u).empty() && ReceptOordeel(u).empty());
+            QVERIFY(!Tekst(ControleTekstRegels({u})).contains(QStringLiteral("levert de gewenste")));
+        }
 }
 
 // The texts, on hand-made lines: a potash lye of -9.02 mmol/l shown negative in a 1000 litre tank
