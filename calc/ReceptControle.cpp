@@ -345,6 +345,7 @@ ControleUitkomst ControleerRecept(const std::vector<TMestStofRegel>& regels, con
 
     // The drip water against the crop's target, every element that has one.
     const DruppelwaterVoorspelling& d = u.druppelwater;
+    const bool onderdrukt = !u.vast && rec.Neg_inj();
     for (std::size_t e = 0; e < kAantalDruppelElementen; ++e) {
         if (!(d.doel[e] > kNul))
             continue;
@@ -398,6 +399,10 @@ ControleUitkomst ControleerRecept(const std::vector<TMestStofRegel>& regels, con
         }
         if (std::fabs(d.water[e] + u.geleverdBerekend[e] - d.doel[e]) <= grens && !grootsteAfronding[e].empty())
             f.oorzaken.push_back("de gedrukte afronding van " + grootsteAfronding[e]);
+        // An infeasible injection recipe shows no quantities at all.
+        if (!bak && onderdrukt && f.oorzaken.empty())
+            f.oorzaken.emplace_back("het injectierecept toont geen hoeveelheden, omdat een hoeveelheid negatief is "
+                                    "berekend");
         if (f.oorzaken.empty()) {
             // What the calculation asks of the fertilisers does not bring the water to the target.
             const double nodig = d.doel[e] - d.water[e];
