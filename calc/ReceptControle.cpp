@@ -512,7 +512,7 @@ std::string ZonderDoelTekst(const ControleUitkomst& u) {
     std::string lijst;
     const DruppelwaterVoorspelling& d = u.druppelwater;
     for (std::size_t e = 0; e < kAantalDruppelElementen; ++e)
-        if (!(d.doel[e] > kNul) && d.voorspeld[e] > kNul)
+        if (!(d.doel[e] > kNul) && d.water[e] > kNul)
             lijst += (lijst.empty() ? "" : ", ") + std::string(ElementNaam(e)) + " " + Getal(d.water[e]) + " " +
                      ElementEenheid(e);
     return lijst.empty() ? std::string() : "Zonder doel, wat het water meebrengt: " + lijst;
