@@ -103,6 +103,8 @@ private slots:
     void verborgenNegatieveKalisalpeter();
     void afrondingVolgtDrukstap_data();
     void afrondingVolgtDrukstap();
+    void bigBagVultEenBak_data();
+    void bigBagVultEenBak();
     void willekeurigeSchemas();
     void waterMaaktSchemaOnmogelijk_data();
     void waterMaaktSchemaOnmogelijk();
@@ -358,6 +360,33 @@ void TstReceptControle::afrondingVolgtDrukstap() {
     QVERIFY(grof.afwijkend[std::size_t(element)]);
     QVERIFY2(Tekst(ControleMeldingen(grof)).contains(QStringLiteral("door de afronding van de gedrukte hoeveelheden")),
              qPrintable(Tekst(ControleMeldingen(grof))));
+}
+
+// A big bag of potassium nitrate sizes the tank so that one bag is one filling: the printed
+// potassium nitrate of the tank is the bag, 500,0 kg for a bag of 500 kg (it used to be 511,0).
+void TstReceptControle::bigBagVultEenBak_data() {
+    QTest::addColumn<double>("zak");
+    QTest::newRow("500 kg") << 500.0;
+    QTest::newRow("1000 kg") << 1000.0;
+}
+
+void TstReceptControle::bigBagVultEenBak() {
+    QFETCH(double, zak);
+    TfBereken b;
+    ZetTomaat(b);
+    b.lBigBagK = true;
+    b.BigBag_Kali = zak;
+    b.lBereken = true;
+    const Instellingen i = Vast();
+    StilleMeldingen m;
+    b.Bereken(i, &Sg(), &Sporen(), [](TfBereken& r) { ZetTomaatWatermenging(r); }, m);
+    double kg = 0;
+    for (const TMestStofRegel& r : BouwMestStofRegels(b, i, Sg(), Sporen()))
+        if (r.Tag == 0 && r.Zichtbaar && r.SgRecNo == 14) {
+            kg += GedrukteHoeveelheid(r);
+            QCOMPARE(DrukToonDecimalen(r.ElementType, r.Waarde, r.ExtraDecimaal), 1);
+        }
+    QCOMPARE(kg, zak);
 }
 
 // Seeded random schemes over both programs and every product choice. An approving verdict never
