@@ -5,7 +5,8 @@
 // rounding): that is what the grower mixes. A line the recipe hides while its calculated amount is
 // not 0, and every negative amount, is a finding that names the product. Known, intended
 // differences are allowances, each named; what remains beyond the tolerance gets one warning per
-// element. The drip water that results, with its EC, is predicted beside the crop's target.
+// element. The drip water that results, with the EC a meter reads, is predicted beside the crop's
+// target, and every element that misses its target is a finding with its cause.
 #include <array>
 #include <string>
 #include <vector>
