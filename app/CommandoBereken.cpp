@@ -303,18 +303,19 @@ bool LaadTabellen(const QString& programmaMap, SgTabel& sg, SporenTabel& sporen,
 }
 
 QJsonObject RegelJson(const TMestStofRegel& r) {
-    return QJsonObject{{"Naam", QString::fromStdString(r.Naam)},
-                       {"Mol", r.Mol},
-                       {"Waarde", r.Waarde},
-                       {"Zichtbaar", r.Zichtbaar},
-                       {"Tag", r.Tag},
-                       {"Bak", static_cast<int>(r.Bak)},
-                       {"ElementType", static_cast<int>(r.ElementType)},
-                       {"Fase", static_cast<int>(r.Fase)},
-                       {"PHtype", static_cast<int>(r.PHtype)},
-                       // Printed one decimal finer, as the recipe shows it (Waarde keeps its number).
-                       {"ExtraDecimaal", r.ExtraDecimaal},
-                       {"Gedrukt", DrukHoeveelheid(r.ElementType, r.Waarde, r.WaardeBerekend, r.ExtraDecimaal)}};
+    return QJsonObject{
+        {"Naam", QString::fromStdString(r.Naam)},
+        {"Mol", r.Mol},
+        {"Waarde", r.Waarde},
+        {"Zichtbaar", r.Zichtbaar},
+        {"Tag", r.Tag},
+        {"Bak", static_cast<int>(r.Bak)},
+        {"ElementType", static_cast<int>(r.ElementType)},
+        {"Fase", static_cast<int>(r.Fase)},
+        {"PHtype", static_cast<int>(r.PHtype)},
+        // Printed one decimal finer, as the recipe shows it (Waarde keeps its number).
+        {"ExtraDecimaal", r.ExtraDecimaal},
+        {"Gedrukt", DrukHoeveelheid(r.ElementType, r.Waarde, r.WaardeBerekend, r.ExtraDecimaal)}};
 }
 
 QJsonArray TabelJson(const TReceptTabel& tabel) {
@@ -396,10 +397,10 @@ QJsonObject ControleJson(const ControleUitkomst& u) {
     o.insert(QStringLiteral("doelBevindingen"), doelBevindingen);
     o.insert(QStringLiteral("druppelwater"), druppel);
     o.insert(QStringLiteral("EC"), QJsonObject{{"doel", d.ECDoel},
-                                              {"voorspeld", d.ec.EC},
-                                              {"meter", d.ec.EC},
-                                              {"doelMeter", d.ECDoelModel},
-                                              {"model", QString::fromUtf8(kECModel)}});
+                                               {"voorspeld", d.ec.EC},
+                                               {"meter", d.ec.EC},
+                                               {"doelMeter", d.ECDoelModel},
+                                               {"model", QString::fromUtf8(kECModel)}});
     o.insert(QStringLiteral("ionenbalans"), QJsonObject{{"kationen", d.ec.kationen}, {"anionen", d.ec.anionen}});
     o.insert(QStringLiteral("meldingen"), meldingen);
     o.insert(QStringLiteral("toegestaan"), toeslagen);

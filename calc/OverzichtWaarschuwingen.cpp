@@ -61,8 +61,9 @@ std::vector<std::string> WaterOvermaatMeldingen(const TfBereken& b) {
         // Below half of the last printed digit the two figures would read the same.
         if (!(e.water - e.gewenst > 0.005) || e.drain < 0)
             continue;
-        m.push_back(std::string("Het bron- en oppervlaktewater brengen al meer ") + e.naam + " dan gewenst: " +
-                    FormatMasker(e.water, "0.00") + " mmol/l, gewenst is " + FormatMasker(e.gewenst, "0.00") +
+        m.push_back(std::string("Het bron- en oppervlaktewater brengen al meer ") + e.naam +
+                    " dan gewenst: " + FormatMasker(e.water, "0.00") + " mmol/l, gewenst is " +
+                    FormatMasker(e.gewenst, "0.00") +
                     " mmol/l. Daarvoor kan geen drainwater worden gebruikt; er is gerekend met " +
                     FormatMasker(b.MAXDRAIN, "0") + " % drain.");
     }

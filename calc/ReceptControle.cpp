@@ -142,7 +142,8 @@ ReceptMaat MaatVan(const TfBereken& rec) {
     // The acid works on the bicarbonate the waters bring, of which 0.5 mmol/l stays.
     const double bicarbonaat = Eindig0(rec.vMest_HCO3) + 0.5;
     for (std::size_t e = 0; e < N; ++e)
-        m.tolerantieDoel[e] = Tolerantie(e, m.gewenst[e], e < kAantalDruppelElementen ? doel[e] : bicarbonaat);
+        m.tolerantieDoel[e] =
+            Tolerantie(e, m.gewenst[e], e < kAantalDruppelElementen ? doel[e] : bicarbonaat);
     m.t = Eindig0(rec.CorrBakgrt * rec.Conc_Fact / 100);
     return m;
 }
@@ -361,7 +362,8 @@ ControleUitkomst ControleerRecept(const std::vector<TMestStofRegel>& regels, con
         for (const ControleBevinding& b : u.bevindingen) {
             const double effect = -b.perLiter * b.per[e];
             if (effect != 0 && (effect > 0) == teVeel)
-                f.oorzaken.push_back(b.product + (b.negatief ? " is negatief berekend" : " staat niet in het recept"));
+                f.oorzaken.push_back(b.product +
+                                     (b.negatief ? " is negatief berekend" : " staat niet in het recept"));
         }
         for (const ControleToeslag& t : u.toeslagen)
             if (t.element == e && t.naam != kToeslagChloride && (t.bedrag > 0) == teVeel &&
@@ -397,12 +399,14 @@ ControleUitkomst ControleerRecept(const std::vector<TMestStofRegel>& regels, con
                 if (std::fabs(deel.mmol) > grens / 2 && (deel.mmol > 0) == teVeel)
                     f.oorzaken.push_back(deel.tekst);
         }
-        if (std::fabs(d.water[e] + u.geleverdBerekend[e] - d.doel[e]) <= grens && !grootsteAfronding[e].empty())
+        if (std::fabs(d.water[e] + u.geleverdBerekend[e] - d.doel[e]) <= grens &&
+            !grootsteAfronding[e].empty())
             f.oorzaken.push_back("de gedrukte afronding van " + grootsteAfronding[e]);
         // An infeasible injection recipe shows no quantities at all.
         if (!bak && onderdrukt && f.oorzaken.empty())
-            f.oorzaken.emplace_back("het injectierecept toont geen hoeveelheden, omdat een hoeveelheid negatief is "
-                                    "berekend");
+            f.oorzaken.emplace_back(
+                "het injectierecept toont geen hoeveelheden, omdat een hoeveelheid negatief is "
+                "berekend");
         if (f.oorzaken.empty()) {
             // What the calculation asks of the fertilisers does not bring the water to the target.
             const double nodig = d.doel[e] - d.water[e];
@@ -427,8 +431,8 @@ namespace {
 
 // "NO3 15,05 in plaats van 10,49 mmol/l"
 std::string DoelMis(const DoelBevinding& f) {
-    return std::string(ElementNaam(f.element)) + " " + Getal(f.voorspeld) + " in plaats van " + Getal(f.doel) +
-           " " + ElementEenheid(f.element);
+    return std::string(ElementNaam(f.element)) + " " + Getal(f.voorspeld) + " in plaats van " +
+           Getal(f.doel) + " " + ElementEenheid(f.element);
 }
 
 // The first reason the printed recipe does not deliver what the calculation asks, and how many more.
@@ -480,8 +484,8 @@ std::string ReceptOordeel(const ControleUitkomst& u) {
     if (u.ReceptKlopt())
         return "Het gedrukte recept levert wat de berekening van de meststoffen vraagt.";
     std::size_t meer = 0;
-    return "Het gedrukte recept levert niet wat de berekening van de meststoffen vraagt (" + ReceptReden(u, meer) +
-           ").";
+    return "Het gedrukte recept levert niet wat de berekening van de meststoffen vraagt (" +
+           ReceptReden(u, meer) + ").";
 }
 
 std::string DruppelwaterOordeel(const ControleUitkomst& u) {
@@ -513,8 +517,8 @@ std::string ZonderDoelTekst(const ControleUitkomst& u) {
     const DruppelwaterVoorspelling& d = u.druppelwater;
     for (std::size_t e = 0; e < kAantalDruppelElementen; ++e)
         if (!(d.doel[e] > kNul) && d.water[e] > kNul)
-            lijst += (lijst.empty() ? "" : ", ") + std::string(ElementNaam(e)) + " " + Getal(d.water[e]) + " " +
-                     ElementEenheid(e);
+            lijst += (lijst.empty() ? "" : ", ") + std::string(ElementNaam(e)) + " " + Getal(d.water[e]) +
+                     " " + ElementEenheid(e);
     return lijst.empty() ? std::string() : "Zonder doel, wat het water meebrengt: " + lijst;
 }
 
@@ -587,11 +591,12 @@ std::vector<std::string> DruppelwaterRegels(const ControleUitkomst& u) {
     r.push_back("EC-meter druppelwater: " + FormatMasker(d.ec.EC, "0.00") +
                 " mS/cm; stel deze waarde in op de bemestingscomputer (model: " + kECModel + ")");
     if (d.ECDoel > 0)
-        r.push_back("De gewenste EC van " + FormatMasker(d.ECDoel, "0.00") +
-                    " mS/cm volgt de rekenregel kationen / 10; de doelsamenstelling zelf leest op de EC-meter " +
-                    FormatMasker(d.ECDoelModel, "0.00") + " mS/cm.");
-    r.push_back("Ionenbalans druppelwater: kationen " + FormatMasker(d.ec.kationen, "0.00") + " meq/l, anionen " +
-                FormatMasker(d.ec.anionen, "0.00") + " meq/l" +
+        r.push_back(
+            "De gewenste EC van " + FormatMasker(d.ECDoel, "0.00") +
+            " mS/cm volgt de rekenregel kationen / 10; de doelsamenstelling zelf leest op de EC-meter " +
+            FormatMasker(d.ECDoelModel, "0.00") + " mS/cm.");
+    r.push_back("Ionenbalans druppelwater: kationen " + FormatMasker(d.ec.kationen, "0.00") +
+                " meq/l, anionen " + FormatMasker(d.ec.anionen, "0.00") + " meq/l" +
                 (d.vrijZuur > 0 ? ", vrij zuur " + Getal(d.vrijZuur) + " mmol/l H+"
                                 : ", bicarbonaat " + Getal(d.HCO3) + " mmol/l"));
     return r;
@@ -622,7 +627,8 @@ std::vector<std::string> DruppelwaterMeldingen(const ControleUitkomst& u) {
         if (std::fabs(deel.mS) < 0.005)
             continue;
         lijst += (lijst.empty() ? "" : ", ") + std::string(deel.naam) + " " + (deel.mS >= 0 ? "+" : "") +
-                 FormatMasker(deel.mS, "0.00") + " mS/cm (" + FormatMasker(deel.mS / verschil * 100, "0") + " %)";
+                 FormatMasker(deel.mS, "0.00") + " mS/cm (" + FormatMasker(deel.mS / verschil * 100, "0") +
+                 " %)";
     }
     tekst += (lijst.empty() ? std::string("de ionen samen") : lijst) + ".";
     m.push_back(std::move(tekst));
@@ -664,7 +670,8 @@ std::vector<ControleWeergave> ControleVoorOverzicht(const std::vector<ControleUi
                                         GetalVast(u.geleverd[e]), MetTeken(u.verschil[e]), {}, {}, u.afwijkend[e]};
                 if (e < kAantalDruppelElementen) {
                     // An element without a target shows what the waters bring.
-                    rij.doelDruppel = u.druppelwater.doel[e] > kNul ? GetalVast(u.druppelwater.doel[e]) : "geen";
+                    rij.doelDruppel =
+                        u.druppelwater.doel[e] > kNul ? GetalVast(u.druppelwater.doel[e]) : "geen";
                     rij.voorspeldDruppel = GetalVast(u.druppelwater.voorspeld[e]);
                 }
                 w.rijen.push_back(std::move(rij));

@@ -322,7 +322,8 @@ double LegReceptUit(Opbouw& b, const TReceptTabel& tabel, ReceptDoel doel, int s
     if (HeeftExtraDecimaal(tabel)) {
         constexpr double punten = 8;
         y += 2;
-        for (const QString& regel : Afbreken(QString::fromUtf8(kExtraDecimaalNoot), b.doc.breedte(), punten)) {
+        for (const QString& regel :
+             Afbreken(QString::fromUtf8(kExtraDecimaalNoot), b.doc.breedte(), punten)) {
             y = b.ruimte(y, Regel(punten));
             b.pagina().tekst(0, y, regel, punten);
             y += Regel(punten);

@@ -125,7 +125,8 @@ std::vector<ReceptItem> LegReceptKolomUit(const TReceptTabel& tabel, int bak, Re
         };
         getal(ReceptItem::Soort::Hoeveelheid, r.Mol == 0 ? QString() : ReceptGetal(r.Mol, 1), x + m.molX);
         getal(ReceptItem::Soort::Dosering,
-              r.Waarde > 0 ? ReceptGetal(r.ExtraDecimaal ? r.GedrukteWaarde() : r.Waarde, r.Decimalen()) : QString(),
+              r.Waarde > 0 ? ReceptGetal(r.ExtraDecimaal ? r.GedrukteWaarde() : r.Waarde, r.Decimalen())
+                           : QString(),
               x + m.dosX);
         y += m.h;
     }

@@ -231,10 +231,12 @@ private slots:
         QVERIFY(ecMelding);
         // The two statements: neither holds, and the drip-water findings say why.
         QVERIFY(!c.value("receptKlopt").toBool() && !c.value("druppelwaterKlopt").toBool());
-        QVERIFY(c.value("druppelwaterOordeel").toString().startsWith(
-            QStringLiteral("Het druppelwater haalt het doel van het gewas niet: ")));
+        QVERIFY(c.value("druppelwaterOordeel")
+                    .toString()
+                    .startsWith(QStringLiteral("Het druppelwater haalt het doel van het gewas niet: ")));
         QVERIFY(!c.value("doelBevindingen").toArray().isEmpty());
-        QVERIFY(c.value("EC").toObject().value("meter").toDouble() > c.value("EC").toObject().value("doelMeter").toDouble());
+        QVERIFY(c.value("EC").toObject().value("meter").toDouble() >
+                c.value("EC").toObject().value("doelMeter").toDouble());
 
         const Uitvoer m = Draai(R"({"NO3_S1": 7.5, "K_S1": 5, "CA_S1": 1.25, "EC_S2": 0.75, "BAKGRT_S1": 1000,
             "NO3_S3A": 62, "BRONWATER": 100})");

@@ -413,9 +413,10 @@ void TstBereken::waterEnDrain() {
         const std::vector<std::string> m = WaterOvermaatMeldingen(b);
         QCOMPARE(m.size(), std::size_t(1));
         QCOMPARE(QString::fromStdString(m.front()),
-                 QStringLiteral("Het bron- en oppervlaktewater brengen al meer Ca dan gewenst: %1 mmol/l, gewenst "
-                                "is %2 mmol/l. Daarvoor kan geen drainwater worden gebruikt; er is gerekend met 0 % "
-                                "drain.")
+                 QStringLiteral(
+                     "Het bron- en oppervlaktewater brengen al meer Ca dan gewenst: %1 mmol/l, gewenst "
+                     "is %2 mmol/l. Daarvoor kan geen drainwater worden gebruikt; er is gerekend met 0 % "
+                     "drain.")
                      .arg(QString::number(b.Bron_CA + b.Oppvl_CA, 'f', 2).replace(u'.', u','),
                           QString::number(b.EC_CA, 'f', 2).replace(u'.', u',')));
         QCOMPARE(Reken(b, inst).waterOvermaat, m);

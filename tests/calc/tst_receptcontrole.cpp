@@ -191,7 +191,8 @@ void TstReceptControle::demonstratieteeltSluit() {
         const QString wat = QString::fromStdString(ControleTitel(u));
         QVERIFY2(u.ReceptKlopt(), qPrintable(wat + QLatin1Char('\n') + Tekst(ControleMeldingen(u)) +
                                              Tekst(BevindingTeksten(u))));
-        QCOMPARE(ReceptOordeel(u), std::string("Het gedrukte recept levert wat de berekening van de meststoffen vraagt."));
+        QCOMPARE(ReceptOordeel(u),
+                 std::string("Het gedrukte recept levert wat de berekening van de meststoffen vraagt."));
         QVERIFY(u.bevindingen.empty());
         QVERIFY(std::fabs(Toeslag(u, "chloride", NO3) + 0.946) < 1e-9);
         QVERIFY(std::fabs(Toeslag(u, "sporenzouten", SO4) - 0.01311) < 5e-4);
@@ -227,14 +228,17 @@ void TstReceptControle::demonstratieteeltSluit() {
         const DoelBevinding& f = u.doelBevindingen.front();
         QCOMPARE(f.element, Index(NO3));
         QVERIFY(f.voorspeld - f.doel > 1.3 && f.voorspeld - f.doel < 1.45);
-        QVERIFY2(Tekst(f.oorzaken).contains(QStringLiteral("de wateranalyses zijn niet in balans (kationen min anionen -1,77 meq/l)")),
+        QVERIFY2(Tekst(f.oorzaken)
+                     .contains(QStringLiteral(
+                         "de wateranalyses zijn niet in balans (kationen min anionen -1,77 meq/l)")),
                  qPrintable(Tekst(f.oorzaken)));
         QVERIFY(!u.Klopt());
         QVERIFY(QString::fromStdString(ControleOordeel(u))
                     .startsWith(QStringLiteral("Recept gecontroleerd: levert niet de gewenste oplossing (het "
                                                "druppelwater haalt het doel niet: NO3 25,")));
-        QVERIFY(QString::fromStdString(DruppelwaterOordeel(u))
-                    .startsWith(QStringLiteral("Het druppelwater haalt het doel van het gewas niet: NO3 25,")));
+        QVERIFY(
+            QString::fromStdString(DruppelwaterOordeel(u))
+                .startsWith(QStringLiteral("Het druppelwater haalt het doel van het gewas niet: NO3 25,")));
         // The EC: the meter reading against the target composition under the same model, in
         // three parts that add up; a warning only beyond 5 %.
         QCOMPARE(d.ECDoel, 3.63);
@@ -247,7 +251,8 @@ void TstReceptControle::demonstratieteeltSluit() {
     }
     const QString tekst = Tekst(ControleTekstRegels(uit));
     QVERIFY(tekst.startsWith(QStringLiteral("Controle recept\n")));
-    QVERIFY(tekst.contains(QStringLiteral("  Het gedrukte recept levert wat de berekening van de meststoffen vraagt.")));
+    QVERIFY(tekst.contains(
+        QStringLiteral("  Het gedrukte recept levert wat de berekening van de meststoffen vraagt.")));
     QVERIFY(tekst.contains(QStringLiteral("EC-meter druppelwater: ")));
     QVERIFY(tekst.contains(QStringLiteral("stel deze waarde in op de bemestingscomputer")));
     QVERIFY(tekst.contains(QStringLiteral("volgt de rekenregel kationen / 10")));
@@ -310,11 +315,12 @@ void TstReceptControle::afrondingVolgtDrukstap_data() {
     QTest::addColumn<double>("gedrukt");
     QTest::addColumn<int>("element");
     QTest::addColumn<bool>("grofFaalt"); // this recipe's usual rounding really misses
-    QTest::newRow("koper, 200 liter") << true << 200.0 << 12 << "Kopersulfaat" << 2.2 << int(Index(Cu)) << true;
-    QTest::newRow("molybdaat, 200 liter") << true << 200.0 << 12 << "Natriummolybdaat" << 1.6 << int(Index(Mo))
-                                          << true;
-    QTest::newRow("hele liters kalicarbonaat") << false << 1500.0 << 41 << "Kalicarbonaat vlb" << -1.0
-                                               << int(Index(H)) << false;
+    QTest::newRow("koper, 200 liter")
+        << true << 200.0 << 12 << "Kopersulfaat" << 2.2 << int(Index(Cu)) << true;
+    QTest::newRow("molybdaat, 200 liter")
+        << true << 200.0 << 12 << "Natriummolybdaat" << 1.6 << int(Index(Mo)) << true;
+    QTest::newRow("hele liters kalicarbonaat")
+        << false << 1500.0 << 41 << "Kalicarbonaat vlb" << -1.0 << int(Index(H)) << false;
 }
 
 void TstReceptControle::afrondingVolgtDrukstap() {
@@ -331,7 +337,8 @@ void TstReceptControle::afrondingVolgtDrukstap() {
     Instellingen i = vast ? Vast() : Vloeibaar();
     i.iGetKaliMeststoffen_Keuze = kali;
     StilleMeldingen m;
-    b.Bereken(i, &Sg(), &Sporen(), [](TfBereken& r) { ZetTomaatWatermenging(r); }, m);
+    b.Bereken(
+        i, &Sg(), &Sporen(), [](TfBereken& r) { ZetTomaatWatermenging(r); }, m);
     std::vector<TMestStofRegel> regels = BouwMestStofRegels(b, i, Sg(), Sporen());
     const TMestStofRegel* lijn = nullptr;
     for (const TMestStofRegel& r : regels)
@@ -358,7 +365,8 @@ void TstReceptControle::afrondingVolgtDrukstap() {
         r.ExtraDecimaal = false;
     const ControleUitkomst grof = ControleerRecept(regels, b, i, ControleRecept::Bak);
     QVERIFY(grof.afwijkend[std::size_t(element)]);
-    QVERIFY2(Tekst(ControleMeldingen(grof)).contains(QStringLiteral("door de afronding van de gedrukte hoeveelheden")),
+    QVERIFY2(Tekst(ControleMeldingen(grof))
+                 .contains(QStringLiteral("door de afronding van de gedrukte hoeveelheden")),
              qPrintable(Tekst(ControleMeldingen(grof))));
 }
 
@@ -379,7 +387,8 @@ void TstReceptControle::bigBagVultEenBak() {
     b.lBereken = true;
     const Instellingen i = Vast();
     StilleMeldingen m;
-    b.Bereken(i, &Sg(), &Sporen(), [](TfBereken& r) { ZetTomaatWatermenging(r); }, m);
+    b.Bereken(
+        i, &Sg(), &Sporen(), [](TfBereken& r) { ZetTomaatWatermenging(r); }, m);
     double kg = 0;
     for (const TMestStofRegel& r : BouwMestStofRegels(b, i, Sg(), Sporen()))
         if (r.Tag == 0 && r.Zichtbaar && r.SgRecNo == 14) {
@@ -460,7 +469,8 @@ void TstReceptControle::willekeurigeSchemas() {
             QCOMPARE(c.Klopt(), c.ReceptKlopt() && c.DruppelwaterKlopt());
             beide += c.Klopt();
             for (const DoelBevinding& f : c.doelBevindingen)
-                QVERIFY2(!f.oorzaken.empty() && std::fabs(f.voorspeld - f.doel) > 0.02 * f.doel, qPrintable(wat));
+                QVERIFY2(!f.oorzaken.empty() && std::fabs(f.voorspeld - f.doel) > 0.02 * f.doel,
+                         qPrintable(wat));
             if (!c.ReceptKlopt()) {
                 QVERIFY2(ControleOordeel(c).find(" (") != std::string::npos, qPrintable(wat));
                 continue;
@@ -533,7 +543,8 @@ void TstReceptControle::waterMaaktSchemaOnmogelijk() {
     for (const ControleUitkomst& u : uit) {
         QVERIFY(u.HeeftOordeel());
         QVERIFY(!u.Klopt());
-        QVERIFY(ControleOordeel(u).rfind("Recept gecontroleerd: levert niet de gewenste oplossing (", 0) == 0);
+        QVERIFY(ControleOordeel(u).rfind("Recept gecontroleerd: levert niet de gewenste oplossing (", 0) ==
+                0);
         const std::vector<ControleWeergave> w = ControleVoorOverzicht({u});
         QCOMPARE(w.front().uitspraken.size(), std::size_t(2));
         QVERIFY(w.front().uitspraken[1].waarschuwing);
@@ -546,30 +557,37 @@ void TstReceptControle::waterMaaktSchemaOnmogelijk() {
             QCOMPARE(b.VDrn_MG, 0.0);
             QVERIFY(std::fabs(b.vMest_MG - (2 - 0.01 * b.BRONWATER * 3)) < 1e-9); // no drain make-up
             QCOMPARE(u.waterOvermaat.size(), std::size_t(1));
-            QCOMPARE(QString::fromStdString(u.waterOvermaat.front()),
-                     QStringLiteral("Het bron- en oppervlaktewater brengen al meer Mg dan gewenst: %1 mmol/l, "
-                                    "gewenst is 2,00 mmol/l. Daarvoor kan geen drainwater worden gebruikt; er is "
-                                    "gerekend met 0 % drain.")
-                         .arg(drain > 0 ? QStringLiteral("2,55") : QStringLiteral("3,00")));
-            QVERIFY2(bevindingen.contains(QStringLiteral("Druppelwater Mg %1 in plaats van 2,00 mmol/l: het water "
-                                                         "brengt al meer dan gewenst")
-                                              .arg(drain > 0 ? QStringLiteral("2,55") : QStringLiteral("3,00"))),
-                     qPrintable(bevindingen));
+            QCOMPARE(
+                QString::fromStdString(u.waterOvermaat.front()),
+                QStringLiteral("Het bron- en oppervlaktewater brengen al meer Mg dan gewenst: %1 mmol/l, "
+                               "gewenst is 2,00 mmol/l. Daarvoor kan geen drainwater worden gebruikt; er is "
+                               "gerekend met 0 % drain.")
+                    .arg(drain > 0 ? QStringLiteral("2,55") : QStringLiteral("3,00")));
+            QVERIFY2(
+                bevindingen.contains(QStringLiteral("Druppelwater Mg %1 in plaats van 2,00 mmol/l: het water "
+                                                    "brengt al meer dan gewenst")
+                                         .arg(drain > 0 ? QStringLiteral("2,55") : QStringLiteral("3,00"))),
+                qPrintable(bevindingen));
         } else {
             QVERIFY2(u.ReceptKlopt(), qPrintable(Tekst(ControleMeldingen(u)) + Tekst(BevindingTeksten(u))));
-            QCOMPARE(ReceptOordeel(u), std::string("Het gedrukte recept levert wat de berekening van de meststoffen vraagt."));
+            QCOMPARE(ReceptOordeel(u),
+                     std::string("Het gedrukte recept levert wat de berekening van de meststoffen vraagt."));
             QCOMPARE(u.doelBevindingen.size(), std::size_t(1));
             QCOMPARE(u.doelBevindingen.front().element, Index(NO3));
-            QVERIFY2(u.doelBevindingen.front().voorspeld < 0.98 * u.doelBevindingen.front().doel, qPrintable(bevindingen));
-            QVERIFY2(bevindingen.contains(QStringLiteral("chloride uit het water neemt de plaats van nitraat in (3,50 "
-                                                         "mmol/l chloride tegen 3,00 natrium)")),
+            QVERIFY2(u.doelBevindingen.front().voorspeld < 0.98 * u.doelBevindingen.front().doel,
                      qPrintable(bevindingen));
-            QVERIFY2(ZonderDoelTekst(u).rfind("Zonder doel, wat het water meebrengt: Cl 3,50 mmol/l, Na 3,00", 0) == 0,
+            QVERIFY2(bevindingen.contains(
+                         QStringLiteral("chloride uit het water neemt de plaats van nitraat in (3,50 "
+                                        "mmol/l chloride tegen 3,00 natrium)")),
+                     qPrintable(bevindingen));
+            QVERIFY2(ZonderDoelTekst(u).rfind("Zonder doel, wat het water meebrengt: Cl 3,50 mmol/l, Na 3,00",
+                                              0) == 0,
                      ZonderDoelTekst(u).c_str());
             // Salt raises the meter reading without feeding the crop: the warning names it with
             // its share.
             const QString ec = Tekst(DruppelwaterMeldingen(u));
-            QVERIFY2(ec.contains(QStringLiteral("Oorzaken: natriumchloride uit het water +")), qPrintable(ec));
+            QVERIFY2(ec.contains(QStringLiteral("Oorzaken: natriumchloride uit het water +")),
+                     qPrintable(ec));
         }
     }
 }
@@ -581,8 +599,9 @@ void TstReceptControle::geenDoelGeenOordeel() {
     for (const Instellingen& i : {Vloeibaar(), Vast()})
         for (const ControleUitkomst& u : Controleer(b, i, {})) {
             QVERIFY(!u.HeeftOordeel() && !u.Klopt());
-            QCOMPARE(ControleKopregel(u), std::string("Geen oordeel: het schema heeft geen doel (alle gewenste "
-                                                      "waarden zijn 0)."));
+            QCOMPARE(ControleKopregel(u),
+                     std::string("Geen oordeel: het schema heeft geen doel (alle gewenste "
+                                 "waarden zijn 0)."));
             QVERIFY(ControleOordeel(u).empty() && ReceptOordeel(u).empty());
             QVERIFY(!Tekst(ControleTekstRegels({u})).contains(QStringLiteral("levert de gewenste")));
         }
@@ -606,10 +625,11 @@ void TstReceptControle::negatiefGenoemd() {
     QCOMPARE(QString::fromStdString(ControleOordeel(v)),
              QStringLiteral("Recept gecontroleerd: levert niet de gewenste oplossing (Kaliloog vlb is negatief "
                             "berekend en kan zo niet worden gedoseerd; zie hieronder)"));
-    QCOMPARE(Tekst(BevindingTeksten(v)),
-             QStringLiteral("Kaliloog vlb: berekend -9,02 mmol; negatief berekend; een negatieve hoeveelheid kan "
-                            "niet worden gedoseerd; het druppelwater krijgt daardoor K 1,00 in plaats van "
-                            "1,00 mmol/l."));
+    QCOMPARE(
+        Tekst(BevindingTeksten(v)),
+        QStringLiteral("Kaliloog vlb: berekend -9,02 mmol; negatief berekend; een negatieve hoeveelheid kan "
+                       "niet worden gedoseerd; het druppelwater krijgt daardoor K 1,00 in plaats van "
+                       "1,00 mmol/l."));
     QCOMPARE(Tekst(ControleMeldingen(v)),
              QStringLiteral("Dit recept levert 9,02 mmol/l K meer dan gewenst (Kaliloog vlb negatief).\n"
                             "Dit recept levert 9,02 mmol/l H+ minder dan gewenst (Kaliloog vlb negatief)."));
