@@ -42,14 +42,15 @@ QJsonObject VrijReceptJson(const VrijeUitkomst& u) {
     for (std::size_t i = 0; i < a.regels.size() && i < u.regels.size(); ++i) {
         const VrijeRegel& r = a.regels[i];
         const TMestStofRegel& m = u.regels[i];
-        producten.append(QJsonObject{{"product", r.nummer},
-                                     {"naam", QString::fromStdString(r.naam)},
-                                     {"bak", QString::fromLatin1(VrijeBakCode(r.bak))},
-                                     {"hoeveelheid", m.Waarde},
-                                     {"eenheid", QString::fromLatin1(Eenheid(m))},
-                                     {"mol", m.Mol},
-                                     {"per100m3", r.per100m3},
-                                     {"opOplosgrens", r.opOplosgrens}});
+        producten.append(
+            QJsonObject{{"product", r.nummer},
+                        {"naam", QString::fromStdString(r.naam)},
+                        {"bak", QString::fromLatin1(VrijeBakCode(r.bak))},
+                        {"hoeveelheid", m.ExtraDecimaal ? MaakReceptRij(m).GedrukteWaarde() : m.Waarde},
+                        {"eenheid", QString::fromLatin1(Eenheid(m))},
+                        {"mol", m.Mol},
+                        {"per100m3", r.per100m3},
+                        {"opOplosgrens", r.opOplosgrens}});
     }
     o.insert(QStringLiteral("producten"), producten);
     QJsonObject elementen;

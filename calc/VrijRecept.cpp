@@ -579,9 +579,9 @@ std::vector<TMestStofRegel> VrijeReceptRegels(const VrijAntwoord& a, const Vrije
         m.Waarde = TfBereken::RondAfVanaf100(m.WaardeBerekend);
         m.MolBerekend = m.Mol;
         m.Zichtbaar = true;
-        ElementVector per{};
+        ProductSamenstelling per;
         for (std::size_t e = 0; e < N; ++e)
-            per[e] = perDoseer != 0 ? p->perEenheid[e] / perDoseer : 0;
+            per.per[e] = perDoseer != 0 ? p->perEenheid[e] / perDoseer : 0;
         m.Samenstelling = per;
         regels.push_back(std::move(m));
     }
@@ -627,6 +627,8 @@ VrijeUitkomst BerekenVrijRecept(const TfBereken& rec, const Instellingen& inst,
     if (!u.antwoord.Geldig())
         return u;
     u.regels = VrijeReceptRegels(u.antwoord, u.vraag);
+    // The print step of each line as the standard recipe chooses it.
+    KiesDrukDecimalen(u.regels, rec, inst);
     u.controle.push_back(ControleerRecept(u.regels, rec, inst, ControleRecept::Bak));
     return u;
 }

@@ -53,12 +53,13 @@ std::vector<VrijReceptWeergave::ReceptRij> Rijen(const std::vector<TMestStofRege
                 uit.push_back({bakNaam, Groep(r.ElementType, r.Fase), {}, {}, true});
             type = r.ElementType;
             fase = r.Fase;
-            const int dec = TElementType(r.ElementType) == TElementType::SpoorElement ? 0 : 1;
+            // The standard recipe's print step, one decimal more where its rounding would matter.
+            const double waarde = r.ExtraDecimaal ? r.GedrukteWaarde() : r.Waarde;
             uit.push_back({bakNaam, QString::fromStdString(r.Product).trimmed(),
                            r.Mol == 0 ? QString() : Getal(r.Mol, 1) + u' ' + MolEenheid(r.ElementType),
-                           r.Waarde > 0
-                               ? Getal(r.Waarde, dec) + u' ' + HoeveelheidEenheid(r.ElementType, r.Fase)
-                               : QString(),
+                           r.Waarde > 0 ? Getal(waarde, r.Decimalen()) + u' ' +
+                                              HoeveelheidEenheid(r.ElementType, r.Fase)
+                                        : QString(),
                            false});
         }
     }
