@@ -93,7 +93,7 @@ int Werkset::iniSporengroep() const {
 // ---------------------------------------------------------------------------------------------
 // Calculation and drain register
 
-F6Weergave Werkset::Bereken() {
+F6Weergave Werkset::Bereken(Meldingen* m) {
     // The product tables only change by an upgrade at start-up: read them once, and again only
     // after a failed read, so the screens' runs on every field exit stay off the database.
     if (!lSgGelezen) {
@@ -108,7 +108,7 @@ F6Weergave Werkset::Bereken() {
     // is stored when F5 is saved.
     return rec.Bereken(
         inst, lSgGelezen ? &sgTabel : nullptr, lSporenGelezen ? &sporenTabel : nullptr,
-        [this](TfBereken&) { RegelVar(QStringLiteral("S5"), false); }, meldingen);
+        [this](TfBereken&) { RegelVar(QStringLiteral("S5"), false); }, m ? *m : meldingen);
 }
 
 void Werkset::RegistreerDrainanalyse() {

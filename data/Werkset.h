@@ -101,8 +101,8 @@ public:
     Bewaard SchrijfInActieveSet(const std::function<bool()>& schrijf);
 
     // One calculation run on the record with fresh snapshots of Sg and Sporen; the mid-run re-read
-    // of the water mix is a transfer only (a run never writes).
-    F6Weergave Bereken();
+    // of the water mix is a transfer only (a run never writes). Its messages go to m when given.
+    F6Weergave Bereken(Meldingen* m = nullptr);
     // The snapshots of the last Bereken.
     const SgTabel& sg() const { return sgTabel; }
     const SporenTabel& sporen() const { return sporenTabel; }
