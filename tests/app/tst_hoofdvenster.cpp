@@ -252,7 +252,8 @@ void TstHoofdvenster::drainanalyseBijAfsluiten() {
         QCOMPARE(RegRijen(map), rijenVoor);
         return;
     }
-    QCOMPARE(gevraagd, QStringList{QStringLiteral("Wilt u de gegevens wegschrijven?")});
+    QCOMPARE(gevraagd, QStringList{QStringLiteral("De drainanalyse van F4 van %1 in het drainregister opnemen?")
+                                       .arg(QDate::currentDate().toString(QStringLiteral("dd-MM-yyyy")))});
     QCOMPARE(m.gezien[0].titel, std::string("Opmerking"));
     QVERIFY(m.gezien[0].icoon == MeldIcoon::Waarschuwing);
     QVERIFY(m.gezien[0].knoppen == MeldKnoppen::YesNo);
