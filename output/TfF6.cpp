@@ -365,7 +365,8 @@ QWidget* TfF6::maakBalans() {
     rij(QStringLiteral("Uit meststoffen:"), 8, 1, celHoofd);
     lblDrainProcMelding = Label(QString(), w, true);
     lblDrainProcMelding->setObjectName(QStringLiteral("lblDrainProcMelding"));
-    lblDrainProcMelding->setStyleSheet(QStringLiteral("color: red; background-color: yellow;"));
+    // Its yellow comes with its message (a run that lowers the share to 0 gives none).
+    lblDrainProcMelding->setStyleSheet(QStringLiteral("color: red;"));
     lblDrainProcMelding->hide();
     Behoud(lblDrainProcMelding);
     g->addWidget(lblDrainProcMelding, r++, 0, 1, 11);
@@ -473,6 +474,9 @@ void TfF6::toon(const OverzichtGegevens& g) {
     Pas(lblSchema631vast, w.lblSchema631vast);
     Pas(lblSchema632vast, w.lblSchema632vast);
     Pas(lblDrainCel, w.drainCel);
+    // The message first, then its colour: no yellow bar without a text, nor a text of a run before.
+    lblDrainProcMelding->clear();
+    lblDrainProcMelding->setStyleSheet(QStringLiteral("color: red;"));
     Pas(lblDrainProcMelding, w.lblDrainProcMelding);
     lblBakgrootte->setText(QString::fromStdString(w.Bakgrootte));
     lblConcentratie->setText(QString::fromStdString(w.ConcentratieBakvulling));
@@ -657,7 +661,8 @@ void TfF6::Knipper() {
     }
     if (FGegevens.knipperDrain) {
         lblDrainCel->setVisible(lblDrainCel->isHidden());
-        lblDrainProcMelding->setVisible(lblDrainProcMelding->isHidden());
+        if (!lblDrainProcMelding->text().isEmpty())
+            lblDrainProcMelding->setVisible(lblDrainProcMelding->isHidden());
     }
 }
 

@@ -263,6 +263,40 @@ private slots:
         QVERIFY(!s.tmrKnipper->isActive());
     }
 
+    // The drain message: its text comes before its yellow, and a run that lowers the drain share to
+    // 0 (no drain analysis) gives neither, so no empty yellow bar blinks under "Uit meststoffen".
+    void drainMelding_data() {
+        QTest::addColumn<QStringList>("sql");
+        QTest::addColumn<bool>("melding");
+        const QString rij4 = QStringLiteral("UPDATE History SET %1 WHERE Gewas = 'TOMAAT' AND SchermNummer = 4");
+        const QString rij5 = QStringLiteral("UPDATE History SET %1 WHERE Gewas = 'TOMAAT' AND SchermNummer = 5");
+        QTest::newRow("share lowered to 0")
+            << QStringList{rij4.arg("EC = 0, DRAIN = 0"), rij5.arg("MAXDRAIN = 5, REGENWATER = 0")} << false;
+        QTest::newRow("share lowered, not to 0") << QStringList{rij5.arg("MAXDRAIN = 95, REGENWATER = 0")} << true;
+    }
+    void drainMelding() {
+        QFETCH(QStringList, sql);
+        QFETCH(bool, melding);
+        Omgeving o(sql);
+        TfF6& s = *o.scherm;
+        s.Voorbereiden();
+        s.show();
+        QVERIFY(o.rec.DrRek);
+        QVERIFY(s.tmrKnipper->isActive());
+        const QLabel* l = s.lblDrainProcMelding;
+        QCOMPARE(l->text(), melding ? QStringLiteral("Drain-percentages komen niet overeen.") : QString());
+        QCOMPARE(l->styleSheet().contains(QLatin1String("yellow")), melding);
+        // Through the blinking: never in view without its text.
+        bool gezien = false;
+        for (int i = 0; i < 4; ++i) {
+            s.Knipper();
+            QVERIFY(l->text().isEmpty() ? l->isHidden() : true);
+            gezien = gezien || !l->isHidden();
+        }
+        QCOMPARE(gezien, melding);
+        s.reject();
+    }
+
     // The column layout for the three targets.
     void kolomOpmaak_data() {
         QTest::addColumn<int>("doel");
