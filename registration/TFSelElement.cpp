@@ -89,11 +89,14 @@ void TFSelElement::Selecteer() {
                 return;
             tGrafiek = std::move(*rijen);
         }
-        RekenGrafiekTabelOm(tGrafiek, spinECWaarde->value(), LeesECCorrectie(ctx.sProgrammaMap));
+        std::vector<QDate> nietOmgerekend;
+        RekenGrafiekTabelOm(tGrafiek, spinECWaarde->value(), LeesECCorrectie(ctx.sProgrammaMap),
+                            &nietOmgerekend);
         while (aElementen.size() < 5)
             aElementen << QString();
         grafiek.emplace(ctx, tGrafiek, aElementen, this);
         grafiek->sOmschrijving = sOmschrijving;
+        grafiek->ZetNietOmgerekend(NietOmgerekendTekst(nietOmgerekend));
     }
     ctx.Toon(*grafiek);
     accept();

@@ -11,6 +11,9 @@
 #include <QRadioButton>
 #include <QScrollBar>
 #include <QTableView>
+#include <QDateTimeAxis>
+#include <QLabel>
+#include <QLineSeries>
 #include <QtTest>
 
 #include "Database.h"
@@ -34,15 +37,23 @@ class TstRegisterVensters : public QObject {
     QStringList getoond; // windows shown modally
     TFSelElement* laatsteSel = nullptr;
     QStringList grafiekElementen;
+    QString grafiekNotitie;      // what the graph shown says under its chart
+    QList<QPointF> grafiekLijn;  // its first line
+    QDateTime grafiekAsEinde;    // the end of its time axis
 
     RegistratieContext Ctx(const QString& gewas, QDate vandaag) {
         RegistratieContext c(*db, *m, map->pad(), gewas, lControle);
         c.vandaag = [vandaag] { return vandaag; };
         c.toonModaal = [this](QDialog& d) {
             getoond << d.windowTitle();
-            if (auto* g = qobject_cast<TFGrfkAnalyse*>(&d))
+            if (auto* g = qobject_cast<TFGrfkAnalyse*>(&d)) {
                 for (const QString& e : g->Element)
                     grafiekElementen << e;
+                grafiekNotitie = g->lblNietOmgerekend->isHidden() ? QString() : g->lblNietOmgerekend->text();
+                grafiekLijn = g->Series[0]->points();
+                if (auto* as = qobject_cast<QDateTimeAxis*>(g->ChartLijn->axes(Qt::Horizontal).value(0)))
+                    grafiekAsEinde = as->max();
+            }
             return 0;
         };
         return c;
@@ -442,6 +453,29 @@ private slots:
         QCOMPARE(g.Series[1]->name(), QStringLiteral("Mn (µmol/l)"));
         QCOMPARE(g.Series[0]->count(), 2);
         QVERIFY(g.Series[0]->at(0).x() < g.Series[0]->at(1).x());
+    }
+
+    // The newest analysis without a measured EC: drawn as analysed, so the line and the axis run to
+    // it, and named under the chart; the converted ones stay converted.
+    void grafiekZonderEC() {
+        QVERIFY(SchrijfIniWaarde(map->pad(), QStringLiteral("ECAnalyse"), QStringLiteral("G")));
+        QVERIFY(SchrijfIniWaarde(map->pad(), QStringLiteral("ECWaarde"), QStringLiteral("2,4")));
+        Voeg("2026-01-05", "TOMAAT", 0.0, 0.0, 30.0);
+        TFAnalyseDrain w(Ctx(QStringLiteral("TOMAAT"), QDate(2026, 1, 5)));
+        w.DateVanDatum->setDate(QDate(2025, 1, 1));
+        RegistratieContext ctx = Ctx(QStringLiteral("TOMAAT"), QDate(2026, 1, 5));
+        TFSelElement s(ctx, LeesAnalyses(*db, w.model->filter()));
+        s.cbElement[2]->click(); // NO3
+        s.Selecteer();
+        QCOMPARE(grafiekLijn.size(), 3);
+        QCOMPARE(grafiekLijn[0].y(), 17.6); // 22 x 0,8
+        QCOMPARE(grafiekLijn[1].y(), 16.0); // 20 x 0,8
+        QCOMPARE(grafiekLijn[2].y(), 30.0); // as analysed
+        const QDateTime laatste(QDate(2026, 1, 5), QTime(12, 0));
+        QCOMPARE(grafiekLijn[2].x(), double(laatste.toMSecsSinceEpoch()));
+        QVERIFY(grafiekAsEinde >= laatste);
+        QCOMPARE(grafiekNotitie, QStringLiteral("Niet omgerekend naar de referentie-EC (geen gemeten EC), "
+                                                "getekend zoals geanalyseerd: 05-01-2026"));
     }
 
     void tweeDDrieD() {
