@@ -58,6 +58,10 @@ TFSelElement::TFSelElement(const RegistratieContext& c, const std::vector<Analys
         BewaarReferentieEC(ctx.sProgrammaMap, d);
     });
     connect(selecteer, &QPushButton::clicked, this, &TFSelElement::Selecteer);
+    // Wide enough for its caption in the title bar, which is not shortened to "Selecteer eleme…".
+    QFont titel = font();
+    titel.setBold(true);
+    setMinimumWidth(QFontMetrics(titel).horizontalAdvance(windowTitle()) + 160);
     spinECWaarde->setValue(StartReferentieEC(ctx.db, ctx.sProgrammaMap));
     Tel();
 }

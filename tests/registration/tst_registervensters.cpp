@@ -408,6 +408,10 @@ private slots:
 
     void vijfElementen() {
         TFSelElement s(Ctx(QString(), QDate(2026, 1, 1)), {});
+        // Wide enough that the title bar does not shorten its caption.
+        QFont vet = s.font();
+        vet.setBold(true);
+        QVERIFY(s.minimumWidth() > QFontMetrics(vet).horizontalAdvance(s.windowTitle()));
         QCOMPARE(s.cbElement.size(), size_t(18));
         QCOMPARE(s.cbElement[0]->text(), QStringLiteral("PH"));
         QCOMPARE(s.cbElement[17]->text(), QStringLiteral("Si"));
