@@ -173,6 +173,33 @@ private slots:
         QVERIFY(getoond.isEmpty());
     }
 
+    // The first days of a year: the range from 1 January is empty, older analyses exist. The window
+    // says when the last one was and offers the last twelve months.
+    void beginVanHetJaar() {
+        Voeg("2026-12-15", "TOMAAT", 3.0, 6.0, 21.0);
+        TFAnalyseDrain w(Ctx(QStringLiteral("TOMAAT"), QDate(2027, 1, 3)));
+        QCOMPARE(w.DateVanDatum->date(), QDate(2027, 1, 1));
+        QCOMPARE(w.model->rowCount(), 0);
+        QVERIFY(!w.lblHint->isHidden());
+        QCOMPARE(w.lblHint->text(), QStringLiteral("Er zijn geen analyses in deze selectie. De laatste analyse "
+                                                   "daarvoor is van 15-12-2026."));
+        QVERIFY(!w.btnLaatsteJaar->isHidden());
+        w.btnLaatsteJaar->click();
+        QCOMPARE(w.DateVanDatum->date(), QDate(2026, 1, 4));
+        QCOMPARE(w.model->rowCount(), 1);
+        QVERIFY(w.lblHint->isHidden() && w.btnLaatsteJaar->isHidden());
+        // Another crop with only analyses older than that: named, and nothing more to offer.
+        w.DateVanDatum->setDate(QDate(2026, 6, 1));
+        w.cmbGewas->setCurrentIndex(w.cmbGewas->findText(QStringLiteral("ROOS")));
+        QCOMPARE(w.model->rowCount(), 0);
+        QVERIFY(w.lblHint->text().endsWith(QStringLiteral("is van 01-01-2026.")));
+        QVERIFY(!w.btnLaatsteJaar->isHidden());
+        w.btnLaatsteJaar->click();
+        QCOMPARE(w.model->rowCount(), 0);
+        QVERIFY(w.btnLaatsteJaar->isHidden());
+        QVERIFY(m->gezien.empty());
+    }
+
     void nieuweRegelEnVerwijderen() {
         lControle = false;
         TFAnalyseDrain w(Ctx(QStringLiteral("ROOS"), QDate(2026, 1, 5)));
