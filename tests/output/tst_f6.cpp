@@ -160,6 +160,53 @@ private slots:
             s.grab().save(qEnvironmentVariable("MESTSTOF_SCHERMAFDRUK") + QStringLiteral("/f6-oordeel.png"));
     }
 
+    // At its default size, which fits a 1366 x 768 screen, the window shows each recipe whole:
+    // every product name in full and the tank recipe without scrolling, also for the
+    // demonstration crop on solid products with big bags (the longest recipe).
+    void standaardGrootte_data() {
+        QTest::addColumn<QStringList>("sql");
+        QTest::newRow("demonstration crop") << QStringList{};
+        QTest::newRow("solid, big bags")
+            << QStringList{QStringLiteral(
+                   "UPDATE History SET Kalksalpeter_gebruik = 1, Kalisalpeter_gebruik = 1, Bitterzout_gebruik = 1, "
+                   "BigBagKaliSalpeter = 1, BigBagBitterzout = 1, BigBagKaliSalpeter_grootte = 25, "
+                   "BigBagBitterzout_grootte = 25, AutoBakGrootte = 1 WHERE Gewas = 'TOMAAT' AND SchermNummer = 0")};
+    }
+    void standaardGrootte() {
+        QFETCH(QStringList, sql);
+        Omgeving o(sql);
+        TfF6& s = *o.scherm;
+        s.Voorbereiden();
+        QVERIFY(s.width() <= 1366 && s.height() <= 768 - 60); // room for a title bar and a panel
+        s.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&s));
+        for (int pagina : {1, 2}) {
+            if (!s.pgOverzicht->isTabVisible(pagina))
+                continue;
+            {
+                const QSignalBlocker stil(s.pgOverzicht);
+                s.pgOverzicht->setCurrentIndex(pagina);
+            }
+            QCoreApplication::processEvents();
+            QWidget* paneel = pagina == 1 ? s.pnlInjectieUnit : s.pnlCalculation;
+            auto* rol = qobject_cast<QScrollArea*>(paneel->parentWidget()->parentWidget());
+            QVERIFY(rol);
+            QVERIFY2(rol->viewport()->height() >= paneel->height() && rol->viewport()->width() >= paneel->width(),
+                     qPrintable(QStringLiteral("%1x%2 in %3x%4")
+                                    .arg(paneel->width())
+                                    .arg(paneel->height())
+                                    .arg(rol->viewport()->width())
+                                    .arg(rol->viewport()->height())));
+            for (QLabel* l : paneel->findChildren<QLabel*>(Qt::FindDirectChildrenOnly))
+                QVERIFY2(l->toolTip().isEmpty(), qPrintable(l->toolTip())); // no name shortened
+            if (!qEnvironmentVariableIsEmpty("MESTSTOF_SCHERMAFDRUK"))
+                s.grab().save(qEnvironmentVariable("MESTSTOF_SCHERMAFDRUK") +
+                              QStringLiteral("/f6-standaard-%1-%2.png").arg(QTest::currentDataTag()).arg(pagina));
+        }
+        QVERIFY(s.lblSchema631vast->isHidden());
+        s.reject();
+    }
+
     // Solid calcium nitrate: no injection page, the tank page titled for solid products.
     void kalksalpeterVast() {
         Omgeving o({QStringLiteral("UPDATE History SET Kalksalpeter_gebruik = 1 WHERE Gewas = 'TOMAAT' AND "
@@ -305,7 +352,7 @@ private slots:
         QTest::addColumn<int>("eenheidX");
         QTest::addColumn<int>("h");
         QTest::addColumn<int>("g");
-        QTest::newRow("scherm") << int(ReceptDoel::Scherm) << 180 << 250 << 180 << 18 << 12;
+        QTest::newRow("scherm") << int(ReceptDoel::Scherm) << 240 << 310 << 240 << 18 << 12;
         QTest::newRow("print injectie") << int(ReceptDoel::PrintInjectieUnit) << 190 << 260 << 200 << 17 << 4;
         QTest::newRow("print bak") << int(ReceptDoel::PrintBakvulling) << 220 << 290 << 230 << 17 << 4;
     }
