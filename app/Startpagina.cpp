@@ -190,7 +190,7 @@ void TfStartpagina::zetKnoppen(const QList<QAction*>& acties) {
             b->setEnabled(a->isEnabled());
             b->setText(a->text());
         });
-        raster->addWidget(b, i / 4, i % 4);
+        raster->addWidget(b, i / 2, i % 2);
         knoppen << b;
         ++i;
     }
@@ -229,12 +229,14 @@ void TfStartpagina::toon(const StartpaginaGegevens& g) {
         l->setWordWrap(true);
         l->setStyleSheet(o.klopt ? QStringLiteral("color: darkgreen;") : QStringLiteral("color: red;"));
         FOordelen->addWidget(l);
+        l->show(); // at once, not when the layout gets round to it
         lblOordeel << l;
     }
     if (g.oordelen.empty()) {
         auto* l = Tekst(kaart, QStringLiteral("lblStartOordeel"));
         l->setText(QStringLiteral("Geen recept om te controleren."));
         FOordelen->addWidget(l);
+        l->show();
         lblOordeel << l;
     }
     lblEC->setText(g.ecDruppel ? QStringLiteral("EC druppelwater: %1 mS/cm (gewenst %2 mS/cm)")
@@ -265,22 +267,28 @@ void TfStartpagina::toon(const StartpaginaGegevens& g) {
         FDrain->addWidget(l, r, k);
         return l;
     };
-    cel(QString(), 0, 0, true, Qt::AlignLeft);
-    cel(QStringLiteral("Analyse"), 1, 0, true, Qt::AlignLeft);
-    cel(QStringLiteral("Streef"), 2, 0, true, Qt::AlignLeft);
-    int k = 1;
-    for (const StartpaginaGegevens::DrainRij& r : g.drain) {
-        QLabel* kop = cel(r.element, 0, k, true, Qt::AlignRight);
+    // Two blocks, main elements then trace elements with pH and EC, so the page stays narrow.
+    int k = 0, blok = 0;
+    const int iHoofd = 10; // NO3 ... HCO3
+    for (std::size_t i = 0; i < g.drain.size(); ++i) {
+        if (i == 0 || int(i) == iHoofd) {
+            blok = i == 0 ? 0 : 3;
+            k = 1;
+            cel(QString(), blok, 0, true, Qt::AlignLeft);
+            cel(QStringLiteral("Analyse"), blok + 1, 0, true, Qt::AlignLeft);
+            cel(QStringLiteral("Streef"), blok + 2, 0, true, Qt::AlignLeft);
+        }
+        const StartpaginaGegevens::DrainRij& r = g.drain[i];
+        QLabel* kop = cel(r.element, blok, k, true, Qt::AlignRight);
         kop->setToolTip(r.eenheid);
-        cel(Getal(r.analyse), 1, k, false, Qt::AlignRight)->setObjectName(QStringLiteral("lblAnalyse_") + r.element);
-        cel(r.streef ? Getal(*r.streef) : QString(), 2, k, false, Qt::AlignRight)
+        cel(Getal(r.analyse), blok + 1, k, false, Qt::AlignRight)->setObjectName(QStringLiteral("lblAnalyse_") + r.element);
+        cel(r.streef ? Getal(*r.streef) : QString(), blok + 2, k, false, Qt::AlignRight)
             ->setObjectName(QStringLiteral("lblStreef_") + r.element);
         ++k;
     }
-    auto* eenheid = cel(QStringLiteral("macro-elementen in mmol/l, sporen in µmol/l, EC in mS/cm"), 3, 1, false,
-                        Qt::AlignLeft);
-    FDrain->addWidget(eenheid, 3, 1, 1, k - 1);
+    FDrain->addWidget(new QLabel(QStringLiteral("macro-elementen in mmol/l, sporen in µmol/l, EC in mS/cm"), grdDrain), 6,
+                      1, 1, iHoofd);
     if (!g.drainFout.isEmpty())
-        FDrain->addWidget(new QLabel(g.drainFout, grdDrain), 4, 1, 1, k - 1);
+        FDrain->addWidget(new QLabel(g.drainFout, grdDrain), 7, 1, 1, iHoofd);
     grdDrain->show();
 }

@@ -39,6 +39,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
+#include <QScrollArea>
 #include <QStatusBar>
 #include <QToolBar>
 #include <QToolButton>
@@ -60,8 +61,17 @@ TfMAIN::TfMAIN(const QString& programmaMap, Meldingen& meldingen, QWidget* paren
     auto* lagen = new QGridLayout(midden);
     lagen->setContentsMargins(0, 0, 0, 0);
     lagen->addWidget(Osdana, 0, 0);
-    fStartpagina = new TfStartpagina(midden);
-    lagen->addWidget(fStartpagina, 0, 0);
+    // The page scrolls on a small screen rather than widening the window; the picture shows
+    // around it.
+    auto* rol = new QScrollArea(midden);
+    rol->setObjectName(QStringLiteral("rolStartpagina"));
+    rol->setFrameShape(QFrame::NoFrame);
+    rol->setWidgetResizable(true);
+    fStartpagina = new TfStartpagina;
+    rol->setWidget(fStartpagina);
+    rol->setStyleSheet(QStringLiteral("#rolStartpagina, #rolStartpagina > QWidget, #Startpagina "
+                                      "{ background: transparent; }"));
+    lagen->addWidget(rol, 0, 0);
     setCentralWidget(midden);
 
     BouwMenus();

@@ -361,6 +361,7 @@ void TstHoofdvenster::startpagina() {
     QStringList getoond;
     for (const QLabel* l : p.lblOordeel) {
         getoond << l->text();
+        QVERIFY(l->isVisible());
         QVERIFY(l->styleSheet().contains(QStringLiteral("darkgreen")));
     }
     QCOMPARE(getoond, oordelen);
