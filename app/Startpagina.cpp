@@ -45,12 +45,18 @@ StartpaginaGegevens StartpaginaVan(const OverzichtGegevens& o) {
     g.datum = o.datum;
     g.historieMelding = o.historieMelding;
     g.bakgrootte = QString::fromStdString(o.weergave.Bakgrootte);
-    // The same blocks, verdicts and colours as F6's "Controle recept".
-    for (const ControleWeergave& w : ControleVoorOverzicht(o.controle))
-        g.oordelen.push_back({QString::fromStdString(w.titel), QString::fromStdString(w.oordeel.tekst), w.klopt});
-    // The drip water of the tank recipe: the last check of the run.
-    if (!o.controle.empty() && !o.controle.back().geenTank) {
-        g.ecDruppel = o.controle.back().druppelwater.ec.EC;
+    // The same blocks, verdicts, statements and colours as F6's "Controle recept".
+    const std::vector<ControleWeergave> blokken = ControleVoorOverzicht(o.controle);
+    for (const ControleWeergave& w : blokken) {
+        StartpaginaGegevens::Oordeel oordeel{QString::fromStdString(w.titel), QString::fromStdString(w.oordeel.tekst),
+                                             w.klopt, {}};
+        for (const ControleWeergaveRegel& u : w.uitspraken)
+            oordeel.uitspraken << QString::fromStdString(u.tekst);
+        g.oordelen.push_back(std::move(oordeel));
+    }
+    // The meter reading of the tank recipe's drip water: the last check of the run.
+    if (!blokken.empty() && !o.controle.empty() && !o.controle.back().geenTank && blokken.back().ECMeter > 0) {
+        g.ecMeter = blokken.back().ECMeter;
         g.ecGewenst = o.controle.back().druppelwater.ECDoel;
     }
     return g;
@@ -231,6 +237,18 @@ void TfStartpagina::toon(const StartpaginaGegevens& g) {
         FOordelen->addWidget(l);
         l->show(); // at once, not when the layout gets round to it
         lblOordeel << l;
+        if (o.klopt)
+            continue;
+        // What makes it fail, as F6 says it.
+        for (const QString& u : o.uitspraken) {
+            auto* regel = Tekst(kaart, QStringLiteral("lblStartUitspraak"));
+            regel->setText(u);
+            regel->setWordWrap(true);
+            regel->setStyleSheet(QStringLiteral("color: red;"));
+            FOordelen->addWidget(regel);
+            regel->show();
+            lblOordeel << regel;
+        }
     }
     if (g.oordelen.empty()) {
         auto* l = Tekst(kaart, QStringLiteral("lblStartOordeel"));
@@ -239,10 +257,10 @@ void TfStartpagina::toon(const StartpaginaGegevens& g) {
         l->show();
         lblOordeel << l;
     }
-    lblEC->setText(g.ecDruppel ? QStringLiteral("EC druppelwater: %1 mS/cm (gewenst %2 mS/cm)")
-                                     .arg(Getal(*g.ecDruppel), Getal(g.ecGewenst))
-                               : QString());
-    lblEC->setVisible(g.ecDruppel.has_value());
+    lblEC->setText(g.ecMeter ? QStringLiteral("EC-meter druppelwater: %1 mS/cm (gewenst %2 mS/cm)")
+                                   .arg(Getal(*g.ecMeter), Getal(g.ecGewenst))
+                             : QString());
+    lblEC->setVisible(g.ecMeter.has_value());
     lblBakgrootte->setText(QStringLiteral("Bakgrootte: %1 liter").arg(g.bakgrootte));
     if (!g.melding.isEmpty()) {
         lblMelding->setText(QStringLiteral("Melding bij de berekening (zie F6): %1").arg(g.melding.trimmed()));

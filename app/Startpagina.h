@@ -6,6 +6,7 @@
 #include <QDate>
 #include <QList>
 #include <QString>
+#include <QStringList>
 #include <QWidget>
 #include <optional>
 #include <vector>
@@ -29,10 +30,12 @@ struct StartpaginaGegevens {
         QString recept; // "Recept injectie unit", "Recept A/B bak", ...
         QString tekst;  // the verdict line of the check
         bool klopt = false;
+        QStringList uitspraken; // its two statements (recipe against calculation, drip water against target)
     };
     std::vector<Oordeel> oordelen;
-    // The drip water's EC from the tank recipe's check (none without a tank), and the wanted EC.
-    std::optional<double> ecDruppel;
+    // What the grower's EC meter will read in the drip water of the tank recipe (none without a
+    // tank), and the wanted EC.
+    std::optional<double> ecMeter;
     double ecGewenst = 0;
     QString bakgrootte; // as F6's "Bakgrootte:" shows it
     QString melding;    // the first message of the run, which F6 shows when opened

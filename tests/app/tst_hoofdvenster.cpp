@@ -34,6 +34,14 @@ QString Tekst(const Melding& m) {
     return QString::fromStdString(m.tekst);
 }
 
+// The texts of a recipe-check block of F6, top to bottom.
+QStringList ControleTekst(QWidget* blok) {
+    QStringList t;
+    for (QLabel* l : blok->findChildren<QLabel*>())
+        t << l->text();
+    return t;
+}
+
 QDate NieuwsteDatum(const QString& map, const QString& gewas) {
     return EersteWaardeVan(map, QStringLiteral("SELECT MAX(Datum) FROM History WHERE Upper(Gewas) = ?"),
                            {gewas})
@@ -365,10 +373,13 @@ void TstHoofdvenster::startpagina() {
         QVERIFY(l->styleSheet().contains(QStringLiteral("darkgreen")));
     }
     QCOMPARE(getoond, oordelen);
-    const DruppelwaterVoorspelling& druppel = g.controle.back().druppelwater;
-    QCOMPARE(p.lblEC->text(), QStringLiteral("EC druppelwater: %1 mS/cm (gewenst %2 mS/cm)")
-                                  .arg(QString::fromStdString(FormatMasker(druppel.ec.EC, "0.00")),
-                                       QString::fromStdString(FormatMasker(druppel.ECDoel, "0.00"))));
+    // The meter reading F6 tells the grower to set, beside the wanted EC.
+    const QString meter = QString::fromStdString(FormatMasker(ControleVoorOverzicht(g.controle).back().ECMeter, "0.00"));
+    QVERIFY(ControleTekst(w.fF6->pnlControle[1]).join(u'\n').contains(
+        QStringLiteral("EC-meter druppelwater: %1 mS/cm").arg(meter)));
+    QCOMPARE(p.lblEC->text(),
+             QStringLiteral("EC-meter druppelwater: %1 mS/cm (gewenst %2 mS/cm)")
+                 .arg(meter, QString::fromStdString(FormatMasker(g.controle.back().druppelwater.ECDoel, "0.00"))));
     QCOMPARE(p.lblBakgrootte->text(), QStringLiteral("Bakgrootte: %1 liter").arg(w.fF6->lblBakgrootte->text()));
     QCOMPARE(p.lblDrainKop->text(), QStringLiteral("Laatste drainanalyse: 24-11-2026"));
     QCOMPARE(p.findChild<QLabel*>(QStringLiteral("lblAnalyse_NO3"))->text(), QStringLiteral("24,00"));
