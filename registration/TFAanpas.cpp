@@ -92,6 +92,9 @@ TFAanpas::TFAanpas(const RegistratieContext& c, const QString& sEC, QWidget* par
     grid->horizontalHeader()->setDefaultSectionSize(72);
     grid->setColumnWidth(0, 90);
     grid->setColumnWidth(1, 120);
+    // Every heading whole ("Gemeten EC" over "mS/cm"); the headings are measured, not the cells.
+    for (int k = 2; k < model->columnCount(); ++k)
+        grid->setColumnWidth(k, std::max(72, grid->horizontalHeader()->sectionSizeHint(k)));
 
     cmbGewas = new QComboBox(this);
     cmbGewas->setObjectName(QStringLiteral("cmbGewas"));
