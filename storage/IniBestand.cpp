@@ -55,7 +55,7 @@ QList<Regel> leesRegels(const QByteArray& inhoud) {
 }
 } // namespace
 
-QString IniPad(const QString& sProgrammaMap) { return QDir(sProgrammaMap).filePath(QStringLiteral("MEST.INI")); }
+QString IniPad(const TProgrammaMap& map) { return map.iniBestand(); }
 
 namespace {
 

@@ -8,9 +8,11 @@
 #include <QByteArray>
 #include <QString>
 
+#include "TProgrammaMap.h"
+
 inline constexpr qint64 iMaxIniGrootte = 1 << 20;
 
-QString IniPad(const QString& sProgrammaMap);
+QString IniPad(const TProgrammaMap& map);
 
 // The value of sSleutel (compared without regard to case), or sStandaard when the file, the
 // section or the key is missing.
