@@ -154,8 +154,9 @@ const Masker& GeefMasker(std::string_view tekst) {
 // value too large or too small, too many decimals). The product is split into its rounded value
 // and the exact remainder (fma), so the rounding is decided on the exact product, in any FPU mode.
 std::optional<std::uint64_t> AfgerondGeheel(double x, int decimalen) {
-    static constexpr double kMacht[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
-                                        1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+    static constexpr double kMacht[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                        1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
+                                        1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
     if (decimalen < 0 || decimalen > 22)
         return std::nullopt;
     if (x == 0)
@@ -165,7 +166,7 @@ std::optional<std::uint64_t> AfgerondGeheel(double x, int decimalen) {
     const double p = kMacht[decimalen];
     const double hoog = x * p;
     if (!(hoog < 0x1p52))
-        return std::nullopt; // at 2^52 and above a step between doubles is 1 or more
+        return std::nullopt;                   // at 2^52 and above a step between doubles is 1 or more
     const double rest = std::fma(x, p, -hoog); // x * p == hoog + rest exactly
     const double onder = std::floor(hoog);
     const double deel = hoog - onder; // exact; a multiple of the step between doubles, which is <= 1/2
@@ -183,7 +184,8 @@ std::optional<std::uint64_t> AfgerondGeheel(double x, int decimalen) {
 
 // |waarde| rounded to `decimalen`, as integer digits and decimal digits (views into buf), as
 // std::to_chars writes them in fixed notation.
-void cijfers(double waarde, int decimalen, char (&buf)[400], std::string_view& heel, std::string_view& decimaal) {
+void cijfers(double waarde, int decimalen, char (&buf)[400], std::string_view& heel,
+             std::string_view& decimaal) {
     const double x = std::fabs(waarde);
     if (const std::optional<std::uint64_t> n = AfgerondGeheel(x, decimalen)) {
         // The digits of n, at least decimalen + 1 of them, the last decimalen being the decimals.

@@ -37,8 +37,9 @@ template <class T> std::vector<const TVeld<T>*> OpNaam(const std::vector<TVeld<T
 }
 
 template <class T> const TVeld<T>* Zoek(const std::vector<const TVeld<T>*>& index, std::string_view naam) {
-    auto it = std::lower_bound(index.begin(), index.end(), naam,
-                               [](const TVeld<T>* v, std::string_view n) { return std::string_view(v->naam) < n; });
+    auto it = std::lower_bound(index.begin(), index.end(), naam, [](const TVeld<T>* v, std::string_view n) {
+        return std::string_view(v->naam) < n;
+    });
     return it != index.end() && std::string_view((*it)->naam) == naam ? *it : nullptr;
 }
 

@@ -51,7 +51,8 @@ QString Kleur(F6Kleur k) {
 // The colours of a widget (its children follow), through its palette: a style sheet per label
 // made the overview slow to open. Only what is given is set; the rest comes from the parent, and a
 // widget without a background colour paints none.
-void ZetKleuren(QWidget* w, const std::optional<QColor>& tekst, const std::optional<QColor>& achtergrond = {}) {
+void ZetKleuren(QWidget* w, const std::optional<QColor>& tekst,
+                const std::optional<QColor>& achtergrond = {}) {
     QPalette p;
     if (tekst)
         p.setColor(QPalette::WindowText, *tekst);

@@ -160,7 +160,8 @@ private slots:
         QTest::addColumn<bool>("venster");
         QTest::newRow("recept") << QStringList{"recept", "--gewas", "TOMAAT"} << false;
         QTest::newRow("invoer") << QStringList{"invoer", "--gewas", "TOMAAT"} << false;
-        QTest::newRow("vergelijk") << QStringList{"vergelijk", "--gewas", "TOMAAT", "--gewas2", "NIEUW"} << false;
+        QTest::newRow("vergelijk") << QStringList{"vergelijk", "--gewas", "TOMAAT", "--gewas2", "NIEUW"}
+                                   << false;
         QTest::newRow("aanpassingen") << QStringList{"aanpassingen", "--gewas", "TOMAAT"} << false;
         QTest::newRow("controleer") << QStringList{"controleer"} << false;
         QTest::newRow("bereken") << QStringList{"bereken", "--invoer", "-"} << false;

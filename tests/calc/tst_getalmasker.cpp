@@ -114,7 +114,8 @@ void TstGetalMasker::maskerOpDezelfdePlek() {
     masker.replace(0, masker.size(), "0.0;(0.0)");
     QCOMPARE(FormatMasker(-1.5, masker), std::string("(1,5)"));
     for (int i = 0; i < 200; ++i) {
-        const std::string veel = "0." + std::string(static_cast<std::size_t>(i % 7), '0') + " '" + std::to_string(i) + "'";
+        const std::string veel =
+            "0." + std::string(static_cast<std::size_t>(i % 7), '0') + " '" + std::to_string(i) + "'";
         const std::string decimalen = i % 7 ? "," + std::string(static_cast<std::size_t>(i % 7), '0') : "";
         QCOMPARE(FormatMasker(2, veel), "2" + decimalen + " " + std::to_string(i));
     }
