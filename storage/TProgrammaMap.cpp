@@ -37,7 +37,7 @@ bool TProgrammaMap::heeftMarkering(Markering m) const { return QFileInfo::exists
 
 std::optional<DatabaseKeuze> TProgrammaMap::databaseKeuze(QString& fout) const {
     if (!keuze->lGelezen) {
-        keuze->keuze = BepaalDatabaseKeuze(sMap, keuze->sFout);
+        keuze->keuze = BepaalDatabaseKeuze(*this, keuze->sFout);
         keuze->lGelezen = true;
     }
     if (!keuze->keuze)
