@@ -8,6 +8,7 @@
 #include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <tuple>
 
 #include "helper_commando.h"
 
@@ -189,6 +190,33 @@ private slots:
         QVERIFY(geladen.contains(QStringLiteral("libQt6Core.so")));
         for (const char* lib : {"libQt6Gui.so", "libQt6Widgets.so", "libQt6PrintSupport.so", "libQt6Pdf"})
             QVERIFY2(geladen.contains(QLatin1String(lib)) == venster, lib);
+    }
+
+    // meststof without the window program beside it: the text commands still run; the window and
+    // a PDF say what is missing, with status 1, and write nothing.
+    void zonderVensterprogramma() {
+        QTemporaryDir los;
+        const QString alleen = los.filePath(QStringLiteral("meststof"));
+        QVERIFY(QFile::copy(QStringLiteral(MESTSTOF_BIN), alleen));
+        const auto draai = [&](const QStringList& args) {
+            QProcess p;
+            p.start(alleen, QStringList{QStringLiteral("--map"), map.path()} + args);
+            p.waitForFinished(60000);
+            return std::tuple{p.exitCode(), p.readAllStandardOutput(), QString::fromLocal8Bit(p.readAllStandardError())};
+        };
+        const auto [tekstStatus, tekst, tekstFout] = draai({"recept", "--gewas", "TOMAAT"});
+        QCOMPARE(tekstStatus, 0);
+        QVERIFY(tekst.startsWith("Gewas: TOMAAT"));
+        for (const QStringList& args : {QStringList{"recept", "--gewas", "TOMAAT", "--pdf", "-"},
+                                        QStringList{"-platform", "offscreen"}}) {
+            const auto [status, uit, fout] = draai(args);
+            QCOMPARE(status, 1);
+            QVERIFY(uit.isEmpty());
+            QVERIFY2(fout.startsWith(QStringLiteral("Het programma voor het venster en het afdrukken (%1) kan niet "
+                                                    "worden gestart.")
+                                         .arg(los.filePath(QStringLiteral("meststof-venster")))),
+                     qPrintable(fout));
+        }
     }
 };
 
