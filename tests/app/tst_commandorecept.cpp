@@ -202,7 +202,8 @@ private slots:
             QProcess p;
             p.start(alleen, QStringList{QStringLiteral("--map"), map.path()} + args);
             p.waitForFinished(60000);
-            return std::tuple{p.exitCode(), p.readAllStandardOutput(), QString::fromLocal8Bit(p.readAllStandardError())};
+            return std::tuple{p.exitCode(), p.readAllStandardOutput(),
+                              QString::fromLocal8Bit(p.readAllStandardError())};
         };
         const auto [tekstStatus, tekst, tekstFout] = draai({"recept", "--gewas", "TOMAAT"});
         QCOMPARE(tekstStatus, 0);
@@ -212,9 +213,10 @@ private slots:
             const auto [status, uit, fout] = draai(args);
             QCOMPARE(status, 1);
             QVERIFY(uit.isEmpty());
-            QVERIFY2(fout.startsWith(QStringLiteral("Het programma voor het venster en het afdrukken (%1) kan niet "
-                                                    "worden gestart.")
-                                         .arg(los.filePath(QStringLiteral("meststof-venster")))),
+            QVERIFY2(fout.startsWith(
+                         QStringLiteral("Het programma voor het venster en het afdrukken (%1) kan niet "
+                                        "worden gestart.")
+                             .arg(los.filePath(QStringLiteral("meststof-venster")))),
                      qPrintable(fout));
         }
     }
