@@ -398,7 +398,7 @@ QWidget* TfF6::maakBalans() {
     g->addWidget(lblDrainProcMelding, r++, 0, 1, 11);
     lblWaterOvermaat = Label(QString(), w, true);
     lblWaterOvermaat->setObjectName(QStringLiteral("lblWaterOvermaat"));
-    lblWaterOvermaat->setStyleSheet(QStringLiteral("color: red; background-color: yellow;"));
+    ZetKleuren(lblWaterOvermaat, QColor(Qt::red), QColor(Qt::yellow));
     lblWaterOvermaat->setWordWrap(true);
     lblWaterOvermaat->hide();
     g->addWidget(lblWaterOvermaat, r++, 0, 1, 11);
