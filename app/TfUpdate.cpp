@@ -9,6 +9,7 @@
 
 #include "Sporengroepen.h"
 #include "TMyThread.h"
+#include "LabSchema.h"
 #include "Werkbij.h"
 
 TfUpdate::TfUpdate(QWidget* parent) : QDialog(parent)
@@ -100,6 +101,12 @@ bool WerkbijMetVoortgang(Database& db, int iCheckVersie, const std::function<voi
         QString fout;
         if (!LegSporengroepVast(db, iGroep, &fout) && pWaarschuwing)
             *pWaarschuwing = fout;
+    }
+    // After the pin step, which sets the counter to its own number.
+    if (lGelukt && LabSchemaNodig(db)) {
+        QString fout;
+        if (!MaakLabSchema(db, &fout) && pWaarschuwing)
+            *pWaarschuwing = pWaarschuwing->isEmpty() ? fout : *pWaarschuwing + u'\n' + fout;
     }
     if (venster)
         venster->Stop();

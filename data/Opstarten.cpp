@@ -14,6 +14,7 @@
 #include "Hoofdletters.h"
 #include "IniBestand.h"
 #include "Tabellen.h"
+#include "LabSchema.h"
 #include "Werkbij.h"
 
 bool InitialiseerDatamap(const QString& sProgrammaMap) {
@@ -115,8 +116,8 @@ VersieControle ControleerVersie(Database& db, const QString& sProgrammaMap, cons
         return res;
     }
     const bool lMarkering = MarkeringBestaat(sProgrammaMap, QStringLiteral("WERKBIJ.$$$"));
-    // At 420 the upgrade also runs, for this step alone, while the trace groups are not pinned.
-    if (V == iVersieInteger && !lMarkering && !SporengroepVastNodig(db)) {
+    // At 420 the upgrade also runs, for the program's own steps alone, while one is not done.
+    if (V == iVersieInteger && !lMarkering && !SporengroepVastNodig(db) && !LabSchemaNodig(db)) {
         res.lGelukt = true;
         return res;
     }
