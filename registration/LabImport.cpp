@@ -627,11 +627,16 @@ bool SlaLabImportOp(Database& db, const LabVoorbeeld& v, bool lVervang, const QS
         bestaand.nummer.insert(sleutel, -1);
         ++uit.iOpgeslagen;
     }
-    if (!db.voerUit(QStringLiteral("UPDATE Labimport SET OPGESLAGEN = ?, VERVANGEN = ? WHERE NUMMER = ?"),
-                    QVariantList{uit.iOpgeslagen, uit.iVervangen, uit.iImport}))
+    // An import that stored nothing leaves no trace to undo.
+    const bool lLeeg = uit.iOpgeslagen == 0;
+    if (!(lLeeg ? db.voerUit(QStringLiteral("DELETE FROM Labimport WHERE NUMMER = ?"), QVariantList{uit.iImport})
+                : db.voerUit(QStringLiteral("UPDATE Labimport SET OPGESLAGEN = ?, VERVANGEN = ? WHERE NUMMER = ?"),
+                             QVariantList{uit.iOpgeslagen, uit.iVervangen, uit.iImport})))
         return mislukt(QStringLiteral("De import kan niet worden vastgelegd."));
     if (!t.commit())
         return mislukt(QStringLiteral("De import kon niet worden vastgelegd."));
+    if (lLeeg)
+        uit.iImport = 0;
     return true;
 }
 
