@@ -5,6 +5,7 @@
 #include "CommandoControleer.h"
 #include "CommandoDatabase.h"
 #include "DatabaseKeuze.h"
+#include "CommandoExporteer.h"
 #include "CommandoImporteer.h"
 #include "CommandoInvoer.h"
 #include "CommandoOmrekenen.h"
@@ -182,6 +183,8 @@ int main(int argc, char** argv) {
             return gereed() ? CommandoOmrekenen(rest, map) : 1;
         if (opdracht == QLatin1String("aanpassingen"))
             return gereed() ? CommandoAanpassingen(rest, map) : 1;
+        if (opdracht == QLatin1String("exporteer"))
+            return gereed() ? CommandoExporteer(rest, map) : 1;
         if (opdracht == QLatin1String("importeer"))
             return gereed() ? CommandoImporteer(rest, map) : 1;
         if (opdracht == QLatin1String("controleer"))

@@ -297,7 +297,9 @@ LabVoorbeeld MaakLabVoorbeeld(Database& db, const LabTabel& t, const std::vector
                 m.fouten << QStringLiteral("%1, kolom \"%2\": de waarde %3 is negatief.").arg(sWie, kop, cel.left(40));
                 continue;
             }
-            const double dWaarde = *g.waarde * e.omrekening->dFactor;
+            // Four decimals: more than any laboratory measures, and a figure that reads back the same
+            // from every export (halves to the even neighbour).
+            const double dWaarde = std::nearbyint(*g.waarde * e.omrekening->dFactor * 1e4) / 1e4;
             if (g.lOnderGrens)
                 m.waarschuwingen << QStringLiteral("%1, kolom \"%2\": %3 ligt onder de aantoonbaarheidsgrens en is als 0 "
                                                    "gelezen.")

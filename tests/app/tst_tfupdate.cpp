@@ -296,7 +296,8 @@ void TstTfUpdate::sporengroepVastleggen() {
         QStringLiteral("SELECT group_concat(Gewas || '=' || Sporengroep, ' ') FROM "
                        "(SELECT Gewas, Sporengroep FROM History WHERE SchermNummer = 0 ORDER BY Gewas)");
     QCOMPARE(EersteWaardeVan(map, sql).toString(), QStringLiteral("NIEUW=4 TOMAAT=4"));
-    QCOMPARE(EersteWaardeVan(map, QStringLiteral("PRAGMA user_version")).toInt(), 1);
+    // The laboratory step, due as well, ran after it.
+    QCOMPARE(EersteWaardeVan(map, QStringLiteral("PRAGMA user_version")).toInt(), 3);
 
     // Once: a later start with another default changes nothing.
     QVERIFY(SchrijfIniWaarde(map, QStringLiteral("Sporengroep"), QStringLiteral("2")));

@@ -7,6 +7,7 @@
 
 #include "Database.h"
 #include "Opstarten.h"
+#include "LabSchema.h"
 #include "Werkbij.h"
 #include "helper_oudedb.h"
 
@@ -467,7 +468,7 @@ void TstWerkbij::sporengroepEenmaal()
     const auto start = [&](int iGroep) {
         return ControleerVersie(db, tmp.path(), [&](int iCheckVersie) {
             aanroepen << iCheckVersie;
-            return Werkbij(db, iCheckVersie) && LegSporengroepVast(db, iGroep);
+            return Werkbij(db, iCheckVersie) && LegSporengroepVast(db, iGroep) && MaakLabSchema(db);
         });
     };
     QVERIFY(start(4).lGelukt);

@@ -7,6 +7,7 @@
 #include <xlsxwriter.h>
 
 #include "Database.h"
+#include "LabExport.h"
 #include "LabImport.h"
 #include "LabSchema.h"
 #include "Meldingen.h"
@@ -391,6 +392,54 @@ private slots:
         QCOMPARE(v.monsters[0].waarde(QStringLiteral("NO3")).value_or(-1), 11.5);
         QCOMPARE(v.monsters[0].waarde(QStringLiteral("K")).value_or(-1), 6.5);
         QVERIFY(!LeesLabKlembord(QStringLiteral("  "), t, fout));
+    }
+
+    // The register exported and read back with the proposed map, into another crop: the same
+    // analyses row by row (the reference columns are the program's own and are not read back).
+    void exportRondgang_data() {
+        QTest::addColumn<QString>("naam");
+        QTest::newRow("csv") << "register.csv";
+        QTest::newRow("xlsx") << "register.xlsx";
+    }
+    void exportRondgang() {
+        QFETCH(QString, naam);
+        SlaOp(VoorbeeldVan("lab_mmol_komma.csv"));
+        SlaOp(VoorbeeldVan("lab_mgl_punt.csv"));
+        QTemporaryDir d;
+        const QString pad = d.filePath(naam);
+        const RegisterFilter f{QStringLiteral("TOMAAT"), QDate(1900, 1, 1), QDate(9999, 12, 31), false};
+        QString fout;
+        const auto t = RegisterExportTabel(*db, f, fout);
+        QVERIFY2(t, qPrintable(fout));
+        QVERIFY(t->koppen.contains(QStringLiteral("NO3 (mmol/l)")) && t->koppen.contains(QStringLiteral("Fe (µmol/l)")) &&
+                t->koppen.contains(QStringLiteral("EC (mS/cm)")) && t->koppen.contains(QStringLiteral("Ref. NO3 (mmol/l)")));
+        QVERIFY2(SchrijfExport(pad, naam.endsWith(QLatin1String("xlsx")), {*t}, fout), qPrintable(fout));
+        LabTabel terug;
+        QVERIFY2(LeesLabBestand(pad, {}, terug, fout), qPrintable(fout));
+        const LabVoorbeeld v = MaakLabVoorbeeld(*db, terug, StelLabProfielVoor(terug).kolommen, QStringLiteral("NIEUW"), {});
+        QVERIFY2(v.fout.isEmpty(), qPrintable(v.fout));
+        QCOMPARE(v.aantalGeweigerd(), 0);
+        QVERIFY(v.kolomMeldingen.join(u' ').contains(QStringLiteral("Ref. NO3"))); // not read back
+        const LabOpslag o = SlaOp(v);
+        QCOMPARE(o.iOpgeslagen, int(t->rijen.size()));
+        QStringList kolommen{QStringLiteral("DATUM"), QStringLiteral("MONSTERNUMMER"), QStringLiteral("LABORATORIUM")};
+        for (const LabElement& e : LabElementen())
+            kolommen << (QLatin1String(e.sleutel) == QLatin1String("PH")   ? QStringLiteral("PH")
+                         : QLatin1String(e.sleutel) == QLatin1String("EC") ? QStringLiteral("GEMETEN_EC")
+                                                                            : QLatin1String(e.sleutel) + QStringLiteral("_ANL"));
+        const QString sql = QStringLiteral("SELECT %1 FROM Reg WHERE SOORTGEWAS = ? ORDER BY DATUM, NUMMER").arg(kolommen.join(u','));
+        const auto a = db->leesRijen(sql, {QStringLiteral("TOMAAT")});
+        const auto b = db->leesRijen(sql, {QStringLiteral("NIEUW")});
+        QVERIFY(a && b);
+        QCOMPARE(b->size(), a->size());
+        QVERIFY(a->size() >= 4);
+        for (size_t r = 0; r < a->size(); ++r)
+            for (int k = 0; k < kolommen.size(); ++k) {
+                const QVariant x = (*a)[r].value(k), y = (*b)[r].value(k);
+                const bool gelijk = k < 3 ? x.toString() == y.toString()
+                                          : (x.isNull() == y.isNull() && x.toDouble() == y.toDouble());
+                QVERIFY2(gelijk, qPrintable(QStringLiteral("rij %1 %2: %3 / %4").arg(r).arg(kolommen[k], x.toString(), y.toString())));
+            }
     }
 
     // A sample into F4 of a set dated earlier: copied to today, the old set unchanged, the record
