@@ -383,7 +383,7 @@ QString LabVoorbeeldTekst(const LabVoorbeeld& v) {
         for (const LabWaarde& w : m.waarden) {
             const LabElement* e = ZoekLabElement(w.sleutel.toStdString());
             s += QStringLiteral("  %1\t%2 %3\t%4 %5\n")
-                     .arg(e ? QString::fromUtf8(e->naam) : w.sleutel, w.tekst, w.eenheid, Getal(w.dWaarde),
+                     .arg(e ? QString::fromUtf8(e->naam) : w.sleutel, w.tekst, w.eenheid, Getal(w.dWaarde, 4),
                           e ? QString::fromUtf8(e->eenheid) : QString());
         }
         s += QStringLiteral("  Ionenbalans\tkationen %1 meq/l\tanionen %2 meq/l\t%3 %\n")

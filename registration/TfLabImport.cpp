@@ -25,7 +25,7 @@ namespace {
 QString VormNaam(const QString& vorm) { return vorm.isEmpty() ? QStringLiteral("zelf") : QStringLiteral("als ") + vorm; }
 
 QString Kort(double x) {
-    QString s = QString::number(x, 'f', 3);
+    QString s = QString::number(x, 'f', 4);
     while (s.contains(u'.') && (s.endsWith(u'0') || s.endsWith(u'.')))
         s.chop(1);
     return s.replace(u'.', u',');
