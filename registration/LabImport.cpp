@@ -106,8 +106,17 @@ Getalcel LeesLabGetal(const QString& tekst) {
     if (s.contains(u',') && s.contains(u'.'))
         return g;
     s.replace(u',', u'.');
-    static const QRegularExpression getal(QStringLiteral("^[-+]?(\\d+\\.?\\d*|\\.\\d+)([eE][-+]?\\d+)?$"));
-    if (!getal.match(s).hasMatch())
+    // Digits, one sign in front, one decimal sign, an exponent: nothing else (no "inf", no "0x1").
+    int iCijfers = 0;
+    for (qsizetype i = 0; i < s.size(); ++i) {
+        const QChar c = s[i];
+        if (c.isDigit() && c.unicode() < 128)
+            ++iCijfers;
+        else if (!((c == u'-' || c == u'+') && (i == 0 || s[i - 1] == u'e' || s[i - 1] == u'E')) && c != u'.' &&
+                 !((c == u'e' || c == u'E') && iCijfers > 0))
+            return g;
+    }
+    if (iCijfers == 0)
         return g;
     bool ok = false;
     const double d = s.toDouble(&ok);
@@ -184,7 +193,7 @@ int LabVoorbeeld::aantalGeweigerd() const {
 }
 
 LabVoorbeeld MaakLabVoorbeeld(Database& db, const LabTabel& t, const std::vector<LabKoppeling>& koppelingen,
-                              const QString& gewas, const QString& sLaboratorium) {
+                              const QString& gewas, const QString& sLaboratorium, const LabVoortgang& voortgang) {
     LabVoorbeeld v;
     v.sGewas = Hoofdletters(gewas.trimmed());
     v.koppelingen = koppelingen;
@@ -193,6 +202,8 @@ LabVoorbeeld MaakLabVoorbeeld(Database& db, const LabTabel& t, const std::vector
     struct Element {
         int iKolom;
         const LabOmrekening* omrekening;
+        QString kop;     // as messages name it
+        QString eenheid; // the file's unit and form
     };
     std::vector<std::pair<QString, Element>> elementen;
     QHash<QString, int> gekoppeld;
@@ -221,7 +232,7 @@ LabVoorbeeld MaakLabVoorbeeld(Database& db, const LabTabel& t, const std::vector
             iLab = i;
         else if (const LabOmrekening* o =
                      ZoekLabOmrekening(k.doel.toStdString(), k.vorm.toStdString(), k.eenheid.toStdString())) {
-            elementen.push_back({k.doel, {i, o}});
+            elementen.push_back({k.doel, {i, o, t.koppen.value(i).left(60), Vormtekst(k)}});
         } else {
             v.kolomMeldingen << QStringLiteral("Kolom \"%1\" (%2) wordt niet ingelezen: de eenheid %3 is onbekend.")
                                     .arg(k.kop.left(60), LabDoelNaam(k.doel),
@@ -258,9 +269,15 @@ LabVoorbeeld MaakLabVoorbeeld(Database& db, const LabTabel& t, const std::vector
     }
 
     QSet<QString> inBestand;
+    QHash<QString, const InvoerBereik*> bereiken; // by field, looked up once
     QDate van, tot;
     v.monsters.reserve(t.rijen.size());
     for (size_t r = 0; r < t.rijen.size(); ++r) {
+        if ((r & 1023) == 1023 && voortgang && !voortgang(static_cast<int>(r * 1000 / t.rijen.size()))) {
+            v.monsters.clear();
+            v.fout = QStringLiteral("Het inlezen is afgebroken; er is niets opgeslagen.");
+            return v;
+        }
         const QStringList& rij = t.rijen[r];
         LabMonster m;
         m.iRegel = r < t.regelNummers.size() ? t.regelNummers[r] : int(r) + 2;
@@ -287,7 +304,7 @@ LabVoorbeeld MaakLabVoorbeeld(Database& db, const LabTabel& t, const std::vector
             const QString cel = rij.value(e.iKolom).trimmed();
             if (cel.isEmpty())
                 continue; // not analysed
-            const QString kop = t.koppen.value(e.iKolom).left(60);
+            const QString& kop = e.kop;
             const Getalcel g = LeesLabGetal(cel);
             if (!g.waarde) {
                 m.fouten << QStringLiteral("%1, kolom \"%2\": \"%3\" is geen getal.").arg(sWie, kop, cel.left(40));
@@ -304,10 +321,13 @@ LabVoorbeeld MaakLabVoorbeeld(Database& db, const LabTabel& t, const std::vector
                 m.waarschuwingen << QStringLiteral("%1, kolom \"%2\": %3 ligt onder de aantoonbaarheidsgrens en is als 0 "
                                                    "gelezen.")
                                         .arg(sWie, kop, cel.left(40));
-            const LabWaarde w{sleutel, kop, cel, Vormtekst(koppelingen[size_t(e.iKolom)]), dWaarde};
+            const LabWaarde w{sleutel, kop, cel, e.eenheid, dWaarde};
             // The ranges of the input screen the sample belongs on.
-            if (const InvoerBereik* b = ZoekInvoerBereik((sleutel + Achtervoegsel(m.soort)).toStdString());
-                b && !(dWaarde == 0 && b->min > 0)) {
+            const QString veld = sleutel + Achtervoegsel(m.soort);
+            auto bi = bereiken.constFind(veld);
+            if (bi == bereiken.constEnd())
+                bi = bereiken.insert(veld, ZoekInvoerBereik(veld.toStdString()));
+            if (const InvoerBereik* b = bi.value(); b && !(dWaarde == 0 && b->min > 0)) {
                 const QString eenheid = QString::fromUtf8(b->eenheid);
                 const QString bereik = QStringLiteral("%1 tot %2%3").arg(Getal(b->min, 2), Getal(b->max, 2),
                                                                           eenheid.isEmpty() ? QString() : u' ' + eenheid);

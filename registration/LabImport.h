@@ -59,8 +59,9 @@ struct LabVoorbeeld {
 // Builds the preview. gewas: the crop the drain samples go to (checked against table Gewas;
 // empty: no register check, e.g. for a take-over into F3/F4 only). sLaboratorium: the profile's
 // laboratory, for samples without a laboratory column.
+// voortgang hears the part done and may stop (then fout says so and there are no samples).
 LabVoorbeeld MaakLabVoorbeeld(Database& db, const LabTabel& t, const std::vector<LabKoppeling>& koppelingen,
-                              const QString& gewas, const QString& sLaboratorium);
+                              const QString& gewas, const QString& sLaboratorium, const LabVoortgang& voortgang = {});
 
 // The preview as text (for `importeer --proef`), and as JSON with every converted value under its
 // element name.

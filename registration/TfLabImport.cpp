@@ -337,8 +337,16 @@ std::vector<LabKoppeling> TfLabImport::Koppelingen() const {
 void TfLabImport::Vernieuw() {
     if (lBezig)
         return;
-    FVoorbeeld = lTabel ? MaakLabVoorbeeld(ctx.db, FTabel, Koppelingen(), cmbGewas->currentText(), edtLaboratorium->text())
-                        : LabVoorbeeld{};
+    if (!lTabel) {
+        FVoorbeeld = LabVoorbeeld{};
+    } else if (FTabel.rijen.size() < 2000) {
+        FVoorbeeld = MaakLabVoorbeeld(ctx.db, FTabel, Koppelingen(), cmbGewas->currentText(), edtLaboratorium->text());
+    } else {
+        // A large file takes seconds: the window shows progress and the user may stop.
+        Afbreekbaar voortgang(this, QStringLiteral("De analyses worden omgerekend..."));
+        FVoorbeeld = MaakLabVoorbeeld(ctx.db, FTabel, Koppelingen(), cmbGewas->currentText(), edtLaboratorium->text(),
+                                      voortgang.voortgang());
+    }
     ToonVoorbeeld();
 }
 
