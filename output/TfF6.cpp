@@ -1,6 +1,7 @@
 #include "TfF6.h"
 
 #include <QDir>
+#include <QFileDialog>
 #include <QFile>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -21,6 +22,7 @@
 #include "OverzichtRapport.h"
 #include "OverzichtWaarschuwingen.h"
 #include "ReceptOpmaak.h"
+#include "SchemaExport.h"
 #include "Werkset.h"
 
 namespace {
@@ -180,6 +182,22 @@ TfF6::TfF6(Werkset& werkset, Meldingen& meldingen, QString programmaMap, QWidget
     tbshtScherm63Vast->setObjectName(QStringLiteral("tbshtScherm63Vast"));
     lblTitel63->setObjectName(QStringLiteral("lblTitel63"));
     btnPrinten->setObjectName(QStringLiteral("btnPrinten"));
+    // The scheme's inputs, recipe and check as CSV or xlsx, beside the print button.
+    btnExporteren = new QPushButton(QStringLiteral("E&xporteren"), btnPrinten->parentWidget());
+    btnExporteren->setObjectName(QStringLiteral("btnExporteren"));
+    btnExporteren->setAutoDefault(false);
+    for (QHBoxLayout* onder : tbshtScherm63Vast->findChildren<QHBoxLayout*>())
+        if (const int i = onder->indexOf(btnPrinten); i >= 0)
+            onder->insertWidget(i, btnExporteren);
+    connect(btnExporteren, &QPushButton::clicked, this, [this] {
+        QString filter = QStringLiteral("CSV (*.csv)");
+        const QString pad = kiesExportBestand ? kiesExportBestand()
+                                              : QFileDialog::getSaveFileName(this, QStringLiteral("Schema exporteren"),
+                                                                             QStringLiteral("schema.csv"),
+                                                                             QStringLiteral("CSV (*.csv);;Excel (*.xlsx)"), &filter);
+        if (!pad.isEmpty())
+            ExporteerNaar(pad);
+    });
     {
         auto* v = static_cast<QVBoxLayout*>(tbshtScherm63Vast->layout());
         int i = 1;
@@ -415,6 +433,15 @@ void TfF6::Printen(bool lInjectieUnit) {
         return lInjectieUnit ? TfPrintOverzichtI(p) : TfPrintOverzichtAlgemeen(p);
     };
     FPrintAanvraag(bouwer, naam);
+}
+
+bool TfF6::ExporteerNaar(const QString& sPad) {
+    QString fout;
+    if (!SchrijfExport(sPad, SchemaExportTabellen(ws), fout)) {
+        FMeldingen.fout(fout.toStdString());
+        return false;
+    }
+    return true;
 }
 
 void TfF6::Voorbereiden() {
