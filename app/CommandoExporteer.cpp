@@ -5,6 +5,7 @@
 #include "Database.h"
 #include "Hoofdletters.h"
 #include "LabExport.h"
+#include "Overzicht.h"
 #include "SchemaExport.h"
 
 namespace {
@@ -24,7 +25,8 @@ ExportOpties LeesOpties(const QStringList& args) {
         return o;
     }
     QMap<QString, QString> w;
-    if (!LeesOptieWaarden(args.mid(1), {"--gewas", "--van", "--tot", "--datum", "--csv", "--xlsx"}, w, o.fout))
+    if (!LeesOptieWaarden(args.mid(1), {"--gewas", "--van", "--tot", "--datum", "--csv", "--xlsx"}, w,
+                          o.fout))
         return o;
     o.gewas = w.value(QStringLiteral("--gewas")).trimmed();
     o.csv = w.value(QStringLiteral("--csv"));
@@ -63,10 +65,11 @@ int CommandoExporteer(const QStringList& args, const QString& programmaMap) {
             SchrijfFout(fout);
             return kFoutStatus;
         }
-        const auto n = db.eersteWaarde(QStringLiteral("SELECT count(*) FROM Gewas WHERE upper(Gewasnaam) = ?"),
-                                       {Hoofdletters(o.gewas)});
+        const auto n = db.eersteWaarde(
+            QStringLiteral("SELECT count(*) FROM Gewas WHERE upper(Gewasnaam) = ?"), {Hoofdletters(o.gewas)});
         if (!n || n->toInt() == 0) {
-            SchrijfFout(n ? QStringLiteral("Het gewas \"%1\" bestaat niet.").arg(ToonSleutel(o.gewas)) : db.foutmelding());
+            SchrijfFout(n ? QStringLiteral("Het gewas \"%1\" bestaat niet.").arg(ToonSleutel(o.gewas))
+                          : db.foutmelding());
             return kFoutStatus;
         }
         RegisterFilter f{o.gewas, o.van.isValid() ? o.van : QDate(1900, 1, 1),
@@ -81,7 +84,9 @@ int CommandoExporteer(const QStringList& args, const QString& programmaMap) {
         OpgeslagenSet s(QStringLiteral("exporteer"));
         if (!OpenVoorRecepten(s, programmaMap) || !ZoekOpgeslagenSet(s, o.gewas, o.datum, programmaMap))
             return kFoutStatus;
+        // As `recept` and F6: the overview run first, then its print path.
         s.ws->loadHistory(false);
+        BerekenOverzicht(*s.ws);
         tabellen = SchemaExportTabellen(*s.ws);
     }
     const bool lXlsx = !o.xlsx.isEmpty();

@@ -40,7 +40,8 @@ ImportOpties LeesOpties(QStringList args) {
     if (o.bestand.isEmpty())
         o.fout = QStringLiteral("Geef het bestand van het laboratorium op met --bestand BESTAND.");
     else if (o.gewas.isEmpty() && !o.lProef)
-        o.fout = QStringLiteral("Geef het gewas op met --gewas NAAM (of bekijk eerst het voorbeeld met --proef).");
+        o.fout =
+            QStringLiteral("Geef het gewas op met --gewas NAAM (of bekijk eerst het voorbeeld met --proef).");
     else if (o.lJson && !o.lProef)
         o.fout = QStringLiteral("--json hoort bij --proef.");
     return o;
@@ -67,8 +68,9 @@ int CommandoImporteer(const QStringList& args, const QString& programmaMap) {
         return kFoutStatus;
     }
     if (!HeeftLabSchema(db)) {
-        SchrijfFout(QStringLiteral("De database is nog niet bijgewerkt voor het inlezen van analyses; start het "
-                                   "programma eerst één keer."));
+        SchrijfFout(
+            QStringLiteral("De database is nog niet bijgewerkt voor het inlezen van analyses; start het "
+                           "programma eerst één keer."));
         return kFoutStatus;
     }
     LabProfiel profiel;
@@ -100,14 +102,15 @@ int CommandoImporteer(const QStringList& args, const QString& programmaMap) {
         return kFoutStatus;
     }
     LabOpslag uit;
-    if (!SlaLabImportOp(db, v, o.lVervang, QFileInfo(o.bestand).fileName(), profiel.naam, QDateTime::currentDateTime(),
-                        uit, fout)) {
+    if (!SlaLabImportOp(db, v, o.lVervang, QFileInfo(o.bestand).fileName(), profiel.naam,
+                        QDateTime::currentDateTime(), uit, fout)) {
         SchrijfFout(fout);
         return kFoutStatus;
     }
     QString tekst;
     if (o.profiel.isEmpty()) {
-        tekst += QStringLiteral("Voorgestelde koppeling (bewaar een profiel in het venster om die te kiezen):\n");
+        tekst +=
+            QStringLiteral("Voorgestelde koppeling (bewaar een profiel in het venster om die te kiezen):\n");
         for (const LabKoppeling& k : koppelingen)
             tekst += QStringLiteral("  %1\t%2\t%3%4\n")
                          .arg(k.kop, k.doel.isEmpty() ? QStringLiteral("-") : LabDoelNaam(k.doel), k.eenheid,

@@ -14,12 +14,14 @@
 namespace {
 
 QByteArray Bestand(int iMonsters) {
-    QByteArray b = "Monsternummer;Datum;Soort;N-NO3 mg/l;NH4-N mg/l;P mg/l;S mg/l;K mg/l;Ca mg/l;Mg mg/l;Cl mg/l;"
-                   "Na mg/l;Alkaliteit als CaCO3 mg/l;Fe mg/l;Mn mg/l;Zn mg/l;B mg/l;Cu mg/l;Mo mg/l;EC uS/cm;pH\n";
+    QByteArray b =
+        "Monsternummer;Datum;Soort;N-NO3 mg/l;NH4-N mg/l;P mg/l;S mg/l;K mg/l;Ca mg/l;Mg mg/l;Cl mg/l;"
+        "Na mg/l;Alkaliteit als CaCO3 mg/l;Fe mg/l;Mn mg/l;Zn mg/l;B mg/l;Cu mg/l;Mo mg/l;EC uS/cm;pH\n";
     const QDate begin(2020, 1, 1);
     for (int i = 0; i < iMonsters; ++i)
-        b += QStringLiteral("L%1;%2;drain;238,%3;14;31;64;312,8;200;48,6;35,45;23;50;1,117;0,2747;0,327;0,324;0,0636;"
-                            "0,048;2%4;5,8\n")
+        b += QStringLiteral(
+                 "L%1;%2;drain;238,%3;14;31;64;312,8;200;48,6;35,45;23;50;1,117;0,2747;0,327;0,324;0,0636;"
+                 "0,048;2%4;5,8\n")
                  .arg(i)
                  .arg(begin.addDays(i % 2000).toString(QStringLiteral("dd-MM-yyyy")))
                  .arg(i % 10)
@@ -56,8 +58,10 @@ void BM_Importeer10000(benchmark::State& s) {
             s.SkipWithError(qPrintable(fout));
             return;
         }
-        const LabVoorbeeld v = MaakLabVoorbeeld(map->db, t, StelLabProfielVoor(t).kolommen, QStringLiteral("TOMAAT"), {});
-        if (!SlaLabImportOp(map->db, v, false, QStringLiteral("lab.csv"), {}, QDateTime::currentDateTime(), uit, fout) ||
+        const LabVoorbeeld v =
+            MaakLabVoorbeeld(map->db, t, StelLabProfielVoor(t).kolommen, QStringLiteral("TOMAAT"), {});
+        if (!SlaLabImportOp(map->db, v, false, QStringLiteral("lab.csv"), {}, QDateTime::currentDateTime(),
+                            uit, fout) ||
             uit.iOpgeslagen != 10000) {
             s.SkipWithError(qPrintable(fout.isEmpty() ? uit.Samenvatting() : fout));
             return;
@@ -83,7 +87,8 @@ void BM_Voorbeeld200(benchmark::State& s) {
             return;
         }
         benchmark::DoNotOptimize(
-            MaakLabVoorbeeld(map.db, t, StelLabProfielVoor(t).kolommen, QStringLiteral("TOMAAT"), {}).monsters.size());
+            MaakLabVoorbeeld(map.db, t, StelLabProfielVoor(t).kolommen, QStringLiteral("TOMAAT"), {})
+                .monsters.size());
     }
 }
 
@@ -104,7 +109,8 @@ void BM_LeesEnVoorbeeld100000(benchmark::State& s) {
             return;
         }
         benchmark::DoNotOptimize(
-            MaakLabVoorbeeld(map.db, t, StelLabProfielVoor(t).kolommen, QStringLiteral("TOMAAT"), {}).monsters.size());
+            MaakLabVoorbeeld(map.db, t, StelLabProfielVoor(t).kolommen, QStringLiteral("TOMAAT"), {})
+                .monsters.size());
     }
 }
 
@@ -113,7 +119,8 @@ void BM_Lees100000(benchmark::State& s) {
     for (auto _ : s) {
         LabTabel t;
         QString fout;
-        benchmark::DoNotOptimize(LeesLabInhoud(csv, QStringLiteral("lab.csv"), {}, t, fout, [](int) { return true; }));
+        benchmark::DoNotOptimize(
+            LeesLabInhoud(csv, QStringLiteral("lab.csv"), {}, t, fout, [](int) { return true; }));
     }
 }
 

@@ -26,19 +26,20 @@ constexpr const char* kBronCaCO3 =
     "Alkalinity as CaCO3 (APHA Standard Methods 2320 B): 1 meq/l = 50,04 mg/l CaCO3; below pH 8,3 alkalinity "
     "is bicarbonate, 1 meq/l = 1 mmol/l HCO3";
 constexpr const char* kBronEq = "meq/l = mmol/l x charge of the ion (IUPAC)";
-constexpr const char* kBronSchaal = "SI prefixes: 1 mmol = 1000 µmol, 1 mg = 1000 µg; ppm = mg/l, ppb = µg/l in water";
+constexpr const char* kBronSchaal =
+    "SI prefixes: 1 mmol = 1000 µmol, 1 mg = 1000 µg; ppm = mg/l, ppb = µg/l in water";
 constexpr const char* kBronEC = "SI: 1 mS/cm = 1 dS/m = 1000 µS/cm = 100 mS/m";
 
 const std::vector<LabElement> kElementen = {
-    {"NO3", "NO3", "mmol/l", mNO3, -1},     {"H2PO4", "H2PO4", "mmol/l", mH2PO4, -1},
-    {"SO4", "SO4", "mmol/l", mSO4, -2},     {"NH4", "NH4", "mmol/l", mNH4, +1},
-    {"K", "K", "mmol/l", 39.098, +1},       {"CA", "Ca", "mmol/l", 40.078, +2},
-    {"MG", "Mg", "mmol/l", 24.305, +2},     {"CL", "Cl", "mmol/l", 35.45, -1},
-    {"HCO3", "HCO3", "mmol/l", mHCO3, -1},  {"NA", "Na", "mmol/l", 22.990, +1},
-    {"SI", "Si", "mmol/l", Si, 0},          {"FE", "Fe", "µmol/l", 55.845, 0},
-    {"MN", "Mn", "µmol/l", 54.938, 0},      {"ZN", "Zn", "µmol/l", 65.38, 0},
-    {"B", "B", "µmol/l", 10.81, 0},         {"CU", "Cu", "µmol/l", 63.546, 0},
-    {"MO", "Mo", "µmol/l", 95.95, 0},       {"PH", "pH", "", 0, 0},
+    {"NO3", "NO3", "mmol/l", mNO3, -1},    {"H2PO4", "H2PO4", "mmol/l", mH2PO4, -1},
+    {"SO4", "SO4", "mmol/l", mSO4, -2},    {"NH4", "NH4", "mmol/l", mNH4, +1},
+    {"K", "K", "mmol/l", 39.098, +1},      {"CA", "Ca", "mmol/l", 40.078, +2},
+    {"MG", "Mg", "mmol/l", 24.305, +2},    {"CL", "Cl", "mmol/l", 35.45, -1},
+    {"HCO3", "HCO3", "mmol/l", mHCO3, -1}, {"NA", "Na", "mmol/l", 22.990, +1},
+    {"SI", "Si", "mmol/l", Si, 0},         {"FE", "Fe", "µmol/l", 55.845, 0},
+    {"MN", "Mn", "µmol/l", 54.938, 0},     {"ZN", "Zn", "µmol/l", 65.38, 0},
+    {"B", "B", "µmol/l", 10.81, 0},        {"CU", "Cu", "µmol/l", 63.546, 0},
+    {"MO", "Mo", "µmol/l", 95.95, 0},      {"PH", "pH", "", 0, 0},
     {"EC", "EC", "mS/cm", 0, 0},
 };
 
@@ -51,8 +52,12 @@ struct Vorm {
     const char* bron;
 };
 const std::vector<Vorm> kVormen = {
-    {"NO3", "N", N, 1, kBronVorm},       {"NH4", "N", N, 1, kBronVorm},     {"H2PO4", "P", P, 1, kBronVorm},
-    {"H2PO4", "PO4", mPO4, 1, kBronVorm}, {"SO4", "S", S, 1, kBronVorm},    {"SI", "SiO2", mSiO2, 1, kBronVorm},
+    {"NO3", "N", N, 1, kBronVorm},
+    {"NH4", "N", N, 1, kBronVorm},
+    {"H2PO4", "P", P, 1, kBronVorm},
+    {"H2PO4", "PO4", mPO4, 1, kBronVorm},
+    {"SO4", "S", S, 1, kBronVorm},
+    {"SI", "SiO2", mSiO2, 1, kBronVorm},
     {"HCO3", "CaCO3", mCaCO3, 2, kBronCaCO3},
 };
 
@@ -118,10 +123,9 @@ std::string Klein(std::string_view s) {
 // Unit spellings, longest first so "mmol/l" is not read as "mol/l"; the canonical unit after each.
 const std::vector<std::pair<std::string, std::string>>& Eenheden() {
     static const std::vector<std::pair<std::string, std::string>> e = {
-        {"mmol/l", "mmol/l"}, {"umol/l", "µmol/l"}, {"mval/l", "meq/l"}, {"meq/l", "meq/l"},
-        {"mg/l", "mg/l"},     {"ug/l", "µg/l"},     {"ms/cm", "mS/cm"}, {"us/cm", "µS/cm"},
-        {"ds/m", "dS/m"},     {"ms/m", "mS/m"},     {"ppm", "mg/l"},    {"ppb", "µg/l"},
-        {"mmol", "mmol/l"},   {"umol", "µmol/l"},   {"meq", "meq/l"},
+        {"mmol/l", "mmol/l"}, {"umol/l", "µmol/l"}, {"mval/l", "meq/l"}, {"meq/l", "meq/l"}, {"mg/l", "mg/l"},
+        {"ug/l", "µg/l"},     {"ms/cm", "mS/cm"},   {"us/cm", "µS/cm"},  {"ds/m", "dS/m"},   {"ms/m", "mS/m"},
+        {"ppm", "mg/l"},      {"ppb", "µg/l"},      {"mmol", "mmol/l"},  {"umol", "µmol/l"}, {"meq", "meq/l"},
     };
     return e;
 }
@@ -157,35 +161,85 @@ struct Alias {
 };
 // Element names in Dutch and English, symbols and species as laboratories head their columns.
 const std::vector<Alias> kAliassen = {
-    {"no3", "NO3", ""},        {"nitraat", "NO3", ""},     {"nitrate", "NO3", ""},
-    {"nh4", "NH4", ""},        {"ammonium", "NH4", ""},    {"h2po4", "H2PO4", ""},
-    {"po4", "H2PO4", "PO4"},   {"fosfaat", "H2PO4", "PO4"}, {"phosphate", "H2PO4", "PO4"},
-    {"orthofosfaat", "H2PO4", "PO4"}, {"p", "H2PO4", "P"}, {"fosfor", "H2PO4", "P"},
-    {"phosphorus", "H2PO4", "P"}, {"so4", "SO4", ""},      {"sulfaat", "SO4", ""},
-    {"sulphate", "SO4", ""},   {"sulfate", "SO4", ""},     {"s", "SO4", "S"},
-    {"zwavel", "SO4", "S"},    {"sulphur", "SO4", "S"},    {"sulfur", "SO4", "S"},
-    {"k", "K", ""},            {"kalium", "K", ""},        {"potassium", "K", ""},
-    {"ca", "CA", ""},          {"calcium", "CA", ""},      {"mg", "MG", ""},
-    {"magnesium", "MG", ""},   {"cl", "CL", ""},           {"chloride", "CL", ""},
-    {"chloor", "CL", ""},      {"na", "NA", ""},           {"natrium", "NA", ""},
-    {"sodium", "NA", ""},      {"hco3", "HCO3", ""},       {"bicarbonaat", "HCO3", ""},
-    {"bicarbonate", "HCO3", ""}, {"waterstofcarbonaat", "HCO3", ""}, {"alkaliteit", "HCO3", ""},
-    {"alkalinity", "HCO3", ""}, {"caco3", "HCO3", "CaCO3"}, {"si", "SI", ""},
-    {"silicium", "SI", ""},    {"silicon", "SI", ""},      {"sio2", "SI", "SiO2"},
-    {"silica", "SI", "SiO2"},  {"kiezelzuur", "SI", "SiO2"}, {"fe", "FE", ""},
-    {"ijzer", "FE", ""},       {"iron", "FE", ""},         {"mn", "MN", ""},
-    {"mangaan", "MN", ""},     {"manganese", "MN", ""},    {"zn", "ZN", ""},
-    {"zink", "ZN", ""},        {"zinc", "ZN", ""},         {"b", "B", ""},
-    {"borium", "B", ""},       {"boor", "B", ""},          {"boron", "B", ""},
-    {"cu", "CU", ""},          {"koper", "CU", ""},        {"copper", "CU", ""},
-    {"mo", "MO", ""},          {"molybdeen", "MO", ""},    {"molybdenum", "MO", ""},
-    {"ph", "PH", ""},          {"ec", "EC", ""},           {"geleidbaarheid", "EC", ""},
-    {"geleidendheid", "EC", ""}, {"geleidingsvermogen", "EC", ""}, {"conductivity", "EC", ""},
+    {"no3", "NO3", ""},
+    {"nitraat", "NO3", ""},
+    {"nitrate", "NO3", ""},
+    {"nh4", "NH4", ""},
+    {"ammonium", "NH4", ""},
+    {"h2po4", "H2PO4", ""},
+    {"po4", "H2PO4", "PO4"},
+    {"fosfaat", "H2PO4", "PO4"},
+    {"phosphate", "H2PO4", "PO4"},
+    {"orthofosfaat", "H2PO4", "PO4"},
+    {"p", "H2PO4", "P"},
+    {"fosfor", "H2PO4", "P"},
+    {"phosphorus", "H2PO4", "P"},
+    {"so4", "SO4", ""},
+    {"sulfaat", "SO4", ""},
+    {"sulphate", "SO4", ""},
+    {"sulfate", "SO4", ""},
+    {"s", "SO4", "S"},
+    {"zwavel", "SO4", "S"},
+    {"sulphur", "SO4", "S"},
+    {"sulfur", "SO4", "S"},
+    {"k", "K", ""},
+    {"kalium", "K", ""},
+    {"potassium", "K", ""},
+    {"ca", "CA", ""},
+    {"calcium", "CA", ""},
+    {"mg", "MG", ""},
+    {"magnesium", "MG", ""},
+    {"cl", "CL", ""},
+    {"chloride", "CL", ""},
+    {"chloor", "CL", ""},
+    {"na", "NA", ""},
+    {"natrium", "NA", ""},
+    {"sodium", "NA", ""},
+    {"hco3", "HCO3", ""},
+    {"bicarbonaat", "HCO3", ""},
+    {"bicarbonate", "HCO3", ""},
+    {"waterstofcarbonaat", "HCO3", ""},
+    {"alkaliteit", "HCO3", ""},
+    {"alkalinity", "HCO3", ""},
+    {"caco3", "HCO3", "CaCO3"},
+    {"si", "SI", ""},
+    {"silicium", "SI", ""},
+    {"silicon", "SI", ""},
+    {"sio2", "SI", "SiO2"},
+    {"silica", "SI", "SiO2"},
+    {"kiezelzuur", "SI", "SiO2"},
+    {"fe", "FE", ""},
+    {"ijzer", "FE", ""},
+    {"iron", "FE", ""},
+    {"mn", "MN", ""},
+    {"mangaan", "MN", ""},
+    {"manganese", "MN", ""},
+    {"zn", "ZN", ""},
+    {"zink", "ZN", ""},
+    {"zinc", "ZN", ""},
+    {"b", "B", ""},
+    {"borium", "B", ""},
+    {"boor", "B", ""},
+    {"boron", "B", ""},
+    {"cu", "CU", ""},
+    {"koper", "CU", ""},
+    {"copper", "CU", ""},
+    {"mo", "MO", ""},
+    {"molybdeen", "MO", ""},
+    {"molybdenum", "MO", ""},
+    {"ph", "PH", ""},
+    {"ec", "EC", ""},
+    {"geleidbaarheid", "EC", ""},
+    {"geleidendheid", "EC", ""},
+    {"geleidingsvermogen", "EC", ""},
+    {"conductivity", "EC", ""},
 };
 
 } // namespace
 
-const std::vector<LabElement>& LabElementen() { return kElementen; }
+const std::vector<LabElement>& LabElementen() {
+    return kElementen;
+}
 
 const LabElement* ZoekLabElement(std::string_view sleutel) {
     for (const LabElement& e : kElementen)
@@ -199,7 +253,8 @@ const std::vector<LabOmrekening>& LabOmrekeningen() {
     return t;
 }
 
-const LabOmrekening* ZoekLabOmrekening(std::string_view element, std::string_view vorm, std::string_view eenheid) {
+const LabOmrekening* ZoekLabOmrekening(std::string_view element, std::string_view vorm,
+                                       std::string_view eenheid) {
     for (const LabOmrekening& o : LabOmrekeningen())
         if (element == o.element && vorm == o.vorm && eenheid == o.eenheid)
             return &o;
@@ -208,7 +263,8 @@ const LabOmrekening* ZoekLabOmrekening(std::string_view element, std::string_vie
 
 std::string CanoniekeEenheid(std::string_view tekst) {
     std::string s = Klein(tekst);
-    s.erase(std::remove_if(s.begin(), s.end(), [](char c) { return std::isspace(static_cast<unsigned char>(c)); }),
+    s.erase(std::remove_if(s.begin(), s.end(),
+                           [](char c) { return std::isspace(static_cast<unsigned char>(c)); }),
             s.end());
     for (const auto& [spelling, canoniek] : Eenheden())
         if (s == spelling)

@@ -14,11 +14,11 @@
 
 // An element as the program keeps it, by its key ("NO3", "CA", "FE", "PH", "EC").
 struct LabElement {
-    const char* sleutel;  // program's key, also the stem of the register column (NO3 -> NO3_ANL)
-    const char* naam;     // as the screens write it: "NO3", "Ca", "pH"
-    const char* eenheid;  // program unit: "mmol/l", "µmol/l", "mS/cm", "" (pH)
-    double dMolmassa;     // g/mol of the species stored (NO3-, H2PO4-, Ca2+ ...); 0 for pH and EC
-    int iLading;          // charge of the ion: + cation, - anion, 0 not in the balance
+    const char* sleutel; // program's key, also the stem of the register column (NO3 -> NO3_ANL)
+    const char* naam;    // as the screens write it: "NO3", "Ca", "pH"
+    const char* eenheid; // program unit: "mmol/l", "µmol/l", "mS/cm", "" (pH)
+    double dMolmassa;    // g/mol of the species stored (NO3-, H2PO4-, Ca2+ ...); 0 for pH and EC
+    int iLading;         // charge of the ion: + cation, - anion, 0 not in the balance
 };
 // Every element, in the register's order (NO3 .. SI, then FE .. MO, PH, EC).
 const std::vector<LabElement>& LabElementen();
@@ -36,7 +36,8 @@ struct LabOmrekening {
 };
 const std::vector<LabOmrekening>& LabOmrekeningen();
 // The conversion for element, form and unit; nullptr when the program does not know it.
-const LabOmrekening* ZoekLabOmrekening(std::string_view element, std::string_view vorm, std::string_view eenheid);
+const LabOmrekening* ZoekLabOmrekening(std::string_view element, std::string_view vorm,
+                                       std::string_view eenheid);
 
 // A unit as a laboratory writes it ("ppm", "umol/l", "mmol/L", "uS/cm", "mg/kg"?) in canonical form;
 // empty when it is no unit the program knows.
@@ -48,10 +49,10 @@ std::vector<std::string> LabEenheden(std::string_view element, std::string_view 
 
 // What a column head says. doel: an element key, or one of the fields below, or empty (nothing
 // recognised). vorm and eenheid as in LabOmrekening; eenheid empty when the head names none.
-inline constexpr const char* cLabMonster = "MONSTER";   // sample number
-inline constexpr const char* cLabDatum = "DATUM";       // sampling date
-inline constexpr const char* cLabSoort = "SOORT";       // what was sampled (drain, source, surface water)
-inline constexpr const char* cLabLaboratorium = "LAB";  // laboratory
+inline constexpr const char* cLabMonster = "MONSTER";  // sample number
+inline constexpr const char* cLabDatum = "DATUM";      // sampling date
+inline constexpr const char* cLabSoort = "SOORT";      // what was sampled (drain, source, surface water)
+inline constexpr const char* cLabLaboratorium = "LAB"; // laboratory
 struct LabKopDuiding {
     std::string doel;
     std::string vorm;

@@ -77,7 +77,8 @@ bool SchrijfExport(const QString& sPad, bool lXlsx, const std::vector<ExportTabe
         // The library writes a file; it is read back and put in place like every other file.
         QTemporaryFile tijdelijk(QDir::temp().filePath(QStringLiteral("meststof-export-XXXXXX.xlsx")));
         if (!tijdelijk.open()) {
-            fout = QStringLiteral("Er kan geen tijdelijk bestand worden gemaakt: %1").arg(tijdelijk.errorString());
+            fout = QStringLiteral("Er kan geen tijdelijk bestand worden gemaakt: %1")
+                       .arg(tijdelijk.errorString());
             return false;
         }
         tijdelijk.close();
@@ -127,7 +128,8 @@ bool SchrijfExport(const QString& sPad, bool lXlsx, const std::vector<ExportTabe
         }
         const lxw_error e = workbook_close(wb);
         if (e != LXW_NO_ERROR) {
-            fout = QStringLiteral("Het xlsx-bestand kan niet worden geschreven (%1).").arg(QString::fromUtf8(lxw_strerror(e)));
+            fout = QStringLiteral("Het xlsx-bestand kan niet worden geschreven (%1).")
+                       .arg(QString::fromUtf8(lxw_strerror(e)));
             return false;
         }
         QFile f(tijdelijk.fileName());
@@ -138,7 +140,8 @@ bool SchrijfExport(const QString& sPad, bool lXlsx, const std::vector<ExportTabe
         inhoud = f.readAll();
     }
     QString waarom;
-    if (!SchrijfBestandVeilig(sPad, inhoud, &waarom, SchrijfOpties{.lKoppelingVolgen = false, .lAlleenLezenVervangen = false})) {
+    if (!SchrijfBestandVeilig(sPad, inhoud, &waarom,
+                              SchrijfOpties{.lKoppelingVolgen = false, .lAlleenLezenVervangen = false})) {
         fout = QStringLiteral("Het bestand %1 kon niet worden geschreven: %2").arg(sPad, waarom);
         return false;
     }

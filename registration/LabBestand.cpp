@@ -34,7 +34,9 @@ bool Stop(const LabVoortgang& v, qint64 gedaan, qint64 totaal) {
     return v && totaal > 0 && !v(static_cast<int>(gedaan * 1000 / totaal));
 }
 
-QString Gestopt() { return QStringLiteral("Het inlezen is afgebroken; er is niets opgeslagen."); }
+QString Gestopt() {
+    return QStringLiteral("Het inlezen is afgebroken; er is niets opgeslagen.");
+}
 
 // The first row (of the first 30) of which at least two cells name something the program knows.
 int KopRij(const std::vector<QStringList>& cellen) {
@@ -67,8 +69,9 @@ bool Verdeel(std::vector<QStringList>&& cellen, std::vector<int>&& regels, LabTa
              const QString& sWaar) {
     const int k = KopRij(cellen);
     if (k < 0) {
-        fout = QStringLiteral("%1 heeft geen kopregel: in de eerste 30 regels staat geen regel met kolomnamen die het "
-                              "programma kent (zoals NO3, K, Ca, EC of pH).")
+        fout = QStringLiteral(
+                   "%1 heeft geen kopregel: in de eerste 30 regels staat geen regel met kolomnamen die het "
+                   "programma kent (zoals NO3, K, Ca, EC of pH).")
                    .arg(sWaar);
         return false;
     }
@@ -146,8 +149,8 @@ QChar Scheidingsteken(const QString& tekst) {
     return beste;
 }
 
-bool LeesTekstTabel(const QString& tekst, QChar cScheiding, LabTabel& uit, QString& fout, const QString& sWaar,
-                    const LabVoortgang& voortgang) {
+bool LeesTekstTabel(const QString& tekst, QChar cScheiding, LabTabel& uit, QString& fout,
+                    const QString& sWaar, const LabVoortgang& voortgang) {
     std::vector<QStringList> cellen;
     std::vector<int> regels;
     QStringList rij;
@@ -157,7 +160,8 @@ bool LeesTekstTabel(const QString& tekst, QChar cScheiding, LabTabel& uit, QStri
     const qsizetype n = tekst.size();
     const auto eindCel = [&]() -> bool {
         if (cel.size() > cLabMaxCel) {
-            fout = QStringLiteral("%1, regel %2: een cel is langer dan %3 tekens; dit is geen tabel met analyses.")
+            fout = QStringLiteral(
+                       "%1, regel %2: een cel is langer dan %3 tekens; dit is geen tabel met analyses.")
                        .arg(sWaar)
                        .arg(regel)
                        .arg(cLabMaxCel);
@@ -166,7 +170,10 @@ bool LeesTekstTabel(const QString& tekst, QChar cScheiding, LabTabel& uit, QStri
         rij << cel;
         cel.clear();
         if (rij.size() > cLabMaxKolommen) {
-            fout = QStringLiteral("%1, regel %2: meer dan %3 kolommen.").arg(sWaar).arg(regel).arg(cLabMaxKolommen);
+            fout = QStringLiteral("%1, regel %2: meer dan %3 kolommen.")
+                       .arg(sWaar)
+                       .arg(regel)
+                       .arg(cLabMaxKolommen);
             return false;
         }
         return true;
@@ -178,7 +185,9 @@ bool LeesTekstTabel(const QString& tekst, QChar cScheiding, LabTabel& uit, QStri
         regels.push_back(rijBegin);
         rij.clear();
         if (static_cast<int>(cellen.size()) > cLabMaxRijen + 40) {
-            fout = QStringLiteral("%1 heeft meer dan %2 regels; splits het bestand.").arg(sWaar).arg(cLabMaxRijen);
+            fout = QStringLiteral("%1 heeft meer dan %2 regels; splits het bestand.")
+                       .arg(sWaar)
+                       .arg(cLabMaxRijen);
             return false;
         }
         return true;
@@ -238,7 +247,8 @@ using Zip = std::unique_ptr<zip_t, ZipSluiter>;
 
 // One entry of the archive, at most iMax bytes uncompressed (the size in the header is not trusted:
 // reading stops one byte past the bound). Empty optional when missing; fout set when too big or damaged.
-std::optional<QByteArray> LeesEntry(zip_t* z, const char* naam, qint64 iMax, QString& fout, const QString& sWaar) {
+std::optional<QByteArray> LeesEntry(zip_t* z, const char* naam, qint64 iMax, QString& fout,
+                                    const QString& sWaar) {
     zip_file_t* f = zip_fopen(z, naam, 0);
     if (!f)
         return std::nullopt;
@@ -284,11 +294,12 @@ QString XmlFout(const QXmlStreamReader& x, const QString& sWaar, const char* dee
         .arg(sWaar, QLatin1String(deel), x.errorString());
 }
 
-bool LeesXlsx(const QByteArray& inhoud, const QString& sWaar, const QString& sBlad, LabTabel& uit, QString& fout,
-              const LabVoortgang& voortgang) {
+bool LeesXlsx(const QByteArray& inhoud, const QString& sWaar, const QString& sBlad, LabTabel& uit,
+              QString& fout, const LabVoortgang& voortgang) {
     zip_error_t fz;
     zip_error_init(&fz);
-    zip_source_t* bron = zip_source_buffer_create(inhoud.constData(), static_cast<zip_uint64_t>(inhoud.size()), 0, &fz);
+    zip_source_t* bron =
+        zip_source_buffer_create(inhoud.constData(), static_cast<zip_uint64_t>(inhoud.size()), 0, &fz);
     if (!bron) {
         zip_error_fini(&fz);
         fout = QStringLiteral("%1 is niet te openen.").arg(sWaar);
@@ -349,9 +360,10 @@ bool LeesXlsx(const QByteArray& inhoud, const QString& sWaar, const QString& sBl
         }
     }
     if (sDoel.isEmpty()) {
-        fout = sBlad.isEmpty() ? QStringLiteral("%1 heeft geen werkblad.").arg(sWaar)
-                               : QStringLiteral("%1 heeft geen werkblad \"%2\" (wel: %3).")
-                                     .arg(sWaar, sBlad.left(60), uit.bladen.join(QStringLiteral(", ")).left(300));
+        fout = sBlad.isEmpty()
+                   ? QStringLiteral("%1 heeft geen werkblad.").arg(sWaar)
+                   : QStringLiteral("%1 heeft geen werkblad \"%2\" (wel: %3).")
+                         .arg(sWaar, sBlad.left(60), uit.bladen.join(QStringLiteral(", ")).left(300));
         return false;
     }
     // Targets are relative to xl/ (or absolute from the root); nothing may leave the archive's root.
@@ -451,7 +463,9 @@ bool LeesXlsx(const QByteArray& inhoud, const QString& sWaar, const QString& sBl
             cellen.push_back(rij);
             regels.push_back(iRij);
             if (static_cast<int>(cellen.size()) > cLabMaxRijen + 40) {
-                fout = QStringLiteral("%1 heeft meer dan %2 regels; splits het bestand.").arg(sWaar).arg(cLabMaxRijen);
+                fout = QStringLiteral("%1 heeft meer dan %2 regels; splits het bestand.")
+                           .arg(sWaar)
+                           .arg(cLabMaxRijen);
                 return false;
             }
             if ((cellen.size() & 1023) == 0 && Stop(voortgang, x.characterOffset(), blad->size())) {
@@ -489,7 +503,8 @@ QString LabTekst(const QByteArray& inhoud) {
     if (inhoud.startsWith("\xEF\xBB\xBF"))
         return QString::fromUtf8(inhoud.mid(3));
     if (inhoud.startsWith("\xFF\xFE") || inhoud.startsWith("\xFE\xFF")) {
-        auto d = QStringDecoder(inhoud.startsWith("\xFF\xFE") ? QStringConverter::Utf16LE : QStringConverter::Utf16BE);
+        auto d = QStringDecoder(inhoud.startsWith("\xFF\xFE") ? QStringConverter::Utf16LE
+                                                              : QStringConverter::Utf16BE);
         return d.decode(inhoud.mid(2));
     }
     QStringDecoder utf8(QStringConverter::Utf8, QStringConverter::Flag::Stateless);
@@ -499,8 +514,8 @@ QString LabTekst(const QByteArray& inhoud) {
     return Windows1252(inhoud);
 }
 
-bool LeesLabInhoud(const QByteArray& inhoud, const QString& sNaam, const QString& sBlad, LabTabel& uit, QString& fout,
-                   const LabVoortgang& voortgang) {
+bool LeesLabInhoud(const QByteArray& inhoud, const QString& sNaam, const QString& sBlad, LabTabel& uit,
+                   QString& fout, const LabVoortgang& voortgang) {
     uit = LabTabel{};
     if (inhoud.trimmed().isEmpty()) {
         fout = QStringLiteral("Het bestand %1 is leeg.").arg(sNaam);

@@ -13,22 +13,22 @@
 #include <vector>
 
 struct LabTabel {
-    QStringList koppen;              // the header row's cells
-    QStringList eenheden;            // a row of units under the header, when the file has one; else empty
-    std::vector<QStringList> rijen;  // the data rows, each as long as koppen (missing cells empty)
-    std::vector<int> regelNummers;   // line (CSV) or row (xlsx) of each data row in the file, 1-based
-    QChar cDecimaal = u',';          // the decimal sign of the number cells
-    bool lSpreadsheet = false;       // cells from an xlsx sheet: a number in a date column is a date serial
-    QStringList bladen;              // xlsx: the names of the sheets
-    QString sBlad;                   // xlsx: the sheet read
+    QStringList koppen;             // the header row's cells
+    QStringList eenheden;           // a row of units under the header, when the file has one; else empty
+    std::vector<QStringList> rijen; // the data rows, each as long as koppen (missing cells empty)
+    std::vector<int> regelNummers;  // line (CSV) or row (xlsx) of each data row in the file, 1-based
+    QChar cDecimaal = u',';         // the decimal sign of the number cells
+    bool lSpreadsheet = false;      // cells from an xlsx sheet: a number in a date column is a date serial
+    QStringList bladen;             // xlsx: the names of the sheets
+    QString sBlad;                  // xlsx: the sheet read
 };
 
 // Bounds of what is read.
-inline constexpr qint64 cLabMaxBestand = 64 * 1024 * 1024;  // bytes of a file or of one zip entry
+inline constexpr qint64 cLabMaxBestand = 64 * 1024 * 1024; // bytes of a file or of one zip entry
 inline constexpr int cLabMaxRijen = 200000;
 inline constexpr int cLabMaxKolommen = 256;
-inline constexpr int cLabMaxCel = 4096;                    // characters of one cell
-inline constexpr int cLabMaxTeksten = 2000000;              // shared strings of a sheet
+inline constexpr int cLabMaxCel = 4096;        // characters of one cell
+inline constexpr int cLabMaxTeksten = 2000000; // shared strings of a sheet
 
 // Called now and then with the part done (0-1000); false stops the reading (nothing is kept).
 using LabVoortgang = std::function<bool(int iPromille)>;

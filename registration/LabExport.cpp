@@ -21,8 +21,8 @@ QString Kop(const QString& kolom) {
 std::optional<ExportTabel> RegisterExportTabel(Database& db, const RegisterFilter& f, QString& fout) {
     ExportTabel t;
     t.sNaam = QStringLiteral("Drainanalyses");
-    QStringList kolommen{QStringLiteral("DATUM"), QStringLiteral("SOORTGEWAS"), QStringLiteral("MONSTERNUMMER"),
-                         QStringLiteral("LABORATORIUM")};
+    QStringList kolommen{QStringLiteral("DATUM"), QStringLiteral("SOORTGEWAS"),
+                         QStringLiteral("MONSTERNUMMER"), QStringLiteral("LABORATORIUM")};
     for (const QString& k : RegisterKolommen())
         if (!kolommen.contains(k))
             kolommen << k;
@@ -30,11 +30,12 @@ std::optional<ExportTabel> RegisterExportTabel(Database& db, const RegisterFilte
         t.koppen << Kop(k);
     QVariantList waarden;
     const QString where = RegisterFilterSql(f, waarden);
-    const auto rijen = db.leesRijen(
-        QStringLiteral("SELECT %1 FROM Reg WHERE %2 ORDER BY DATUM, NUMMER").arg(kolommen.join(QStringLiteral(", ")), where),
-        waarden);
+    const auto rijen = db.leesRijen(QStringLiteral("SELECT %1 FROM Reg WHERE %2 ORDER BY DATUM, NUMMER")
+                                        .arg(kolommen.join(QStringLiteral(", ")), where),
+                                    waarden);
     if (!rijen) {
-        fout = Database::MetTechniek(QStringLiteral("Het register kan niet gelezen worden."), db.foutmelding());
+        fout =
+            Database::MetTechniek(QStringLiteral("Het register kan niet gelezen worden."), db.foutmelding());
         return std::nullopt;
     }
     for (const QSqlRecord& r : *rijen) {
@@ -42,7 +43,8 @@ std::optional<ExportTabel> RegisterExportTabel(Database& db, const RegisterFilte
         for (int k = 0; k < kolommen.size(); ++k) {
             const QVariant v = r.value(k);
             if (k == 0) {
-                const QDate d = v.toDate().isValid() ? v.toDate() : QDate::fromString(v.toString().left(10), Qt::ISODate);
+                const QDate d =
+                    v.toDate().isValid() ? v.toDate() : QDate::fromString(v.toString().left(10), Qt::ISODate);
                 rij << (d.isValid() ? QVariant(d) : QVariant());
             } else if (k < 4) {
                 rij << (v.isNull() ? QVariant() : QVariant(v.toString().trimmed()));

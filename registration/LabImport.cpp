@@ -77,8 +77,10 @@ QDate LeesLabDatum(const QString& tekst, bool lSpreadsheet) {
         if (ok && d >= 61 && d < 2958466)
             return QDate(1899, 12, 30).addDays(static_cast<qint64>(std::floor(d)));
     }
-    static const QRegularExpression dmj(QStringLiteral("^(\\d{1,2})[-/.](\\d{1,2})[-/.](\\d{2}|\\d{4})(?:[ T].*)?$"));
-    static const QRegularExpression jmd(QStringLiteral("^(\\d{4})[-/.](\\d{1,2})[-/.](\\d{1,2})(?:[ T].*)?$"));
+    static const QRegularExpression dmj(
+        QStringLiteral("^(\\d{1,2})[-/.](\\d{1,2})[-/.](\\d{2}|\\d{4})(?:[ T].*)?$"));
+    static const QRegularExpression jmd(
+        QStringLiteral("^(\\d{4})[-/.](\\d{1,2})[-/.](\\d{1,2})(?:[ T].*)?$"));
     if (const auto m = jmd.match(s); m.hasMatch())
         return QDate(m.captured(1).toInt(), m.captured(2).toInt(), m.captured(3).toInt());
     if (const auto m = dmj.match(s); m.hasMatch()) {
@@ -112,8 +114,8 @@ Getalcel LeesLabGetal(const QString& tekst) {
         const QChar c = s[i];
         if (c.isDigit() && c.unicode() < 128)
             ++iCijfers;
-        else if (!((c == u'-' || c == u'+') && (i == 0 || s[i - 1] == u'e' || s[i - 1] == u'E')) && c != u'.' &&
-                 !((c == u'e' || c == u'E') && iCijfers > 0))
+        else if (!((c == u'-' || c == u'+') && (i == 0 || s[i - 1] == u'e' || s[i - 1] == u'E')) &&
+                 c != u'.' && !((c == u'e' || c == u'E') && iCijfers > 0))
             return g;
     }
     if (iCijfers == 0)
@@ -142,14 +144,16 @@ QString DubbelSleutel(const QDate& d, const QString& monster) {
 std::optional<Bestaand> LeesBestaand(Database& db, const QString& gewas, const QDate& van, const QDate& tot) {
     Bestaand b;
     const auto rijen = db.leesRijen(
-        QStringLiteral("SELECT NUMMER, DATUM, MONSTERNUMMER FROM Reg WHERE upper(SOORTGEWAS) = ? AND DATUM >= ? AND "
-                       "DATUM <= ? ORDER BY NUMMER"),
+        QStringLiteral(
+            "SELECT NUMMER, DATUM, MONSTERNUMMER FROM Reg WHERE upper(SOORTGEWAS) = ? AND DATUM >= ? AND "
+            "DATUM <= ? ORDER BY NUMMER"),
         {Hoofdletters(gewas), van.toString(Qt::ISODate), tot.toString(Qt::ISODate)});
     if (!rijen)
         return std::nullopt;
     for (const QSqlRecord& r : *rijen) {
-        const QDate d = r.value(1).toDate().isValid() ? r.value(1).toDate()
-                                                      : QDate::fromString(r.value(1).toString().left(10), Qt::ISODate);
+        const QDate d = r.value(1).toDate().isValid()
+                            ? r.value(1).toDate()
+                            : QDate::fromString(r.value(1).toString().left(10), Qt::ISODate);
         b.nummer.insert(DubbelSleutel(d, r.value(2).toString()), r.value(0).toLongLong());
     }
     return b;
@@ -185,7 +189,8 @@ std::optional<double> LabMonster::waarde(const QString& sleutel) const {
 }
 
 int LabVoorbeeld::aantalDubbel() const {
-    return static_cast<int>(std::count_if(monsters.begin(), monsters.end(), [](const LabMonster& m) { return m.lDubbel; }));
+    return static_cast<int>(
+        std::count_if(monsters.begin(), monsters.end(), [](const LabMonster& m) { return m.lDubbel; }));
 }
 int LabVoorbeeld::aantalGeweigerd() const {
     return static_cast<int>(
@@ -193,7 +198,8 @@ int LabVoorbeeld::aantalGeweigerd() const {
 }
 
 LabVoorbeeld MaakLabVoorbeeld(Database& db, const LabTabel& t, const std::vector<LabKoppeling>& koppelingen,
-                              const QString& gewas, const QString& sLaboratorium, const LabVoortgang& voortgang) {
+                              const QString& gewas, const QString& sLaboratorium,
+                              const LabVoortgang& voortgang) {
     LabVoorbeeld v;
     v.sGewas = Hoofdletters(gewas.trimmed());
     v.koppelingen = koppelingen;
@@ -212,13 +218,15 @@ LabVoorbeeld MaakLabVoorbeeld(Database& db, const LabTabel& t, const std::vector
         const LabKoppeling& k = koppelingen[size_t(i)];
         if (k.doel.isEmpty()) {
             if (!k.kop.isEmpty())
-                v.kolomMeldingen << QStringLiteral("Kolom \"%1\" wordt niet ingelezen (niet gekoppeld).").arg(k.kop.left(60));
+                v.kolomMeldingen << QStringLiteral("Kolom \"%1\" wordt niet ingelezen (niet gekoppeld).")
+                                        .arg(k.kop.left(60));
             continue;
         }
         if (gekoppeld.contains(k.doel)) {
-            v.fout = QStringLiteral("De kolommen \"%1\" en \"%2\" zijn allebei gekoppeld aan %3; koppel er één.")
-                         .arg(koppelingen[size_t(gekoppeld.value(k.doel))].kop.left(60), k.kop.left(60),
-                              LabDoelNaam(k.doel));
+            v.fout =
+                QStringLiteral("De kolommen \"%1\" en \"%2\" zijn allebei gekoppeld aan %3; koppel er één.")
+                    .arg(koppelingen[size_t(gekoppeld.value(k.doel))].kop.left(60), k.kop.left(60),
+                         LabDoelNaam(k.doel));
             return v;
         }
         gekoppeld.insert(k.doel, i);
@@ -234,19 +242,22 @@ LabVoorbeeld MaakLabVoorbeeld(Database& db, const LabTabel& t, const std::vector
                      ZoekLabOmrekening(k.doel.toStdString(), k.vorm.toStdString(), k.eenheid.toStdString())) {
             elementen.push_back({k.doel, {i, o, t.koppen.value(i).left(60), Vormtekst(k)}});
         } else {
-            v.kolomMeldingen << QStringLiteral("Kolom \"%1\" (%2) wordt niet ingelezen: de eenheid %3 is onbekend.")
+            v.kolomMeldingen << QStringLiteral(
+                                    "Kolom \"%1\" (%2) wordt niet ingelezen: de eenheid %3 is onbekend.")
                                     .arg(k.kop.left(60), LabDoelNaam(k.doel),
                                          k.eenheid.isEmpty() ? QStringLiteral("ontbreekt en")
                                                              : QStringLiteral("\"%1\" is").arg(Vormtekst(k)));
         }
     }
     if (iDatum < 0) {
-        v.fout = QStringLiteral("Geen kolom is gekoppeld aan de datum van het monster; koppel de kolom met de datum.");
+        v.fout = QStringLiteral(
+            "Geen kolom is gekoppeld aan de datum van het monster; koppel de kolom met de datum.");
         return v;
     }
     if (elementen.empty()) {
-        v.fout = QStringLiteral("Geen kolom met een analysewaarde kan worden ingelezen; koppel de kolommen en kies hun "
-                                "eenheden.");
+        v.fout = QStringLiteral(
+            "Geen kolom met een analysewaarde kan worden ingelezen; koppel de kolommen en kies hun "
+            "eenheden.");
         return v;
     }
     // In the register's order, so the preview and the rows read the same way.
@@ -259,7 +270,8 @@ LabVoorbeeld MaakLabVoorbeeld(Database& db, const LabTabel& t, const std::vector
     if (!v.sGewas.isEmpty()) {
         const auto bestaat = GewasBestaat(db, v.sGewas);
         if (!bestaat) {
-            v.fout = Database::MetTechniek(QStringLiteral("De gewassen kunnen niet worden gelezen."), db.foutmelding());
+            v.fout = Database::MetTechniek(QStringLiteral("De gewassen kunnen niet worden gelezen."),
+                                           db.foutmelding());
             return v;
         }
         if (!*bestaat) {
@@ -283,21 +295,24 @@ LabVoorbeeld MaakLabVoorbeeld(Database& db, const LabTabel& t, const std::vector
         m.iRegel = r < t.regelNummers.size() ? t.regelNummers[r] : int(r) + 2;
         const QString sRegel = QStringLiteral("Regel %1").arg(m.iRegel);
         m.sMonster = iMonster >= 0 ? rij.value(iMonster).trimmed().left(40) : QString();
-        const QString sWie = m.sMonster.isEmpty() ? sRegel : QStringLiteral("%1 (monster %2)").arg(sRegel, m.sMonster);
+        const QString sWie =
+            m.sMonster.isEmpty() ? sRegel : QStringLiteral("%1 (monster %2)").arg(sRegel, m.sMonster);
         m.sLaboratorium = (iLab >= 0 ? rij.value(iLab).trimmed() : QString()).left(60);
         if (m.sLaboratorium.isEmpty())
             m.sLaboratorium = sLaboratorium.trimmed().left(60);
         const QString sDatum = rij.value(iDatum).trimmed();
         m.datum = LeesLabDatum(sDatum, t.lSpreadsheet);
         if (!m.datum.isValid())
-            m.fouten << QStringLiteral("%1, kolom \"%2\": de datum \"%3\" is niet te lezen (gebruik dd-mm-jjjj).")
+            m.fouten << QStringLiteral(
+                            "%1, kolom \"%2\": de datum \"%3\" is niet te lezen (gebruik dd-mm-jjjj).")
                             .arg(sWie, t.koppen.value(iDatum).left(60), sDatum.left(40));
         if (iSoort >= 0) {
             const QString s = rij.value(iSoort).trimmed();
             if (const auto soort = LeesSoort(s))
                 m.soort = *soort;
             else if (!s.isEmpty())
-                m.waarschuwingen << QStringLiteral("%1: soort \"%2\" onbekend, gelezen als drainwater.").arg(sWie, s.left(40));
+                m.waarschuwingen << QStringLiteral("%1: soort \"%2\" onbekend, gelezen als drainwater.")
+                                        .arg(sWie, s.left(40));
         }
         std::map<std::string, double> mmol;
         for (const auto& [sleutel, e] : geordend) {
@@ -307,20 +322,23 @@ LabVoorbeeld MaakLabVoorbeeld(Database& db, const LabTabel& t, const std::vector
             const QString& kop = e.kop;
             const Getalcel g = LeesLabGetal(cel);
             if (!g.waarde) {
-                m.fouten << QStringLiteral("%1, kolom \"%2\": \"%3\" is geen getal.").arg(sWie, kop, cel.left(40));
+                m.fouten
+                    << QStringLiteral("%1, kolom \"%2\": \"%3\" is geen getal.").arg(sWie, kop, cel.left(40));
                 continue;
             }
             if (*g.waarde < 0) {
-                m.fouten << QStringLiteral("%1, kolom \"%2\": de waarde %3 is negatief.").arg(sWie, kop, cel.left(40));
+                m.fouten << QStringLiteral("%1, kolom \"%2\": de waarde %3 is negatief.")
+                                .arg(sWie, kop, cel.left(40));
                 continue;
             }
             // Four decimals: more than any laboratory measures, and a figure that reads back the same
             // from every export (halves to the even neighbour).
             const double dWaarde = std::nearbyint(*g.waarde * e.omrekening->dFactor * 1e4) / 1e4;
             if (g.lOnderGrens)
-                m.waarschuwingen << QStringLiteral("%1, kolom \"%2\": %3 ligt onder de aantoonbaarheidsgrens en is als 0 "
-                                                   "gelezen.")
-                                        .arg(sWie, kop, cel.left(40));
+                m.waarschuwingen
+                    << QStringLiteral("%1, kolom \"%2\": %3 ligt onder de aantoonbaarheidsgrens en is als 0 "
+                                      "gelezen.")
+                           .arg(sWie, kop, cel.left(40));
             const LabWaarde w{sleutel, kop, cel, e.eenheid, dWaarde};
             // The ranges of the input screen the sample belongs on.
             const QString veld = sleutel + Achtervoegsel(m.soort);
@@ -329,36 +347,43 @@ LabVoorbeeld MaakLabVoorbeeld(Database& db, const LabTabel& t, const std::vector
                 bi = bereiken.insert(veld, ZoekInvoerBereik(veld.toStdString()));
             if (const InvoerBereik* b = bi.value(); b && !(dWaarde == 0 && b->min > 0)) {
                 const QString eenheid = QString::fromUtf8(b->eenheid);
-                const QString bereik = QStringLiteral("%1 tot %2%3").arg(Getal(b->min, 2), Getal(b->max, 2),
-                                                                          eenheid.isEmpty() ? QString() : u' ' + eenheid);
+                const QString bereik = QStringLiteral("%1 tot %2%3")
+                                           .arg(Getal(b->min, 2), Getal(b->max, 2),
+                                                eenheid.isEmpty() ? QString() : u' ' + eenheid);
                 if (dWaarde > b->max * cVerBuiten) {
-                    m.fouten << QStringLiteral("%1, kolom \"%2\": %3 is %4%5, ver buiten wat een analyse kan bevatten (%6); "
-                                               "controleer de eenheid.")
-                                    .arg(sWie, kop, cel.left(40), Getal(dWaarde), eenheid.isEmpty() ? QString() : u' ' + eenheid,
-                                         bereik);
+                    m.fouten
+                        << QStringLiteral(
+                               "%1, kolom \"%2\": %3 is %4%5, ver buiten wat een analyse kan bevatten (%6); "
+                               "controleer de eenheid.")
+                               .arg(sWie, kop, cel.left(40), Getal(dWaarde),
+                                    eenheid.isEmpty() ? QString() : u' ' + eenheid, bereik);
                     continue;
                 }
                 if (dWaarde < b->min || dWaarde > b->max)
-                    m.waarschuwingen << QStringLiteral("%1, kolom \"%2\": %3%4 ligt buiten het gebruikelijke bereik (%5).")
-                                            .arg(sWie, kop, Getal(dWaarde), eenheid.isEmpty() ? QString() : u' ' + eenheid,
-                                                 bereik);
+                    m.waarschuwingen
+                        << QStringLiteral("%1, kolom \"%2\": %3%4 ligt buiten het gebruikelijke bereik (%5).")
+                               .arg(sWie, kop, Getal(dWaarde), eenheid.isEmpty() ? QString() : u' ' + eenheid,
+                                    bereik);
             }
             m.waarden.push_back(w);
             mmol[sleutel.toStdString()] = dWaarde;
         }
         m.balans = BerekenIonenBalans(mmol);
         if (m.balans.lWaarschuwing)
-            m.waarschuwingen << QStringLiteral("%1: de ionenbalans klopt niet: kationen %2 meq/l, anionen %3 meq/l (%4 % "
-                                               "verschil); een waarde of een kolom is fout of ontbreekt.")
-                                    .arg(sWie, Getal(m.balans.dKationen, 2), Getal(m.balans.dAnionen, 2),
-                                         Getal(m.balans.dVerschilProcent, 1));
+            m.waarschuwingen
+                << QStringLiteral("%1: de ionenbalans klopt niet: kationen %2 meq/l, anionen %3 meq/l (%4 % "
+                                  "verschil); een waarde of een kolom is fout of ontbreekt.")
+                       .arg(sWie, Getal(m.balans.dKationen, 2), Getal(m.balans.dAnionen, 2),
+                            Getal(m.balans.dVerschilProcent, 1));
         if (m.waarden.empty() && m.fouten.isEmpty())
             m.fouten << QStringLiteral("%1: geen enkele analysewaarde.").arg(sWie);
         if (m.datum.isValid() && m.soort == LabSoort::Drain) {
             const QString k = DubbelSleutel(m.datum, m.sMonster);
             if (inBestand.contains(k))
-                m.fouten << QStringLiteral("%1: dit monster staat al eerder in het bestand (zelfde datum en monsternummer).")
-                                .arg(sWie);
+                m.fouten
+                    << QStringLiteral(
+                           "%1: dit monster staat al eerder in het bestand (zelfde datum en monsternummer).")
+                           .arg(sWie);
             inBestand.insert(k);
             if (!van.isValid() || m.datum < van)
                 van = m.datum;
@@ -370,7 +395,8 @@ LabVoorbeeld MaakLabVoorbeeld(Database& db, const LabTabel& t, const std::vector
     if (!v.sGewas.isEmpty() && van.isValid()) {
         const auto bestaand = LeesBestaand(db, v.sGewas, van, tot);
         if (!bestaand) {
-            v.fout = Database::MetTechniek(QStringLiteral("Het register kan niet gelezen worden."), db.foutmelding());
+            v.fout = Database::MetTechniek(QStringLiteral("Het register kan niet gelezen worden."),
+                                           db.foutmelding());
             return v;
         }
         for (LabMonster& m : v.monsters)
@@ -388,18 +414,21 @@ QString LabVoorbeeldTekst(const LabVoorbeeld& v) {
     QString s;
     s += QStringLiteral("Kolom\tGekoppeld aan\tEenheid\n");
     for (const LabKoppeling& k : v.koppelingen)
-        s += QStringLiteral("%1\t%2\t%3\n").arg(k.kop, k.doel.isEmpty() ? QStringLiteral("-") : LabDoelNaam(k.doel), Vormtekst(k));
+        s += QStringLiteral("%1\t%2\t%3\n")
+                 .arg(k.kop, k.doel.isEmpty() ? QStringLiteral("-") : LabDoelNaam(k.doel), Vormtekst(k));
     for (const QString& m : v.kolomMeldingen)
         s += m + u'\n';
     if (!v.fout.isEmpty())
         return s + v.fout + u'\n';
     for (const LabMonster& m : v.monsters) {
-        s += QStringLiteral("\nRegel %1\tmonster %2\t%3\t%4%5\n")
-                 .arg(m.iRegel)
-                 .arg(m.sMonster.isEmpty() ? QStringLiteral("-") : m.sMonster,
-                      m.datum.isValid() ? m.datum.toString(QStringLiteral("dd-MM-yyyy")) : QStringLiteral("?"),
-                      LabSoortNaam(m.soort),
-                      m.geweigerd() ? QStringLiteral("\tGEWEIGERD") : (m.lDubbel ? QStringLiteral("\tDUBBEL") : QString()));
+        s +=
+            QStringLiteral("\nRegel %1\tmonster %2\t%3\t%4%5\n")
+                .arg(m.iRegel)
+                .arg(m.sMonster.isEmpty() ? QStringLiteral("-") : m.sMonster,
+                     m.datum.isValid() ? m.datum.toString(QStringLiteral("dd-MM-yyyy")) : QStringLiteral("?"),
+                     LabSoortNaam(m.soort),
+                     m.geweigerd() ? QStringLiteral("\tGEWEIGERD")
+                                   : (m.lDubbel ? QStringLiteral("\tDUBBEL") : QString()));
         for (const LabWaarde& w : m.waarden) {
             const LabElement* e = ZoekLabElement(w.sleutel.toStdString());
             s += QStringLiteral("  %1\t%2 %3\t%4 %5\n")
@@ -407,7 +436,8 @@ QString LabVoorbeeldTekst(const LabVoorbeeld& v) {
                           e ? QString::fromUtf8(e->eenheid) : QString());
         }
         s += QStringLiteral("  Ionenbalans\tkationen %1 meq/l\tanionen %2 meq/l\t%3 %\n")
-                 .arg(Getal(m.balans.dKationen, 2), Getal(m.balans.dAnionen, 2), Getal(m.balans.dVerschilProcent, 1));
+                 .arg(Getal(m.balans.dKationen, 2), Getal(m.balans.dAnionen, 2),
+                      Getal(m.balans.dVerschilProcent, 1));
         for (const QString& w : m.waarschuwingen)
             s += QStringLiteral("  Let op: ") + w + u'\n';
         for (const QString& f : m.fouten)
@@ -507,8 +537,9 @@ QJsonValue AlsJson(const QVariant& v) {
 }
 } // namespace
 
-bool SlaLabImportOp(Database& db, const LabVoorbeeld& v, bool lVervang, const QString& sBestand, const QString& sProfiel,
-                    const QDateTime& nu, LabOpslag& uit, QString& fout, const LabVoortgang& voortgang) {
+bool SlaLabImportOp(Database& db, const LabVoorbeeld& v, bool lVervang, const QString& sBestand,
+                    const QString& sProfiel, const QDateTime& nu, LabOpslag& uit, QString& fout,
+                    const LabVoortgang& voortgang) {
     uit = LabOpslag{};
     if (!v.fout.isEmpty()) {
         fout = v.fout;
@@ -549,9 +580,10 @@ bool SlaLabImportOp(Database& db, const LabVoorbeeld& v, bool lVervang, const QS
     }
 
     QSqlQuery kop = db.createQuery();
-    if (!kop.prepare(QStringLiteral("INSERT INTO Labimport (DATUM, TIJDSTIP, GEWAS, BESTAND, PROFIEL, OPGESLAGEN, "
-                                    "VERVANGEN, ONGEDAAN) VALUES (?, ?, ?, ?, ?, 0, 0, 0)") +
-                     db.dialect().teruggeven(QStringLiteral("NUMMER"))))
+    if (!kop.prepare(
+            QStringLiteral("INSERT INTO Labimport (DATUM, TIJDSTIP, GEWAS, BESTAND, PROFIEL, OPGESLAGEN, "
+                           "VERVANGEN, ONGEDAAN) VALUES (?, ?, ?, ?, ?, 0, 0, 0)") +
+            db.dialect().teruggeven(QStringLiteral("NUMMER"))))
         return mislukt(QStringLiteral("De import kan niet worden vastgelegd."));
     kop.addBindValue(nu.date().toString(Qt::ISODate));
     kop.addBindValue(nu.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")));
@@ -587,8 +619,9 @@ bool SlaLabImportOp(Database& db, const LabVoorbeeld& v, bool lVervang, const QS
     const int n = static_cast<int>(v.monsters.size());
     for (int i = 0; i < n; ++i) {
         const LabMonster& m = v.monsters[size_t(i)];
-        const QString sWie = m.sMonster.isEmpty() ? QStringLiteral("Regel %1").arg(m.iRegel)
-                                                  : QStringLiteral("Regel %1 (monster %2)").arg(m.iRegel).arg(m.sMonster);
+        const QString sWie = m.sMonster.isEmpty()
+                                 ? QStringLiteral("Regel %1").arg(m.iRegel)
+                                 : QStringLiteral("Regel %1 (monster %2)").arg(m.iRegel).arg(m.sMonster);
         if ((i & 255) == 0 && voortgang && !voortgang(n ? i * 1000 / n : 0)) {
             fout = QStringLiteral("Het inlezen is afgebroken; er is niets opgeslagen.");
             uit = LabOpslag{};
@@ -623,9 +656,10 @@ bool SlaLabImportOp(Database& db, const LabVoorbeeld& v, bool lVervang, const QS
                 QJsonObject rij;
                 for (int k = 0; k < regKolommen.size(); ++k)
                     rij.insert(regKolommen[k].toUpper(), AlsJson(oud->front().value(k)));
-                if (!db.voerUit(QStringLiteral("INSERT INTO Labvervangen (LABIMPORT, NUMMER, RIJ) VALUES (?, ?, ?)"),
-                                QVariantList{uit.iImport, it.value(),
-                                             QString::fromUtf8(QJsonDocument(rij).toJson(QJsonDocument::Compact))}) ||
+                if (!db.voerUit(
+                        QStringLiteral("INSERT INTO Labvervangen (LABIMPORT, NUMMER, RIJ) VALUES (?, ?, ?)"),
+                        QVariantList{uit.iImport, it.value(),
+                                     QString::fromUtf8(QJsonDocument(rij).toJson(QJsonDocument::Compact))}) ||
                     !db.voerUit(QStringLiteral("DELETE FROM Reg WHERE NUMMER = ?"), QVariantList{it.value()}))
                     return mislukt(QStringLiteral("Een analyse in het register kon niet worden vervangen."));
                 ++uit.iVervangen;
@@ -639,8 +673,10 @@ bool SlaLabImportOp(Database& db, const LabVoorbeeld& v, bool lVervang, const QS
             ins.bindValue(p++, w ? QVariant(*w) : QVariant(QMetaType::fromType<double>()));
         }
         ins.bindValue(p++, 0.0);
-        ins.bindValue(p++, m.sMonster.isEmpty() ? QVariant(QMetaType::fromType<QString>()) : QVariant(m.sMonster));
-        ins.bindValue(p++, m.sLaboratorium.isEmpty() ? QVariant(QMetaType::fromType<QString>()) : QVariant(m.sLaboratorium));
+        ins.bindValue(p++,
+                      m.sMonster.isEmpty() ? QVariant(QMetaType::fromType<QString>()) : QVariant(m.sMonster));
+        ins.bindValue(p++, m.sLaboratorium.isEmpty() ? QVariant(QMetaType::fromType<QString>())
+                                                     : QVariant(m.sLaboratorium));
         ins.bindValue(p++, uit.iImport);
         if (!ins.exec()) {
             db.zetFout(ins.lastError());
@@ -651,9 +687,11 @@ bool SlaLabImportOp(Database& db, const LabVoorbeeld& v, bool lVervang, const QS
     }
     // An import that stored nothing leaves no trace to undo.
     const bool lLeeg = uit.iOpgeslagen == 0;
-    if (!(lLeeg ? db.voerUit(QStringLiteral("DELETE FROM Labimport WHERE NUMMER = ?"), QVariantList{uit.iImport})
-                : db.voerUit(QStringLiteral("UPDATE Labimport SET OPGESLAGEN = ?, VERVANGEN = ? WHERE NUMMER = ?"),
-                             QVariantList{uit.iOpgeslagen, uit.iVervangen, uit.iImport})))
+    if (!(lLeeg ? db.voerUit(QStringLiteral("DELETE FROM Labimport WHERE NUMMER = ?"),
+                             QVariantList{uit.iImport})
+                : db.voerUit(
+                      QStringLiteral("UPDATE Labimport SET OPGESLAGEN = ?, VERVANGEN = ? WHERE NUMMER = ?"),
+                      QVariantList{uit.iOpgeslagen, uit.iVervangen, uit.iImport})))
         return mislukt(QStringLiteral("De import kan niet worden vastgelegd."));
     if (!t.commit())
         return mislukt(QStringLiteral("De import kon niet worden vastgelegd."));
@@ -663,11 +701,13 @@ bool SlaLabImportOp(Database& db, const LabVoorbeeld& v, bool lVervang, const QS
 }
 
 std::optional<LabImportInfo> LaatsteLabImport(Database& db, QString* fout) {
-    const auto rijen = db.leesRijen(QStringLiteral("SELECT NUMMER, DATUM, TIJDSTIP, GEWAS, BESTAND, OPGESLAGEN, VERVANGEN "
-                                                   "FROM Labimport WHERE ONGEDAAN = 0 ORDER BY NUMMER DESC LIMIT 1"));
+    const auto rijen =
+        db.leesRijen(QStringLiteral("SELECT NUMMER, DATUM, TIJDSTIP, GEWAS, BESTAND, OPGESLAGEN, VERVANGEN "
+                                    "FROM Labimport WHERE ONGEDAAN = 0 ORDER BY NUMMER DESC LIMIT 1"));
     if (!rijen) {
         if (fout)
-            *fout = Database::MetTechniek(QStringLiteral("De imports kunnen niet worden gelezen."), db.foutmelding());
+            *fout = Database::MetTechniek(QStringLiteral("De imports kunnen niet worden gelezen."),
+                                          db.foutmelding());
         return std::nullopt;
     }
     if (rijen->empty())
@@ -675,7 +715,8 @@ std::optional<LabImportInfo> LaatsteLabImport(Database& db, QString* fout) {
     const QSqlRecord& r = rijen->front();
     LabImportInfo i;
     i.iNummer = r.value(0).toLongLong();
-    i.datum = r.value(1).toDate().isValid() ? r.value(1).toDate() : QDate::fromString(r.value(1).toString().left(10), Qt::ISODate);
+    i.datum = r.value(1).toDate().isValid() ? r.value(1).toDate()
+                                            : QDate::fromString(r.value(1).toString().left(10), Qt::ISODate);
     i.sTijdstip = r.value(2).toString();
     i.sGewas = r.value(3).toString();
     i.sBestand = r.value(4).toString();
@@ -692,7 +733,8 @@ bool MaakLabImportOngedaan(Database& db, qint64 iImport, const QDate& vandaag, Q
     Transactie t(db);
     if (!t.actief())
         return mislukt(QStringLiteral("Het ongedaan maken kon niet beginnen."));
-    const auto rijen = db.leesRijen(QStringLiteral("SELECT DATUM, ONGEDAAN FROM Labimport WHERE NUMMER = ?"), {iImport});
+    const auto rijen =
+        db.leesRijen(QStringLiteral("SELECT DATUM, ONGEDAAN FROM Labimport WHERE NUMMER = ?"), {iImport});
     if (!rijen)
         return mislukt(QStringLiteral("De import kan niet worden gelezen."));
     if (rijen->empty()) {
@@ -700,15 +742,18 @@ bool MaakLabImportOngedaan(Database& db, qint64 iImport, const QDate& vandaag, Q
         return false;
     }
     const QVariant d = rijen->front().value(0);
-    const QDate datum = d.toDate().isValid() ? d.toDate() : QDate::fromString(d.toString().left(10), Qt::ISODate);
+    const QDate datum =
+        d.toDate().isValid() ? d.toDate() : QDate::fromString(d.toString().left(10), Qt::ISODate);
     if (rijen->front().value(1).toInt() != 0) {
         fout = QStringLiteral("Deze import is al ongedaan gemaakt.");
         return false;
     }
     if (datum != vandaag) {
-        fout = QStringLiteral("Een import kan alleen op de dag zelf ongedaan worden gemaakt; deze is van %1. Verwijder de "
-                              "regels zo nodig in het register.")
-                   .arg(datum.toString(QStringLiteral("dd-MM-yyyy")));
+        fout =
+            QStringLiteral(
+                "Een import kan alleen op de dag zelf ongedaan worden gemaakt; deze is van %1. Verwijder de "
+                "regels zo nodig in het register.")
+                .arg(datum.toString(QStringLiteral("dd-MM-yyyy")));
         return false;
     }
     if (!db.voerUit(QStringLiteral("DELETE FROM Reg WHERE LABIMPORT = ?"), QVariantList{iImport}))
@@ -717,7 +762,8 @@ bool MaakLabImportOngedaan(Database& db, qint64 iImport, const QDate& vandaag, Q
     QHash<QString, QString> schema;
     for (const Database::Kolom& k : db.kolommen(QStringLiteral("Reg")))
         schema.insert(k.naam.toUpper(), k.naam);
-    const auto oud = db.leesRijen(QStringLiteral("SELECT RIJ FROM Labvervangen WHERE LABIMPORT = ? ORDER BY NUMMER"), {iImport});
+    const auto oud = db.leesRijen(
+        QStringLiteral("SELECT RIJ FROM Labvervangen WHERE LABIMPORT = ? ORDER BY NUMMER"), {iImport});
     if (!oud || schema.isEmpty())
         return mislukt(QStringLiteral("De vervangen regels kunnen niet worden gelezen."));
     for (const QSqlRecord& r : *oud) {
@@ -731,7 +777,9 @@ bool MaakLabImportOngedaan(Database& db, qint64 iImport, const QDate& vandaag, Q
             namen << naam;
             vragen << QStringLiteral("?");
             const QJsonValue w = it.value();
-            waarden << (w.isNull() ? QVariant() : w.isDouble() ? QVariant(w.toDouble()) : QVariant(w.toString()));
+            waarden << (w.isNull()     ? QVariant()
+                        : w.isDouble() ? QVariant(w.toDouble())
+                                       : QVariant(w.toString()));
         }
         if (!namen.contains(QStringLiteral("NUMMER"), Qt::CaseInsensitive))
             return mislukt(QStringLiteral("Een vervangen regel is beschadigd."));
@@ -740,7 +788,8 @@ bool MaakLabImportOngedaan(Database& db, qint64 iImport, const QDate& vandaag, Q
                         waarden))
             return mislukt(QStringLiteral("Een vervangen regel kon niet worden teruggezet."));
     }
-    if (!db.voerUit(QStringLiteral("UPDATE Labimport SET ONGEDAAN = 1 WHERE NUMMER = ?"), QVariantList{iImport}) ||
+    if (!db.voerUit(QStringLiteral("UPDATE Labimport SET ONGEDAAN = 1 WHERE NUMMER = ?"),
+                    QVariantList{iImport}) ||
         !t.commit())
         return mislukt(QStringLiteral("Het ongedaan maken kon niet worden vastgelegd."));
     return true;
@@ -752,8 +801,9 @@ std::map<QString, double> LabSchermWaarden(const LabMonster& m, LabDoel doel) {
         const QString k = w.sleutel;
         QString veld;
         if (doel == LabDoel::F4) {
-            static const QHash<QString, QString> f4{{"FE", "Fe_S4"}, {"MN", "Mn_S4"}, {"ZN", "Zn_S4"}, {"B", "B_S4"},
-                                                    {"CU", "Cu_S4"}, {"MO", "Mo_S4"}, {"SI", "Si_S4"}};
+            static const QHash<QString, QString> f4{{"FE", "Fe_S4"}, {"MN", "Mn_S4"}, {"ZN", "Zn_S4"},
+                                                    {"B", "B_S4"},   {"CU", "Cu_S4"}, {"MO", "Mo_S4"},
+                                                    {"SI", "Si_S4"}};
             veld = f4.value(k, k + QStringLiteral("_S4"));
         } else {
             const QString a = doel == LabDoel::F3Bron ? QStringLiteral("_S3A") : QStringLiteral("_S3O");
@@ -774,6 +824,8 @@ std::map<QString, double> LabSchermWaarden(const LabMonster& m, LabDoel doel) {
 }
 
 Bewaard NeemLabMonsterOver(Werkset& ws, const LabMonster& m, LabDoel doel, QStringList* ongewijzigd) {
+    if (m.geweigerd() || m.waarden.empty())
+        return Bewaard::Mislukt; // a refused sample never reaches a screen
     SchermWaarden& scherm = doel == LabDoel::F4 ? ws.Schermen().F4 : ws.Schermen().F3;
     const QString regel = doel == LabDoel::F4 ? QStringLiteral("S4") : QStringLiteral("S3");
     const std::map<QString, double> nieuw = LabSchermWaarden(m, doel);

@@ -23,16 +23,16 @@ enum class LabSoort { Drain, Bron, Oppervlakte };
 QString LabSoortNaam(LabSoort s);
 
 struct LabWaarde {
-    QString sleutel;      // element key
-    QString kop;          // the file's column
-    QString tekst;        // the cell as the file writes it
-    QString eenheid;      // the file's unit and form, as shown ("mg/l N")
-    double dWaarde = 0;   // in the program unit
+    QString sleutel;    // element key
+    QString kop;        // the file's column
+    QString tekst;      // the cell as the file writes it
+    QString eenheid;    // the file's unit and form, as shown ("mg/l N")
+    double dWaarde = 0; // in the program unit
 };
 
 struct LabMonster {
-    int iRegel = 0;            // line or row in the file
-    QString sMonster;          // sample number, may be empty
+    int iRegel = 0;   // line or row in the file
+    QString sMonster; // sample number, may be empty
     QDate datum;
     LabSoort soort = LabSoort::Drain;
     QString sLaboratorium;
@@ -47,9 +47,9 @@ struct LabMonster {
 };
 
 struct LabVoorbeeld {
-    QString sGewas;                       // upper case
+    QString sGewas;                        // upper case
     std::vector<LabKoppeling> koppelingen; // one per column of the file
-    QStringList kolomMeldingen;           // columns not imported, and why
+    QStringList kolomMeldingen;            // columns not imported, and why
     std::vector<LabMonster> monsters;
     QString fout; // a refusal of the whole file (an unknown crop, a column mapped twice, no date column)
     int aantalDubbel() const;
@@ -61,7 +61,8 @@ struct LabVoorbeeld {
 // laboratory, for samples without a laboratory column.
 // voortgang hears the part done and may stop (then fout says so and there are no samples).
 LabVoorbeeld MaakLabVoorbeeld(Database& db, const LabTabel& t, const std::vector<LabKoppeling>& koppelingen,
-                              const QString& gewas, const QString& sLaboratorium, const LabVoortgang& voortgang = {});
+                              const QString& gewas, const QString& sLaboratorium,
+                              const LabVoortgang& voortgang = {});
 
 // The preview as text (for `importeer --proef`), and as JSON with every converted value under its
 // element name.
@@ -102,4 +103,5 @@ std::map<QString, double> LabSchermWaarden(const LabMonster& m, LabDoel doel);
 // is copied to today first, with the history question). Not stored (Ongedaan, Mislukt): the screen
 // gets its values back. The drain-change flag stays as it was: the analysis did not come from F4.
 // ongewijzigd: the screen's fields the sample has no value for.
-Bewaard NeemLabMonsterOver(Werkset& ws, const LabMonster& m, LabDoel doel, QStringList* ongewijzigd = nullptr);
+Bewaard NeemLabMonsterOver(Werkset& ws, const LabMonster& m, LabDoel doel,
+                           QStringList* ongewijzigd = nullptr);

@@ -9,7 +9,9 @@
 #include "LabEenheden.h"
 
 namespace {
-QString Sleutel(const QString& kop) { return kop.simplified().toCaseFolded(); }
+QString Sleutel(const QString& kop) {
+    return kop.simplified().toCaseFolded();
+}
 } // namespace
 
 LabProfiel StelLabProfielVoor(const LabTabel& t) {
@@ -89,7 +91,8 @@ std::optional<LabProfiel> LabProfielUitJson(const QString& naam, const QString& 
     for (const QJsonValue& v : d.array()) {
         const QJsonObject o = v.toObject();
         LabKoppeling k{o.value(QStringLiteral("kop")).toString(), o.value(QStringLiteral("doel")).toString(),
-                       o.value(QStringLiteral("vorm")).toString(), o.value(QStringLiteral("eenheid")).toString()};
+                       o.value(QStringLiteral("vorm")).toString(),
+                       o.value(QStringLiteral("eenheid")).toString()};
         if (!k.doel.isEmpty() && !doelen.contains(k.doel))
             k.doel.clear(); // a target this program does not know imports nothing
         p.kolommen.push_back(k);
@@ -101,7 +104,8 @@ std::optional<QStringList> LabProfielNamen(Database& db, QString* fout) {
     const auto rijen = db.leesRijen(QStringLiteral("SELECT NAAM FROM Labprofiel ORDER BY upper(NAAM)"));
     if (!rijen) {
         if (fout)
-            *fout = Database::MetTechniek(QStringLiteral("De profielen kunnen niet worden gelezen."), db.foutmelding());
+            *fout = Database::MetTechniek(QStringLiteral("De profielen kunnen niet worden gelezen."),
+                                          db.foutmelding());
         return std::nullopt;
     }
     QStringList namen;
@@ -115,8 +119,9 @@ std::optional<LabProfiel> LeesLabProfiel(Database& db, const QString& naam, QStr
         QStringLiteral("SELECT NAAM, LABORATORIUM, KOPPELING FROM Labprofiel WHERE upper(NAAM) = upper(?)"),
         {naam.trimmed()});
     if (!rijen) {
-        fout = Database::MetTechniek(QStringLiteral("Het profiel \"%1\" kan niet worden gelezen.").arg(naam.left(60)),
-                                     db.foutmelding());
+        fout = Database::MetTechniek(
+            QStringLiteral("Het profiel \"%1\" kan niet worden gelezen.").arg(naam.left(60)),
+            db.foutmelding());
         return std::nullopt;
     }
     if (rijen->empty()) {
@@ -126,7 +131,8 @@ std::optional<LabProfiel> LeesLabProfiel(Database& db, const QString& naam, QStr
     const QSqlRecord& r = rijen->front();
     auto p = LabProfielUitJson(r.value(0).toString(), r.value(1).toString(), r.value(2).toString());
     if (!p)
-        fout = QStringLiteral("Het profiel \"%1\" is beschadigd; stel het opnieuw in en bewaar het.").arg(naam.left(60));
+        fout = QStringLiteral("Het profiel \"%1\" is beschadigd; stel het opnieuw in en bewaar het.")
+                   .arg(naam.left(60));
     return p;
 }
 
@@ -138,10 +144,13 @@ bool BewaarLabProfiel(Database& db, const LabProfiel& p, const QDate& vandaag, Q
     }
     Transactie t(db);
     if (!t.actief() ||
-        !db.voerUit(QStringLiteral("DELETE FROM Labprofiel WHERE upper(NAAM) = upper(?)"), QVariantList{naam}) ||
-        !db.voerUit(QStringLiteral("INSERT INTO Labprofiel (NAAM, LABORATORIUM, KOPPELING, GEWIJZIGD) VALUES (?, ?, ?, ?)"),
-                    QVariantList{naam, p.laboratorium.trimmed().left(60), LabProfielJson(p),
-                                 vandaag.toString(Qt::ISODate)}) ||
+        !db.voerUit(QStringLiteral("DELETE FROM Labprofiel WHERE upper(NAAM) = upper(?)"),
+                    QVariantList{naam}) ||
+        !db.voerUit(
+            QStringLiteral(
+                "INSERT INTO Labprofiel (NAAM, LABORATORIUM, KOPPELING, GEWIJZIGD) VALUES (?, ?, ?, ?)"),
+            QVariantList{naam, p.laboratorium.trimmed().left(60), LabProfielJson(p),
+                         vandaag.toString(Qt::ISODate)}) ||
         !t.commit()) {
         fout = Database::MetTechniek(QStringLiteral("Het profiel \"%1\" kon niet worden bewaard.").arg(naam),
                                      db.foutmelding());

@@ -14,8 +14,9 @@
 class Database;
 
 struct LabKoppeling {
-    QString kop;     // the column head as the file writes it (spaces simplified)
-    QString doel;    // an element key (LabEenheden.h), cLabMonster, cLabDatum, cLabSoort, cLabLaboratorium, or empty
+    QString kop; // the column head as the file writes it (spaces simplified)
+    QString
+        doel; // an element key (LabEenheden.h), cLabMonster, cLabDatum, cLabSoort, cLabLaboratorium, or empty
     QString vorm;    // the form of an element ("" the ion itself, "N", "P", "PO4", "S", "CaCO3", "SiO2")
     QString eenheid; // canonical unit (LabOmrekening); empty for pH, or when the file names none
 };

@@ -22,7 +22,9 @@
 
 namespace {
 
-QString VormNaam(const QString& vorm) { return vorm.isEmpty() ? QStringLiteral("zelf") : QStringLiteral("als ") + vorm; }
+QString VormNaam(const QString& vorm) {
+    return vorm.isEmpty() ? QStringLiteral("zelf") : QStringLiteral("als ") + vorm;
+}
 
 QString Kort(double x) {
     QString s = QString::number(x, 'f', 4);
@@ -35,7 +37,8 @@ QString Kort(double x) {
 // nothing is kept.
 class Afbreekbaar {
 public:
-    Afbreekbaar(QWidget* ouder, const QString& tekst) : dlg(tekst, QStringLiteral("Afbreken"), 0, 1000, ouder) {
+    Afbreekbaar(QWidget* ouder, const QString& tekst)
+        : dlg(tekst, QStringLiteral("Afbreken"), 0, 1000, ouder) {
         dlg.setWindowTitle(QStringLiteral("Analyses inlezen"));
         dlg.setWindowModality(Qt::WindowModal);
         dlg.setMinimumDuration(500);
@@ -65,7 +68,8 @@ TfLabImport::TfLabImport(RegistratieContext c, NeemOver neemOver, QWidget* paren
     auto* bron = new QHBoxLayout;
     btnBestand = new QPushButton(QStringLiteral("&Bestand..."), this);
     btnPlakken = new QPushButton(QStringLiteral("&Plakken van klembord"), this);
-    lblBron = new QLabel(QStringLiteral("Kies een bestand van het laboratorium (CSV of xlsx) of plak een tabel."), this);
+    lblBron = new QLabel(
+        QStringLiteral("Kies een bestand van het laboratorium (CSV of xlsx) of plak een tabel."), this);
     cmbBlad = new QComboBox(this);
     cmbBlad->setObjectName(QStringLiteral("cmbBlad"));
     cmbBlad->setEnabled(false);
@@ -98,8 +102,9 @@ TfLabImport::TfLabImport(RegistratieContext c, NeemOver neemOver, QWidget* paren
     auto* splitter = new QSplitter(Qt::Vertical, this);
     tblKoppeling = new QTableWidget(0, 4, splitter);
     tblKoppeling->setObjectName(QStringLiteral("tblKoppeling"));
-    tblKoppeling->setHorizontalHeaderLabels(
-        {QStringLiteral("Kolom in het bestand"), QStringLiteral("Koppelen aan"), QStringLiteral("Vorm"), QStringLiteral("Eenheid")});
+    tblKoppeling->setHorizontalHeaderLabels({QStringLiteral("Kolom in het bestand"),
+                                             QStringLiteral("Koppelen aan"), QStringLiteral("Vorm"),
+                                             QStringLiteral("Eenheid")});
     tblKoppeling->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
     tblVoorbeeld = new QTableWidget(0, 0, splitter);
     tblVoorbeeld->setObjectName(QStringLiteral("tblVoorbeeld"));
@@ -140,7 +145,8 @@ TfLabImport::TfLabImport(RegistratieContext c, NeemOver neemOver, QWidget* paren
     resize(1150, 680);
 
     // The crops of the register; the active one first chosen.
-    if (const auto rijen = ctx.db.leesRijen(QStringLiteral("SELECT Gewasnaam FROM Gewas ORDER BY upper(Gewasnaam)"))) {
+    if (const auto rijen =
+            ctx.db.leesRijen(QStringLiteral("SELECT Gewasnaam FROM Gewas ORDER BY upper(Gewasnaam)"))) {
         for (const QSqlRecord& r : *rijen)
             cmbGewas->addItem(r.value(0).toString().trimmed().toUpper());
     } else {
@@ -150,10 +156,11 @@ TfLabImport::TfLabImport(RegistratieContext c, NeemOver neemOver, QWidget* paren
     VulProfielen();
 
     connect(btnBestand, &QPushButton::clicked, this, [this] {
-        const QString pad = kiesBestand ? kiesBestand()
-                                        : QFileDialog::getOpenFileName(this, QStringLiteral("Bestand van het laboratorium"),
-                                                                       QString(),
-                                                                       QStringLiteral("Analyses (*.csv *.txt *.xlsx);;Alle bestanden (*)"));
+        const QString pad = kiesBestand
+                                ? kiesBestand()
+                                : QFileDialog::getOpenFileName(
+                                      this, QStringLiteral("Bestand van het laboratorium"), QString(),
+                                      QStringLiteral("Analyses (*.csv *.txt *.xlsx);;Alle bestanden (*)"));
         if (!pad.isEmpty())
             LeesBestand(pad);
     });
@@ -162,7 +169,8 @@ TfLabImport::TfLabImport(RegistratieContext c, NeemOver neemOver, QWidget* paren
         if (!sPad.isEmpty())
             LeesBestand(sPad);
     });
-    connect(cmbProfiel, &QComboBox::activated, this, [this] { KiesProfiel(cmbProfiel->currentData().toString()); });
+    connect(cmbProfiel, &QComboBox::activated, this,
+            [this] { KiesProfiel(cmbProfiel->currentData().toString()); });
     connect(cmbGewas, &QComboBox::currentIndexChanged, this, [this] { Vernieuw(); });
     connect(edtLaboratorium, &QLineEdit::editingFinished, this, [this] { Vernieuw(); });
     connect(btnProfielBewaren, &QPushButton::clicked, this, &TfLabImport::BewaarProfielClick);
@@ -328,7 +336,8 @@ std::vector<LabKoppeling> TfLabImport::Koppelingen() const {
         const auto* vorm = qobject_cast<QComboBox*>(tblKoppeling->cellWidget(i, 2));
         const auto* eenheid = qobject_cast<QComboBox*>(tblKoppeling->cellWidget(i, 3));
         k.push_back({tblKoppeling->item(i, 0) ? tblKoppeling->item(i, 0)->text() : QString(),
-                     doel ? doel->currentData().toString() : QString(), vorm ? vorm->currentData().toString() : QString(),
+                     doel ? doel->currentData().toString() : QString(),
+                     vorm ? vorm->currentData().toString() : QString(),
                      eenheid ? eenheid->currentData().toString() : QString()});
     }
     return k;
@@ -340,12 +349,13 @@ void TfLabImport::Vernieuw() {
     if (!lTabel) {
         FVoorbeeld = LabVoorbeeld{};
     } else if (FTabel.rijen.size() < 2000) {
-        FVoorbeeld = MaakLabVoorbeeld(ctx.db, FTabel, Koppelingen(), cmbGewas->currentText(), edtLaboratorium->text());
+        FVoorbeeld =
+            MaakLabVoorbeeld(ctx.db, FTabel, Koppelingen(), cmbGewas->currentText(), edtLaboratorium->text());
     } else {
         // A large file takes seconds: the window shows progress and the user may stop.
         Afbreekbaar voortgang(this, QStringLiteral("De analyses worden omgerekend..."));
-        FVoorbeeld = MaakLabVoorbeeld(ctx.db, FTabel, Koppelingen(), cmbGewas->currentText(), edtLaboratorium->text(),
-                                      voortgang.voortgang());
+        FVoorbeeld = MaakLabVoorbeeld(ctx.db, FTabel, Koppelingen(), cmbGewas->currentText(),
+                                      edtLaboratorium->text(), voortgang.voortgang());
     }
     ToonVoorbeeld();
 }
@@ -360,13 +370,14 @@ void TfLabImport::ToonVoorbeeld() {
                 elementen << QString::fromLatin1(e.sleutel);
                 break;
             }
-    QStringList koppen{QStringLiteral("Regel"),        QStringLiteral("Monster"),        QStringLiteral("Datum"),
-                       QStringLiteral("Soort"),        QStringLiteral("Status"),         QStringLiteral("Kationen\nmeq/l"),
+    QStringList koppen{QStringLiteral("Regel"),          QStringLiteral("Monster"),
+                       QStringLiteral("Datum"),          QStringLiteral("Soort"),
+                       QStringLiteral("Status"),         QStringLiteral("Kationen\nmeq/l"),
                        QStringLiteral("Anionen\nmeq/l"), QStringLiteral("Verschil\n%")};
     for (const QString& e : elementen) {
         const LabElement* el = ZoekLabElement(e.toStdString());
-        koppen << QStringLiteral("%1\n%2").arg(QString::fromUtf8(el->naam),
-                                              *el->eenheid ? QString::fromUtf8(el->eenheid) : QStringLiteral("-"));
+        koppen << QStringLiteral("%1\n%2").arg(
+            QString::fromUtf8(el->naam), *el->eenheid ? QString::fromUtf8(el->eenheid) : QStringLiteral("-"));
     }
     tblVoorbeeld->clear();
     tblVoorbeeld->setColumnCount(koppen.size());
@@ -376,13 +387,14 @@ void TfLabImport::ToonVoorbeeld() {
     for (int r = 0; r < static_cast<int>(v.monsters.size()); ++r) {
         const LabMonster& m = v.monsters[size_t(r)];
         const QString status = m.geweigerd()                 ? QStringLiteral("geweigerd")
-                               : m.lDubbel                    ? QStringLiteral("al in register")
-                               : m.soort != LabSoort::Drain   ? QStringLiteral("niet voor register")
+                               : m.lDubbel                   ? QStringLiteral("al in register")
+                               : m.soort != LabSoort::Drain  ? QStringLiteral("niet voor register")
                                : !m.waarschuwingen.isEmpty() ? QStringLiteral("let op")
-                                                              : QStringLiteral("goed");
+                                                             : QStringLiteral("goed");
         QStringList cellen{QString::number(m.iRegel),
                            m.sMonster,
-                           m.datum.isValid() ? m.datum.toString(QStringLiteral("dd-MM-yyyy")) : QStringLiteral("?"),
+                           m.datum.isValid() ? m.datum.toString(QStringLiteral("dd-MM-yyyy"))
+                                             : QStringLiteral("?"),
                            LabSoortNaam(m.soort),
                            status,
                            Kort(m.balans.dKationen),
@@ -453,24 +465,28 @@ void TfLabImport::ImporteerClick() {
         ctx.meldingen.fout(v.fout.toStdString());
         return;
     }
-    const int nDrain = static_cast<int>(std::count_if(v.monsters.begin(), v.monsters.end(), [&](const LabMonster& m) {
-        return !m.geweigerd() && m.soort == LabSoort::Drain && (!m.lDubbel || chkVervang->isChecked());
-    }));
-    const QString vraag = QStringLiteral("Wilt u %1 drainanalyses opslaan in het register van %2?%3")
-                              .arg(nDrain)
-                              .arg(v.sGewas, v.aantalDubbel() && chkVervang->isChecked()
-                                                 ? QStringLiteral("\n%1 analyses in het register worden vervangen.").arg(v.aantalDubbel())
-                                                 : QString());
-    if (ctx.meldingen.toon({vraag.toStdString(), "Vraag", MeldIcoon::Vraag, MeldKnoppen::YesNo, MeldAntwoord::No}) !=
-        MeldAntwoord::Yes)
+    const int nDrain =
+        static_cast<int>(std::count_if(v.monsters.begin(), v.monsters.end(), [&](const LabMonster& m) {
+            return !m.geweigerd() && m.soort == LabSoort::Drain && (!m.lDubbel || chkVervang->isChecked());
+        }));
+    const QString vraag =
+        QStringLiteral("Wilt u %1 drainanalyses opslaan in het register van %2?%3")
+            .arg(nDrain)
+            .arg(v.sGewas,
+                 v.aantalDubbel() && chkVervang->isChecked()
+                     ? QStringLiteral("\n%1 analyses in het register worden vervangen.").arg(v.aantalDubbel())
+                     : QString());
+    if (ctx.meldingen.toon({vraag.toStdString(), "Vraag", MeldIcoon::Vraag, MeldKnoppen::YesNo,
+                            MeldAntwoord::No}) != MeldAntwoord::Yes)
         return;
     LabOpslag uit;
     QString fout;
     bool ok = false;
     {
         Afbreekbaar voortgang(this, QStringLiteral("De analyses worden opgeslagen..."));
-        ok = SlaLabImportOp(ctx.db, v, chkVervang->isChecked(), sBestand, cmbProfiel->currentData().toString(),
-                            QDateTime(ctx.vandaag(), QTime::currentTime()), uit, fout, voortgang.voortgang());
+        ok =
+            SlaLabImportOp(ctx.db, v, chkVervang->isChecked(), sBestand, cmbProfiel->currentData().toString(),
+                           QDateTime(ctx.vandaag(), QTime::currentTime()), uit, fout, voortgang.voortgang());
     }
     if (!ok) {
         ctx.meldingen.fout(fout.toStdString());
@@ -505,18 +521,19 @@ void TfLabImport::NeemOverClick(LabDoel doel) {
                                .toStdString());
         return;
     }
-    const QString scherm = doel == LabDoel::F4          ? QStringLiteral("F4 (drainwater)")
-                           : doel == LabDoel::F3Bron    ? QStringLiteral("F3 (bron-/leidingwater)")
-                                                        : QStringLiteral("F3 (oppervlaktewater)");
+    const QString scherm = doel == LabDoel::F4       ? QStringLiteral("F4 (drainwater)")
+                           : doel == LabDoel::F3Bron ? QStringLiteral("F3 (bron-/leidingwater)")
+                                                     : QStringLiteral("F3 (oppervlaktewater)");
     QStringList ongewijzigd;
     const Bewaard b = FNeemOver(*m, doel, &ongewijzigd);
     if (b == Bewaard::Ja)
-        ctx.meldingen.informatie(
-            QStringLiteral("De analyse van %1 staat nu in %2.%3")
-                .arg(sWie, scherm,
-                     ongewijzigd.isEmpty() ? QString()
-                                           : QStringLiteral("\nNiet in het monster, ongewijzigd: %1.").arg(ongewijzigd.join(QStringLiteral(", "))))
-                .toStdString());
+        ctx.meldingen.informatie(QStringLiteral("De analyse van %1 staat nu in %2.%3")
+                                     .arg(sWie, scherm,
+                                          ongewijzigd.isEmpty()
+                                              ? QString()
+                                              : QStringLiteral("\nNiet in het monster, ongewijzigd: %1.")
+                                                    .arg(ongewijzigd.join(QStringLiteral(", "))))
+                                     .toStdString());
 }
 
 void TfLabImport::OngedaanClick() {
@@ -529,13 +546,15 @@ void TfLabImport::OngedaanClick() {
             ctx.meldingen.fout(fout.toStdString());
         return;
     }
-    const QString vraag = QStringLiteral("Wilt u de import van %1 (%2, gewas %3, %4 analyses) ongedaan maken?%5")
-                              .arg(laatste->sTijdstip, laatste->sBestand, laatste->sGewas)
-                              .arg(laatste->iOpgeslagen)
-                              .arg(laatste->iVervangen ? QStringLiteral("\nDe %1 vervangen analyses komen terug.").arg(laatste->iVervangen)
-                                                       : QString());
-    if (ctx.meldingen.toon({vraag.toStdString(), "Vraag", MeldIcoon::Vraag, MeldKnoppen::YesNo, MeldAntwoord::No}) !=
-        MeldAntwoord::Yes)
+    const QString vraag =
+        QStringLiteral("Wilt u de import van %1 (%2, gewas %3, %4 analyses) ongedaan maken?%5")
+            .arg(laatste->sTijdstip, laatste->sBestand, laatste->sGewas)
+            .arg(laatste->iOpgeslagen)
+            .arg(laatste->iVervangen
+                     ? QStringLiteral("\nDe %1 vervangen analyses komen terug.").arg(laatste->iVervangen)
+                     : QString());
+    if (ctx.meldingen.toon({vraag.toStdString(), "Vraag", MeldIcoon::Vraag, MeldKnoppen::YesNo,
+                            MeldAntwoord::No}) != MeldAntwoord::Yes)
         return;
     if (!MaakLabImportOngedaan(ctx.db, laatste->iNummer, ctx.vandaag(), fout)) {
         ctx.meldingen.fout(fout.toStdString());

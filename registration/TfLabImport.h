@@ -38,9 +38,9 @@ public:
     const LabVoorbeeld& voorbeeld() const { return FVoorbeeld; }
     std::vector<LabKoppeling> Koppelingen() const;
 
-    QPushButton *btnBestand = nullptr, *btnPlakken = nullptr, *btnProfielBewaren = nullptr, *btnImporteren = nullptr,
-                *btnF3Bron = nullptr, *btnF3Oppervlakte = nullptr, *btnF4 = nullptr, *btnOngedaan = nullptr,
-                *btnSluiten = nullptr;
+    QPushButton *btnBestand = nullptr, *btnPlakken = nullptr, *btnProfielBewaren = nullptr,
+                *btnImporteren = nullptr, *btnF3Bron = nullptr, *btnF3Oppervlakte = nullptr, *btnF4 = nullptr,
+                *btnOngedaan = nullptr, *btnSluiten = nullptr;
     QComboBox *cmbBlad = nullptr, *cmbProfiel = nullptr, *cmbGewas = nullptr;
     QLineEdit *edtLaboratorium = nullptr, *edtProfielNaam = nullptr;
     QCheckBox* chkVervang = nullptr;

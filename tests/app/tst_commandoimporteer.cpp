@@ -13,7 +13,8 @@
 namespace {
 QString Fixture(const char* naam) {
     // The laboratory files of the register's tests.
-    return QDir::cleanPath(QStringLiteral(MESTSTOF_TESTDATA "/../../registration/data/") + QLatin1String(naam));
+    return QDir::cleanPath(QStringLiteral(MESTSTOF_TESTDATA "/../../registration/data/") +
+                           QLatin1String(naam));
 }
 } // namespace
 
@@ -24,7 +25,8 @@ class TstCommandoImporteer : public QObject {
         return DraaiProgramma(QStringList{QStringLiteral("--map"), map} + args);
     }
     int Aantal(const QString& map, const QString& gewas) {
-        return EersteWaardeVan(map, QStringLiteral("SELECT count(*) FROM Reg WHERE SOORTGEWAS = ?"), {gewas}).toInt();
+        return EersteWaardeVan(map, QStringLiteral("SELECT count(*) FROM Reg WHERE SOORTGEWAS = ?"), {gewas})
+            .toInt();
     }
 
 private slots:
@@ -32,14 +34,21 @@ private slots:
         QTemporaryDir tmp;
         const QString map = MaakProgrammaMap(tmp);
         const int voor = Aantal(map, QStringLiteral("TOMAAT"));
-        const Uitvoer tekst = Draai(map, {"importeer", "--bestand", Fixture("lab_mgl_punt.csv"), "--gewas", "tomaat", "--proef"});
+        const Uitvoer tekst = Draai(
+            map, {"importeer", "--bestand", Fixture("lab_mgl_punt.csv"), "--gewas", "tomaat", "--proef"});
         QCOMPARE(tekst.status, 0);
         QVERIFY2(tekst.uit.contains(QStringLiteral("N-NO3 (mg/l)\tNO3\tmg/l als N")), qPrintable(tekst.uit));
         QVERIFY(tekst.uit.contains(QStringLiteral("238 mg/l als N\t16,9915 mmol/l")));
-        const Uitvoer json = Draai(map, {"importeer", "--bestand", Fixture("lab_mgl_punt.csv"), "--proef", "--json"});
+        const Uitvoer json =
+            Draai(map, {"importeer", "--bestand", Fixture("lab_mgl_punt.csv"), "--proef", "--json"});
         QCOMPARE(json.status, 0);
         const QJsonObject o = QJsonDocument::fromJson(json.uit.toUtf8()).object();
-        const QJsonObject w = o.value(QStringLiteral("monsters")).toArray().at(0).toObject().value(QStringLiteral("waarden")).toObject();
+        const QJsonObject w = o.value(QStringLiteral("monsters"))
+                                  .toArray()
+                                  .at(0)
+                                  .toObject()
+                                  .value(QStringLiteral("waarden"))
+                                  .toObject();
         QCOMPARE(w.value(QStringLiteral("NO3")).toDouble(), 16.9915);
         QCOMPARE(w.value(QStringLiteral("HCO3")).toDouble(), 0.9991);
         QCOMPARE(w.value(QStringLiteral("Fe")).toDouble(), 20.0018);
@@ -49,26 +58,32 @@ private slots:
     void importEnExportRondgang() {
         QTemporaryDir tmp;
         const QString map = MaakProgrammaMap(tmp);
-        const Uitvoer imp = Draai(map, {"importeer", "--bestand", Fixture("lab_mmol_komma.csv"), "--gewas", "TOMAAT",
-                                        "--laboratorium", "Groeilab"});
+        const Uitvoer imp = Draai(map, {"importeer", "--bestand", Fixture("lab_mmol_komma.csv"), "--gewas",
+                                        "TOMAAT", "--laboratorium", "Groeilab"});
         QCOMPARE(imp.status, 0);
-        QVERIFY2(imp.uit.contains(QStringLiteral("2 monsters opgeslagen, 1 overgeslagen, 0 geweigerd.")), qPrintable(imp.uit));
-        const Uitvoer nogmaals = Draai(map, {"importeer", "--bestand", Fixture("lab_mmol_komma.csv"), "--gewas", "TOMAAT"});
-        QVERIFY2(nogmaals.uit.contains(QStringLiteral("0 monsters opgeslagen, 3 overgeslagen")), qPrintable(nogmaals.uit));
+        QVERIFY2(imp.uit.contains(QStringLiteral("2 monsters opgeslagen, 1 overgeslagen, 0 geweigerd.")),
+                 qPrintable(imp.uit));
+        const Uitvoer nogmaals =
+            Draai(map, {"importeer", "--bestand", Fixture("lab_mmol_komma.csv"), "--gewas", "TOMAAT"});
+        QVERIFY2(nogmaals.uit.contains(QStringLiteral("0 monsters opgeslagen, 3 overgeslagen")),
+                 qPrintable(nogmaals.uit));
         for (const char* soort : {"csv", "xlsx"}) {
             const QString uit = tmp.filePath(QStringLiteral("register.") + QLatin1String(soort));
-            const Uitvoer exp =
-                Draai(map, {"exporteer", "register", "--gewas", "tomaat", "--van", "01-01-2027", QStringLiteral("--") + QLatin1String(soort), uit});
+            const Uitvoer exp = Draai(map, {"exporteer", "register", "--gewas", "tomaat", "--van",
+                                            "01-01-2027", QStringLiteral("--") + QLatin1String(soort), uit});
             QVERIFY2(exp.status == 0, qPrintable(exp.fout));
             const QString gewas = QStringLiteral("NIEUW");
             VoerUitOp(map, QStringLiteral("DELETE FROM Reg WHERE SOORTGEWAS = 'NIEUW'"));
             const Uitvoer terug = Draai(map, {"importeer", "--bestand", uit, "--gewas", gewas});
-            QVERIFY2(terug.uit.contains(QStringLiteral("2 monsters opgeslagen")), qPrintable(terug.uit + terug.fout));
+            QVERIFY2(terug.uit.contains(QStringLiteral("2 monsters opgeslagen")),
+                     qPrintable(terug.uit + terug.fout));
             // Row by row the registration tests compare; here what the commands wrote, on either engine.
-            for (const char* uitdrukking : {"count(*)", "sum(NO3_ANL)", "sum(FE_ANL)", "sum(GEMETEN_EC)", "min(MONSTERNUMMER)",
-                                            "max(MONSTERNUMMER)", "max(LABORATORIUM)"}) {
-                const QString sql = QStringLiteral("SELECT %1 FROM Reg WHERE SOORTGEWAS = ? AND DATUM >= '2027-01-01'")
-                                        .arg(QLatin1String(uitdrukking));
+            for (const char* uitdrukking :
+                 {"count(*)", "sum(NO3_ANL)", "sum(FE_ANL)", "sum(GEMETEN_EC)", "min(MONSTERNUMMER)",
+                  "max(MONSTERNUMMER)", "max(LABORATORIUM)"}) {
+                const QString sql =
+                    QStringLiteral("SELECT %1 FROM Reg WHERE SOORTGEWAS = ? AND DATUM >= '2027-01-01'")
+                        .arg(QLatin1String(uitdrukking));
                 const QVariant a = EersteWaardeVan(map, sql, {QStringLiteral("TOMAAT")});
                 QVERIFY2(a.isValid() && !a.isNull(), uitdrukking);
                 QCOMPARE(EersteWaardeVan(map, sql, {gewas}).toString(), a.toString());
@@ -90,15 +105,21 @@ private slots:
         QTest::addColumn<QStringList>("args");
         QTest::addColumn<QString>("melding");
         QTest::newRow("geen bestand") << QStringList{"importeer", "--gewas", "TOMAAT"} << "--bestand BESTAND";
-        QTest::newRow("geen gewas") << QStringList{"importeer", "--bestand", Fixture("lab_uscm.txt")} << "--gewas NAAM";
-        QTest::newRow("onbekend gewas") << QStringList{"importeer", "--bestand", Fixture("lab_uscm.txt"), "--gewas", "PAPRIKA"}
-                                        << "Het gewas \"PAPRIKA\" bestaat niet.";
-        QTest::newRow("onbekend profiel") << QStringList{"importeer", "--bestand", Fixture("lab_uscm.txt"), "--profiel", "X", "--proef"}
-                                          << "Er is geen profiel \"X\".";
-        QTest::newRow("bestand ontbreekt") << QStringList{"importeer", "--bestand", "/nergens/lab.csv", "--proef"}
-                                           << "kan niet worden geopend";
-        QTest::newRow("export zonder uitvoer") << QStringList{"exporteer", "register", "--gewas", "TOMAAT"} << "--csv BESTAND";
-        QTest::newRow("export onbekend") << QStringList{"exporteer", "alles", "--gewas", "TOMAAT"} << "register|schema";
+        QTest::newRow("geen gewas") << QStringList{"importeer", "--bestand", Fixture("lab_uscm.txt")}
+                                    << "--gewas NAAM";
+        QTest::newRow("onbekend gewas")
+            << QStringList{"importeer", "--bestand", Fixture("lab_uscm.txt"), "--gewas", "PAPRIKA"}
+            << "Het gewas \"PAPRIKA\" bestaat niet.";
+        QTest::newRow("onbekend profiel")
+            << QStringList{"importeer", "--bestand", Fixture("lab_uscm.txt"), "--profiel", "X", "--proef"}
+            << "Er is geen profiel \"X\".";
+        QTest::newRow("bestand ontbreekt")
+            << QStringList{"importeer", "--bestand", "/nergens/lab.csv", "--proef"}
+            << "kan niet worden geopend";
+        QTest::newRow("export zonder uitvoer")
+            << QStringList{"exporteer", "register", "--gewas", "TOMAAT"} << "--csv BESTAND";
+        QTest::newRow("export onbekend")
+            << QStringList{"exporteer", "alles", "--gewas", "TOMAAT"} << "register|schema";
     }
     void weigeringen() {
         QFETCH(QStringList, args);

@@ -2,10 +2,10 @@
 // stores its drain samples in the register and takes one into F4 of the active crop's older set,
 // which is copied to today; the overview then computes with the laboratory's drain analysis.
 #include <QApplication>
+#include <QComboBox>
+#include <QPushButton>
 #include <QSignalSpy>
 #include <QTableWidget>
-#include <QPushButton>
-#include <QComboBox>
 #include <QtTest>
 
 #include "IniBestand.h"
@@ -51,7 +51,8 @@ private slots:
                 return 0;
             lGetoond = true;
             v->kiesBestand = [] {
-                return QDir::cleanPath(QStringLiteral(MESTSTOF_TESTDATA "/../../registration/data/lab_mgl_punt.csv"));
+                return QDir::cleanPath(
+                    QStringLiteral(MESTSTOF_TESTDATA "/../../registration/data/lab_mgl_punt.csv"));
             };
             v->btnBestand->click();
             v->cmbGewas->setCurrentIndex(v->cmbGewas->findText(gewas));
@@ -66,17 +67,20 @@ private slots:
         QStringList teksten;
         for (const Melding& x : m.gezien)
             teksten << QString::fromStdString(x.tekst);
-        QVERIFY2(teksten.join(u'\n').contains(QStringLiteral("2 monsters opgeslagen")), qPrintable(teksten.join(u'\n')));
+        QVERIFY2(teksten.join(u'\n').contains(QStringLiteral("2 monsters opgeslagen")),
+                 qPrintable(teksten.join(u'\n')));
         QVERIFY2(teksten.join(u'\n').contains(QStringLiteral("De analyse van monster A1 staat nu in F4")),
                  qPrintable(teksten.join(u'\n')));
-        QCOMPARE(EersteWaardeVan(map, QStringLiteral("SELECT count(*) FROM Reg WHERE upper(SOORTGEWAS) = ? AND "
-                                                     "MONSTERNUMMER IN ('A1', 'A2')"),
+        QCOMPARE(EersteWaardeVan(map,
+                                 QStringLiteral("SELECT count(*) FROM Reg WHERE upper(SOORTGEWAS) = ? AND "
+                                                "MONSTERNUMMER IN ('A1', 'A2')"),
                                  {gewas})
                      .toInt(),
                  2);
         // The older set was copied to today with the drain analysis in it; the old one is unchanged.
         QCOMPARE(ws.dActiveHistoryDate, vandaag);
-        const QString no3 = QStringLiteral("SELECT NO3 FROM History WHERE upper(Gewas) = ? AND Datum = ? AND SchermNummer = 4");
+        const QString no3 = QStringLiteral(
+            "SELECT NO3 FROM History WHERE upper(Gewas) = ? AND Datum = ? AND SchermNummer = 4");
         QCOMPARE(EersteWaardeVan(map, no3, {gewas, vandaag.toString(Qt::ISODate)}).toDouble(), 16.9915);
         QVERIFY(EersteWaardeVan(map, no3, {gewas, oud.toString(Qt::ISODate)}).toDouble() != 16.9915);
         // The overview (F6) computes from it.

@@ -37,17 +37,21 @@ private slots:
         // What the import writes: a numbered import row read back, a row of the register with its
         // sample number.
         QSqlQuery q = db.createQuery();
-        QVERIFY(q.prepare(QStringLiteral("INSERT INTO Labimport (DATUM, GEWAS, OPGESLAGEN, VERVANGEN, ONGEDAAN) "
-                                         "VALUES (?, 'TOMAAT', 1, 0, 0)") +
-                          db.dialect().teruggeven(QStringLiteral("NUMMER"))));
+        QVERIFY(
+            q.prepare(QStringLiteral("INSERT INTO Labimport (DATUM, GEWAS, OPGESLAGEN, VERVANGEN, ONGEDAAN) "
+                                     "VALUES (?, 'TOMAAT', 1, 0, 0)") +
+                      db.dialect().teruggeven(QStringLiteral("NUMMER"))));
         q.addBindValue(QStringLiteral("2027-01-20"));
         QVERIFY2(q.exec(), qPrintable(q.lastError().text()));
         const qint64 n = Database::nieuweSleutel(q, db.motor()).toLongLong();
         QVERIFY(n > 0);
-        QVERIFY(db.voerUit(QStringLiteral("INSERT INTO Reg (DATUM, SOORTGEWAS, NO3_ANL, MONSTERNUMMER, LABORATORIUM, LABIMPORT) "
-                                          "VALUES ('2027-01-20', 'TOMAAT', 12.5, '24-001', 'Groeilab', ?)"),
-                           QVariantList{n}));
-        QCOMPARE(db.eersteWaarde(QStringLiteral("SELECT MONSTERNUMMER FROM Reg WHERE LABIMPORT = ?"), {n})->toString(),
+        QVERIFY(db.voerUit(
+            QStringLiteral(
+                "INSERT INTO Reg (DATUM, SOORTGEWAS, NO3_ANL, MONSTERNUMMER, LABORATORIUM, LABIMPORT) "
+                "VALUES ('2027-01-20', 'TOMAAT', 12.5, '24-001', 'Groeilab', ?)"),
+            QVariantList{n}));
+        QCOMPARE(db.eersteWaarde(QStringLiteral("SELECT MONSTERNUMMER FROM Reg WHERE LABIMPORT = ?"), {n})
+                     ->toString(),
                  QStringLiteral("24-001"));
         QVERIFY(db.eersteWaarde(QStringLiteral("SELECT rowid FROM Labimport WHERE NUMMER = ?"), {n}));
 
@@ -56,7 +60,8 @@ private slots:
         QVERIFY(db.zetGebruikersversie(4));
         QVERIFY(MaakLabSchema(db, &fout));
         QCOMPARE(db.gebruikersversie().value_or(-1), 4);
-        QCOMPARE(db.eersteWaarde(QStringLiteral("SELECT count(*) FROM Reg WHERE LABIMPORT = ?"), {n})->toInt(), 1);
+        QCOMPARE(
+            db.eersteWaarde(QStringLiteral("SELECT count(*) FROM Reg WHERE LABIMPORT = ?"), {n})->toInt(), 1);
     }
 };
 

@@ -18,11 +18,17 @@
 
 namespace {
 const QDate kVandaag(2027, 1, 20);
-QString Fixture(const char* naam) { return QStringLiteral(MESTSTOF_TESTDATA "/") + QLatin1String(naam); }
+QString Fixture(const char* naam) {
+    return QStringLiteral(MESTSTOF_TESTDATA "/") + QLatin1String(naam);
+}
 
-bool Dichtbij(double a, double b) { return std::abs(a - b) <= 1e-3 * std::max(1.0, std::abs(b)); }
+bool Dichtbij(double a, double b) {
+    return std::abs(a - b) <= 1e-3 * std::max(1.0, std::abs(b));
+}
 
-QString Alles(const QStringList& l) { return l.join(u'\n'); }
+QString Alles(const QStringList& l) {
+    return l.join(u'\n');
+}
 
 } // namespace
 
@@ -49,14 +55,17 @@ class TstLabImport : public QObject {
     LabOpslag SlaOp(const LabVoorbeeld& v, bool lVervang = false) {
         LabOpslag uit;
         QString fout;
-        if (!SlaLabImportOp(*db, v, lVervang, QStringLiteral("test.csv"), {}, QDateTime(kVandaag, QTime(9, 0)), uit, fout))
+        if (!SlaLabImportOp(*db, v, lVervang, QStringLiteral("test.csv"), {},
+                            QDateTime(kVandaag, QTime(9, 0)), uit, fout))
             qFatal("%s", qPrintable(fout));
         return uit;
     }
     // The register's analysis of a crop, date and sample number, one column.
     QVariant Reg(const QString& kolom, const QString& datum, const QString& monster) {
         const auto v = db->eersteWaarde(
-            QStringLiteral("SELECT %1 FROM Reg WHERE SOORTGEWAS = 'TOMAAT' AND DATUM = ? AND MONSTERNUMMER = ?").arg(kolom),
+            QStringLiteral(
+                "SELECT %1 FROM Reg WHERE SOORTGEWAS = 'TOMAAT' AND DATUM = ? AND MONSTERNUMMER = ?")
+                .arg(kolom),
             {datum, monster});
         return v ? *v : QVariant();
     }
@@ -100,9 +109,9 @@ private slots:
         //   2 x 2,0 + 1,0 + 1,0 = 23,99 meq/l: in balance.
         QTest::newRow("mg/l, punt, N als N, CaCO3")
             << "lab_mgl_punt.csv" << 2 << 0 << "A1" << QDate(2027, 1, 5)
-            << QVariantMap{{"NO3", 16.9915}, {"NH4", 0.9995}, {"H2PO4", 1.0008}, {"SO4", 1.9963}, {"K", 8.0004},
-                           {"CA", 4.9903}, {"MG", 1.9996}, {"HCO3", 0.9991}, {"FE", 20.0018}, {"B", 29.972},
-                           {"EC", 2.5}}
+            << QVariantMap{{"NO3", 16.9915}, {"NH4", 0.9995}, {"H2PO4", 1.0008}, {"SO4", 1.9963},
+                           {"K", 8.0004},    {"CA", 4.9903},  {"MG", 1.9996},    {"HCO3", 0.9991},
+                           {"FE", 20.0018},  {"B", 29.972},   {"EC", 2.5}}
             << false;
         // µS/cm in a row of units under the header, tabs, UTF-8 with mark; no sulphate or phosphate
         // column: cations 6,2 + 8,2 + 3,6 + 0,5 = 18,5 meq/l against anions 12,9: the balance warns.
@@ -128,7 +137,8 @@ private slots:
         for (auto it = waarden.cbegin(); it != waarden.cend(); ++it) {
             const auto w = m.waarde(it.key());
             QVERIFY2(w, qPrintable(it.key()));
-            QVERIFY2(Dichtbij(*w, it.value().toDouble()), qPrintable(it.key() + u' ' + QString::number(*w, 'g', 8)));
+            QVERIFY2(Dichtbij(*w, it.value().toDouble()),
+                     qPrintable(it.key() + u' ' + QString::number(*w, 'g', 8)));
         }
         QCOMPARE(m.balans.lWaarschuwing, balansWaarschuwing);
         QCOMPARE(Alles(m.waarschuwingen).contains(QStringLiteral("ionenbalans")), balansWaarschuwing);
@@ -153,11 +163,17 @@ private slots:
         const LabOpslag o = SlaOp(VoorbeeldVan("lab_mmol_komma.csv"));
         QCOMPARE(Aantal(), voor + 2);
         QVERIFY(o.iImport > 0);
-        QCOMPARE(Reg(QStringLiteral("NO3_ANL"), QStringLiteral("2027-01-12"), QStringLiteral("24-002")).toDouble(), 18.2);
-        QCOMPARE(Reg(QStringLiteral("GEMETEN_EC"), QStringLiteral("2027-01-12"), QStringLiteral("24-002")).toDouble(), 2.7);
-        QCOMPARE(Reg(QStringLiteral("LABORATORIUM"), QStringLiteral("2027-01-12"), QStringLiteral("24-002")).toString(),
+        QCOMPARE(
+            Reg(QStringLiteral("NO3_ANL"), QStringLiteral("2027-01-12"), QStringLiteral("24-002")).toDouble(),
+            18.2);
+        QCOMPARE(Reg(QStringLiteral("GEMETEN_EC"), QStringLiteral("2027-01-12"), QStringLiteral("24-002"))
+                     .toDouble(),
+                 2.7);
+        QCOMPARE(Reg(QStringLiteral("LABORATORIUM"), QStringLiteral("2027-01-12"), QStringLiteral("24-002"))
+                     .toString(),
                  QStringLiteral("Groeilab"));
-        QCOMPARE(Reg(QStringLiteral("LABIMPORT"), QStringLiteral("2027-01-05"), QStringLiteral("24-001")).toLongLong(),
+        QCOMPARE(Reg(QStringLiteral("LABIMPORT"), QStringLiteral("2027-01-05"), QStringLiteral("24-001"))
+                     .toLongLong(),
                  o.iImport);
     }
 
@@ -165,11 +181,16 @@ private slots:
     void slechteMonsters_data() {
         QTest::addColumn<QString>("regel");
         QTest::addColumn<QString>("melding");
-        QTest::newRow("datum") << "X1;31-02-2027;drain;10;8;2,5" << "de datum \"31-02-2027\" is niet te lezen";
-        QTest::newRow("tekst") << "X1;05-01-2027;drain;tien;8;2,5" << "kolom \"NO3 mmol/l\": \"tien\" is geen getal";
-        QTest::newRow("negatief") << "X1;05-01-2027;drain;-1;8;2,5" << "kolom \"NO3 mmol/l\": de waarde -1 is negatief";
-        QTest::newRow("ver buiten") << "X1;05-01-2027;drain;620;8;2,5" << "kolom \"NO3 mmol/l\": 620 is 620 mmol/l, ver buiten";
-        QTest::newRow("twee tekens") << "X1;05-01-2027;drain;1.000,5;8;2,5" << "\"1.000,5\" is geen getal";
+        QTest::newRow("datum") << "X1;31-02-2027;drain;10;8;2,5"
+                               << "de datum \"31-02-2027\" is niet te lezen";
+        QTest::newRow("tekst") << "X1;05-01-2027;drain;tien;8;2,5"
+                               << "kolom \"NO3 mmol/l\": \"tien\" is geen getal";
+        QTest::newRow("negatief") << "X1;05-01-2027;drain;-1;8;2,5"
+                                  << "kolom \"NO3 mmol/l\": de waarde -1 is negatief";
+        QTest::newRow("ver buiten") << "X1;05-01-2027;drain;620;8;2,5"
+                                    << "kolom \"NO3 mmol/l\": 620 is 620 mmol/l, ver buiten";
+        QTest::newRow("twee tekens") << "X1;05-01-2027;drain;1.000,5;8;2,5"
+                                     << "\"1.000,5\" is geen getal";
     }
     void slechteMonsters() {
         QFETCH(QString, regel);
@@ -184,7 +205,8 @@ private slots:
         QVERIFY(v.fout.isEmpty());
         QVERIFY(!v.monsters[0].geweigerd());
         QVERIFY(v.monsters[1].geweigerd());
-        QVERIFY2(Alles(v.monsters[1].fouten).contains(QStringLiteral("Regel 3 (monster X1)")), qPrintable(Alles(v.monsters[1].fouten)));
+        QVERIFY2(Alles(v.monsters[1].fouten).contains(QStringLiteral("Regel 3 (monster X1)")),
+                 qPrintable(Alles(v.monsters[1].fouten)));
         QVERIFY2(Alles(v.monsters[1].fouten).contains(melding), qPrintable(Alles(v.monsters[1].fouten)));
         const int voor = Aantal();
         const LabOpslag o = SlaOp(v);
@@ -198,7 +220,8 @@ private slots:
         QTest::addColumn<QByteArray>("inhoud");
         QTest::addColumn<QString>("melding");
         QTest::newRow("leeg") << QByteArray("  \n") << "is leeg";
-        QTest::newRow("binair") << QByteArray("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16) << "geen CSV- of xlsx-bestand";
+        QTest::newRow("binair") << QByteArray("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16)
+                                << "geen CSV- of xlsx-bestand";
         QTest::newRow("zip zonder werkmap") << QByteArray("PK\x03\x04rommel") << "xlsx";
         QTest::newRow("geen kopregel") << QByteArray("a;b;c\n1;2;3\n") << "geen kopregel";
     }
@@ -220,7 +243,8 @@ private slots:
         std::vector<LabKoppeling> k = StelLabProfielVoor(t).kolommen;
         k[4].doel = QStringLiteral("NO3");
         LabVoorbeeld v = MaakLabVoorbeeld(*db, t, k, QStringLiteral("TOMAAT"), {});
-        QVERIFY2(v.fout.contains(QStringLiteral("\"NO3 mmol/l\" en \"NH4 mmol/l\" zijn allebei gekoppeld aan NO3")),
+        QVERIFY2(v.fout.contains(
+                     QStringLiteral("\"NO3 mmol/l\" en \"NH4 mmol/l\" zijn allebei gekoppeld aan NO3")),
                  qPrintable(v.fout));
         LabOpslag o;
         QVERIFY(!SlaLabImportOp(*db, v, false, {}, {}, QDateTime(kVandaag, QTime(9, 0)), o, fout));
@@ -230,7 +254,8 @@ private slots:
         v = MaakLabVoorbeeld(*db, t, k, QStringLiteral("TOMAAT"), {});
         QVERIFY(v.fout.isEmpty());
         QVERIFY(!v.monsters[0].waarde(QStringLiteral("NO3")));
-        QVERIFY(Alles(v.kolomMeldingen).contains(QStringLiteral("\"NO3 mmol/l\" (NO3) wordt niet ingelezen")));
+        QVERIFY(
+            Alles(v.kolomMeldingen).contains(QStringLiteral("\"NO3 mmol/l\" (NO3) wordt niet ingelezen")));
         // A crop that does not exist.
         v = Voorbeeld(t, QStringLiteral("Bestaat niet"));
         QCOMPARE(v.fout, QStringLiteral("Het gewas \"BESTAAT NIET\" bestaat niet."));
@@ -243,9 +268,11 @@ private slots:
         const int voor = Aantal();
         const LabOpslag eerste = SlaOp(VoorbeeldVan("lab_mmol_komma.csv"));
         const qint64 nummer =
-            db->eersteWaarde(QStringLiteral("SELECT NUMMER FROM Reg WHERE MONSTERNUMMER = '24-002'"))->toLongLong();
+            db->eersteWaarde(QStringLiteral("SELECT NUMMER FROM Reg WHERE MONSTERNUMMER = '24-002'"))
+                ->toLongLong();
         // The grower corrects a value in the register; the lab's file comes again.
-        QVERIFY(db->voerUit(QStringLiteral("UPDATE Reg SET K_ANL = 9.5 WHERE NUMMER = ?"), QVariantList{nummer}));
+        QVERIFY(
+            db->voerUit(QStringLiteral("UPDATE Reg SET K_ANL = 9.5 WHERE NUMMER = ?"), QVariantList{nummer}));
         LabVoorbeeld v = VoorbeeldVan("lab_mmol_komma.csv");
         QVERIFY(v.monsters[0].lDubbel && v.monsters[1].lDubbel && !v.monsters[2].lDubbel);
         QCOMPARE(v.monsters[1].iDubbelNummer, nummer);
@@ -258,7 +285,9 @@ private slots:
         QCOMPARE(vervang.iOpgeslagen, 2);
         QCOMPARE(vervang.iVervangen, 2);
         QCOMPARE(Aantal(), voor + 2);
-        QCOMPARE(Reg(QStringLiteral("K_ANL"), QStringLiteral("2027-01-12"), QStringLiteral("24-002")).toDouble(), 8.9);
+        QCOMPARE(
+            Reg(QStringLiteral("K_ANL"), QStringLiteral("2027-01-12"), QStringLiteral("24-002")).toDouble(),
+            8.9);
         // Undo on another day is refused; on the day itself the old rows come back as they were.
         QString fout;
         QVERIFY(!MaakLabImportOngedaan(*db, vervang.iImport, kVandaag.addDays(1), fout));
@@ -268,8 +297,11 @@ private slots:
         QCOMPARE(laatste->iNummer, vervang.iImport);
         QVERIFY2(MaakLabImportOngedaan(*db, vervang.iImport, kVandaag, fout), qPrintable(fout));
         QCOMPARE(Aantal(), voor + 2);
-        QCOMPARE(db->eersteWaarde(QStringLiteral("SELECT K_ANL FROM Reg WHERE NUMMER = ?"), {nummer})->toDouble(), 9.5);
-        QCOMPARE(db->eersteWaarde(QStringLiteral("SELECT LABIMPORT FROM Reg WHERE NUMMER = ?"), {nummer})->toLongLong(),
+        QCOMPARE(
+            db->eersteWaarde(QStringLiteral("SELECT K_ANL FROM Reg WHERE NUMMER = ?"), {nummer})->toDouble(),
+            9.5);
+        QCOMPARE(db->eersteWaarde(QStringLiteral("SELECT LABIMPORT FROM Reg WHERE NUMMER = ?"), {nummer})
+                     ->toLongLong(),
                  eerste.iImport);
         QVERIFY(!MaakLabImportOngedaan(*db, vervang.iImport, kVandaag, fout));
         QVERIFY(fout.contains(QStringLiteral("al ongedaan")));
@@ -316,10 +348,11 @@ private slots:
         QCOMPARE(LabProfielJson(*terug), LabProfielJson(p));
         // Applied to a file of the same lab with its columns in another order and case.
         LabTabel t2;
-        QVERIFY2(LeesLabInhoud("EC;no3;datum;Monster\n1850;12500;4-1-2027;D8\n", QStringLiteral("b.csv"), {}, t2, fout),
+        QVERIFY2(LeesLabInhoud("EC;no3;datum;Monster\n1850;12500;4-1-2027;D8\n", QStringLiteral("b.csv"), {},
+                               t2, fout),
                  qPrintable(fout));
-        const LabVoorbeeld v = MaakLabVoorbeeld(*db, t2, PasLabProfielToe(*terug, t2), QStringLiteral("TOMAAT"),
-                                                terug->laboratorium);
+        const LabVoorbeeld v = MaakLabVoorbeeld(*db, t2, PasLabProfielToe(*terug, t2),
+                                                QStringLiteral("TOMAAT"), terug->laboratorium);
         QVERIFY2(v.fout.isEmpty(), qPrintable(v.fout));
         QCOMPARE(v.monsters[0].waarde(QStringLiteral("NO3")).value_or(-1), 12.5);
         QCOMPARE(v.monsters[0].waarde(QStringLiteral("EC")).value_or(-1), 1.85);
@@ -339,7 +372,8 @@ private slots:
         lxw_worksheet* ws = workbook_add_worksheet(wb, "Analyses");
         lxw_format* datum = workbook_add_format(wb);
         format_set_num_format(datum, "dd-mm-yyyy");
-        const char* koppen[] = {"Monsternummer", "Monsterdatum", "Nitraat (mmol/l)", "Kalium (mmol/l)", "EC (mS/cm)"};
+        const char* koppen[] = {"Monsternummer", "Monsterdatum", "Nitraat (mmol/l)", "Kalium (mmol/l)",
+                                "EC (mS/cm)"};
         for (int k = 0; k < 5; ++k)
             worksheet_write_string(ws, 0, lxw_col_t(k), koppen[k], nullptr);
         lxw_datetime dt = {2027, 1, 8, 0, 0, 0};
@@ -360,7 +394,8 @@ private slots:
                  qPrintable(fout));
         QVERIFY(!LeesLabBestand(QString::fromLocal8Bit(pad), QStringLiteral("Blad9"), t, fout));
         QVERIFY2(fout.contains(QStringLiteral("Voorblad, Analyses")), qPrintable(fout));
-        QVERIFY2(LeesLabBestand(QString::fromLocal8Bit(pad), QStringLiteral("analyses"), t, fout), qPrintable(fout));
+        QVERIFY2(LeesLabBestand(QString::fromLocal8Bit(pad), QStringLiteral("analyses"), t, fout),
+                 qPrintable(fout));
         QCOMPARE(t.bladen, (QStringList{QStringLiteral("Voorblad"), QStringLiteral("Analyses")}));
         const LabVoorbeeld v = Voorbeeld(t);
         QVERIFY2(v.fout.isEmpty(), qPrintable(v.fout));
@@ -375,8 +410,10 @@ private slots:
 
     void klembord_data() {
         QTest::addColumn<QString>("tekst");
-        QTest::newRow("spreadsheet") << "Monster\tDatum\tNO3 mmol/l\tK mmol/l\r\nK1\t07-01-2027\t11,5\t6,5\r\n";
-        QTest::newRow("pdf") << "Monster    Datum        NO3 mmol/l   K mmol/l\nK1         07-01-2027   11,5         6,5\n";
+        QTest::newRow("spreadsheet")
+            << "Monster\tDatum\tNO3 mmol/l\tK mmol/l\r\nK1\t07-01-2027\t11,5\t6,5\r\n";
+        QTest::newRow("pdf")
+            << "Monster    Datum        NO3 mmol/l   K mmol/l\nK1         07-01-2027   11,5         6,5\n";
         QTest::newRow("webpagina") << "Monster\tDatum\tNO3 mmol/l\tK mmol/l\nK1\t7-1-2027\t11.5\t6.5\n";
     }
     void klembord() {
@@ -411,23 +448,29 @@ private slots:
         QString fout;
         const auto t = RegisterExportTabel(*db, f, fout);
         QVERIFY2(t, qPrintable(fout));
-        QVERIFY(t->koppen.contains(QStringLiteral("NO3 (mmol/l)")) && t->koppen.contains(QStringLiteral("Fe (µmol/l)")) &&
-                t->koppen.contains(QStringLiteral("EC (mS/cm)")) && t->koppen.contains(QStringLiteral("Ref. NO3 (mmol/l)")));
+        QVERIFY(t->koppen.contains(QStringLiteral("NO3 (mmol/l)")) &&
+                t->koppen.contains(QStringLiteral("Fe (µmol/l)")) &&
+                t->koppen.contains(QStringLiteral("EC (mS/cm)")) &&
+                t->koppen.contains(QStringLiteral("Ref. NO3 (mmol/l)")));
         QVERIFY2(SchrijfExport(pad, naam.endsWith(QLatin1String("xlsx")), {*t}, fout), qPrintable(fout));
         LabTabel terug;
         QVERIFY2(LeesLabBestand(pad, {}, terug, fout), qPrintable(fout));
-        const LabVoorbeeld v = MaakLabVoorbeeld(*db, terug, StelLabProfielVoor(terug).kolommen, QStringLiteral("NIEUW"), {});
+        const LabVoorbeeld v =
+            MaakLabVoorbeeld(*db, terug, StelLabProfielVoor(terug).kolommen, QStringLiteral("NIEUW"), {});
         QVERIFY2(v.fout.isEmpty(), qPrintable(v.fout));
         QCOMPARE(v.aantalGeweigerd(), 0);
         QVERIFY(v.kolomMeldingen.join(u' ').contains(QStringLiteral("Ref. NO3"))); // not read back
         const LabOpslag o = SlaOp(v);
         QCOMPARE(o.iOpgeslagen, int(t->rijen.size()));
-        QStringList kolommen{QStringLiteral("DATUM"), QStringLiteral("MONSTERNUMMER"), QStringLiteral("LABORATORIUM")};
+        QStringList kolommen{QStringLiteral("DATUM"), QStringLiteral("MONSTERNUMMER"),
+                             QStringLiteral("LABORATORIUM")};
         for (const LabElement& e : LabElementen())
-            kolommen << (QLatin1String(e.sleutel) == QLatin1String("PH")   ? QStringLiteral("PH")
-                         : QLatin1String(e.sleutel) == QLatin1String("EC") ? QStringLiteral("GEMETEN_EC")
-                                                                            : QLatin1String(e.sleutel) + QStringLiteral("_ANL"));
-        const QString sql = QStringLiteral("SELECT %1 FROM Reg WHERE SOORTGEWAS = ? ORDER BY DATUM, NUMMER").arg(kolommen.join(u','));
+            kolommen << (QLatin1String(e.sleutel) == QLatin1String("PH") ? QStringLiteral("PH")
+                         : QLatin1String(e.sleutel) == QLatin1String("EC")
+                             ? QStringLiteral("GEMETEN_EC")
+                             : QLatin1String(e.sleutel) + QStringLiteral("_ANL"));
+        const QString sql = QStringLiteral("SELECT %1 FROM Reg WHERE SOORTGEWAS = ? ORDER BY DATUM, NUMMER")
+                                .arg(kolommen.join(u','));
         const auto a = db->leesRijen(sql, {QStringLiteral("TOMAAT")});
         const auto b = db->leesRijen(sql, {QStringLiteral("NIEUW")});
         QVERIFY(a && b);
@@ -438,7 +481,9 @@ private slots:
                 const QVariant x = (*a)[r].value(k), y = (*b)[r].value(k);
                 const bool gelijk = k < 3 ? x.toString() == y.toString()
                                           : (x.isNull() == y.isNull() && x.toDouble() == y.toDouble());
-                QVERIFY2(gelijk, qPrintable(QStringLiteral("rij %1 %2: %3 / %4").arg(r).arg(kolommen[k], x.toString(), y.toString())));
+                QVERIFY2(gelijk, qPrintable(QStringLiteral("rij %1 %2: %3 / %4")
+                                                .arg(r)
+                                                .arg(kolommen[k], x.toString(), y.toString())));
             }
     }
 
@@ -456,10 +501,11 @@ private slots:
         ws.LaadGewas(1);
         const QDate oud = ws.dActiveHistoryDate;
         QCOMPARE(oud, QDate(2026, 11, 24));
-        const double dOudNO3 = db->eersteWaarde(QStringLiteral("SELECT NO3 FROM History WHERE Gewas = 'TOMAAT' AND "
-                                                               "Datum = ? AND SchermNummer = 4"),
-                                                {oud.toString(Qt::ISODate)})
-                                   ->toDouble();
+        const double dOudNO3 =
+            db->eersteWaarde(QStringLiteral("SELECT NO3 FROM History WHERE Gewas = 'TOMAAT' AND "
+                                            "Datum = ? AND SchermNummer = 4"),
+                             {oud.toString(Qt::ISODate)})
+                ->toDouble();
         const double dSi = f4.getal(QStringLiteral("Si_S4"));
         const LabVoorbeeld v = VoorbeeldVan("lab_mgl_punt.csv");
         QStringList ongewijzigd;
@@ -468,21 +514,24 @@ private slots:
         QVERIFY(!ws.lGewijzigd);
         QVERIFY(ongewijzigd.contains(QStringLiteral("Si_S4")));
         QCOMPARE(f4.getal(QStringLiteral("Si_S4")), dSi);
-        const auto nieuw = db->eersteWaarde(QStringLiteral("SELECT NO3 FROM History WHERE Gewas = 'TOMAAT' AND Datum = ? "
-                                                           "AND SchermNummer = 4"),
-                                            {kVandaag.toString(Qt::ISODate)});
+        const auto nieuw =
+            db->eersteWaarde(QStringLiteral("SELECT NO3 FROM History WHERE Gewas = 'TOMAAT' AND Datum = ? "
+                                            "AND SchermNummer = 4"),
+                             {kVandaag.toString(Qt::ISODate)});
         QVERIFY(nieuw);
         QVERIFY(Dichtbij(nieuw->toDouble(), 16.9915));
-        QCOMPARE(db->eersteWaarde(QStringLiteral("SELECT NO3 FROM History WHERE Gewas = 'TOMAAT' AND Datum = ? AND "
-                                                 "SchermNummer = 4"),
-                                  {oud.toString(Qt::ISODate)})
+        QCOMPARE(db->eersteWaarde(
+                       QStringLiteral("SELECT NO3 FROM History WHERE Gewas = 'TOMAAT' AND Datum = ? AND "
+                                      "SchermNummer = 4"),
+                       {oud.toString(Qt::ISODate)})
                      ->toDouble(),
                  dOudNO3);
         QVERIFY(Dichtbij(rec.NO3_S4, 16.9915));
         QVERIFY(Dichtbij(rec.HCO3_S4, 0.9991));
         // Into F3 as source water: the pH goes along, the surface water stays.
         const double dOpp = f3.getal(QStringLiteral("NO3_S3O"));
-        QCOMPARE(NeemLabMonsterOver(ws, VoorbeeldVan("lab_mmol_komma.csv").monsters[2], LabDoel::F3Bron), Bewaard::Ja);
+        QCOMPARE(NeemLabMonsterOver(ws, VoorbeeldVan("lab_mmol_komma.csv").monsters[2], LabDoel::F3Bron),
+                 Bewaard::Ja);
         QCOMPARE(f3.getal(QStringLiteral("HCO3_S3A")), 2.7);
         QCOMPARE(f3.getal(QStringLiteral("pH_S3A")), 7.2);
         QCOMPARE(f3.getal(QStringLiteral("NO3_S3O")), dOpp);
@@ -503,19 +552,21 @@ private slots:
         const QDate oud = ws.dActiveHistoryDate;
         const LabVoorbeeld v = VoorbeeldVan("lab_mgl_punt.csv");
         QCOMPARE(NeemLabMonsterOver(ws, v.monsters[0], LabDoel::F4), Bewaard::Ja); // today's set now exists
-        ws.dActiveHistoryDate = oud;                                              // the older set chosen again
+        ws.dActiveHistoryDate = oud; // the older set chosen again
         ws.loadHistory(false);
         ws.LaadGewas(1);
         const double dVoor = f4.getal(QStringLiteral("NO3_S4"));
         meldingen.antwoord(MeldAntwoord::Cancel);
-        QCOMPARE(NeemLabMonsterOver(ws, VoorbeeldVan("lab_mmol_komma.csv").monsters[0], LabDoel::F4), Bewaard::Ongedaan);
+        QCOMPARE(NeemLabMonsterOver(ws, VoorbeeldVan("lab_mmol_komma.csv").monsters[0], LabDoel::F4),
+                 Bewaard::Ongedaan);
         QCOMPARE(f4.getal(QStringLiteral("NO3_S4")), dVoor);
         QCOMPARE(rec.NO3_S4, dVoor);
-        QVERIFY(Dichtbij(db->eersteWaarde(QStringLiteral("SELECT NO3 FROM History WHERE Gewas = 'TOMAAT' AND Datum = ? "
-                                                         "AND SchermNummer = 4"),
-                                          {kVandaag.toString(Qt::ISODate)})
-                             ->toDouble(),
-                         16.9915));
+        QVERIFY(Dichtbij(
+            db->eersteWaarde(QStringLiteral("SELECT NO3 FROM History WHERE Gewas = 'TOMAAT' AND Datum = ? "
+                                            "AND SchermNummer = 4"),
+                             {kVandaag.toString(Qt::ISODate)})
+                ->toDouble(),
+            16.9915));
     }
 };
 

@@ -16,7 +16,9 @@
 #include "helper_registermap.h"
 
 namespace {
-QString Fixture(const char* naam) { return QStringLiteral(MESTSTOF_TESTDATA "/") + QLatin1String(naam); }
+QString Fixture(const char* naam) {
+    return QStringLiteral(MESTSTOF_TESTDATA "/") + QLatin1String(naam);
+}
 QStringList Teksten(const GescripteMeldingen& m) {
     QStringList l;
     for (const Melding& x : m.gezien)
@@ -107,9 +109,11 @@ private slots:
         m->antwoord(MeldAntwoord::Yes);
         QTest::mouseClick(w.btnImporteren, Qt::LeftButton);
         QCOMPARE(Aantal(), voor + 1);
-        QVERIFY2(Teksten(*m).join(u'\n').contains(QStringLiteral("1 monsters opgeslagen, 0 overgeslagen, 0 geweigerd.")),
+        QVERIFY2(Teksten(*m).join(u'\n').contains(
+                     QStringLiteral("1 monsters opgeslagen, 0 overgeslagen, 0 geweigerd.")),
                  qPrintable(Teksten(*m).join(u'\n')));
-        QCOMPARE(db->eersteWaarde(QStringLiteral("SELECT LABORATORIUM FROM Reg WHERE MONSTERNUMMER = 'D7'"))->toString(),
+        QCOMPARE(db->eersteWaarde(QStringLiteral("SELECT LABORATORIUM FROM Reg WHERE MONSTERNUMMER = 'D7'"))
+                     ->toString(),
                  QStringLiteral("Groeilab BV"));
         QCOMPARE(w.tblVoorbeeld->item(0, 4)->text(), QStringLiteral("al in register"));
 
@@ -147,7 +151,9 @@ private slots:
         QTest::mouseClick(w.btnBestand, Qt::LeftButton);
         QCOMPARE(Teksten(*m), QStringList{QStringLiteral("Het bestand leeg.csv is leeg.")});
         QVERIFY(!w.btnImporteren->isEnabled());
-        w.klembord = [] { return QStringLiteral("Monster\tDatum\tNO3 mmol/l\tK mmol/l\nK1\t07-01-2027\t11,5\t6,5\n"); };
+        w.klembord = [] {
+            return QStringLiteral("Monster\tDatum\tNO3 mmol/l\tK mmol/l\nK1\t07-01-2027\t11,5\t6,5\n");
+        };
         QTest::mouseClick(w.btnPlakken, Qt::LeftButton);
         QCOMPARE(w.tblVoorbeeld->rowCount(), 1);
         QVERIFY(w.btnImporteren->isEnabled());
@@ -164,7 +170,8 @@ private slots:
         LabTabel t;
         QString fout;
         QVERIFY2(LeesLabBestand(pad, {}, t, fout), qPrintable(fout));
-        const int n = db->eersteWaarde(QStringLiteral("SELECT count(*) FROM Reg WHERE SOORTGEWAS = 'TOMAAT'"))->toInt();
+        const int n =
+            db->eersteWaarde(QStringLiteral("SELECT count(*) FROM Reg WHERE SOORTGEWAS = 'TOMAAT'"))->toInt();
         QVERIFY(n > 0);
         QCOMPARE(int(t.rijen.size()), n);
         QVERIFY(t.koppen.contains(QStringLiteral("NO3 (mmol/l)")));
