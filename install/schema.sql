@@ -181,5 +181,5 @@ CREATE TABLE Dumgrafiek (
 
 -- The program's own one-time steps that are done (SQLite's user_version): 1 = every set stores its
 -- trace group (Sporengroep), as every set of an installation does; 3 = the tables and columns of the
--- laboratory import (data/LabSchema.h).
+-- laboratory import (storage/LabSchema.h).
 PRAGMA user_version = 3;

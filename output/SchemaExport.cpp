@@ -3,8 +3,7 @@
 #include <variant>
 
 #include "InvoerBereiken.h"
-#include "Opstarten.h"
-#include "OverzichtRapport.h"
+#include "OverzichtPrintGegevens.h"
 #include "ReceptControle.h"
 #include "ReceptOpmaak.h"
 #include "RecordVelden.h"
@@ -18,7 +17,7 @@ template <class T> QVariant Waarde(const T& bron, const TVeld<T>& veld) {
 } // namespace
 
 std::vector<ExportTabel> SchemaExportTabellen(Werkset& ws) {
-    const OverzichtPrint print = OverzichtVoorPrint(ws, QString::fromLatin1(cVersieString));
+    const OverzichtPrintGegevens print = OverzichtGegevensVoorPrint(ws);
     const OverzichtGegevens& o = print.overzicht;
     std::vector<ExportTabel> uit;
 
