@@ -121,6 +121,7 @@ TfLabImport::TfLabImport(RegistratieContext c, NeemOver neemOver, QWidget* paren
     edtProfielNaam->setObjectName(QStringLiteral("edtProfielNaam"));
     edtProfielNaam->setPlaceholderText(QStringLiteral("naam van het profiel"));
     edtProfielNaam->setMaxLength(60);
+    edtProfielNaam->setMinimumWidth(edtProfielNaam->fontMetrics().horizontalAdvance(QStringLiteral("naam van het profiel")) + 24);
     btnProfielBewaren = new QPushButton(QStringLiteral("Profiel be&waren"), this);
     chkVervang = new QCheckBox(QStringLiteral("Monsters die al in het register staan &vervangen"), this);
     btnImporteren = new QPushButton(QStringLiteral("&Opslaan in register"), this);

@@ -77,6 +77,9 @@ private slots:
         QVERIFY(ec > 0);
         QCOMPARE(w.tblVoorbeeld->item(0, ec)->text(), QStringLiteral("2150 µS/cm → 2,15"));
         QVERIFY(w.memMeldingen->toPlainText().contains(QStringLiteral("ionenbalans")));
+        // A picture for a look when MESTSTOF_SCHERMAFDRUK names a folder.
+        if (!qEnvironmentVariableIsEmpty("MESTSTOF_SCHERMAFDRUK"))
+            w.grab().save(qEnvironmentVariable("MESTSTOF_SCHERMAFDRUK") + QStringLiteral("/labimport.png"));
         // Another unit chosen for K: the preview follows at once.
         auto* eenheid = qobject_cast<QComboBox*>(w.tblKoppeling->cellWidget(3, 3));
         QVERIFY(eenheid);
