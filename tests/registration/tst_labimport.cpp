@@ -311,6 +311,33 @@ private slots:
         QCOMPARE(Aantal(), voor);
     }
 
+    // Stopped while reading, converting or storing a large file: nothing is kept.
+    void afbreken() {
+        QByteArray csv = "Monster;Datum;NO3 mmol/l;K mmol/l\n";
+        for (int i = 0; i < 5000; ++i)
+            csv += "M" + QByteArray::number(i) + ";05-01-2027;10;8\n";
+        LabTabel t;
+        QString fout;
+        int gehoord = 0;
+        QVERIFY(!LeesLabInhoud(csv, QStringLiteral("groot.csv"), {}, t, fout, [&](int) { return ++gehoord < 2; }));
+        QVERIFY(fout.contains(QStringLiteral("afgebroken")));
+        QVERIFY(LeesLabInhoud(csv, QStringLiteral("groot.csv"), {}, t, fout));
+        LabVoorbeeld v = MaakLabVoorbeeld(*db, t, StelLabProfielVoor(t).kolommen, QStringLiteral("TOMAAT"), {},
+                                          [](int p) { return p < 500; });
+        QVERIFY(v.fout.contains(QStringLiteral("afgebroken")));
+        QVERIFY(v.monsters.empty());
+        v = Voorbeeld(t);
+        QCOMPARE(int(v.monsters.size()), 5000);
+        const int voor = Aantal();
+        const int imports = Aantal(QStringLiteral("SELECT count(*) FROM Labimport"));
+        LabOpslag o;
+        QVERIFY(!SlaLabImportOp(*db, v, false, {}, {}, QDateTime(kVandaag, QTime(9, 0)), o, fout,
+                                [](int p) { return p < 500; }));
+        QVERIFY(fout.contains(QStringLiteral("er is niets opgeslagen")));
+        QCOMPARE(Aantal(), voor);
+        QCOMPARE(Aantal(QStringLiteral("SELECT count(*) FROM Labimport")), imports);
+    }
+
     // A write failing half-way keeps nothing: the replaced row's copy cannot be written.
     void mislukteImport() {
         LabVoorbeeld v = VoorbeeldVan("lab_mmol_komma.csv");
