@@ -5,6 +5,7 @@
 #include <QSqlQuery>
 #include <QtTest>
 #include <xlsxwriter.h>
+#include <zip.h>
 
 #include "Database.h"
 #include "LabExport.h"
@@ -433,6 +434,34 @@ private slots:
         QCOMPARE(v.monsters[0].waarde(QStringLiteral("EC")).value_or(-1), 2.4);
         QCOMPARE(v.monsters[1].datum, QDate(2027, 1, 9));
         QVERIFY(!v.monsters[1].waarde(QStringLiteral("K"))); // an empty cell was not analysed
+    }
+
+    // A hostile workbook: a sheet that unpacks beyond the bound is refused, not read (the size its
+    // header claims is not trusted: the reading stops one byte past the bound).
+    void xlsxTeGroot() {
+        QTemporaryDir d;
+        const QByteArray pad = d.filePath(QStringLiteral("bom.xlsx")).toLocal8Bit();
+        int fout = 0;
+        zip_t* z = zip_open(pad.constData(), ZIP_CREATE | ZIP_TRUNCATE, &fout);
+        QVERIFY(z);
+        static const QByteArray werkboek =
+            "<workbook xmlns:r=\"r\"><sheets><sheet name=\"Blad1\" r:id=\"rId1\"/></sheets></workbook>";
+        static const QByteArray relaties =
+            "<Relationships><Relationship Id=\"rId1\" Target=\"worksheets/sheet1.xml\"/></Relationships>";
+        static const QByteArray blad = QByteArray("<worksheet><sheetData>") + QByteArray(cLabMaxBestand + 16, ' ');
+        const auto voeg = [&](const char* naam, const QByteArray& inhoud) {
+            zip_source_t* bron = zip_source_buffer(z, inhoud.constData(), zip_uint64_t(inhoud.size()), 0);
+            return bron && zip_file_add(z, naam, bron, ZIP_FL_OVERWRITE) >= 0;
+        };
+        QVERIFY(voeg("xl/workbook.xml", werkboek));
+        QVERIFY(voeg("xl/_rels/workbook.xml.rels", relaties));
+        QVERIFY(voeg("xl/worksheets/sheet1.xml", blad));
+        QCOMPARE(zip_close(z), 0);
+        QVERIFY(QFileInfo(QString::fromLocal8Bit(pad)).size() < 1024 * 1024); // small on disk
+        LabTabel t;
+        QString melding;
+        QVERIFY(!LeesLabBestand(QString::fromLocal8Bit(pad), {}, t, melding));
+        QVERIFY2(melding.contains(QStringLiteral("te groot")), qPrintable(melding));
     }
 
     void klembord_data() {
