@@ -4,6 +4,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <algorithm>
 
 #include "Database.h"
 #include "LabEenheden.h"
@@ -134,6 +135,33 @@ std::optional<LabProfiel> LeesLabProfiel(Database& db, const QString& naam, QStr
         fout = QStringLiteral("Het profiel \"%1\" is beschadigd; stel het opnieuw in en bewaar het.")
                    .arg(naam.left(60));
     return p;
+}
+
+QString PassendLabProfiel(Database& db, const LabTabel& t) {
+    const auto rijen = db.leesRijen(QStringLiteral("SELECT NAAM, LABORATORIUM, KOPPELING FROM Labprofiel"));
+    if (!rijen)
+        return {};
+    QString gevonden;
+    for (const QSqlRecord& r : *rijen) {
+        const auto p = LabProfielUitJson(r.value(0).toString(), r.value(1).toString(), r.value(2).toString());
+        if (!p)
+            continue;
+        bool lAlles = true;
+        for (const QString& kop : t.koppen) {
+            if (kop.trimmed().isEmpty())
+                continue;
+            lAlles = std::any_of(p->kolommen.begin(), p->kolommen.end(),
+                                 [&](const LabKoppeling& k) { return Sleutel(k.kop) == Sleutel(kop); });
+            if (!lAlles)
+                break;
+        }
+        if (!lAlles)
+            continue;
+        if (!gevonden.isEmpty())
+            return {}; // two fit: the user chooses
+        gevonden = p->naam;
+    }
+    return gevonden;
 }
 
 bool BewaarLabProfiel(Database& db, const LabProfiel& p, const QDate& vandaag, QString& fout) {

@@ -46,6 +46,9 @@ std::optional<LabProfiel> LabProfielUitJson(const QString& naam, const QString& 
 std::optional<QStringList> LabProfielNamen(Database& db, QString* fout = nullptr);
 // A stored profile; nullopt with fout when it does not exist or cannot be read.
 std::optional<LabProfiel> LeesLabProfiel(Database& db, const QString& naam, QString& fout);
+// The one stored profile that knows every column head of the file (without regard to case and
+// spaces); empty when none or more than one does, or the profiles cannot be read.
+QString PassendLabProfiel(Database& db, const LabTabel& t);
 // Stores the profile under its name, replacing one of the same name; one transaction. False
 // with fout: no name, a name longer than 60 characters, a failed write.
 bool BewaarLabProfiel(Database& db, const LabProfiel& p, const QDate& vandaag, QString& fout);

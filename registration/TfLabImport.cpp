@@ -121,7 +121,8 @@ TfLabImport::TfLabImport(RegistratieContext c, NeemOver neemOver, QWidget* paren
     edtProfielNaam->setObjectName(QStringLiteral("edtProfielNaam"));
     edtProfielNaam->setPlaceholderText(QStringLiteral("naam van het profiel"));
     edtProfielNaam->setMaxLength(60);
-    edtProfielNaam->setMinimumWidth(edtProfielNaam->fontMetrics().horizontalAdvance(QStringLiteral("naam van het profiel")) + 24);
+    edtProfielNaam->setMinimumWidth(
+        edtProfielNaam->fontMetrics().horizontalAdvance(QStringLiteral("naam van het profiel")) + 24);
     btnProfielBewaren = new QPushButton(QStringLiteral("Profiel be&waren"), this);
     chkVervang = new QCheckBox(QStringLiteral("Monsters die al in het register staan &vervangen"), this);
     btnImporteren = new QPushButton(QStringLiteral("&Opslaan in register"), this);
@@ -220,7 +221,7 @@ bool TfLabImport::LeesBestand(const QString& pad) {
     cmbBlad->addItems(FTabel.bladen);
     cmbBlad->setCurrentText(FTabel.sBlad);
     cmbBlad->setEnabled(FTabel.bladen.size() > 1);
-    KiesProfiel(cmbProfiel->currentData().toString());
+    KiesProfiel(KeuzeVoorBestand());
     return true;
 }
 
@@ -238,8 +239,14 @@ bool TfLabImport::LeesKlembord(const QString& tekst) {
     lblBron->setText(QStringLiteral("Klembord: %1 regels").arg(FTabel.rijen.size()));
     cmbBlad->clear();
     cmbBlad->setEnabled(false);
-    KiesProfiel(cmbProfiel->currentData().toString());
+    KiesProfiel(KeuzeVoorBestand());
     return true;
+}
+
+QString TfLabImport::KeuzeVoorBestand() {
+    // A profile chosen stays; otherwise the one profile that knows every column of this file.
+    const QString gekozen = cmbProfiel->currentData().toString();
+    return gekozen.isEmpty() ? PassendLabProfiel(ctx.db, FTabel) : gekozen;
 }
 
 void TfLabImport::KiesProfiel(const QString& naam) {

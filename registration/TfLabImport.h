@@ -56,6 +56,7 @@ private:
     void VulEenheden(int iRij);
     void ToonVoorbeeld();
     void VulProfielen();
+    QString KeuzeVoorBestand();
     const LabMonster* GekozenMonster();
 
     RegistratieContext ctx;

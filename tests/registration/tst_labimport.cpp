@@ -320,11 +320,12 @@ private slots:
         LabTabel t;
         QString fout;
         int gehoord = 0;
-        QVERIFY(!LeesLabInhoud(csv, QStringLiteral("groot.csv"), {}, t, fout, [&](int) { return ++gehoord < 2; }));
+        QVERIFY(!LeesLabInhoud(csv, QStringLiteral("groot.csv"), {}, t, fout,
+                               [&](int) { return ++gehoord < 2; }));
         QVERIFY(fout.contains(QStringLiteral("afgebroken")));
         QVERIFY(LeesLabInhoud(csv, QStringLiteral("groot.csv"), {}, t, fout));
-        LabVoorbeeld v = MaakLabVoorbeeld(*db, t, StelLabProfielVoor(t).kolommen, QStringLiteral("TOMAAT"), {},
-                                          [](int p) { return p < 500; });
+        LabVoorbeeld v = MaakLabVoorbeeld(*db, t, StelLabProfielVoor(t).kolommen, QStringLiteral("TOMAAT"),
+                                          {}, [](int p) { return p < 500; });
         QVERIFY(v.fout.contains(QStringLiteral("afgebroken")));
         QVERIFY(v.monsters.empty());
         v = Voorbeeld(t);
@@ -448,7 +449,8 @@ private slots:
             "<workbook xmlns:r=\"r\"><sheets><sheet name=\"Blad1\" r:id=\"rId1\"/></sheets></workbook>";
         static const QByteArray relaties =
             "<Relationships><Relationship Id=\"rId1\" Target=\"worksheets/sheet1.xml\"/></Relationships>";
-        static const QByteArray blad = QByteArray("<worksheet><sheetData>") + QByteArray(cLabMaxBestand + 16, ' ');
+        static const QByteArray blad =
+            QByteArray("<worksheet><sheetData>") + QByteArray(cLabMaxBestand + 16, ' ');
         const auto voeg = [&](const char* naam, const QByteArray& inhoud) {
             zip_source_t* bron = zip_source_buffer(z, inhoud.constData(), zip_uint64_t(inhoud.size()), 0);
             return bron && zip_file_add(z, naam, bron, ZIP_FL_OVERWRITE) >= 0;

@@ -133,12 +133,18 @@ private slots:
         QCOMPARE(Aantal(), voor);
         QCOMPARE(w.tblVoorbeeld->item(0, 4)->text(), QStringLiteral("let op"));
 
-        // A new window: the profile is chosen and maps the file as corrected.
+        // A new window: the profile that knows every column of the file is chosen and maps it as
+        // corrected; a file with another column gets the proposal.
         TfLabImport w2(Ctx());
         QVERIFY(!w2.btnF4->isVisibleTo(&w2));
+        w2.klembord = [] {
+            return QStringLiteral("Monster\tDatum\tNO3 mmol/l\tOpmerking\nK1\t07-01-2027\t11,5\tx\n");
+        };
+        QTest::mouseClick(w2.btnPlakken, Qt::LeftButton);
+        QCOMPARE(w2.cmbProfiel->currentIndex(), 0);
         w2.kiesBestand = [] { return Fixture("lab_uscm.txt"); };
-        w2.KiesProfiel(QStringLiteral("Groeilab"));
         QTest::mouseClick(w2.btnBestand, Qt::LeftButton);
+        QCOMPARE(w2.cmbProfiel->currentData().toString(), QStringLiteral("Groeilab"));
         QCOMPARE(w2.edtLaboratorium->text(), QStringLiteral("Groeilab BV"));
         QCOMPARE(w2.voorbeeld().monsters[0].waarde(QStringLiteral("CA")).value_or(-1), 4.1);
     }
