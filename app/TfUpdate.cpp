@@ -7,9 +7,9 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
+#include "LabSchema.h"
 #include "Sporengroepen.h"
 #include "TMyThread.h"
-#include "LabSchema.h"
 #include "Werkbij.h"
 
 TfUpdate::TfUpdate(QWidget* parent) : QDialog(parent)

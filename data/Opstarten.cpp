@@ -13,8 +13,8 @@
 #include "Database.h"
 #include "Hoofdletters.h"
 #include "IniBestand.h"
-#include "Tabellen.h"
 #include "LabSchema.h"
+#include "Tabellen.h"
 #include "Werkbij.h"
 
 bool InitialiseerDatamap(const TProgrammaMap& map) {

@@ -1,8 +1,9 @@
 #include "TfF6.h"
 
 #include <QDir>
-#include <QFileDialog>
 #include <QFile>
+#include <QFileDialog>
+#include <QFileInfo>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -23,8 +24,8 @@
 #include "OverzichtWaarschuwingen.h"
 #include "ReceptOpmaak.h"
 #include "SchemaExport.h"
-#include "Werkset.h"
 #include "TProgrammaMap.h"
+#include "Werkset.h"
 
 namespace {
 
@@ -197,12 +198,18 @@ TfF6::TfF6(Werkset& werkset, Meldingen& meldingen, QString programmaMap, QWidget
             onder->insertWidget(i, btnExporteren);
     connect(btnExporteren, &QPushButton::clicked, this, [this] {
         QString filter = QStringLiteral("CSV (*.csv)");
-        const QString pad = kiesExportBestand ? kiesExportBestand()
-                                              : QFileDialog::getSaveFileName(this, QStringLiteral("Schema exporteren"),
-                                                                             QStringLiteral("schema.csv"),
-                                                                             QStringLiteral("CSV (*.csv);;Excel (*.xlsx)"), &filter);
-        if (!pad.isEmpty())
-            ExporteerNaar(pad);
+        const QString pad = kiesExportBestand
+                                ? kiesExportBestand()
+                                : QFileDialog::getSaveFileName(
+                                      this, QStringLiteral("Schema exporteren"), QStringLiteral("schema.csv"),
+                                      QStringLiteral("CSV (*.csv);;Excel (*.xlsx)"), &filter);
+        if (pad.isEmpty())
+            return;
+        // A name typed without its extension gets the one of the chosen file type.
+        const bool lXlsx = filter.contains(QLatin1String("xlsx"));
+        ExporteerNaar(QFileInfo(pad).suffix().isEmpty()
+                          ? pad + (lXlsx ? QStringLiteral(".xlsx") : QStringLiteral(".csv"))
+                          : pad);
     });
     {
         auto* v = static_cast<QVBoxLayout*>(tbshtScherm63Vast->layout());

@@ -4,6 +4,7 @@
 #include <QComboBox>
 #include <QDateEdit>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -126,12 +127,19 @@ TFAnalyseDrain::TFAnalyseDrain(RegistratieContext c, QWidget* parent) : QDialog(
     band->insertWidget(band->indexOf(btnSluiten), btnExporteren);
     connect(btnExporteren, &QPushButton::clicked, this, [this] {
         QString filter = QStringLiteral("CSV (*.csv)");
-        const QString pad = kiesExportBestand ? kiesExportBestand()
-                                              : QFileDialog::getSaveFileName(this, QStringLiteral("Register exporteren"),
-                                                                             QStringLiteral("drainanalyses.csv"),
-                                                                             QStringLiteral("CSV (*.csv);;Excel (*.xlsx)"), &filter);
-        if (!pad.isEmpty())
-            ExporteerNaar(pad);
+        const QString pad =
+            kiesExportBestand
+                ? kiesExportBestand()
+                : QFileDialog::getSaveFileName(this, QStringLiteral("Register exporteren"),
+                                               QStringLiteral("drainanalyses.csv"),
+                                               QStringLiteral("CSV (*.csv);;Excel (*.xlsx)"), &filter);
+        if (pad.isEmpty())
+            return;
+        // A name typed without its extension gets the one of the chosen file type.
+        const bool lXlsx = filter.contains(QLatin1String("xlsx"));
+        ExporteerNaar(QFileInfo(pad).suffix().isEmpty()
+                          ? pad + (lXlsx ? QStringLiteral(".xlsx") : QStringLiteral(".csv"))
+                          : pad);
     });
     auto datumGewijzigd = [this] {
         if (lDategewijzigen)

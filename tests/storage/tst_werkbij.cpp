@@ -6,8 +6,8 @@
 #include <QtTest>
 
 #include "Database.h"
-#include "Opstarten.h"
 #include "LabSchema.h"
+#include "Opstarten.h"
 #include "Werkbij.h"
 #include "helper_oudedb.h"
 
