@@ -22,6 +22,9 @@
 
 namespace {
 
+constexpr int cToonMonsters = 1000;  // rows of the preview table
+constexpr int cToonMeldingen = 2000; // lines of the message list
+
 QString VormNaam(const QString& vorm) {
     return vorm.isEmpty() ? QStringLiteral("zelf") : QStringLiteral("als ") + vorm;
 }
@@ -390,9 +393,12 @@ void TfLabImport::ToonVoorbeeld() {
     tblVoorbeeld->clear();
     tblVoorbeeld->setColumnCount(koppen.size());
     tblVoorbeeld->setHorizontalHeaderLabels(koppen);
-    tblVoorbeeld->setRowCount(static_cast<int>(v.monsters.size()));
+    // A table of a hundred thousand rows would hold the window for seconds: the first rows are shown,
+    // every sample counts and every message is listed.
+    const int nTonen = std::min(static_cast<int>(v.monsters.size()), cToonMonsters);
+    tblVoorbeeld->setRowCount(nTonen);
     const QColor rood(0xB0, 0x00, 0x00), oranje(0xB0, 0x60, 0x00), grijs(0x70, 0x70, 0x70);
-    for (int r = 0; r < static_cast<int>(v.monsters.size()); ++r) {
+    for (int r = 0; r < nTonen; ++r) {
         const LabMonster& m = v.monsters[size_t(r)];
         const QString status = m.geweigerd()                 ? QStringLiteral("geweigerd")
                                : m.lDubbel                   ? QStringLiteral("al in register")
@@ -436,8 +442,21 @@ void TfLabImport::ToonVoorbeeld() {
     if (!v.fout.isEmpty())
         meldingen << v.fout;
     meldingen << v.kolomMeldingen;
+    int nMeldingen = 0;
     for (const LabMonster& m : v.monsters)
+        nMeldingen += static_cast<int>(m.fouten.size() + m.waarschuwingen.size());
+    for (const LabMonster& m : v.monsters) {
+        if (meldingen.size() >= cToonMeldingen) {
+            meldingen << QStringLiteral("... en nog %1 meldingen.").arg(nMeldingen - cToonMeldingen);
+            break;
+        }
         meldingen << m.fouten << m.waarschuwingen;
+    }
+    if (nTonen < static_cast<int>(v.monsters.size()))
+        meldingen << QStringLiteral(
+                         "Het voorbeeld toont de eerste %1 van %2 monsters; alle monsters worden opgeslagen.")
+                         .arg(nTonen)
+                         .arg(v.monsters.size());
     if (lTabel && v.fout.isEmpty())
         meldingen << QStringLiteral("%1 monsters, %2 geweigerd, %3 al in het register.")
                          .arg(v.monsters.size())

@@ -168,6 +168,23 @@ private slots:
         QVERIFY(w.btnImporteren->isEnabled());
     }
 
+    // A large table: the first rows shown, every sample counted and stored.
+    void grootVoorbeeld() {
+        TfLabImport w(Ctx());
+        QString tekst = QStringLiteral("Monster\tDatum\tNO3 mmol/l\tK mmol/l\n");
+        for (int i = 0; i < 3000; ++i)
+            tekst += QStringLiteral("G%1\t07-01-2027\t11,5\t6,5\n").arg(i);
+        w.klembord = [&] { return tekst; };
+        QTest::mouseClick(w.btnPlakken, Qt::LeftButton);
+        QCOMPARE(int(w.voorbeeld().monsters.size()), 3000);
+        QCOMPARE(w.tblVoorbeeld->rowCount(), 1000);
+        QVERIFY(w.memMeldingen->toPlainText().contains(QStringLiteral("de eerste 1000 van 3000 monsters")));
+        const int voor = Aantal();
+        m->antwoord(MeldAntwoord::Yes);
+        QTest::mouseClick(w.btnImporteren, Qt::LeftButton);
+        QCOMPARE(Aantal(), voor + 3000);
+    }
+
     void registerExporteren() {
         TFAnalyseDrain w(Ctx());
         w.cmbGewas->setCurrentIndex(w.cmbGewas->findText(QStringLiteral("TOMAAT")));
