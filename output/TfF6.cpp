@@ -236,27 +236,28 @@ TfF6::TfF6(Werkset& werkset, Meldingen& meldingen, QString programmaMap, QWidget
         conc->addStretch(1);
         kop->addLayout(conc, 1, 1);
         kop->setColumnStretch(4, 1);
-        v->insertLayout(i++, kop);
+        // The remark beside the tank size, so the recipe below keeps the height it needs.
+        dtOpmerkingVast = new QPlainTextEdit(tbshtScherm63Vast);
+        dtOpmerkingVast->setObjectName(QStringLiteral("dtOpmerkingVast"));
+        dtOpmerkingVast->setReadOnly(true);
+        dtOpmerkingVast->setMaximumHeight(48);
+        auto* kopRij = new QHBoxLayout;
+        kopRij->addLayout(kop, 0);
+        kopRij->addWidget(dtOpmerkingVast, 1);
+        v->insertLayout(i++, kopRij);
         lblSchema631vast = Label(QString(), tbshtScherm63Vast, true);
         lblSchema631vast->setObjectName(QStringLiteral("lblSchema631vast"));
         lblSchema632vast = Label(QString(), tbshtScherm63Vast, true);
         lblSchema632vast->setObjectName(QStringLiteral("lblSchema632vast"));
-        Behoud(lblSchema631vast);
-        Behoud(lblSchema632vast);
         v->insertWidget(i++, lblSchema631vast);
         v->insertWidget(i++, lblSchema632vast);
-        dtOpmerkingVast = new QPlainTextEdit(tbshtScherm63Vast);
-        dtOpmerkingVast->setObjectName(QStringLiteral("dtOpmerkingVast"));
-        dtOpmerkingVast->setReadOnly(true);
-        dtOpmerkingVast->setMaximumHeight(60);
-        v->insertWidget(i++, dtOpmerkingVast);
         pnlCalculation = new QWidget;
         pnlCalculation->setObjectName(QStringLiteral("pnlCalculation"));
         // The tank headings are part of the panel, above the two columns.
         auto* bakA = Label(QStringLiteral("Bak A"), pnlCalculation, true);
         bakA->move(10, 0);
         auto* bakB = Label(QStringLiteral("Bak B"), pnlCalculation, true);
-        bakB->move(345, 0);
+        bakB->move(kSchermKolomB, 0);
         auto* scroll = new QScrollArea(tbshtScherm63Vast);
         scroll->setWidget(pnlCalculation);
         scroll->setWidgetResizable(false);
@@ -401,7 +402,8 @@ QWidget* TfF6::maakBalans() {
     rij(QStringLiteral("Uit meststoffen:"), 8, 1, celHoofd);
     lblDrainProcMelding = Label(QString(), w, true);
     lblDrainProcMelding->setObjectName(QStringLiteral("lblDrainProcMelding"));
-    lblDrainProcMelding->setStyleSheet(QStringLiteral("color: red; background-color: yellow;"));
+    // Its yellow comes with its message (a run that lowers the share to 0 gives none).
+    lblDrainProcMelding->setStyleSheet(QStringLiteral("color: red;"));
     lblDrainProcMelding->hide();
     Behoud(lblDrainProcMelding);
     g->addWidget(lblDrainProcMelding, r++, 0, 1, 11);
@@ -523,7 +525,18 @@ void TfF6::toon(const OverzichtGegevens& g) {
     Pas(lblSalpWarning, w.lblSalpWarning);
     Pas(lblSchema631vast, w.lblSchema631vast);
     Pas(lblSchema632vast, w.lblSchema632vast);
+    // A warning that blinks keeps its place; without one the lines take no room above the recipe.
+    for (QLabel* l : {lblSchema631vast, lblSchema632vast}) {
+        QSizePolicy p = l->sizePolicy();
+        p.setRetainSizeWhenHidden(!l->text().isEmpty());
+        l->setSizePolicy(p);
+        if (l->text().isEmpty())
+            l->hide();
+    }
     Pas(lblDrainCel, w.drainCel);
+    // The message first, then its colour: no yellow bar without a text, nor a text of a run before.
+    lblDrainProcMelding->clear();
+    lblDrainProcMelding->setStyleSheet(QStringLiteral("color: red;"));
     Pas(lblDrainProcMelding, w.lblDrainProcMelding);
     std::string overmaat;
     for (const std::string& m : w.waterOvermaat)
@@ -652,7 +665,7 @@ void TfF6::vulPaneel(QWidget* paneel, const TReceptTabel& tabel, int y0) {
     int hoogte = y0;
     int breedte = 0;
     std::vector<ReceptItem> items;
-    for (const auto& [bak, x] : {std::pair{int(TMengBak::BakA), 10}, {int(TMengBak::BakB), 345}}) {
+    for (const auto& [bak, x] : {std::pair{int(TMengBak::BakA), 10}, {int(TMengBak::BakB), kSchermKolomB}}) {
         int y = y0;
         std::vector<ReceptItem> kolom = LegReceptKolomUit(tabel, bak, ReceptDoel::Scherm, x, y);
         items.insert(items.end(), kolom.begin(), kolom.end());
@@ -689,7 +702,7 @@ void TfF6::vulPaneel(QWidget* paneel, const TReceptTabel& tabel, int y0) {
         l->show();
         breedte = std::max(breedte, it.x + b);
     }
-    paneel->resize(std::max(breedte + 10, 680), hoogte + 10);
+    paneel->resize(std::max(breedte + 10, kSchermKolomB + 340), hoogte + 10);
 }
 
 void TfF6::PaginaGewijzigd(int pagina) {
@@ -718,7 +731,8 @@ void TfF6::Knipper() {
     }
     if (FGegevens.knipperDrain) {
         lblDrainCel->setVisible(lblDrainCel->isHidden());
-        lblDrainProcMelding->setVisible(lblDrainProcMelding->isHidden());
+        if (!lblDrainProcMelding->text().isEmpty())
+            lblDrainProcMelding->setVisible(lblDrainProcMelding->isHidden());
     }
 }
 
