@@ -2,8 +2,8 @@
 // `meststof` starts it for those; it runs every other command itself as well.
 #include "CommandoHulp.h"
 #include "Opdrachten.h"
-#include "OverzichtRapport.h"
 #include "Opstarten.h"
+#include "OverzichtRapport.h"
 #include "Programma.h"
 #include "QtMeldingen.h"
 #include "Rapport.h"

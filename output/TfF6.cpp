@@ -8,6 +8,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLocale>
+#include <QPalette>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollArea>
@@ -16,6 +17,7 @@
 #include <QTabWidget>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <optional>
 
 #include "Meldingen.h"
 #include "MestStofRegel.h"
@@ -49,19 +51,33 @@ QString Kleur(F6Kleur k) {
     return QStringLiteral("transparent");
 }
 
-// Applies what the run set on a label; properties it left alone stay.
+// The colours of a widget (its children follow), through its palette: a style sheet per label
+// made the overview slow to open. Only what is given is set; the rest comes from the parent, and a
+// widget without a background colour paints none.
+void ZetKleuren(QWidget* w, const std::optional<QColor>& tekst,
+                const std::optional<QColor>& achtergrond = {}) {
+    QPalette p;
+    if (tekst)
+        p.setColor(QPalette::WindowText, *tekst);
+    if (achtergrond)
+        p.setColor(QPalette::Window, *achtergrond);
+    w->setPalette(p);
+    w->setAutoFillBackground(achtergrond.has_value());
+}
+
+void ZetKleur(QWidget* w, const char* kleur) {
+    ZetKleuren(w, QColor(QLatin1String(kleur)));
+}
+
+// Applies what the run set on a label; properties it left alone stay, the colours as one set.
 void Pas(QLabel* l, const F6Label& w) {
     if (w.tekst)
         l->setText(QString::fromStdString(*w.tekst));
     if (w.zichtbaar)
         l->setVisible(*w.zichtbaar);
-    QString stijl;
-    if (w.tekstkleur)
-        stijl += QStringLiteral("color: %1;").arg(Kleur(*w.tekstkleur));
-    if (w.achtergrond)
-        stijl += QStringLiteral("background-color: %1;").arg(Kleur(*w.achtergrond));
-    if (!stijl.isEmpty())
-        l->setStyleSheet(stijl);
+    if (w.tekstkleur || w.achtergrond)
+        ZetKleuren(l, w.tekstkleur ? std::optional<QColor>(QColor(Kleur(*w.tekstkleur))) : std::nullopt,
+                   w.achtergrond ? std::optional<QColor>(QColor(Kleur(*w.achtergrond))) : std::nullopt);
 }
 
 QLabel* Label(const QString& tekst, QWidget* ouder, bool vet = false) {
@@ -79,7 +95,7 @@ QLabel* Cel(QWidget* ouder) {
     auto* l = new QLabel(ouder);
     l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     l->setMinimumWidth(56);
-    l->setStyleSheet(QStringLiteral("color: blue;"));
+    ZetKleur(l, "blue");
     QSizePolicy p = l->sizePolicy();
     p.setRetainSizeWhenHidden(true);
     l->setSizePolicy(p);
@@ -159,11 +175,11 @@ TfF6::TfF6(Werkset& werkset, Meldingen& meldingen, QString programmaMap, QWidget
         v->insertWidget(i++, lblExtraDecimaalInj);
         lblSchema = Label(QStringLiteral("Schema kan niet omdat NO3 te laag is"), tbshtScherm62, true);
         lblSchema->setObjectName(QStringLiteral("lblSchema"));
-        lblSchema->setStyleSheet(QStringLiteral("color: red;"));
+        ZetKleur(lblSchema, "red");
         lblSalpWarning =
             Label(QStringLiteral("De Salpeterzuurgift is negatief; los dit op! "), tbshtScherm62, true);
         lblSalpWarning->setObjectName(QStringLiteral("lblSalpWarning"));
-        lblSalpWarning->setStyleSheet(QStringLiteral("color: red;"));
+        ZetKleur(lblSalpWarning, "red");
         Behoud(lblSalpWarning);
         v->insertWidget(i++, lblSchema);
         v->insertWidget(i++, lblSalpWarning);
@@ -308,7 +324,7 @@ QWidget* TfF6::maakPagina(const QString& titel, QLabel** titelLabel, QPushButton
     auto* band = new QWidget(p);
     band->setAutoFillBackground(true);
     band->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
-    band->setStyleSheet(QStringLiteral("background-color: #2f5f8f; color: white;"));
+    ZetKleuren(band, QColor(Qt::white), QColor(0x2f, 0x5f, 0x8f));
     auto* b = new QHBoxLayout(band);
     QLabel* t = Label(titel, band, true);
     QFont f = t->font();
@@ -336,7 +352,7 @@ QWidget* TfF6::maakPagina(const QString& titel, QLabel** titelLabel, QPushButton
     lblGewas.last()->setObjectName(QStringLiteral("BestandGewas"));
     onder->addWidget(lblGewas.last());
     lblHistorie << Label(QString(), p);
-    lblHistorie.last()->setStyleSheet(QStringLiteral("color: red;"));
+    ZetKleur(lblHistorie.last(), "red");
     onder->addWidget(lblHistorie.last());
     onder->addStretch(1);
     if (print) {
@@ -403,13 +419,13 @@ QWidget* TfF6::maakBalans() {
     lblDrainProcMelding = Label(QString(), w, true);
     lblDrainProcMelding->setObjectName(QStringLiteral("lblDrainProcMelding"));
     // Its yellow comes with its message (a run that lowers the share to 0 gives none).
-    lblDrainProcMelding->setStyleSheet(QStringLiteral("color: red;"));
+    ZetKleuren(lblDrainProcMelding, QColor(Qt::red));
     lblDrainProcMelding->hide();
     Behoud(lblDrainProcMelding);
     g->addWidget(lblDrainProcMelding, r++, 0, 1, 11);
     lblWaterOvermaat = Label(QString(), w, true);
     lblWaterOvermaat->setObjectName(QStringLiteral("lblWaterOvermaat"));
-    lblWaterOvermaat->setStyleSheet(QStringLiteral("color: red; background-color: yellow;"));
+    ZetKleuren(lblWaterOvermaat, QColor(Qt::red), QColor(Qt::yellow));
     lblWaterOvermaat->setWordWrap(true);
     lblWaterOvermaat->hide();
     g->addWidget(lblWaterOvermaat, r++, 0, 1, 11);
@@ -499,7 +515,7 @@ void TfF6::toon(const OverzichtGegevens& g) {
                 QLabel* c = cellen[r][k];
                 c->setText(k < rijen[r].cellen.size() ? QString::fromStdString(rijen[r].cellen[k])
                                                       : QString());
-                c->setStyleSheet(QStringLiteral("color: blue;"));
+                ZetKleur(c, "blue");
                 c->setVisible(true);
             }
     };
@@ -507,7 +523,7 @@ void TfF6::toon(const OverzichtGegevens& g) {
     vul(celSpoor, g.balans.spoorelementen);
     std::vector<QLabel*>& mest = celHoofd.back();
     for (std::size_t k = 0; k < mest.size() && k < g.balans.uitMeststoffenKleur.size(); ++k)
-        mest[k]->setStyleSheet(QStringLiteral("color: %1;").arg(Kleur(g.balans.uitMeststoffenKleur[k])));
+        ZetKleuren(mest[k], QColor(Kleur(g.balans.uitMeststoffenKleur[k])));
 
     // What the run decided: pages, titles, warning labels, drain cell.
     const F6Weergave& w = g.weergave;
@@ -519,8 +535,8 @@ void TfF6::toon(const OverzichtGegevens& g) {
     lblSalpWarning->setVisible(false);
     lblSchema631vast->clear();
     lblSchema632vast->clear();
-    lblSchema631vast->setStyleSheet(QString());
-    lblSchema632vast->setStyleSheet(QString());
+    ZetKleuren(lblSchema631vast, std::nullopt);
+    ZetKleuren(lblSchema632vast, std::nullopt);
     Pas(lblSchema, w.lblSchema);
     Pas(lblSalpWarning, w.lblSalpWarning);
     Pas(lblSchema631vast, w.lblSchema631vast);
@@ -536,7 +552,7 @@ void TfF6::toon(const OverzichtGegevens& g) {
     Pas(lblDrainCel, w.drainCel);
     // The message first, then its colour: no yellow bar without a text, nor a text of a run before.
     lblDrainProcMelding->clear();
-    lblDrainProcMelding->setStyleSheet(QStringLiteral("color: red;"));
+    ZetKleuren(lblDrainProcMelding, QColor(Qt::red));
     Pas(lblDrainProcMelding, w.lblDrainProcMelding);
     std::string overmaat;
     for (const std::string& m : w.waterOvermaat)
@@ -605,7 +621,7 @@ void TfF6::toonControle(QWidget* paneel, const ControleWeergave* blok) {
         auto* l = new QLabel(tekst, paneel);
         l->setFont(lVet ? vet : gewoon);
         l->setAlignment(a | Qt::AlignVCenter);
-        l->setStyleSheet(QStringLiteral("color: %1;").arg(QLatin1String(kleur)));
+        ZetKleur(l, kleur);
         raster->addWidget(l, r, k);
         return l;
     };
@@ -615,13 +631,13 @@ void TfF6::toonControle(QWidget* paneel, const ControleWeergave* blok) {
         new QLabel(QStringLiteral("%1: %2").arg(QLatin1String(kControleKop), QString::fromStdString(blok->titel)),
                    paneel);
     kop->setFont(vet);
-    kop->setStyleSheet(QStringLiteral("color: black;"));
+    ZetKleur(kop, "black");
     kop->setProperty("kop", true);
     raster->addWidget(kop, r++, 0, 1, breed); // across the columns, which stay as wide as their figures
     const auto regel = [&](const ControleWeergaveRegel& rg, bool lVet, const char* kleur) {
         auto* l = new QLabel(QString::fromStdString(rg.tekst), paneel);
         l->setFont(lVet || rg.waarschuwing ? vet : gewoon);
-        l->setStyleSheet(QStringLiteral("color: %1;").arg(QLatin1String(kleur)));
+        ZetKleur(l, kleur);
         l->setWordWrap(true);
         raster->addWidget(l, r++, 0, 1, breed);
         return l;
@@ -692,9 +708,9 @@ void TfF6::vulPaneel(QWidget* paneel, const TReceptTabel& tabel, int y0) {
         }
         l->setAlignment((it.rechts ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter);
         if (it.isGetal())
-            l->setStyleSheet(it.rood ? QStringLiteral("color: red;") : QStringLiteral("color: blue;"));
+            ZetKleur(l, it.rood ? "red" : "blue");
         else
-            l->setStyleSheet(QStringLiteral("color: black;"));
+            ZetKleur(l, "black");
         if (it.soort == ReceptItem::Soort::Titel || it.soort == ReceptItem::Soort::Eenheid)
             l->raise();
         else

@@ -169,7 +169,7 @@ private slots:
             auto* oordeel = p->findChild<QLabel*>(QStringLiteral("lblOordeel"));
             QVERIFY(oordeel);
             QCOMPARE(oordeel->text(), QStringLiteral("Recept gecontroleerd: levert de gewenste oplossing"));
-            QVERIFY(oordeel->styleSheet().contains(QStringLiteral("darkgreen")));
+            QCOMPARE(oordeel->palette().color(QPalette::WindowText), QColor(QStringLiteral("darkgreen")));
             p->layout()->activate();
             for (QLabel* l : p->findChildren<QLabel*>())
                 if (l != oordeel && !l->property("kop").toBool())
@@ -425,7 +425,7 @@ private slots:
         QVERIFY(s.tmrKnipper->isActive());
         const QLabel* l = s.lblDrainProcMelding;
         QCOMPARE(l->text(), melding ? QStringLiteral("Drain-percentages komen niet overeen.") : QString());
-        QCOMPARE(l->styleSheet().contains(QLatin1String("yellow")), melding);
+        QCOMPARE(l->autoFillBackground() && l->palette().color(QPalette::Window) == QColor(Qt::yellow), melding);
         // Through the blinking: never in view without its text.
         bool gezien = false;
         for (int i = 0; i < 4; ++i) {
@@ -435,6 +435,45 @@ private slots:
         }
         QCOMPARE(gezien, melding);
         s.reject();
+    }
+
+    // The colours the run chose: a cell and a warning take exactly the colours set last, a label
+    // the run leaves alone keeps those of the dialog.
+    void kleuren() {
+        Omgeving o;
+        TfF6& s = *o.scherm;
+        s.Voorbereiden();
+        const auto tekst = [](QWidget* w) { return w->palette().color(QPalette::WindowText); };
+        const auto vlak = [](QWidget* w) {
+            return w->autoFillBackground() ? w->palette().color(QPalette::Window) : QColor();
+        };
+        OverzichtGegevens g = s.gegevens();
+        g.balans.uitMeststoffenKleur.fill(F6Kleur::Blauw);
+        g.balans.uitMeststoffenKleur[3] = F6Kleur::Rood;
+        g.weergave.drainCel.tekstkleur = F6Kleur::Rood;
+        g.weergave.drainCel.achtergrond = F6Kleur::Wit;
+        g.weergave.lblDrainProcMelding.tekstkleur.reset();
+        g.weergave.lblDrainProcMelding.achtergrond = F6Kleur::Geel;
+        g.weergave.lblSchema631vast.tekstkleur = F6Kleur::Rood;
+        s.toon(g);
+        const std::vector<QLabel*>& mest = s.celHoofd.back();
+        QCOMPARE(tekst(mest[3]), QColor(Qt::red));
+        QCOMPARE(tekst(mest[2]), QColor(Qt::blue));
+        QCOMPARE(tekst(s.celHoofd[0][1]), QColor(Qt::blue));
+        QCOMPARE(tekst(s.lblDrainCel), QColor(Qt::red));
+        QCOMPARE(vlak(s.lblDrainCel), QColor(Qt::white));
+        QCOMPARE(tekst(s.lblDrainProcMelding), tekst(&s)); // only a background: the text as the dialog's
+        QCOMPARE(vlak(s.lblDrainProcMelding), QColor(Qt::yellow));
+        QCOMPARE(tekst(s.lblSchema631vast), QColor(Qt::red));
+
+        g.weergave.drainCel.tekstkleur = F6Kleur::Blauw;
+        g.weergave.drainCel.achtergrond = F6Kleur::Paginakleur;
+        g.weergave.lblSchema631vast.tekstkleur.reset();
+        s.toon(g);
+        QCOMPARE(tekst(s.lblDrainCel), QColor(Qt::blue));
+        QCOMPARE(vlak(s.lblDrainCel).alpha(), 0);
+        QCOMPARE(tekst(s.lblSchema631vast), tekst(&s)); // cleared at each showing
+        QVERIFY(!s.lblSchema631vast->autoFillBackground());
     }
 
     // The column layout for the three targets.
