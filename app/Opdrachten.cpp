@@ -5,7 +5,9 @@
 #include "CommandoBereken.h"
 #include "CommandoControleer.h"
 #include "CommandoDatabase.h"
+#include "CommandoExporteer.h"
 #include "CommandoHulp.h"
+#include "CommandoImporteer.h"
 #include "CommandoInvoer.h"
 #include "CommandoOmrekenen.h"
 #include "CommandoRecept.h"
@@ -46,6 +48,14 @@ const char* const kGebruik =
     "  meststof [--map MAP] aanpassingen --gewas NAAM [--datum dd-mm-jjjj]\n"
     "                                             toont de aanpassingen van de drainanalyses\n"
     "  meststof [--map MAP] controleer            leest de hele database en meldt of die in orde is\n"
+    "  meststof [--map MAP] importeer --bestand BESTAND [--profiel NAAM] [--gewas NAAM]\n"
+    "                                 [--blad NAAM] [--laboratorium NAAM] [--vervang] [--proef [--json]]\n"
+    "                                             leest analyses van een laboratorium (CSV of xlsx)\n"
+    "                                             in het drainregister; met --proef alleen het\n"
+    "                                             voorbeeld, zonder iets op te slaan\n"
+    "  meststof [--map MAP] exporteer register|schema --gewas NAAM [--van dd-mm-jjjj]\n"
+    "                                 [--tot dd-mm-jjjj] [--datum dd-mm-jjjj] --csv BESTAND|--xlsx BESTAND\n"
+    "                                             schrijft het register of een schema met recept\n"
     "  meststof database maken --database URL     zet de tabellen en de installatiegegevens in een\n"
     "                                             lege PostgreSQL-database\n"
     "  meststof database kopieer --van PAD/Meststoffen.sqlite --naar URL\n"
@@ -168,6 +178,10 @@ std::optional<int> VoerOpdrachtUit(const Programmastart& start, int& argc, char*
         return gereed() ? CommandoAanpassingen(rest, map) : 1;
     if (opdracht == QLatin1String("controleer"))
         return gereed() ? CommandoControleer(rest, map) : 1;
+    if (opdracht == QLatin1String("importeer"))
+        return gereed() ? CommandoImporteer(rest, map) : 1;
+    if (opdracht == QLatin1String("exporteer"))
+        return gereed() ? CommandoExporteer(rest, map) : 1;
     if (opdracht == QLatin1String("database")) {
         const QString naastExe = QDir(exeMap).filePath(QStringLiteral("ADSDataInstall"));
         const QString installBron = QFileInfo(naastExe).isDir() ? naastExe : ZoekInstallatieBron(exeMap);

@@ -12,6 +12,7 @@
 #include "Sporengroepen.h"
 #include "TFAanpas.h"
 #include "TFAnalyseDrain.h"
+#include "TfLabImport.h"
 #include "TFMutTab.h"
 #include "TFRegVoor.h"
 #include "TfBigBags.h"
@@ -294,6 +295,19 @@ void TfMAIN::BouwMenus() {
     connect(actRegistratie[4], &QAction::triggered, this, [this, registratieContext] {
         TFMutTab dlg(registratieContext(), this);
         dlg.exec();
+    });
+
+    // Laboratory files into the register, or one sample into F3/F4 through the screens' save path.
+    actLabImport = Actie(this, QStringLiteral("6  Analyses &inlezen van laboratorium"), "actLabImport");
+    mnuRegistratie->addAction(actLabImport);
+    connect(actLabImport, &QAction::triggered, this, [this, registratieContext] {
+        TfLabImport venster(
+            registratieContext(),
+            [this](const LabMonster& m, LabDoel doel, QStringList* ongewijzigd) {
+                return NeemLabMonsterOver(werkset(), m, doel, ongewijzigd);
+            },
+            this);
+        FToonRegistratie ? FToonRegistratie(venster) : venster.exec();
     });
 
     mnuVeiligheidsbladen = balk->addMenu(QStringLiteral("&Veiligheidsbladen"));

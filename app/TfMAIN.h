@@ -168,6 +168,7 @@ public:
     QAction* actKaliNee = nullptr; // "NEE"
     QMenu* mnuRegistratie = nullptr;
     QList<QAction*> actRegistratie; // items 1 to 5
+    QAction* actLabImport = nullptr; // "6  Analyses inlezen van laboratorium"
     // Shows the register's modal windows; replaceable so tests can look at them.
     std::function<int(QDialog&)> FToonRegistratie;
     // Shows the comparison window (tests: without blocking); default exec().

@@ -406,10 +406,6 @@ bool ZorgVoorGewasIndex(Database& db) {
         QStringLiteral("CREATE INDEX IF NOT EXISTS OpUpperGewasDatum ON History (upper(Gewas), Datum)"));
 }
 
-namespace {
-constexpr int iVrijReceptTabel = 4; // user_version once table VrijRecept exists
-} // namespace
-
 bool VrijReceptTabelNodig(Database& db)
 {
     const auto v = db.gebruikersversie();

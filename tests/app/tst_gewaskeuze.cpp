@@ -153,7 +153,8 @@ void TstGewasKeuze::menusEnNavigatiebalk() {
     QCOMPARE(MenuTeksten(w.mnuRegistratie),
              (QStringList{"1  &Analyses drainwater overzicht/wijzigen",
                           "2  &EC analysecijfers corrigeren op Na/Cl", "3  &Streefcijfers invullen",
-                          "4  Aan&passingen uitrekenen", "5  &Invullen data voor berekening"}));
+                          "4  Aan&passingen uitrekenen", "5  &Invullen data voor berekening",
+                          "6  Analyses &inlezen van laboratorium"}));
     // The first two open their windows.
     QStringList geopend;
     w.FToonRegistratie = [&geopend](QDialog& d) {

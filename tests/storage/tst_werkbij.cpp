@@ -6,6 +6,8 @@
 #include <QtTest>
 
 #include "Database.h"
+#include "EigenStappen.h"
+#include "LabSchema.h"
 #include "Opstarten.h"
 #include "Werkbij.h"
 #include "helper_oudedb.h"
@@ -468,7 +470,7 @@ void TstWerkbij::sporengroepEenmaal()
     const auto start = [&](int iGroep) {
         return ControleerVersie(db, tmp.path(), [&](int iCheckVersie) {
             aanroepen << iCheckVersie;
-            return Werkbij(db, iCheckVersie) && LegSporengroepVast(db, iGroep) && LegVrijReceptTabelAan(db);
+            return Werkbij(db, iCheckVersie) && LegSporengroepVast(db, iGroep) && VoerEigenStappenUit(db, nullptr);
         });
     };
     QVERIFY(start(4).lGelukt);
