@@ -116,6 +116,13 @@ QString ToonSleutel(const QString& sleutel) {
     return res;
 }
 
+bool MeldBeschadigd(const Database& db) {
+    if (!db.beschadigd())
+        return false;
+    SchrijfFout(db.foutmelding());
+    return true;
+}
+
 bool OpenDatabase(OpgeslagenSet& s, const QString& programmaMap) {
     QString fout;
     if (!OpenProgrammaDatabase(s.db, programmaMap, fout)) {
@@ -148,6 +155,8 @@ bool ZoekOpgeslagenSet(OpgeslagenSet& s, const QString& gewasOptie, const QDate&
     const QString gewas = Hoofdletters(gewasOptie.trimmed());
     const auto bekend = s.db.eersteWaarde(
         QStringLiteral("SELECT count(*) FROM Gewas WHERE Upper(Trim(Gewasnaam)) = ?"), {gewas});
+    if (MeldBeschadigd(s.db))
+        return false;
     if (!bekend || bekend->toInt() == 0) {
         // Name the crops there are, so a typing error is put right at once.
         QStringList namen;
@@ -170,13 +179,18 @@ bool ZoekOpgeslagenSet(OpgeslagenSet& s, const QString& gewasOptie, const QDate&
     ws.sActiefGewas = gewas;
     s.datum = datumOptie;
     if (s.datum.isValid()) {
-        if (ws.AantalRijen(gewas, s.datum) == 0) {
+        const int iRijen = ws.AantalRijen(gewas, s.datum);
+        if (MeldBeschadigd(s.db))
+            return false;
+        if (iRijen == 0) {
             SchrijfFout(QStringLiteral("Gewas %1 heeft geen gegevens op %2.")
                             .arg(ToonSleutel(gewas), s.datum.toString(QStringLiteral("dd-MM-yyyy"))));
             return false;
         }
     } else {
         s.datum = ws.NieuwsteDatum(gewas);
+        if (MeldBeschadigd(s.db))
+            return false;
         if (!s.datum.isValid()) {
             SchrijfFout(QStringLiteral("Gewas %1 heeft geen opgeslagen gegevens.").arg(ToonSleutel(gewas)));
             return false;

@@ -184,18 +184,23 @@ int CommandoRecept(const QStringList& args, const QString& programmaMap) {
 
     OpgeslagenSet s(QStringLiteral("recept"));
     if (!OpenVoorRecepten(s, programmaMap))
-        return kFoutStatus;
+        return StatusNaFout(s.db);
 
     if (!ZoekOpgeslagenSet(s, opties.gewas, opties.datum, programmaMap))
-        return kFoutStatus;
+        return StatusNaFout(s.db);
     Werkset& ws = *s.ws;
     VerzameldeMeldingen& meldingen = s.meldingen;
     ws.loadHistory(false);
 
     // The overview's own path, as F6 opens it and then prints its tank page: the text below and
     // the PDF both show that print run, so they agree with each other and with the window.
+    // A read that met a damaged page stops here: no recipe of nothing, no page written.
     BerekenOverzicht(ws);
+    if (MeldBeschadigd(s.db))
+        return kBeschadigdStatus;
     const OverzichtPrint print = OverzichtVoorPrint(ws, QString::fromLatin1(cVersieString));
+    if (MeldBeschadigd(s.db))
+        return kBeschadigdStatus;
     const OverzichtGegevens& o = print.overzicht;
 
     if (!opties.pdf.isEmpty()) {

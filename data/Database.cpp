@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QSqlError>
 #include <QSqlRecord>
 
@@ -70,9 +71,48 @@ Database::FoutSoort Database::Soort(const QSqlError& fout) {
     }
 }
 
+namespace {
+// The engine's common English texts, in Dutch; marker: words of the sentence that already says it.
+struct Vertaling {
+    const char* engels;
+    const char* nederlands;
+    const char* kenmerk;
+};
+constexpr Vertaling kVertalingen[] = {
+    {"database disk image is malformed", "Het databasebestand is beschadigd.", "beschadigd"},
+    {"file is not a database", "Het bestand is geen database.", "geen geldige database"},
+    {"database or disk is full", "De schijf is vol.", "schijf is vol"},
+    {"database is locked", "De database is bezet door een ander programma.", "in gebruik door een ander"},
+    {"unable to open database file", "Het databasebestand kan niet worden geopend.", "kan niet worden geopend"},
+    {"attempt to write a readonly database", "De database mag niet worden beschreven (alleen-lezen).",
+     "alleen-lezen"},
+    {"disk I/O error", "De schijf gaf een lees- of schrijffout.", "leesfout"},
+};
+} // namespace
+
 QString Database::MetTechniek(const QString& sZin, const QString& sTechnisch) {
-    const QString t = sTechnisch.trimmed();
-    return t.isEmpty() ? sZin : sZin + u'\n' + t;
+    QString t = sTechnisch.trimmed();
+    QString uit = sZin;
+    for (const Vertaling& v : kVertalingen) {
+        const QString engels = QLatin1String(v.engels);
+        if (!t.contains(engels, Qt::CaseInsensitive))
+            continue;
+        const QString nl = QString::fromUtf8(v.nederlands);
+        if (!uit.contains(QString::fromUtf8(v.kenmerk)) && !uit.contains(nl))
+            uit += u'\n' + nl;
+        // What is said in Dutch now is not repeated in English; the rest stays for the specialist.
+        t.remove(engels, Qt::CaseInsensitive);
+    }
+    // The driver's own English words add nothing to the sentence above.
+    for (const char* qt : {"Unable to fetch row", "Unable to execute statement", "Error opening database",
+                           "Unable to begin transaction", "Unable to commit transaction",
+                           "Unable to rollback transaction"})
+        t.remove(QLatin1String(qt), Qt::CaseInsensitive);
+    t = t.simplified();
+    static const QRegularExpression alleenCode(QStringLiteral("^[\\s(),.:;0-9-]*$"));
+    if (t.isEmpty() || alleenCode.match(t).hasMatch())
+        return uit;
+    return uit + QStringLiteral("\nTechnische melding: ") + t;
 }
 
 QString Database::Beschrijving(const QSqlError& fout, const QString& sBestand) {
@@ -121,9 +161,19 @@ void Database::markeerBeschadigd() {
         return;
     lBeschadigd = true;
     // The engine refuses every write on this connection from now on, whichever path tries one.
-    QSqlQuery q(verbinding());
-    q.exec(isPostgres() ? QStringLiteral("SET default_transaction_read_only = on")
-                        : QStringLiteral("PRAGMA query_only = 1"));
+    {
+        QSqlQuery q(verbinding());
+        q.exec(isPostgres() ? QStringLiteral("SET default_transaction_read_only = on")
+                            : QStringLiteral("PRAGMA query_only = 1"));
+    }
+    if (bijBeschadiging)
+        bijBeschadiging();
+}
+
+void Database::meldBeschadigd(const QString& sMelding) {
+    eFoutSoort = FoutSoort::Beschadigd;
+    sFout = sMelding;
+    markeerBeschadigd();
 }
 
 void Database::zetFout(const QSqlError& fout) {

@@ -104,6 +104,11 @@ F6Weergave Werkset::Bereken() {
         sporenTabel.wis();
         lSporenGelezen = LaadSporenTabel(db, sporenTabel);
     }
+    if ((!lSgGelezen || !lSporenGelezen) && db.beschadigd()) {
+        lBeschadigdeLeesfout = true;
+        meldingen.fout(db.foutmelding().toStdString());
+        return {};
+    }
     // The mid-run re-read of the water mix is a transfer only: a run never writes, the water mix
     // is stored when F5 is saved.
     return rec.Bereken(
