@@ -105,9 +105,9 @@ public:
             fout = invoegen.lastError().text();
             return false;
         }
-        const QString lees = QStringLiteral("SELECT rowid, %1 FROM %2 WHERE rowid > ? ORDER BY rowid")
+        const QString lees = QStringLiteral("SELECT rowid, %1 FROM %2 WHERE rowid >= ? ORDER BY rowid")
                                  .arg(kolommen.join(u','), Naam(tabel));
-        qint64 vanaf = std::numeric_limits<qint64>::min();
+        qint64 vanaf = std::numeric_limits<qint64>::min(); // the next key to read, inclusive
         for (;;) {
             QSqlQuery q(bron);
             q.setForwardOnly(true);
@@ -123,41 +123,45 @@ public:
                     return false;
                 }
                 ++t.iHersteld;
-                vanaf = rowid;
+                if (rowid == std::numeric_limits<qint64>::max())
+                    return true;
+                vanaf = rowid + 1;
             }
             if (ok && !q.lastError().isValid())
                 return true;
             t.lVolledig = false;
             q.finish();
             // Past the stretch that cannot be read: the lowest key from which reading works again.
+            // The whole first row is read, as the copy reads it, so the copy gets past it.
             const auto leesbaarVanaf = [&](qint64 x) {
                 QSqlQuery p(bron);
                 p.setForwardOnly(true);
-                p.prepare(QStringLiteral("SELECT rowid FROM %1 WHERE rowid > ? ORDER BY rowid LIMIT 1").arg(Naam(tabel)));
+                p.prepare(lees + QStringLiteral(" LIMIT 1"));
                 p.addBindValue(x);
                 if (!p.exec())
                     return false;
                 p.next();
                 return !p.lastError().isValid();
             };
-            qint64 stap = 1, mis = vanaf, raak = 0;
-            bool gevonden = false;
-            while (!gevonden) {
-                if (vanaf > std::numeric_limits<qint64>::max() - stap)
+            // Steps doubling from the key that failed, then halving back to the first key from which
+            // reading works. The keys this program writes are positive: from the lowest key the
+            // steps start at 0.
+            const __int128 basis = std::max<qint64>(vanaf, -1);
+            __int128 stap = 1;
+            qint64 mis = vanaf, raak = 0;
+            for (;;) {
+                const __int128 x = basis + stap;
+                if (x > std::numeric_limits<qint64>::max())
                     return true; // nothing readable lies beyond
-                const qint64 x = vanaf + stap;
-                if (leesbaarVanaf(x)) {
-                    raak = x;
-                    gevonden = true;
-                } else {
-                    mis = x;
-                    if (stap > std::numeric_limits<qint64>::max() / 2)
-                        return true;
-                    stap *= 2;
+                if (leesbaarVanaf(qint64(x))) {
+                    raak = qint64(x);
+                    break;
                 }
+                mis = qint64(x);
+                stap *= 2;
             }
-            while (raak - mis > 1) {
-                const qint64 m = mis + (raak - mis) / 2;
+            while (__int128(raak) - mis > 1) {
+                const qint64 m = qint64(mis + (__int128(raak) - mis) / 2);
                 if (leesbaarVanaf(m))
                     raak = m;
                 else
