@@ -10,6 +10,7 @@
 #include <QtTest>
 
 #include "helper_commando.h"
+#include "helper_map.h"
 
 class TstCommandoRecept : public QObject {
     Q_OBJECT
@@ -125,6 +126,32 @@ private slots:
     }
 
     // A crop whose set misses a row still gives its recipe, with the load message as a warning.
+    void beschadigdeLeesfout_data() {
+        QTest::addColumn<QStringList>("args");
+        QTest::newRow("recept") << QStringList{"recept", "--gewas", "TOMAAT"};
+        QTest::newRow("recept --pdf") << QStringList{"recept", "--gewas", "TOMAAT", "--pdf", "@PDF@"};
+        QTest::newRow("invoer") << QStringList{"invoer", "--gewas", "TOMAAT"};
+        QTest::newRow("vergelijk") << QStringList{"vergelijk", "--gewas", "TOMAAT", "--gewas2", "NIEUW"};
+    }
+    // The History table's first page damaged: a read that fails on it is no empty recipe. The
+    // damaged-database message (naming the newest backup), status 1, nothing on standard output and
+    // no file written.
+    void beschadigdeLeesfout() {
+        QFETCH(QStringList, args);
+        QTemporaryDir tmp;
+        const QString map = MaakProgrammaMap(tmp);
+        const QString pdf = tmp.filePath(QStringLiteral("recept.pdf"));
+        args.replaceInStrings(QStringLiteral("@PDF@"), pdf);
+        QVERIFY(BederfTabel(map, QStringLiteral("History")));
+        const Uitvoer u = DraaiProgramma(QStringList{"--map", map} + args, true);
+        QCOMPARE(u.status, 1);
+        QVERIFY2(u.fout.contains(QStringLiteral("is beschadigd en wordt niet gebruikt")), qPrintable(u.fout));
+        QVERIFY2(u.fout.contains(QStringLiteral("reservekopie")), qPrintable(u.fout));
+        QVERIFY2(!u.fout.contains(QStringLiteral("malformed")), qPrintable(u.fout));
+        QVERIFY2(u.uit.isEmpty(), qPrintable(u.uit));
+        QVERIFY(!QFileInfo::exists(pdf));
+    }
+
     void ontbrekendeRij() {
         QTemporaryDir andere;
         QVERIFY(QDir(andere.path()).mkpath(QStringLiteral("ADSData")));
