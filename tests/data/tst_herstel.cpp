@@ -3,7 +3,6 @@
 #include <QtTest>
 
 #include <QCryptographicHash>
-#include <QRandomGenerator>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -20,30 +19,6 @@ int PaginaGrootte(const QString& pad) {
         return 0;
     const QByteArray kop = f.read(100);
     return (uchar(kop[16]) << 8) | uchar(kop[17]);
-}
-
-// Random bytes over one page, as a disk fault leaves it; the change counter bumped so no cache
-// keeps the old page.
-bool BederfPagina(const QString& pad, int iPagina) {
-    const int iGrootte = PaginaGrootte(pad);
-    QFile f(pad);
-    if (iGrootte <= 0 || !f.open(QIODevice::ReadWrite))
-        return false;
-    QByteArray rommel(iGrootte, Qt::Uninitialized);
-    QRandomGenerator gen(quint32(iPagina) * 7919u);
-    for (char& c : rommel)
-        c = char(gen.generate() & 0xff);
-    if (iPagina == 1)
-        rommel.replace(0, 100, f.read(100)); // the file header stays: the damage is in the schema page
-    if (!f.seek(qint64(iPagina - 1) * iGrootte) || f.write(rommel) != iGrootte)
-        return false;
-    if (!f.seek(24))
-        return false;
-    const QByteArray t = f.read(4);
-    quint32 teller = (uchar(t[0]) << 24) | (uchar(t[1]) << 16) | (uchar(t[2]) << 8) | uchar(t[3]);
-    ++teller;
-    const char nieuw[4] = {char(teller >> 24), char(teller >> 16), char(teller >> 8), char(teller)};
-    return f.seek(24) && f.write(nieuw, 4) == 4;
 }
 
 QByteArray Hash(const QString& pad) {
@@ -108,7 +83,7 @@ private slots:
         const QString pad = map.databasePad();
         const QString goed = map.dir.filePath(QStringLiteral("goed.sqlite"));
         QVERIFY(QFile::copy(pad, goed));
-        QVERIFY(BederfPagina(pad, pagina));
+        QVERIFY(BederfPaginaWillekeurig(pad, pagina));
         const QByteArray beschadigd = Hash(pad);
         const QDateTime nu(QDate(2026, 5, 4), QTime(10, 11, 12));
 
@@ -169,15 +144,9 @@ private slots:
     void beschadigdeIndexVerliestNiets() {
         ProgrammaMap map;
         QVERIFY(map.metDatabase());
-        int iIndex = 0;
-        {
-            Database db(QStringLiteral("t_index"));
-            QVERIFY(db.open(map.pad()));
-            iIndex = db.eersteWaarde(QStringLiteral("SELECT rootpage FROM sqlite_master WHERE name = 'NUMMER'"))
-                         ->toInt();
-        }
+        const int iIndex = WortelPagina(map.databasePad(), QStringLiteral("NUMMER"));
         QVERIFY(iIndex > 1);
-        QVERIFY(BederfPagina(map.databasePad(), iIndex));
+        QVERIFY(BederfPaginaWillekeurig(map.databasePad(), iIndex));
         const HerstelVerslag v = HerstelDatabase(map.databasePad(), QDateTime::currentDateTime());
         QVERIFY2(v.lGelukt, qPrintable(v.sFout));
         for (const HerstelTabel& t : v.tabellen) {
