@@ -1,5 +1,7 @@
 #include "TfMAIN.h"
 
+#include <QThread>
+
 #include "Achtergrond.h"
 #include "Gewasbeheer.h"
 #include "InformatieDocumenten.h"
@@ -115,6 +117,9 @@ TfMAIN::TfMAIN(const QString& programmaMap, Meldingen& meldingen, QWidget* paren
 }
 
 TfMAIN::~TfMAIN() {
+    // The check beside the window has a connection of its own; it is let finish first.
+    if (FControle)
+        FControle->wait();
     // The screens go before the working set and their context, which they refer to.
     d->acties = {};
     // Their lists hold queries on the connection the working set's database closes.

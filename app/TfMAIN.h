@@ -31,6 +31,7 @@ class Werkset;
 class Database;
 struct InvoerActies;
 
+class QThread;
 class TfMAIN : public QMainWindow {
     Q_OBJECT
     // First of all members: the state fields below refer into the working set it holds.
@@ -134,6 +135,14 @@ public:
     // The about window; replaceable so tests can look at it.
     std::function<void(TfOver&)> FToonOver;
 
+    // --- a damaged database ---
+    // Asks, once per damage found (by the check of the whole file beside the window or by a read),
+    // whether to rescue every readable row into a fresh database, and goes on with it when the user
+    // agrees. Meanwhile the connection takes no writes.
+    void BiedHerstelAan();
+    // Whether the check of the whole file that runs beside the window is still going.
+    bool ControleLoopt() const { return FControle != nullptr; }
+
     // --- information documents ---
     // Shows a PDF in the viewer, or says that it is missing. Also used to show an exported report.
     void ShowBladen(const QString& cBestandsNaam, const QString& cCaption);
@@ -188,6 +197,8 @@ public:
 signals:
     // Emitted once, when the window is shown, loaded and its status bar filled.
     void Gereed();
+    // Emitted when the check of the whole file beside the window is done (sound or not).
+    void ControleKlaar();
 
 protected:
     void showEvent(QShowEvent* e) override;
@@ -228,4 +239,8 @@ private:
     bool FGereedGemeld = false;
     bool FEersteActivering = true;
     QDate FOpstartDatum; // the date the start-up chooser picked (null: newest)
+    void StartControle();
+    bool HerstelNu();
+    QThread* FControle = nullptr;
+    bool FHerstelAangeboden = false;
 };

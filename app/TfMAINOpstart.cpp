@@ -3,6 +3,7 @@
 #include "TfMAIN.h"
 
 #include "Gewasbeheer.h"
+#include "Herstel.h"
 #include "Hoofdletters.h"
 #include "IniBestand.h"
 #include "Meldingen.h"
@@ -20,6 +21,7 @@
 #include <QLocale>
 #include <QSqlQuery>
 #include <QTemporaryFile>
+#include <QThread>
 #include <QStatusBar>
 #include <QTimer>
 #include <exception>
@@ -46,7 +48,13 @@ bool TfMAIN::FormCreate() {
                             .arg(QDir::toNativeSeparators(FProgrammaMap)));
     }
 
+    // Temporary files of settings writes that were cut off (a kill, a power cut) go.
+    RuimOudeTijdelijkeBestandenOp(FProgrammaMap);
+
     d->dbOsdana.sluit();
+    // Damage found by a read anywhere, or by the check beside the window: the rescue is offered
+    // once the read's own message has been told.
+    d->dbOsdana.bijBeschadiging = [this] { QTimer::singleShot(0, this, &TfMAIN::BiedHerstelAan); };
     if (!d->dbOsdana.open(FProgrammaMap) && d->dbOsdana.foutSoort() != Database::FoutSoort::Anders &&
         d->dbOsdana.foutSoort() != Database::FoutSoort::Geen)
         return Stop(d->dbOsdana.foutmelding()); // busy or damaged: the message names file and backup
@@ -84,9 +92,14 @@ bool TfMAIN::FormCreate() {
         const LangWerk opAndereDraad = [this](const QString& sTekst, const std::function<void()>& werk) {
             Voortgang::OpAndereDraad(this, sTekst, werk);
         };
+        bool lVolledig = false;
         if (!ControleerDatabaseBijStart(d->dbOsdana, QDateTime::currentDateTime(), fout, sWaarschuwing,
-                                        opAndereDraad))
+                                        opAndereDraad, &lVolledig))
             return Stop(fout);
+        // Every other start reads the whole file too, beside the window, so damage in a page this
+        // session never reads is known before the day's work goes into the file.
+        if (!lVolledig && !d->dbOsdana.isPostgres())
+            StartControle();
     }
     // MEST.INI is read once per start; a file that cannot be used is told once, with the defaults.
     if (const QString ini = LaadIniBestand(IniPad(FProgrammaMap)); !ini.isEmpty())
@@ -135,6 +148,77 @@ bool TfMAIN::FormCreate() {
     dActiveHistoryDate = QDate();
     d->ws->loadHistory(true);
     FGemaakt = true;
+    return true;
+}
+
+// ---------------------------------------------------------------- a damaged database
+
+void TfMAIN::StartControle() {
+    const QString bestand = d->dbOsdana.bestand();
+    auto uitkomst = std::make_shared<DagelijkseControle>();
+    // A connection of its own on that thread; the window's connection is never touched there.
+    QThread* draad = QThread::create([uitkomst, bestand] { *uitkomst = ControleerBestandVolledig(bestand); });
+    draad->setParent(this);
+    FControle = draad;
+    connect(draad, &QThread::finished, this, [this, draad, uitkomst, bestand] {
+        FControle = nullptr;
+        draad->deleteLater();
+        // Only a verdict of damage counts: a file held by another program meanwhile is no damage.
+        if (!FGesloten && IsBeschadigdUitkomst(*uitkomst) && d->dbOsdana.isOpen() &&
+            d->dbOsdana.bestand() == bestand)
+            d->dbOsdana.meldBeschadigd(uitkomst->sFout);
+        emit ControleKlaar();
+    });
+    draad->start(QThread::LowPriority);
+}
+
+void TfMAIN::BiedHerstelAan() {
+    if (FHerstelAangeboden || FGesloten || !d->dbOsdana.beschadigd() || d->dbOsdana.isPostgres())
+        return;
+    FHerstelAangeboden = true;
+    const QString vraag =
+        d->dbOsdana.foutmelding() +
+        QStringLiteral("\n\nTot er iets aan gedaan is, slaat het programma niets meer op in deze database.\n\n"
+                       "Wilt u nu alle gegevens die nog te lezen zijn naar een nieuwe database kopiëren en "
+                       "daarmee verder werken? De beschadigde database blijft bewaard onder een naam met de "
+                       "datum van vandaag.");
+    if (FMeldingen.vraag(Std(vraag), "Database beschadigd", MeldKnoppen::YesNo, MeldAntwoord::No) !=
+        MeldAntwoord::Yes)
+        return;
+    if (!HerstelNu())
+        close();
+}
+
+bool TfMAIN::HerstelNu() {
+    const QString bestand = d->dbOsdana.bestand();
+    const QString melding = d->dbOsdana.foutmelding();
+    // The working set keeps what it loaded; every query on the damaged file goes with its connection.
+    SluitDatasets();
+    d->dbOsdana.sluit();
+    HerstelVerslag v;
+    Voortgang::OpAndereDraad(this, QStringLiteral("De leesbare gegevens worden naar een nieuwe database gekopieerd."),
+                             [&v, &bestand] { v = HerstelDatabase(bestand, QDateTime::currentDateTime()); });
+    if (!d->dbOsdana.openBestand(bestand))
+        return Stop(d->dbOsdana.foutmelding());
+    if (!v.lGelukt) {
+        // The damaged file is back as it was, and stays read-only.
+        d->dbOsdana.meldBeschadigd(melding);
+        FMeldingen.fout(Std(v.sFout));
+        if (d->tGewassen)
+            d->tGewassen->open();
+        return true;
+    }
+    FMeldingen.informatie(Std(v.tekst()), "Database hersteld");
+    if (d->tGewassen)
+        d->tGewassen->open();
+    // The set on the screens again from the rescued file; a set that was lost gives way to the
+    // crop's newest one.
+    if (d->ws->AantalRijen(sActiefGewas, dActiveHistoryDate) == 0)
+        dActiveHistoryDate = QDate();
+    d->ws->loadHistory(false);
+    d->ws->LaadGewas(1);
+    // A later damage of the rescued file is offered again.
+    FHerstelAangeboden = false;
     return true;
 }
 
