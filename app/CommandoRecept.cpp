@@ -7,6 +7,7 @@
 #include <QFileInfo>
 #include <QSqlDatabase>
 #include <QSqlQuery>
+#include <QTemporaryFile>
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -52,6 +53,12 @@ QString PdfDoelBezwaar(const QString& pad) {
         return PdfNietGeschreven(pad, QStringLiteral("De map bestaat niet."));
     if (!map.isWritable())
         return PdfNietGeschreven(pad, QStringLiteral("U mag in deze map niet schrijven."));
+    // The rights alone do not tell (a system folder such as /proc takes no files, also not from
+    // root): a trial file says whether a file can be made there at all.
+    QTemporaryFile proef(QDir(map.absoluteFilePath()).filePath(QStringLiteral(".meststof-proef-XXXXXX")));
+    if (!proef.open())
+        return PdfNietGeschreven(pad, QStringLiteral("In de map %1 kan geen bestand worden gemaakt.")
+                                          .arg(QDir::toNativeSeparators(map.absoluteFilePath())));
     return {};
 }
 

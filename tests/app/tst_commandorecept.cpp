@@ -114,6 +114,10 @@ private slots:
         QTest::newRow("pdf of an unknown crop")
             << QStringList{"--gewas", "KOMKOMMER", "--pdf", map.filePath("r.pdf")}
             << "Onbekend gewas: KOMKOMMER";
+        // A folder that exists but takes no files: said so, not that it does not exist.
+        if (QFileInfo(QStringLiteral("/proc")).isDir())
+            QTest::newRow("pdf in a folder that takes no files")
+                << QStringList{"--gewas", "TOMAAT", "--pdf", "/proc/t.pdf"} << "In de map /proc kan geen bestand";
     }
     void fouten() {
         QFETCH(QStringList, args);
