@@ -257,7 +257,7 @@ void TfMAIN::BouwMenus() {
         FToonRegistratie ? FToonRegistratie(venster) : venster.exec();
     });
     connect(actRegistratie[1], &QAction::triggered, this, [this] {
-        TfECAnalyseNACL venster(FProgrammaMap, this);
+        TfECAnalyseNACL venster(FProgrammaMap, FMeldingen, this);
         FToonRegistratie ? FToonRegistratie(venster) : venster.exec();
     });
     // 3 to 5: targets, adjustments, control table; each window made for one opening.
