@@ -11,6 +11,7 @@
 #include "DatabaseKeuze.h"
 #include "Hoofdletters.h"
 #include "Opstarten.h"
+#include "ToonTekst.h"
 #include "VeiligBestand.h"
 
 QString DatabaseBestand(const QString& programmaMap) {
@@ -93,28 +94,7 @@ bool SchrijfUitvoer(const QByteArray& tekst) {
     return ok;
 }
 
-QString ToonSleutel(const QString& sleutel) {
-    constexpr int iMax = 60;
-    QString res;
-    for (const QChar c : sleutel) {
-        const char16_t u = c.unicode();
-        if (u == u'"' || u == u'\\')
-            res += QStringLiteral("\\") + c;
-        else if (u == u'\n')
-            res += QStringLiteral("\\n");
-        else if (u == u'\t')
-            res += QStringLiteral("\\t");
-        else if (u < 0x20 || u == 0x7f || !c.isPrint())
-            res += QStringLiteral("\\u%1").arg(int(u), 4, 16, QLatin1Char('0'));
-        else
-            res += c;
-        if (res.size() > iMax) // a huge key is never copied whole
-            break;
-    }
-    if (res.size() > iMax)
-        res = res.left(iMax - 1) + u'…';
-    return res;
-}
+QString ToonSleutel(const QString& sleutel) { return ToonNaam(sleutel); }
 
 bool MeldBeschadigd(const Database& db) {
     if (!db.beschadigd())
@@ -167,7 +147,7 @@ bool ZoekOpgeslagenSet(OpgeslagenSet& s, const QString& gewasOptie, const QDate&
                 namen << q.value(0).toString();
         QString tekst = QStringLiteral("Onbekend gewas: %1").arg(ToonSleutel(gewasOptie.trimmed()));
         if (!namen.isEmpty())
-            tekst += QStringLiteral("\nBekende gewassen: %1").arg(namen.join(QStringLiteral(", ")));
+            tekst += QStringLiteral("\nBekende gewassen: %1").arg(ToonNamen(namen));
         SchrijfFout(tekst);
         return false;
     }

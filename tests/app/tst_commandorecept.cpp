@@ -130,6 +130,36 @@ private slots:
     }
 
     // A crop whose set misses a row still gives its recipe, with the load message as a warning.
+    void echoVeilig_data() {
+        QTest::addColumn<QStringList>("args");
+        QTest::addColumn<QString>("melding");
+        const QString rood = QStringLiteral("ESC\x1b[31mROOD");
+        QTest::newRow("recept, onbekend gewas") << QStringList{"recept", "--gewas", "x\x1b[31mrood"}
+                                                << "(1003 in totaal)";
+        QTest::newRow("vergelijk, onbekend gewas") << QStringList{"vergelijk", "--gewas", "x\x1b[31mrood"}
+                                                   << "Onbekend gewas: X\\u001b[31MROOD";
+        QTest::newRow("vergelijk, gewas zonder schema") << QStringList{"vergelijk", "--gewas", rood}
+                                                        << "Gewas ESC\\u001b[31MROOD heeft geen";
+    }
+    // Names from the command line or the database are echoed escaped and cut: no control character
+    // reaches the terminal, and a long list of crops shows the first 20 and the count.
+    void echoVeilig() {
+        QFETCH(QStringList, args);
+        QFETCH(QString, melding);
+        QTemporaryDir tmp;
+        const QString map = MaakProgrammaMap(tmp);
+        QVERIFY(VoerUitOp(map, QStringLiteral("INSERT INTO Gewas (Gewasnaam) VALUES (?)"),
+                          {QStringLiteral("ESC\x1b[31mROOD")}));
+        QVERIFY(VoerUitOp(map, QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n "
+                                              "WHERE i < 1000) INSERT INTO Gewas (Gewasnaam) SELECT printf('G%04d', i) "
+                                              "FROM n")));
+        const Uitvoer u = DraaiProgramma(QStringList{"--map", map} + args, true);
+        QCOMPARE(u.status, 2);
+        QVERIFY2(u.fout.contains(melding), qPrintable(u.fout));
+        QVERIFY(!u.fout.contains(QChar(0x1b)));
+        QVERIFY2(u.fout.size() < 1000, qPrintable(u.fout.left(200)));
+    }
+
     void beschadigdeLeesfout_data() {
         QTest::addColumn<QStringList>("args");
         QTest::newRow("recept") << QStringList{"recept", "--gewas", "TOMAAT"};
