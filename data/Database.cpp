@@ -103,6 +103,13 @@ QString Database::MetTechniek(const QString& sZin, const QString& sTechnisch) {
         // What is said in Dutch now is not repeated in English; the rest stays for the specialist.
         t.remove(engels, Qt::CaseInsensitive);
     }
+    // The PostgreSQL client's words for a service name it does not know.
+    static const QRegularExpression dienst(QStringLiteral("definition of service \"([^\"]*)\" not found"));
+    if (const auto m = dienst.match(t); m.hasMatch()) {
+        uit += QStringLiteral("\nDe dienst \"%1\" staat niet in het dienstenbestand van PostgreSQL (pg_service.conf).")
+                   .arg(m.captured(1).left(60));
+        t.remove(m.capturedStart(), m.capturedLength());
+    }
     // The driver's own English words add nothing to the sentence above.
     for (const char* qt : {"Unable to fetch row", "Unable to execute statement", "Error opening database",
                            "Unable to begin transaction", "Unable to commit transaction",
