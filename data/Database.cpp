@@ -46,6 +46,14 @@ Database::FoutSoort SoortPostgres(const QSqlError& fout) {
 }
 } // namespace
 
+namespace {
+// The engine's own words (never translated), else the driver's.
+QString Techniek(const QSqlError& fout) {
+    const QString t = fout.databaseText().trimmed();
+    return t.isEmpty() ? fout.driverText() : t;
+}
+} // namespace
+
 Database::FoutSoort Database::Soort(const QSqlError& fout) {
     if (fout.type() == QSqlError::NoError)
         return FoutSoort::Geen;
@@ -152,7 +160,7 @@ QString Database::Beschrijving(const QSqlError& fout, const QString& sBestand) {
         zin = QStringLiteral("De database %1 gaf een fout.").arg(pad);
         break;
     }
-    return MetTechniek(zin, fout.text());
+    return MetTechniek(zin, Techniek(fout));
 }
 
 namespace {
@@ -188,8 +196,10 @@ void Database::zetFout(const QSqlError& fout) {
     if (eFoutSoort == FoutSoort::Beschadigd)
         markeerBeschadigd();
     if (lBeschadigd) {
+        // A write refused because the file is known damaged adds nothing to the damage itself.
+        const bool lZelf = eFoutSoort == FoutSoort::Beschadigd;
         eFoutSoort = FoutSoort::Beschadigd;
-        sFout = BeschadigdMelding(sBestand, fout.text());
+        sFout = BeschadigdMelding(sBestand, lZelf ? Techniek(fout) : QString());
         return;
     }
     sFout = Beschrijving(fout, sBestand);
@@ -198,7 +208,7 @@ void Database::zetFout(const QSqlError& fout) {
 QString Database::Melding(const QString& sZin, const QSqlError& fout, const QString& sBestand) {
     const FoutSoort soort = Soort(fout);
     if (soort == FoutSoort::Anders || soort == FoutSoort::Geen)
-        return MetTechniek(sZin, fout.text());
+        return MetTechniek(sZin, Techniek(fout));
     return sZin + u'\n' + Beschrijving(fout, sBestand);
 }
 
@@ -207,8 +217,9 @@ void Database::zetFout(const QString& sZin, const QSqlError& fout) {
     if (eFoutSoort == FoutSoort::Beschadigd)
         markeerBeschadigd();
     if (lBeschadigd) {
+        const bool lZelf = eFoutSoort == FoutSoort::Beschadigd;
         eFoutSoort = FoutSoort::Beschadigd;
-        sFout = sZin + u'\n' + BeschadigdMelding(sBestand, fout.text());
+        sFout = sZin + u'\n' + BeschadigdMelding(sBestand, lZelf ? Techniek(fout) : QString());
         return;
     }
     sFout = Melding(sZin, fout, sBestand);
@@ -226,7 +237,7 @@ bool Database::controleerIntegriteit() {
             sFout = Beschrijving(e, sPad);
         } else {
             eFoutSoort = FoutSoort::Beschadigd;
-            sFout = BeschadigdMelding(sPad, e.text());
+            sFout = BeschadigdMelding(sPad, Techniek(e));
             markeerBeschadigd();
         }
         return false;

@@ -9,6 +9,7 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include "PostgresLauf.h"
 #include "helper_commando.h"
 #include "helper_map.h"
 
@@ -146,13 +147,16 @@ private slots:
     void echoVeilig() {
         QFETCH(QStringList, args);
         QFETCH(QString, melding);
+        if (PostgresLauf::Actief())
+            QSKIP("the echo does not depend on the engine; this file's other tests use an SQLite copy");
         QTemporaryDir tmp;
         const QString map = MaakProgrammaMap(tmp);
         QVERIFY(VoerUitOp(map, QStringLiteral("INSERT INTO Gewas (Gewasnaam) VALUES (?)"),
                           {QStringLiteral("ESC\x1b[31mROOD")}));
-        QVERIFY(VoerUitOp(map, QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n "
-                                              "WHERE i < 1000) INSERT INTO Gewas (Gewasnaam) SELECT printf('G%04d', i) "
-                                              "FROM n")));
+        QStringList namen;
+        for (int i = 1; i <= 1000; ++i)
+            namen << QStringLiteral("('G%1')").arg(i, 4, 10, QLatin1Char('0'));
+        QVERIFY(VoerUitOp(map, QStringLiteral("INSERT INTO Gewas (Gewasnaam) VALUES ") + namen.join(u',')));
         const Uitvoer u = DraaiProgramma(QStringList{"--map", map} + args, true);
         QCOMPARE(u.status, 2);
         QVERIFY2(u.fout.contains(melding), qPrintable(u.fout));
@@ -172,6 +176,8 @@ private slots:
     // no file written.
     void beschadigdeLeesfout() {
         QFETCH(QStringList, args);
+        if (PostgresLauf::Actief())
+            QSKIP("a damaged page is a matter of the SQLite file");
         QTemporaryDir tmp;
         const QString map = MaakProgrammaMap(tmp);
         const QString pdf = tmp.filePath(QStringLiteral("recept.pdf"));
