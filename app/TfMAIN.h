@@ -32,6 +32,7 @@ class Database;
 struct InvoerActies;
 
 class QThread;
+struct HerstelVerslag;
 class TfMAIN : public QMainWindow {
     Q_OBJECT
     // First of all members: the state fields below refer into the working set it holds.
@@ -241,6 +242,12 @@ private:
     QDate FOpstartDatum; // the date the start-up chooser picked (null: newest)
     void StartControle();
     bool HerstelNu();
+    // The day's check found the file damaged before the window: recovery offered there; true when
+    // the start may go on with the recovered file; false with fout empty when the user declined,
+    // else fout says what failed.
+    bool HerstelBijStart(const QString& sMelding, QString& fout);
+    // Closes the connection, recovers the file beside the window, and opens it again.
+    HerstelVerslag HerstelBestand();
     QThread* FControle = nullptr;
     bool FHerstelAangeboden = false;
 };

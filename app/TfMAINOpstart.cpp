@@ -92,10 +92,16 @@ bool TfMAIN::FormCreate() {
         const LangWerk opAndereDraad = [this](const QString& sTekst, const std::function<void()>& werk) {
             Voortgang::OpAndereDraad(this, sTekst, werk);
         };
-        bool lVolledig = false;
+        bool lVolledig = false, lBeschadigd = false;
         if (!ControleerDatabaseBijStart(d->dbOsdana, QDateTime::currentDateTime(), fout, sWaarschuwing,
-                                        opAndereDraad, &lVolledig))
-            return Stop(fout);
+                                        opAndereDraad, &lVolledig, &lBeschadigd)) {
+            // Damaged: recovery is offered at once; declined, the question was the one message.
+            QString herstelFout;
+            if (!lBeschadigd)
+                return Stop(fout);
+            if (!HerstelBijStart(fout, herstelFout))
+                return herstelFout.isEmpty() ? false : Stop(herstelFout);
+        }
         // Every other start reads the whole file too, beside the window, so damage in a page this
         // session never reads is known before the day's work goes into the file.
         if (!lVolledig && !d->dbOsdana.isPostgres())
@@ -172,45 +178,72 @@ void TfMAIN::StartControle() {
     draad->start(QThread::LowPriority);
 }
 
+namespace {
+// lBijStart: asked before the window, where "Nee" ends the program.
+QString HerstelVraag(const QString& sMelding, bool lBijStart = false) {
+    return sMelding +
+           QStringLiteral("\n\nTot er iets aan gedaan is, slaat het programma niets meer op in deze database.\n\n"
+                          "Wilt u nu alle gegevens die nog te lezen zijn naar een nieuwe database kopiëren en "
+                          "daarmee verder werken? De beschadigde database blijft bewaard onder een naam met de "
+                          "datum van vandaag.") +
+           (lBijStart ? QStringLiteral("\nKiest u Nee, dan wordt het meststoffenprogramma afgesloten.") : QString());
+}
+} // namespace
+
+HerstelVerslag TfMAIN::HerstelBestand() {
+    const QString bestand = d->dbOsdana.bestand();
+    // Every query on the damaged file goes with its connection.
+    SluitDatasets();
+    d->dbOsdana.sluit();
+    HerstelVerslag v;
+    Voortgang::OpAndereDraad(this, QStringLiteral("De leesbare gegevens worden naar een nieuwe database gekopieerd."),
+                             [&v, &bestand] { v = HerstelDatabase(bestand, QDateTime::currentDateTime()); });
+    if (!d->dbOsdana.openBestand(bestand)) {
+        v.lGelukt = false;
+        v.sFout = d->dbOsdana.foutmelding();
+    }
+    return v;
+}
+
+bool TfMAIN::HerstelBijStart(const QString& sMelding, QString& fout) {
+    fout.clear();
+    if (FMeldingen.vraag(Std(HerstelVraag(sMelding, true)), "Database beschadigd", MeldKnoppen::YesNo,
+                         MeldAntwoord::No) != MeldAntwoord::Yes)
+        return false; // the question said it: the program ends, nothing more to tell
+    const HerstelVerslag v = HerstelBestand();
+    if (!v.lGelukt) {
+        fout = v.sFout;
+        return false;
+    }
+    FMeldingen.informatie(Std(v.tekst()), "Database hersteld");
+    return true;
+}
+
 void TfMAIN::BiedHerstelAan() {
     if (FHerstelAangeboden || FGesloten || !d->dbOsdana.beschadigd() || d->dbOsdana.isPostgres())
         return;
     FHerstelAangeboden = true;
-    const QString vraag =
-        d->dbOsdana.foutmelding() +
-        QStringLiteral("\n\nTot er iets aan gedaan is, slaat het programma niets meer op in deze database.\n\n"
-                       "Wilt u nu alle gegevens die nog te lezen zijn naar een nieuwe database kopiëren en "
-                       "daarmee verder werken? De beschadigde database blijft bewaard onder een naam met de "
-                       "datum van vandaag.");
-    if (FMeldingen.vraag(Std(vraag), "Database beschadigd", MeldKnoppen::YesNo, MeldAntwoord::No) !=
-        MeldAntwoord::Yes)
+    if (FMeldingen.vraag(Std(HerstelVraag(d->dbOsdana.foutmelding())), "Database beschadigd", MeldKnoppen::YesNo,
+                         MeldAntwoord::No) != MeldAntwoord::Yes)
         return;
     if (!HerstelNu())
         close();
 }
 
 bool TfMAIN::HerstelNu() {
-    const QString bestand = d->dbOsdana.bestand();
     const QString melding = d->dbOsdana.foutmelding();
-    // The working set keeps what it loaded; every query on the damaged file goes with its connection.
-    SluitDatasets();
-    d->dbOsdana.sluit();
-    HerstelVerslag v;
-    Voortgang::OpAndereDraad(this, QStringLiteral("De leesbare gegevens worden naar een nieuwe database gekopieerd."),
-                             [&v, &bestand] { v = HerstelDatabase(bestand, QDateTime::currentDateTime()); });
-    if (!d->dbOsdana.openBestand(bestand))
-        return Stop(d->dbOsdana.foutmelding());
+    const HerstelVerslag v = HerstelBestand();
+    if (!d->dbOsdana.isOpen())
+        return Stop(v.sFout);
+    if (d->tGewassen)
+        d->tGewassen->open();
     if (!v.lGelukt) {
         // The damaged file is back as it was, and stays read-only.
         d->dbOsdana.meldBeschadigd(melding);
         FMeldingen.fout(Std(v.sFout));
-        if (d->tGewassen)
-            d->tGewassen->open();
         return true;
     }
     FMeldingen.informatie(Std(v.tekst()), "Database hersteld");
-    if (d->tGewassen)
-        d->tGewassen->open();
     // The set on the screens again from the rescued file; a set that was lost gives way to the
     // crop's newest one.
     if (d->ws->AantalRijen(sActiefGewas, dActiveHistoryDate) == 0)

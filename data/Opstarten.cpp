@@ -87,9 +87,11 @@ DagelijkseControle VoerDagelijkseControleUit(const QString& sDatabaseBestand, co
 }
 
 bool ControleerDatabaseBijStart(Database& db, const QDateTime& nu, QString& fout, QString& waarschuwing,
-                                const LangWerk& uitvoeren, bool* lVolledigGelezen) {
+                                const LangWerk& uitvoeren, bool* lVolledigGelezen, bool* lBeschadigd) {
     if (lVolledigGelezen)
         *lVolledigGelezen = false;
+    if (lBeschadigd)
+        *lBeschadigd = false;
     // A PostgreSQL server keeps its own guarantees; its backup is pg_dump (README).
     if (db.isPostgres())
         return true;
@@ -108,6 +110,8 @@ bool ControleerDatabaseBijStart(Database& db, const QDateTime& nu, QString& fout
         werk();
     if (lVolledigGelezen)
         *lVolledigGelezen = res.lGecontroleerd;
+    if (lBeschadigd)
+        *lBeschadigd = IsBeschadigdUitkomst(res);
     if (!res.lGelukt) {
         fout = res.sFout;
         return false;

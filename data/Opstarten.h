@@ -78,9 +78,11 @@ DagelijkseControle VoerDagelijkseControleUit(const QString& sDatabaseBestand, co
 // day (the first start without today's backup) the whole file is checked through uitvoeren and
 // the backup of the day made; a damaged file stops the start with the damaged-database message,
 // a failed backup only sets waarschuwing. Every other start reads only what it uses.
-// lVolledigGelezen (when given) tells whether the whole file was read here.
+// lVolledigGelezen (when given) tells whether the whole file was read here, lBeschadigd whether
+// it was found damaged (fout is then the damaged-database message).
 bool ControleerDatabaseBijStart(Database& db, const QDateTime& nu, QString& fout, QString& waarschuwing,
-                                const LangWerk& uitvoeren = {}, bool* lVolledigGelezen = nullptr);
+                                const LangWerk& uitvoeren = {}, bool* lVolledigGelezen = nullptr,
+                                bool* lBeschadigd = nullptr);
 
 // True when a marker file (e.g. "debug.$$$", "WERKBIJ.$$$", "NOBACKGROUND") is in the program folder.
 bool MarkeringBestaat(const QString& sProgrammaMap, const QString& sNaam);

@@ -94,6 +94,26 @@ private slots:
         QCOMPARE(EersteWaardeVan(map, QStringLiteral("SELECT BedrijfsNaam FROM Adres")).toString(),
                  QStringLiteral("Na herstel"));
     }
+
+    // The day's first check finds the damage before the window: recovery is offered at once and,
+    // agreed, the start goes on with the recovered file.
+    void eersteStartVanDeDag() {
+        QTemporaryDir tmp;
+        const QString map = MaakProgrammaMap(tmp);
+        const int iHistory = EersteWaardeVan(map, QStringLiteral("SELECT count(*) FROM History")).toInt();
+        QVERIFY(BederfTabel(map, QStringLiteral("OpGewasReg")));
+        GescripteMeldingen m;
+        m.antwoord(MeldAntwoord::Yes);
+        TfMAIN w(map, m);
+        QVERIFY(StartHoofdvenster(w));
+        QVERIFY(m.gezien.size() >= 2);
+        QVERIFY(m.gezien[0].knoppen == MeldKnoppen::YesNo);
+        QVERIFY2(Tekst(m.gezien[1]).startsWith(QStringLiteral("De database is hersteld")), m.gezien[1].tekst.c_str());
+        QVERIFY(!w.database().beschadigd());
+        QVERIFY2(w.database().controleerIntegriteit(), qPrintable(w.database().foutmelding()));
+        QCOMPARE(w.database().eersteWaarde(QStringLiteral("SELECT count(*) FROM History"))->toInt(), iHistory);
+        w.close();
+    }
 };
 
 QTEST_MAIN(TstHerstelVenster)
