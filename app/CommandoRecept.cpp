@@ -19,8 +19,7 @@
 #include "Meldingen.h"
 #include "Opstarten.h"
 #include "Overzicht.h"
-#include "OverzichtRapport.h"
-#include "Rapport.h"
+#include "OverzichtPrintGegevens.h"
 #include "ReceptControle.h"
 #include "ReceptTabel.h"
 #include "SchermWaarden.h"
@@ -167,9 +166,10 @@ QString ReceptAlsTekst(const TReceptTabel& tabel, bool lBakken = true) {
             const Eenheden e = EenhedenVan(r.ElementType, r.Fase);
             // As on the overview: no amount when it is 0, no quantity unless it is above 0.
             const QString mol = r.Mol == 0 ? QString() : Getal(r.Mol, 1) + u' ' + QLatin1String(e.mol);
-            const int dec = r.ElementType == int(TElementType::SpoorElement) ? 0 : 1;
             const QString hoeveelheid =
-                r.Waarde > 0 ? Getal(r.Waarde, dec) + u' ' + QLatin1String(e.hoeveelheid) : QString();
+                r.Waarde > 0 ? Getal(r.ExtraDecimaal ? r.GedrukteWaarde() : r.Waarde, r.Decimalen()) + u' ' +
+                                   QLatin1String(e.hoeveelheid)
+                             : QString();
             regel(QString::fromStdString(r.Product).trimmed(), bakNaam, mol, hoeveelheid);
         }
         if (!eerste)
@@ -177,12 +177,19 @@ QString ReceptAlsTekst(const TReceptTabel& tabel, bool lBakken = true) {
     }
     if (uit.isEmpty())
         uit = QStringLiteral("(geen meststoffen)\n\n");
+    else if (HeeftExtraDecimaal(tabel))
+        uit += QString::fromUtf8(kExtraDecimaalNoot) + QStringLiteral("\n\n");
     return uit;
 }
 
 } // namespace
 
-int CommandoRecept(const QStringList& args, const QString& programmaMap) {
+bool ReceptVraagtPdf(const QStringList& args) {
+    const ReceptOpties opties = LeesOpties(args);
+    return opties.fout.isEmpty() && !opties.pdf.isEmpty();
+}
+
+int CommandoRecept(const QStringList& args, const QString& programmaMap, ReceptPdfMaker maakPdf) {
     const ReceptOpties opties = LeesOpties(args);
     if (!opties.fout.isEmpty()) {
         SchrijfFout(opties.fout);
@@ -205,15 +212,16 @@ int CommandoRecept(const QStringList& args, const QString& programmaMap) {
     BerekenOverzicht(ws);
     if (MeldBeschadigd(s.db))
         return kBeschadigdStatus;
-    const OverzichtPrint print = OverzichtVoorPrint(ws, QString::fromLatin1(cVersieString));
-    if (MeldBeschadigd(s.db))
-        return kBeschadigdStatus;
-    const OverzichtGegevens& o = print.overzicht;
 
     if (!opties.pdf.isEmpty()) {
         QByteArray pdf;
         QString waarom;
-        if (!RapportAlsPdf(TfPrintOverzichtAlgemeen(print), pdf, &waarom)) {
+        if (!maakPdf)
+            waarom = QStringLiteral("Dit programmadeel kan niet afdrukken.");
+        const bool lGemaakt = maakPdf && maakPdf(ws, pdf, &waarom);
+        if (MeldBeschadigd(s.db))
+            return kBeschadigdStatus;
+        if (!lGemaakt) {
             SchrijfFout(PdfNietGeschreven(opties.pdf, waarom));
             return kUitvoerFoutStatus;
         }
@@ -229,6 +237,10 @@ int CommandoRecept(const QStringList& args, const QString& programmaMap) {
         return 0;
     }
 
+    const OverzichtPrintGegevens print = OverzichtGegevensVoorPrint(ws);
+    if (MeldBeschadigd(s.db))
+        return kBeschadigdStatus;
+    const OverzichtGegevens& o = print.overzicht;
     QString uit;
     uit += QStringLiteral("Gewas: %1 (%2)\n\n").arg(o.gewas, o.datum.toString(QStringLiteral("dd-MM-yyyy")));
     uit += QString::fromStdString(o.weergave.tbshtScherm63VastTitel) + u'\n';
