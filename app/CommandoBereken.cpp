@@ -288,7 +288,8 @@ void PasAfleidingenToe(Invoer& in, int iniSporengroep) {
 }
 
 // iStatus: the exit status of a failure (a read that met a damaged page is a failure of the system).
-bool LaadTabellen(const QString& programmaMap, SgTabel& sg, SporenTabel& sporen, QString& fout, int& iStatus) {
+bool LaadTabellen(const QString& programmaMap, SgTabel& sg, SporenTabel& sporen, QString& fout,
+                  int& iStatus) {
     Database db(QStringLiteral("bereken"));
     iStatus = kFoutStatus;
     if (!OpenProgrammaDatabase(db, programmaMap, fout))

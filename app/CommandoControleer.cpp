@@ -27,8 +27,9 @@ int Herstel(const QString& programmaMap) {
     }
     // A running copy keeps the file open: swapping it underneath would lose what it writes.
     if (GewasLock::EenGewasInGebruik(programmaMap)) {
-        SchrijfFout(QStringLiteral("Het programma is nog in gebruik (een gewas is geopend). Sluit het op elke "
-                                   "werkplek en probeer het opnieuw; er is niets gewijzigd."));
+        SchrijfFout(
+            QStringLiteral("Het programma is nog in gebruik (een gewas is geopend). Sluit het op elke "
+                           "werkplek en probeer het opnieuw; er is niets gewijzigd."));
         return kFoutStatus;
     }
     const QString bestand = Database::DatabasePad(programmaMap);
@@ -36,9 +37,10 @@ int Herstel(const QString& programmaMap) {
         Database db(QStringLiteral("controleer"));
         if (db.openBestand(bestand)) {
             if (db.controleerIntegriteit()) {
-                const QString tekst = QStringLiteral("De database %1 is gecontroleerd en in orde; er is niets "
-                                                     "hersteld.\n")
-                                          .arg(QDir::toNativeSeparators(db.bestand()));
+                const QString tekst =
+                    QStringLiteral("De database %1 is gecontroleerd en in orde; er is niets "
+                                   "hersteld.\n")
+                        .arg(QDir::toNativeSeparators(db.bestand()));
                 return SchrijfUitvoer(tekst.toUtf8()) ? 0 : kUitvoerFoutStatus;
             }
             if (db.foutSoort() != Database::FoutSoort::Beschadigd) {
@@ -64,7 +66,8 @@ int CommandoControleer(const QStringList& args, const QString& programmaMap) {
     if (args == QStringList{QStringLiteral("--herstel")})
         return Herstel(programmaMap);
     if (!args.isEmpty()) {
-        SchrijfFout(QStringLiteral("controleer kent alleen de optie --herstel: %1").arg(ToonSleutel(args.first())));
+        SchrijfFout(
+            QStringLiteral("controleer kent alleen de optie --herstel: %1").arg(ToonSleutel(args.first())));
         return kFoutStatus;
     }
     Database db(QStringLiteral("controleer"));
@@ -81,8 +84,9 @@ int CommandoControleer(const QStringList& args, const QString& programmaMap) {
         return SchrijfUitvoer(tekst.toUtf8()) ? 0 : kUitvoerFoutStatus;
     }
     if (!db.controleerIntegriteit()) {
-        SchrijfFout(db.foutmelding() + QStringLiteral("\nMet meststof controleer --herstel worden alle gegevens die "
-                                                      "nog te lezen zijn naar een nieuwe database gekopieerd."));
+        SchrijfFout(db.foutmelding() +
+                    QStringLiteral("\nMet meststof controleer --herstel worden alle gegevens die "
+                                   "nog te lezen zijn naar een nieuwe database gekopieerd."));
         return kFoutStatus;
     }
     const QString tekst =

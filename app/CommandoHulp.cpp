@@ -94,7 +94,9 @@ bool SchrijfUitvoer(const QByteArray& tekst) {
     return ok;
 }
 
-QString ToonSleutel(const QString& sleutel) { return ToonNaam(sleutel); }
+QString ToonSleutel(const QString& sleutel) {
+    return ToonNaam(sleutel);
+}
 
 bool MeldBeschadigd(const Database& db) {
     if (!db.beschadigd())

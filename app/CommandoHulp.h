@@ -81,7 +81,9 @@ struct OpgeslagenSet {
 
 // The exit status after a refusal on db: kBeschadigdStatus when a read met a damaged page (the
 // message said so), else kFoutStatus.
-inline int StatusNaFout(const Database& db) { return db.beschadigd() ? kBeschadigdStatus : kFoutStatus; }
+inline int StatusNaFout(const Database& db) {
+    return db.beschadigd() ? kBeschadigdStatus : kFoutStatus;
+}
 // When a read on db met a damaged page: the damaged-database message (naming the newest backup) on
 // standard error, and true.
 bool MeldBeschadigd(const Database& db);

@@ -4,7 +4,6 @@
 
 #include "Gewasbeheer.h"
 #include "Herstel.h"
-#include "Werkbij.h"
 #include "Hoofdletters.h"
 #include "IniBestand.h"
 #include "Meldingen.h"
@@ -14,6 +13,7 @@
 #include "TfMAINData.h"
 #include "VeiligBestand.h"
 #include "Voortgang.h"
+#include "Werkbij.h"
 
 #include <QCloseEvent>
 #include <QDir>
@@ -21,9 +21,9 @@
 #include <QLabel>
 #include <QLocale>
 #include <QSqlQuery>
+#include <QStatusBar>
 #include <QTemporaryFile>
 #include <QThread>
-#include <QStatusBar>
 #include <QTimer>
 #include <exception>
 
@@ -183,11 +183,13 @@ namespace {
 // lBijStart: asked before the window, where "Nee" ends the program.
 QString HerstelVraag(const QString& sMelding, bool lBijStart = false) {
     return sMelding +
-           QStringLiteral("\n\nTot er iets aan gedaan is, slaat het programma niets meer op in deze database.\n\n"
-                          "Wilt u nu alle gegevens die nog te lezen zijn naar een nieuwe database kopiëren en "
-                          "daarmee verder werken? De beschadigde database blijft bewaard onder een naam met de "
-                          "datum van vandaag.") +
-           (lBijStart ? QStringLiteral("\nKiest u Nee, dan wordt het meststoffenprogramma afgesloten.") : QString());
+           QStringLiteral(
+               "\n\nTot er iets aan gedaan is, slaat het programma niets meer op in deze database.\n\n"
+               "Wilt u nu alle gegevens die nog te lezen zijn naar een nieuwe database kopiëren en "
+               "daarmee verder werken? De beschadigde database blijft bewaard onder een naam met de "
+               "datum van vandaag.") +
+           (lBijStart ? QStringLiteral("\nKiest u Nee, dan wordt het meststoffenprogramma afgesloten.")
+                      : QString());
 }
 } // namespace
 
@@ -197,8 +199,9 @@ HerstelVerslag TfMAIN::HerstelBestand() {
     SluitDatasets();
     d->dbOsdana.sluit();
     HerstelVerslag v;
-    Voortgang::OpAndereDraad(this, QStringLiteral("De leesbare gegevens worden naar een nieuwe database gekopieerd."),
-                             [&v, &bestand] { v = HerstelDatabase(bestand, QDateTime::currentDateTime()); });
+    Voortgang::OpAndereDraad(
+        this, QStringLiteral("De leesbare gegevens worden naar een nieuwe database gekopieerd."),
+        [&v, &bestand] { v = HerstelDatabase(bestand, QDateTime::currentDateTime()); });
     if (!d->dbOsdana.openBestand(bestand)) {
         v.lGelukt = false;
         v.sFout = d->dbOsdana.foutmelding();
@@ -224,8 +227,8 @@ void TfMAIN::BiedHerstelAan() {
     if (FHerstelAangeboden || FGesloten || !d->dbOsdana.beschadigd() || d->dbOsdana.isPostgres())
         return;
     FHerstelAangeboden = true;
-    if (FMeldingen.vraag(Std(HerstelVraag(d->dbOsdana.foutmelding())), "Database beschadigd", MeldKnoppen::YesNo,
-                         MeldAntwoord::No) != MeldAntwoord::Yes)
+    if (FMeldingen.vraag(Std(HerstelVraag(d->dbOsdana.foutmelding())), "Database beschadigd",
+                         MeldKnoppen::YesNo, MeldAntwoord::No) != MeldAntwoord::Yes)
         return;
     if (!HerstelNu())
         close();

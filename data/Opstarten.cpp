@@ -65,7 +65,9 @@ DagelijkseControle ControleerBestandVolledig(const QString& sDatabaseBestand) {
     return LeesVolledig(db, sDatabaseBestand);
 }
 
-bool IsBeschadigdUitkomst(const DagelijkseControle& c) { return !c.lGelukt && c.lBeschadigd; }
+bool IsBeschadigdUitkomst(const DagelijkseControle& c) {
+    return !c.lGelukt && c.lBeschadigd;
+}
 
 DagelijkseControle VoerDagelijkseControleUit(const QString& sDatabaseBestand, const QDateTime& nu) {
     Database db(ControleVerbinding());

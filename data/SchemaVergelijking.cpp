@@ -289,7 +289,8 @@ bool LeesSet(Werkset& ws, const Database& db, SchemaKeuze& k, Rijen& rijen, QStr
         return false;
     }
     if (gelezen->empty()) {
-        fout = QStringLiteral("Gewas %1 heeft geen schema op %2.").arg(ToonNaam(k.gewas), DatumTekst(k.datum));
+        fout =
+            QStringLiteral("Gewas %1 heeft geen schema op %2.").arg(ToonNaam(k.gewas), DatumTekst(k.datum));
         return false;
     }
     QStringList mist;

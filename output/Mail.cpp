@@ -83,7 +83,8 @@ int StartMailProgramma(const QString& programma, const QStringList& argumenten) 
 
 bool OpenMetBureaublad(const QString& bestand, const MailStarter& start) {
     const QStringList args{bestand};
-    return (start ? start(QStringLiteral("xdg-open"), args) : StartMailProgramma(QStringLiteral("xdg-open"), args)) == 0;
+    return (start ? start(QStringLiteral("xdg-open"), args)
+                  : StartMailProgramma(QStringLiteral("xdg-open"), args)) == 0;
 }
 
 QStringList SplitsMailLijst(const QString& lijst) {

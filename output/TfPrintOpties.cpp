@@ -1,6 +1,5 @@
 #include "TfPrintOpties.h"
 
-
 #include "Mail.h"
 #include <QDir>
 #include <QHBoxLayout>
@@ -105,12 +104,13 @@ void TfPrintOpties::btnAcrobatClick() {
         // The opener's own result counts (as for mail): it may start and still fail.
         const bool geopend = FOpenMetBureaublad ? FOpenMetBureaublad(bestand) : OpenMetBureaublad(bestand);
         if (!geopend)
-            FMeldingen.informatie(QStringLiteral("Het overzicht kon niet worden geopend: er is geen programma "
-                                                 "dat RTF-bestanden opent, of het gaf een fout.\n\n"
-                                                 "Het overzicht is opgeslagen als:\n%1\n"
-                                                 "Open het met een tekstverwerker.")
-                                      .arg(QDir::toNativeSeparators(bestand))
-                                      .toStdString());
+            FMeldingen.informatie(
+                QStringLiteral("Het overzicht kon niet worden geopend: er is geen programma "
+                               "dat RTF-bestanden opent, of het gaf een fout.\n\n"
+                               "Het overzicht is opgeslagen als:\n%1\n"
+                               "Open het met een tekstverwerker.")
+                    .arg(QDir::toNativeSeparators(bestand))
+                    .toStdString());
         return;
     }
     if (ShowBladen)

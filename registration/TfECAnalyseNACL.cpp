@@ -56,7 +56,8 @@ void TfECAnalyseNACL::done(int r) {
     // A store that fails is told and the window stays open, with the choice still made, so the
     // user may try again or put the old choice back.
     QString fout;
-    if (int(c) != FGeopend && !SchrijfIniWaarde(FProgrammaMap, QStringLiteral("ECAnalyse"), ECAnalyseTekst(c), &fout)) {
+    if (int(c) != FGeopend &&
+        !SchrijfIniWaarde(FProgrammaMap, QStringLiteral("ECAnalyse"), ECAnalyseTekst(c), &fout)) {
         FMeldingen.fout(QStringLiteral("De keuze voor de EC-correctie kon niet worden opgeslagen.\n\n%1")
                             .arg(fout)
                             .toStdString());

@@ -110,13 +110,15 @@ bool MaakBackup(Database& db, const QDateTime& nu, const QString& sReden, QStrin
         return false;
     };
     const auto geenSchrijfrecht = [&] {
-        return QStringLiteral("U mag niet schrijven in de map %1 (die is van een andere gebruiker of alleen-lezen). "
-                              "Vraag de eigenaar van de map die voor iedereen beschrijfbaar te maken.")
+        return QStringLiteral(
+                   "U mag niet schrijven in de map %1 (die is van een andere gebruiker of alleen-lezen). "
+                   "Vraag de eigenaar van de map die voor iedereen beschrijfbaar te maken.")
             .arg(mapTekst);
     };
     const auto sqlFout = [&](const QSqlError& e) {
         if (Database::Soort(e) == Database::FoutSoort::SchijfVol)
-            return Database::MetTechniek(QStringLiteral("De schijf is vol; zorg voor ruimte op de schijf."), e.text());
+            return Database::MetTechniek(QStringLiteral("De schijf is vol; zorg voor ruimte op de schijf."),
+                                         e.text());
         if (!QFileInfo(map).isWritable())
             return geenSchrijfrecht();
         return Database::MetTechniek(QStringLiteral("De database kon niet worden gekopieerd."), e.text());

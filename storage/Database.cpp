@@ -91,7 +91,8 @@ constexpr Vertaling kVertalingen[] = {
     {"file is not a database", "Het bestand is geen database.", "geen geldige database"},
     {"database or disk is full", "De schijf is vol.", "schijf is vol"},
     {"database is locked", "De database is bezet door een ander programma.", "in gebruik door een ander"},
-    {"unable to open database file", "Het databasebestand kan niet worden geopend.", "kan niet worden geopend"},
+    {"unable to open database file", "Het databasebestand kan niet worden geopend.",
+     "kan niet worden geopend"},
     {"attempt to write a readonly database", "De database mag niet worden beschreven (alleen-lezen).",
      "alleen-lezen"},
     {"disk I/O error", "De schijf gaf een lees- of schrijffout.", "leesfout"},
@@ -114,14 +115,15 @@ QString Database::MetTechniek(const QString& sZin, const QString& sTechnisch) {
     // The PostgreSQL client's words for a service name it does not know.
     static const QRegularExpression dienst(QStringLiteral("definition of service \"([^\"]*)\" not found"));
     if (const auto m = dienst.match(t); m.hasMatch()) {
-        uit += QStringLiteral("\nDe dienst \"%1\" staat niet in het dienstenbestand van PostgreSQL (pg_service.conf).")
+        uit += QStringLiteral(
+                   "\nDe dienst \"%1\" staat niet in het dienstenbestand van PostgreSQL (pg_service.conf).")
                    .arg(m.captured(1).left(60));
         t.remove(m.capturedStart(), m.capturedLength());
     }
     // The driver's own English words add nothing to the sentence above.
-    for (const char* qt : {"Unable to fetch row", "Unable to execute statement", "Error opening database",
-                           "Unable to begin transaction", "Unable to commit transaction",
-                           "Unable to rollback transaction"})
+    for (const char* qt :
+         {"Unable to fetch row", "Unable to execute statement", "Error opening database",
+          "Unable to begin transaction", "Unable to commit transaction", "Unable to rollback transaction"})
         t.remove(QLatin1String(qt), Qt::CaseInsensitive);
     t = t.simplified();
     static const QRegularExpression alleenCode(QStringLiteral("^[\\s(),.:;0-9-]*$"));

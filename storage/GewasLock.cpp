@@ -91,7 +91,8 @@ GewasLock::~GewasLock() { geefVrij(); }
 QString GewasLock::InGebruikMelding(const QString& cGewas, const QString& sBezet) {
     if (!sBezet.isEmpty())
         return sBezet.arg(cGewas);
-    return QStringLiteral("Gewas %1 is reeds in gebruik door een andere gebruiker. Selecteer een ander gewas.")
+    return QStringLiteral(
+               "Gewas %1 is reeds in gebruik door een andere gebruiker. Selecteer een ander gewas.")
         .arg(cGewas);
 }
 

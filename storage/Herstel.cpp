@@ -27,7 +27,9 @@ bool IsGewoneNaam(const QString& s) {
     return re.match(s).hasMatch();
 }
 
-QString Naam(const QString& s) { return u'"' + s + u'"'; }
+QString Naam(const QString& s) {
+    return u'"' + s + u'"';
+}
 
 // A schema statement of the kinds a database of this program has, one statement, no more.
 bool IsSchemaZin(const QString& sql, const QString& soort) {
@@ -51,7 +53,8 @@ bool IsSchemaZin(const QString& sql, const QString& soort) {
 }
 
 bool SchrijfNaarSchijf(const QString& pad, bool lMap = false) {
-    const int fd = ::open(QFile::encodeName(pad).constData(), (lMap ? O_DIRECTORY : 0) | O_RDONLY | O_CLOEXEC);
+    const int fd =
+        ::open(QFile::encodeName(pad).constData(), (lMap ? O_DIRECTORY : 0) | O_RDONLY | O_CLOEXEC);
     if (fd < 0)
         return false;
     const bool ok = ::fsync(fd) == 0;
@@ -194,24 +197,28 @@ private:
 
 QString BeschadigdBewaarPad(const QString& sBestand, const QDateTime& nu) {
     return QFileInfo(sBestand).absoluteDir().filePath(
-        QStringLiteral("Meststoffen-beschadigd-%1.sqlite").arg(nu.toString(QStringLiteral("yyyy-MM-dd-HHmmss"))));
+        QStringLiteral("Meststoffen-beschadigd-%1.sqlite")
+            .arg(nu.toString(QStringLiteral("yyyy-MM-dd-HHmmss"))));
 }
 
 QString HerstelVerslag::tekst() const {
     if (!lGelukt)
         return sFout;
-    QString t = QStringLiteral("De database is hersteld: alle gegevens die nog te lezen waren staan nu in %1.\n"
-                               "De beschadigde database is bewaard als %2.\n\nPer tabel:")
-                    .arg(QDir::toNativeSeparators(sDatabase), QDir::toNativeSeparators(sBeschadigdBewaard));
+    QString t =
+        QStringLiteral("De database is hersteld: alle gegevens die nog te lezen waren staan nu in %1.\n"
+                       "De beschadigde database is bewaard als %2.\n\nPer tabel:")
+            .arg(QDir::toNativeSeparators(sDatabase), QDir::toNativeSeparators(sBeschadigdBewaard));
     for (const HerstelTabel& r : tabellen) {
         QString verlies;
         if (r.lVolledig || r.iVerloren == 0)
             verlies = r.lVolledig ? QStringLiteral("niets verloren")
                                   : QStringLiteral("een deel was onleesbaar, geen rij verloren");
         else if (r.iVerloren > 0)
-            verlies = QStringLiteral("%1 %2 verloren").arg(r.iVerloren).arg(r.iVerloren == 1 ? "rij" : "rijen");
+            verlies =
+                QStringLiteral("%1 %2 verloren").arg(r.iVerloren).arg(r.iVerloren == 1 ? "rij" : "rijen");
         else
-            verlies = QStringLiteral("een onbekend aantal rijen verloren (een deel van de tabel was onleesbaar)");
+            verlies =
+                QStringLiteral("een onbekend aantal rijen verloren (een deel van de tabel was onleesbaar)");
         t += QStringLiteral("\n  %1: %2 %3 hersteld, %4")
                  .arg(r.naam)
                  .arg(r.iHersteld)
@@ -242,24 +249,27 @@ HerstelVerslag HerstelDatabase(const QString& sBestand, const QDateTime& nu) {
         {
             QSqlDatabase bron = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), bronV.naam);
             bron.setDatabaseName(pad);
-            bron.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY;QSQLITE_BUSY_TIMEOUT=%1")
-                                       .arg(Database::iWachttijdMs));
+            bron.setConnectOptions(
+                QStringLiteral("QSQLITE_OPEN_READONLY;QSQLITE_BUSY_TIMEOUT=%1").arg(Database::iWachttijdMs));
             if (!QFileInfo(pad).isFile() || !bron.open())
-                return mislukt(QStringLiteral("De database %1 kan niet worden geopend.").arg(QDir::toNativeSeparators(pad)),
+                return mislukt(QStringLiteral("De database %1 kan niet worden geopend.")
+                                   .arg(QDir::toNativeSeparators(pad)),
                                bron.lastError().text());
             QSqlQuery s(bron);
             s.setForwardOnly(true);
             if (!s.exec(QStringLiteral("SELECT type, name, tbl_name, sql FROM sqlite_master ORDER BY rowid")))
-                return mislukt(QStringLiteral("De inhoudsopgave van de database is onleesbaar, dus er is niets te "
-                                              "herstellen. Zet een reservekopie terug."),
-                               s.lastError().text());
+                return mislukt(
+                    QStringLiteral("De inhoudsopgave van de database is onleesbaar, dus er is niets te "
+                                   "herstellen. Zet een reservekopie terug."),
+                    s.lastError().text());
             while (s.next())
                 schema.push_back({s.value(0).toString(), s.value(1).toString(), s.value(2).toString(),
                                   s.value(3).toString()});
             if (s.lastError().isValid())
-                return mislukt(QStringLiteral("De inhoudsopgave van de database is onleesbaar, dus er is niets te "
-                                              "herstellen. Zet een reservekopie terug."),
-                               s.lastError().text());
+                return mislukt(
+                    QStringLiteral("De inhoudsopgave van de database is onleesbaar, dus er is niets te "
+                                   "herstellen. Zet een reservekopie terug."),
+                    s.lastError().text());
             s.finish();
             if (s.exec(QStringLiteral("PRAGMA user_version")) && s.next())
                 iGebruikersversie = s.value(0).toInt();
@@ -294,7 +304,8 @@ HerstelVerslag HerstelDatabase(const QString& sBestand, const QDateTime& nu) {
                 continue;
             }
             if (!d.exec(r.sql))
-                return weg(QStringLiteral("De tabel %1 kan niet worden aangemaakt.").arg(r.naam), d.lastError().text());
+                return weg(QStringLiteral("De tabel %1 kan niet worden aangemaakt.").arg(r.naam),
+                           d.lastError().text());
             QStringList indexen;
             for (const SchemaRij& i : schema)
                 if (i.soort == QLatin1String("index") && i.tabel == r.naam && IsGewoneNaam(i.naam))
@@ -302,7 +313,8 @@ HerstelVerslag HerstelDatabase(const QString& sBestand, const QDateTime& nu) {
             HerstelTabel t{r.naam};
             QString fout;
             if (!redder.kopieer(r.naam, t, fout))
-                return weg(QStringLiteral("De rijen van tabel %1 kunnen niet worden gekopieerd.").arg(r.naam), fout);
+                return weg(QStringLiteral("De rijen van tabel %1 kunnen niet worden gekopieerd.").arg(r.naam),
+                           fout);
             if (!t.lVolledig) {
                 const qint64 n = redder.aantal(r.naam, indexen);
                 t.iVerloren = n < 0 ? -1 : std::max<qint64>(0, n - t.iHersteld);
@@ -310,13 +322,15 @@ HerstelVerslag HerstelDatabase(const QString& sBestand, const QDateTime& nu) {
             v.tabellen.push_back(t);
         }
         // Indexes, views and triggers after the rows: a trigger must not fire on the copy.
-        for (const QString& soort : {QStringLiteral("index"), QStringLiteral("view"), QStringLiteral("trigger")})
+        for (const QString& soort :
+             {QStringLiteral("index"), QStringLiteral("view"), QStringLiteral("trigger")})
             for (const SchemaRij& r : schema)
-                if (r.soort == soort && !r.sql.isEmpty() && IsGewoneNaam(r.naam) && IsSchemaZin(r.sql, soort) &&
-                    !d.exec(r.sql))
+                if (r.soort == soort && !r.sql.isEmpty() && IsGewoneNaam(r.naam) &&
+                    IsSchemaZin(r.sql, soort) && !d.exec(r.sql))
                     return weg(QStringLiteral("%1 %2 kan niet worden aangemaakt.")
-                                   .arg(soort == QLatin1String("index") ? QStringLiteral("De index")
-                                                                         : QStringLiteral("Het schema-onderdeel"),
+                                   .arg(soort == QLatin1String("index")
+                                            ? QStringLiteral("De index")
+                                            : QStringLiteral("Het schema-onderdeel"),
                                         r.naam),
                                d.lastError().text());
         // The counters of AUTOINCREMENT keys, so no key is handed out twice.
@@ -339,7 +353,8 @@ HerstelVerslag HerstelDatabase(const QString& sBestand, const QDateTime& nu) {
         }
         if (!d.exec(QStringLiteral("PRAGMA user_version = %1").arg(iGebruikersversie)) ||
             !d.exec(QStringLiteral("COMMIT")))
-            return weg(QStringLiteral("De nieuwe database kan niet worden vastgelegd."), d.lastError().text());
+            return weg(QStringLiteral("De nieuwe database kan niet worden vastgelegd."),
+                       d.lastError().text());
         QStringList uitkomst;
         if (d.exec(QStringLiteral("PRAGMA integrity_check")))
             while (d.next())

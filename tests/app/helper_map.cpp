@@ -1,6 +1,6 @@
-#include <QRandomGenerator>
-#include <QFile>
 #include "helper_map.h"
+#include <QFile>
+#include <QRandomGenerator>
 
 #include "Database.h"
 #include "PostgresLauf.h"
@@ -52,7 +52,8 @@ QVariant EersteWaardeVan(const QString& map, const QString& sql, const QVariantL
 
 bool BederfTabel(const QString& map, const QString& tabel) {
     const int iPagina =
-        EersteWaardeVan(map, QStringLiteral("SELECT rootpage FROM sqlite_master WHERE name = ?"), {tabel}).toInt();
+        EersteWaardeVan(map, QStringLiteral("SELECT rootpage FROM sqlite_master WHERE name = ?"), {tabel})
+            .toInt();
     QFile f(DatabaseBestand(map));
     if (iPagina < 2 || !f.open(QIODevice::ReadWrite))
         return false;

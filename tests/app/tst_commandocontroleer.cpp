@@ -10,7 +10,6 @@
 #include "helper_commando.h"
 #include "helper_map.h"
 
-
 class TstCommandoControleer : public QObject {
     Q_OBJECT
 
@@ -22,7 +21,8 @@ private slots:
         QTest::addColumn<QString>("tekst");
         QTest::newRow("in orde") << false << QStringList{} << 0 << "is gecontroleerd en in orde";
         QTest::newRow("pagina beschadigd") << true << QStringList{} << 2 << "is beschadigd en wordt niet gebruikt";
-        QTest::newRow("onbekende optie") << false << QStringList{"--snel"} << 2 << "kent alleen de optie --herstel";
+        QTest::newRow("onbekende optie")
+            << false << QStringList{"--snel"} << 2 << "kent alleen de optie --herstel";
     }
     void controleer() {
         QFETCH(bool, bederf);
@@ -82,7 +82,8 @@ private slots:
         const Uitvoer u = DraaiProgramma({"--map", map, "controleer", "--herstel"}, true);
         QCOMPARE(u.status, status);
         QVERIFY2((status == 0 ? u.uit : u.fout).contains(tekst), qPrintable(u.uit + u.fout));
-        const QStringList bewaard = QDir(QFileInfo(db).absolutePath()).entryList({"Meststoffen-beschadigd-*.sqlite"});
+        const QStringList bewaard =
+            QDir(QFileInfo(db).absolutePath()).entryList({"Meststoffen-beschadigd-*.sqlite"});
         if (!bederf || inGebruik) {
             QCOMPARE(BestandHash(db), voor);
             QVERIFY(bewaard.isEmpty());

@@ -125,7 +125,8 @@ private slots:
         // A folder that exists but takes no files: said so, not that it does not exist.
         if (QFileInfo(QStringLiteral("/proc")).isDir())
             QTest::newRow("pdf in a folder that takes no files")
-                << QStringList{"--gewas", "TOMAAT", "--pdf", "/proc/t.pdf"} << "In de map /proc kan geen bestand";
+                << QStringList{"--gewas", "TOMAAT", "--pdf", "/proc/t.pdf"}
+                << "In de map /proc kan geen bestand";
     }
     void fouten() {
         QFETCH(QStringList, args);
@@ -142,12 +143,12 @@ private slots:
         QTest::addColumn<QStringList>("args");
         QTest::addColumn<QString>("melding");
         const QString rood = QStringLiteral("ESC\x1b[31mROOD");
-        QTest::newRow("recept, onbekend gewas") << QStringList{"recept", "--gewas", "x\x1b[31mrood"}
-                                                << "(1003 in totaal)";
-        QTest::newRow("vergelijk, onbekend gewas") << QStringList{"vergelijk", "--gewas", "x\x1b[31mrood"}
-                                                   << "Onbekend gewas: X\\u001b[31MROOD";
-        QTest::newRow("vergelijk, gewas zonder schema") << QStringList{"vergelijk", "--gewas", rood}
-                                                        << "Gewas ESC\\u001b[31MROOD heeft geen";
+        QTest::newRow("recept, onbekend gewas")
+            << QStringList{"recept", "--gewas", "x\x1b[31mrood"} << "(1003 in totaal)";
+        QTest::newRow("vergelijk, onbekend gewas")
+            << QStringList{"vergelijk", "--gewas", "x\x1b[31mrood"} << "Onbekend gewas: X\\u001b[31MROOD";
+        QTest::newRow("vergelijk, gewas zonder schema")
+            << QStringList{"vergelijk", "--gewas", rood} << "Gewas ESC\\u001b[31MROOD heeft geen";
     }
     // Names from the command line or the database are echoed escaped and cut: no control character
     // reaches the terminal, and a long list of crops shows the first 20 and the count.

@@ -15,7 +15,9 @@
 #include <QtTest>
 
 namespace {
-QString Tekst(const Melding& m) { return QString::fromStdString(m.tekst); }
+QString Tekst(const Melding& m) {
+    return QString::fromStdString(m.tekst);
+}
 } // namespace
 
 class TstHerstelVenster : public QObject {
@@ -57,8 +59,8 @@ private slots:
         QVERIFY2(vraag.contains(QStringLiteral("is beschadigd en wordt niet gebruikt")), qPrintable(vraag));
         QVERIFY2(vraag.contains(QDir::toNativeSeparators(map)), qPrintable(vraag)); // the backup is named
         QVERIFY(vraag.contains(QStringLiteral("nieuwe database")));
-        const QStringList bewaard =
-            QDir(QFileInfo(DatabaseBestand(map)).absolutePath()).entryList({"Meststoffen-beschadigd-*.sqlite"});
+        const QStringList bewaard = QDir(QFileInfo(DatabaseBestand(map)).absolutePath())
+                                        .entryList({"Meststoffen-beschadigd-*.sqlite"});
 
         Database& db = w.database();
         if (!herstellen) {
@@ -69,11 +71,14 @@ private slots:
             QVERIFY(bewaard.isEmpty());
             Transactie t(db);
             QVERIFY(!t.actief());
-            QVERIFY2(db.foutmelding().contains(QStringLiteral("is beschadigd")), qPrintable(db.foutmelding()));
+            QVERIFY2(db.foutmelding().contains(QStringLiteral("is beschadigd")),
+                     qPrintable(db.foutmelding()));
             QVERIFY(!db.voerUit(QStringLiteral("UPDATE Adres SET BedrijfsNaam = 'X'")));
             w.close();
-            QCOMPARE(EersteWaardeVan(map, QStringLiteral("SELECT count(*) FROM Adres WHERE BedrijfsNaam = 'X'")).toInt(),
-                     0);
+            QCOMPARE(
+                EersteWaardeVan(map, QStringLiteral("SELECT count(*) FROM Adres WHERE BedrijfsNaam = 'X'"))
+                    .toInt(),
+                0);
             return;
         }
         // Agreed: the report of what came back, the damaged file kept, and the program goes on with
@@ -88,7 +93,8 @@ private slots:
         QVERIFY2(db.controleerIntegriteit(), qPrintable(db.foutmelding()));
         QCOMPARE(db.eersteWaarde(QStringLiteral("SELECT count(*) FROM History"))->toInt(), iHistory);
         QVERIFY(w.werkset().NieuwsteDatum(QStringLiteral("TOMAAT")).isValid());
-        QVERIFY2(db.voerUit(QStringLiteral("UPDATE Adres SET BedrijfsNaam = 'Na herstel'")), qPrintable(db.foutmelding()));
+        QVERIFY2(db.voerUit(QStringLiteral("UPDATE Adres SET BedrijfsNaam = 'Na herstel'")),
+                 qPrintable(db.foutmelding()));
         w.close();
         QCOMPARE(int(m.gezien.size()), 2);
         QCOMPARE(EersteWaardeVan(map, QStringLiteral("SELECT BedrijfsNaam FROM Adres")).toString(),
@@ -108,10 +114,12 @@ private slots:
         QVERIFY(StartHoofdvenster(w));
         QVERIFY(m.gezien.size() >= 2);
         QVERIFY(m.gezien[0].knoppen == MeldKnoppen::YesNo);
-        QVERIFY2(Tekst(m.gezien[1]).startsWith(QStringLiteral("De database is hersteld")), m.gezien[1].tekst.c_str());
+        QVERIFY2(Tekst(m.gezien[1]).startsWith(QStringLiteral("De database is hersteld")),
+                 m.gezien[1].tekst.c_str());
         QVERIFY(!w.database().beschadigd());
         QVERIFY2(w.database().controleerIntegriteit(), qPrintable(w.database().foutmelding()));
-        QCOMPARE(w.database().eersteWaarde(QStringLiteral("SELECT count(*) FROM History"))->toInt(), iHistory);
+        QCOMPARE(w.database().eersteWaarde(QStringLiteral("SELECT count(*) FROM History"))->toInt(),
+                 iHistory);
         w.close();
     }
 };

@@ -264,7 +264,8 @@ void TstOpstart::startFouten() {
         // that question is the one message and the program ends.
         QVERIFY(m.gezien[0].knoppen == MeldKnoppen::YesNo);
         QVERIFY2(Tekst(m.gezien[0]).contains(melding), qPrintable(Tekst(m.gezien[0])));
-        QVERIFY(Tekst(m.gezien[0]).endsWith(QStringLiteral("dan wordt het meststoffenprogramma afgesloten.")));
+        QVERIFY(
+            Tekst(m.gezien[0]).endsWith(QStringLiteral("dan wordt het meststoffenprogramma afgesloten.")));
         QVERIFY(!QFile::exists(map + QStringLiteral("/MEST.INI")));
         return;
     }

@@ -8,13 +8,13 @@
 #include "helper_map.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QPointer>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QTemporaryDir>
-#include <QElapsedTimer>
 #include <QtTest>
 #include <atomic>
 
@@ -281,7 +281,9 @@ void TstTfUpdate::sporengroepVastleggen() {
         QStringList& n;
         QElapsedTimer& t;
         qint64& ms;
-        Spion(QStringList& l, QElapsedTimer& tt, qint64& m) : n(l), t(tt), ms(m) { qApp->installEventFilter(this); }
+        Spion(QStringList& l, QElapsedTimer& tt, qint64& m) : n(l), t(tt), ms(m) {
+            qApp->installEventFilter(this);
+        }
         bool eventFilter(QObject* o, QEvent* e) override {
             if (e->type() == QEvent::Show && o->objectName() == QLatin1String("lblSporengroep")) {
                 n << static_cast<QLabel*>(o)->text();
@@ -293,7 +295,8 @@ void TstTfUpdate::sporengroepVastleggen() {
         }
     } spion(notities, getoond, iZichtbaarMs);
     const QString naam =
-        EersteWaardeVan(map, QStringLiteral("SELECT trim(Groepomschrijving) FROM Sporen WHERE Groepnummer = 4 LIMIT 1"))
+        EersteWaardeVan(
+            map, QStringLiteral("SELECT trim(Groepomschrijving) FROM Sporen WHERE Groepnummer = 4 LIMIT 1"))
             .toString();
     QVERIFY(!naam.isEmpty());
 

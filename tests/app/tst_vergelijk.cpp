@@ -226,7 +226,8 @@ private slots:
         Database db(QStringLiteral("venster_accent"));
         QVERIFY(db.open(eigen.path()));
         TfVergelijk v(db, eigen.path(), QStringLiteral("tomaté"), QStringLiteral("test"));
-        QVERIFY2(!v.lblMelding->text().contains(QStringLiteral("Onbekend gewas")), qPrintable(v.lblMelding->text()));
+        QVERIFY2(!v.lblMelding->text().contains(QStringLiteral("Onbekend gewas")),
+                 qPrintable(v.lblMelding->text()));
         v.cmbDatumB->setCurrentIndex(v.cmbDatumB->findData(kNieuw));
         v.cmbDatumA->setCurrentIndex(v.cmbDatumA->findData(kDemo));
         QVERIFY2(v.geldig(), qPrintable(v.lblMelding->text()));

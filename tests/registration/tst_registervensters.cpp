@@ -346,7 +346,8 @@ private slots:
         w.rbKeuze[(iGeopend + 1) % 3]->setChecked(true);
         w.reject(); // Escape or the close box
         QCOMPARE(int(meldingen.gezien.size()), 1);
-        QVERIFY2(QString::fromStdString(meldingen.gezien[0].tekst).startsWith(QStringLiteral("De keuze voor de EC-correctie")),
+        QVERIFY2(QString::fromStdString(meldingen.gezien[0].tekst)
+                     .startsWith(QStringLiteral("De keuze voor de EC-correctie")),
                  meldingen.gezien[0].tekst.c_str());
         QVERIFY(w.isVisible());
     }

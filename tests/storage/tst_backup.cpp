@@ -247,7 +247,7 @@ private slots:
         env.insert(QStringLiteral("MESTSTOF_TWEEDE_ACCOUNT_MAP"), map.pad());
         p.setProcessEnvironment(env);
         p.start(QStringLiteral("setpriv"), {"--reuid=65534", "--regid=65534", "--clear-groups",
-                                             QCoreApplication::applicationFilePath(), "alsTweedeAccount"});
+                                            QCoreApplication::applicationFilePath(), "alsTweedeAccount"});
         QVERIFY(p.waitForFinished(60000));
         const QString uit = QString::fromUtf8(p.readAllStandardOutput() + p.readAllStandardError());
         QVERIFY2(p.exitCode() == 0, qPrintable(uit));
@@ -257,8 +257,10 @@ private slots:
             QCOMPARE(Backups(map.databasePad()).size(), 2);
             return;
         }
-        QVERIFY2(fout.contains(QStringLiteral("U mag niet schrijven in de map %1").arg(QDir::toNativeSeparators(backup))),
-                 qPrintable(uit));
+        QVERIFY2(
+            fout.contains(
+                QStringLiteral("U mag niet schrijven in de map %1").arg(QDir::toNativeSeparators(backup))),
+            qPrintable(uit));
         QVERIFY2(!fout.contains(QStringLiteral("ruimte")) && !fout.contains(QStringLiteral("unable to open")),
                  qPrintable(fout));
         QCOMPARE(Backups(map.databasePad()).size(), 1);

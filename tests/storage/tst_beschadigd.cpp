@@ -253,7 +253,8 @@ private slots:
         QTest::addColumn<QString>("zin");
         QTest::addColumn<QString>("technisch");
         QTest::addColumn<QString>("verwacht");
-        QTest::newRow("schijf vol") << "Kan niet opslaan." << "database or disk is full Unable to execute statement"
+        QTest::newRow("schijf vol") << "Kan niet opslaan."
+                                    << "database or disk is full Unable to execute statement"
                                     << "Kan niet opslaan.\nDe schijf is vol.";
         QTest::newRow("al gezegd") << "De database x is beschadigd en wordt niet gebruikt."
                                    << "database disk image is malformed Unable to fetch row"
@@ -261,13 +262,20 @@ private slots:
         QTest::newRow("rest na de vertaling")
             << "De database x is beschadigd en wordt niet gebruikt."
             << "*** in database main ***\nPage 5: btreeInitPage() returns error code 11"
-            << "De database x is beschadigd en wordt niet gebruikt.\nTechnische melding: *** in database main *** "
+            << "De database x is beschadigd en wordt niet gebruikt.\nTechnische melding: *** in database "
+               "main *** "
                "Page 5: btreeInitPage() returns error code 11";
-        QTest::newRow("dienst") << "Mislukt." << "definition of service \"x\" not found"
-                                << "Mislukt.\nDe dienst \"x\" staat niet in het dienstenbestand van PostgreSQL "
-                                   "(pg_service.conf).";
-        QTest::newRow("onbekend") << "Mislukt." << "no such table: Foo" << "Mislukt.\nTechnische melding: no such table: Foo";
-        QTest::newRow("alleen een code") << "Mislukt." << "(11)" << "Mislukt.";
+        QTest::newRow("dienst")
+            << "Mislukt."
+            << "definition of service \"x\" not found"
+            << "Mislukt.\nDe dienst \"x\" staat niet in het dienstenbestand van PostgreSQL "
+               "(pg_service.conf).";
+        QTest::newRow("onbekend") << "Mislukt."
+                                  << "no such table: Foo"
+                                  << "Mislukt.\nTechnische melding: no such table: Foo";
+        QTest::newRow("alleen een code") << "Mislukt."
+                                         << "(11)"
+                                         << "Mislukt.";
     }
     // The engine's common English in Dutch, said once; what remains after "Technische melding:".
     void technischeTekst() {

@@ -102,8 +102,9 @@ private slots:
         Vergelijker c(pad, goed, QStringLiteral("t_vergelijk_%1").arg(pagina));
         QVERIFY(c.lOpen);
         QCOMPARE(c.lijst(QStringLiteral("PRAGMA main.integrity_check")), QStringList{QStringLiteral("ok")});
-        const QString schema = QStringLiteral("SELECT type || ' ' || name || ' ' || coalesce(sql, '') FROM %1 "
-                                              "WHERE name NOT LIKE 'sqlite_%' ORDER BY type, name");
+        const QString schema =
+            QStringLiteral("SELECT type || ' ' || name || ' ' || coalesce(sql, '') FROM %1 "
+                           "WHERE name NOT LIKE 'sqlite_%' ORDER BY type, name");
         QCOMPARE(c.lijst(schema.arg(QStringLiteral("main.sqlite_master"))),
                  c.lijst(schema.arg(QStringLiteral("goed.sqlite_master"))));
         QCOMPARE(c.waarde(QStringLiteral("PRAGMA main.user_version")),
@@ -111,8 +112,9 @@ private slots:
 
         // The damaged page of the sound file: a leaf of a table loses its own rows and no others.
         const QStringList blad = c.lijst(
-            QStringLiteral("SELECT name || ' ' || ncell FROM dbstat('goed') WHERE pageno = %1 AND pagetype = 'leaf' "
-                           "AND name IN (SELECT name FROM goed.sqlite_master WHERE type = 'table')")
+            QStringLiteral(
+                "SELECT name || ' ' || ncell FROM dbstat('goed') WHERE pageno = %1 AND pagetype = 'leaf' "
+                "AND name IN (SELECT name FROM goed.sqlite_master WHERE type = 'table')")
                 .arg(pagina));
         QStringList tabellen = c.lijst(QStringLiteral(
             "SELECT name FROM goed.sqlite_master WHERE type = 'table' AND name NOT LIKE 'sqlite_%'"));

@@ -15,7 +15,8 @@ private slots:
         QVERIFY(map.schrijfBestand(QStringLiteral("MEST.INI"), groot));
         QString fout;
         QVERIFY(!SchrijfIniWaarde(map.pad(), QStringLiteral("AktiefGewas"), QStringLiteral("TOMAAT"), &fout));
-        QVERIFY2(fout.contains(QStringLiteral("groter dan 1024 kB")) && fout.contains(QStringLiteral("niet gewijzigd")),
+        QVERIFY2(fout.contains(QStringLiteral("groter dan 1024 kB")) &&
+                     fout.contains(QStringLiteral("niet gewijzigd")),
                  qPrintable(fout));
         QVERIFY2(!fout.contains(QStringLiteral("ruimte")), qPrintable(fout));
         QCOMPARE(map.leesBestand(QStringLiteral("MEST.INI")), groot);

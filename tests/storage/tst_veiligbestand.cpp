@@ -35,13 +35,13 @@ private slots:
             QFile f(QDir(map.path()).filePath(naam));
             if (!f.open(QIODevice::WriteOnly) || f.write("x") != 1 || !f.flush())
                 return false;
-            return iSecondenOud == 0 ||
-                   f.setFileTime(QDateTime::currentDateTime().addSecs(-iSecondenOud), QFileDevice::FileModificationTime);
+            return iSecondenOud == 0 || f.setFileTime(QDateTime::currentDateTime().addSecs(-iSecondenOud),
+                                                      QFileDevice::FileModificationTime);
         };
         QVERIFY(maak(QStringLiteral(".MEST.INI.0123456789abcdef.tmp"), 3600));
         QVERIFY(maak(QStringLiteral(".NAVBAR.INI.fedcba9876543210.tmp"), 3600));
         QVERIFY(maak(QStringLiteral(".MEST.INI.00000000000000ff.tmp"), 60)); // a write in progress
-        QVERIFY(maak(QStringLiteral(".eigen.tmp"), 3600));                     // not ours
+        QVERIFY(maak(QStringLiteral(".eigen.tmp"), 3600));                   // not ours
         QVERIFY(maak(QStringLiteral("MEST.INI"), 3600));
         RuimOudeTijdelijkeBestandenOp(map.path());
         QStringList over = QDir(map.path()).entryList(QDir::Files | QDir::Hidden);
@@ -175,7 +175,7 @@ private slots:
         QVERIFY(!SchrijfIniWaarde(map.pad(), QStringLiteral("ECWaarde"), QStringLiteral("1"), &fout));
         // Said as it is (too large, no plain file) and left alone; no advice about disk space.
         QVERIFY2(fout.contains(soort == QLatin1String("groot") ? QStringLiteral("is groter dan")
-                                                                : QStringLiteral("is geen gewoon bestand")),
+                                                               : QStringLiteral("is geen gewoon bestand")),
                  qPrintable(fout));
         QVERIFY2(fout.contains(QStringLiteral("niet gewijzigd")) && !fout.contains(QStringLiteral("ruimte")),
                  qPrintable(fout));
