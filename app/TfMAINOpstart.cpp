@@ -15,6 +15,7 @@
 #include "Voortgang.h"
 #include "Werkbij.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QDir>
 #include <QFileInfo>
@@ -226,6 +227,12 @@ bool TfMAIN::HerstelBijStart(const QString& sMelding, QString& fout) {
 void TfMAIN::BiedHerstelAan() {
     if (FHerstelAangeboden || FGesloten || !d->dbOsdana.beschadigd() || d->dbOsdana.isPostgres())
         return;
+    // Not while a window of the program is open on top (its queries go with the connection): asked
+    // again once it is closed.
+    if (QApplication::activeModalWidget()) {
+        QTimer::singleShot(1000, this, &TfMAIN::BiedHerstelAan);
+        return;
+    }
     FHerstelAangeboden = true;
     if (FMeldingen.vraag(Std(HerstelVraag(d->dbOsdana.foutmelding())), "Database beschadigd",
                          MeldKnoppen::YesNo, MeldAntwoord::No) != MeldAntwoord::Yes)
