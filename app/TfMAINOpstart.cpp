@@ -215,6 +215,11 @@ bool TfMAIN::HerstelBijStart(const QString& sMelding, QString& fout) {
     if (FMeldingen.vraag(Std(HerstelVraag(sMelding, true)), "Database beschadigd", MeldKnoppen::YesNo,
                          MeldAntwoord::No) != MeldAntwoord::Yes)
         return false; // the question said it: the program ends, nothing more to tell
+    if (GewasLock::EenGewasInGebruik(FProgrammaMap)) {
+        fout = QStringLiteral("Het meststoffenprogramma is op een andere werkplek nog geopend met deze database; "
+                              "herstellen kan pas als het daar gesloten is. Er is niets gewijzigd.");
+        return false;
+    }
     const HerstelVerslag v = HerstelBestand();
     if (!v.lGelukt) {
         fout = v.sFout;
@@ -237,6 +242,14 @@ void TfMAIN::BiedHerstelAan() {
     if (FMeldingen.vraag(Std(HerstelVraag(d->dbOsdana.foutmelding())), "Database beschadigd",
                          MeldKnoppen::YesNo, MeldAntwoord::No) != MeldAntwoord::Yes)
         return;
+    // Another copy on the file would go on writing into the damaged one once it is set aside.
+    if (GewasLock::EenGewasInGebruik(FProgrammaMap, d->lock.gewas())) {
+        FMeldingen.fout(Std(QStringLiteral("Het meststoffenprogramma is op een andere werkplek nog geopend met deze "
+                                           "database; herstellen kan pas als het daar gesloten is. Er is niets "
+                                           "gewijzigd. Sluit het overal en start dit programma opnieuw, of gebruik "
+                                           "meststof controleer --herstel.")));
+        return;
+    }
     if (!HerstelNu())
         close();
 }

@@ -96,9 +96,14 @@ QString GewasLock::InGebruikMelding(const QString& cGewas, const QString& sBezet
         .arg(cGewas);
 }
 
-bool GewasLock::EenGewasInGebruik(const QString& sProgrammaMap) {
+bool GewasLock::EenGewasInGebruik(const QString& sProgrammaMap, const QString& sEigenGewas) {
     const QDir locks(QDir(sProgrammaMap).filePath(QStringLiteral("locks")));
+    const QString eigen = sEigenGewas.trimmed().isEmpty()
+                              ? QString()
+                              : VeiligeBestandsnaam(sEigenGewas) + QStringLiteral(".$$$");
     for (const QFileInfo& fi : locks.entryInfoList({QStringLiteral("*.$$$")}, QDir::Files | QDir::Hidden)) {
+        if (!eigen.isEmpty() && fi.fileName() == eigen)
+            continue;
         const int fd = ::open(QFile::encodeName(fi.absoluteFilePath()).constData(), O_RDONLY | O_CLOEXEC);
         if (fd < 0)
             continue;

@@ -47,8 +47,9 @@ public:
     QString lockPad(const QString& cGewas) const;
 
     // True when any crop of the program folder is held by a running copy (a lock file of locks/
-    // locked): the database is in use and must not be swapped underneath it.
-    static bool EenGewasInGebruik(const QString& sProgrammaMap);
+    // locked): the database is in use and must not be swapped underneath it. sEigenGewas: the crop
+    // this copy holds itself, left out.
+    static bool EenGewasInGebruik(const QString& sProgrammaMap, const QString& sEigenGewas = {});
     // What the user is told when another copy holds cGewas: sBezet ("%1": the crop) when given,
     // else the standard sentence. The one place this message is made.
     static QString InGebruikMelding(const QString& cGewas, const QString& sBezet = {});

@@ -2,6 +2,7 @@
 // window finds it, the connection takes no more writes, and the rescue is offered; agreed, the
 // program goes on with the rescued file and every readable row.
 #include "Database.h"
+#include "GewasLock.h"
 #include "Meldingen.h"
 #include "TfMAIN.h"
 #include "Werkset.h"
@@ -26,11 +27,14 @@ class TstHerstelVenster : public QObject {
 private slots:
     void laterStartOpBeschadigdeIndex_data() {
         QTest::addColumn<bool>("herstellen");
-        QTest::newRow("herstel geweigerd") << false;
-        QTest::newRow("herstel aanvaard") << true;
+        QTest::addColumn<bool>("elders");
+        QTest::newRow("herstel geweigerd") << false << false;
+        QTest::newRow("herstel aanvaard") << true << false;
+        QTest::newRow("aanvaard, elders nog open") << true << true;
     }
     void laterStartOpBeschadigdeIndex() {
         QFETCH(bool, herstellen);
+        QFETCH(bool, elders);
         QTemporaryDir tmp;
         const QString map = MaakProgrammaMap(tmp);
         // The day's first start: the whole file read and the backup of the day made.
@@ -46,6 +50,11 @@ private slots:
         QVERIFY(iHistory > 0);
         QVERIFY(BederfTabel(map, QStringLiteral("NUMMER"))); // an index of the register
 
+        // Another copy of the program holding a crop of this folder.
+        GewasLock ander(map);
+        StilleMeldingen stil;
+        if (elders)
+            QVERIFY(!ander.IsGewasInGebruik(QStringLiteral("ANDER"), stil));
         GescripteMeldingen m;
         if (herstellen)
             m.antwoord(MeldAntwoord::Yes);
@@ -79,6 +88,16 @@ private slots:
                 EersteWaardeVan(map, QStringLiteral("SELECT count(*) FROM Adres WHERE BedrijfsNaam = 'X'"))
                     .toInt(),
                 0);
+            return;
+        }
+        if (elders) {
+            // The file is not set aside under another copy that still writes to it.
+            QTRY_VERIFY_WITH_TIMEOUT(m.gezien.size() >= 2, 10000);
+            QVERIFY2(Tekst(m.gezien[1]).contains(QStringLiteral("op een andere werkplek nog geopend")),
+                     m.gezien[1].tekst.c_str());
+            QVERIFY(bewaard.isEmpty());
+            QVERIFY(db.beschadigd());
+            w.close();
             return;
         }
         // Agreed: the report of what came back, the damaged file kept, and the program goes on with
