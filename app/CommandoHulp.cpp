@@ -11,6 +11,7 @@
 #include "DatabaseKeuze.h"
 #include "Hoofdletters.h"
 #include "Opstarten.h"
+#include "ToonTekst.h"
 #include "VeiligBestand.h"
 
 QString DatabaseBestand(const TProgrammaMap& programmaMap) {
@@ -94,26 +95,14 @@ bool SchrijfUitvoer(const QByteArray& tekst) {
 }
 
 QString ToonSleutel(const QString& sleutel) {
-    constexpr int iMax = 60;
-    QString res;
-    for (const QChar c : sleutel) {
-        const char16_t u = c.unicode();
-        if (u == u'"' || u == u'\\')
-            res += QStringLiteral("\\") + c;
-        else if (u == u'\n')
-            res += QStringLiteral("\\n");
-        else if (u == u'\t')
-            res += QStringLiteral("\\t");
-        else if (u < 0x20 || u == 0x7f || !c.isPrint())
-            res += QStringLiteral("\\u%1").arg(int(u), 4, 16, QLatin1Char('0'));
-        else
-            res += c;
-        if (res.size() > iMax) // a huge key is never copied whole
-            break;
-    }
-    if (res.size() > iMax)
-        res = res.left(iMax - 1) + u'…';
-    return res;
+    return ToonNaam(sleutel);
+}
+
+bool MeldBeschadigd(const Database& db) {
+    if (!db.beschadigd())
+        return false;
+    SchrijfFout(db.foutmelding());
+    return true;
 }
 
 bool OpenDatabase(OpgeslagenSet& s, const QString& programmaMap) {
@@ -148,6 +137,8 @@ bool ZoekOpgeslagenSet(OpgeslagenSet& s, const QString& gewasOptie, const QDate&
     const QString gewas = Hoofdletters(gewasOptie.trimmed());
     const auto bekend = s.db.eersteWaarde(
         QStringLiteral("SELECT count(*) FROM Gewas WHERE Upper(Trim(Gewasnaam)) = ?"), {gewas});
+    if (MeldBeschadigd(s.db))
+        return false;
     if (!bekend || bekend->toInt() == 0) {
         // Name the crops there are, so a typing error is put right at once.
         QStringList namen;
@@ -158,7 +149,7 @@ bool ZoekOpgeslagenSet(OpgeslagenSet& s, const QString& gewasOptie, const QDate&
                 namen << q.value(0).toString();
         QString tekst = QStringLiteral("Onbekend gewas: %1").arg(ToonSleutel(gewasOptie.trimmed()));
         if (!namen.isEmpty())
-            tekst += QStringLiteral("\nBekende gewassen: %1").arg(namen.join(QStringLiteral(", ")));
+            tekst += QStringLiteral("\nBekende gewassen: %1").arg(ToonNamen(namen));
         SchrijfFout(tekst);
         return false;
     }
@@ -170,13 +161,18 @@ bool ZoekOpgeslagenSet(OpgeslagenSet& s, const QString& gewasOptie, const QDate&
     ws.sActiefGewas = gewas;
     s.datum = datumOptie;
     if (s.datum.isValid()) {
-        if (ws.AantalRijen(gewas, s.datum) == 0) {
+        const int iRijen = ws.AantalRijen(gewas, s.datum);
+        if (MeldBeschadigd(s.db))
+            return false;
+        if (iRijen == 0) {
             SchrijfFout(QStringLiteral("Gewas %1 heeft geen gegevens op %2.")
                             .arg(ToonSleutel(gewas), s.datum.toString(QStringLiteral("dd-MM-yyyy"))));
             return false;
         }
     } else {
         s.datum = ws.NieuwsteDatum(gewas);
+        if (MeldBeschadigd(s.db))
+            return false;
         if (!s.datum.isValid()) {
             SchrijfFout(QStringLiteral("Gewas %1 heeft geen opgeslagen gegevens.").arg(ToonSleutel(gewas)));
             return false;

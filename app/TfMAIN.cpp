@@ -1,5 +1,7 @@
 #include "TfMAIN.h"
 
+#include <QThread>
+
 #include "Achtergrond.h"
 #include "Gewasbeheer.h"
 #include "InformatieDocumenten.h"
@@ -134,6 +136,9 @@ TfMAIN::TfMAIN(const QString& programmaMap, Meldingen& meldingen, QWidget* paren
 }
 
 TfMAIN::~TfMAIN() {
+    // The check beside the window has a connection of its own; it is let finish first.
+    if (FControle)
+        FControle->wait();
     // The screens go before the working set and their context, which they refer to.
     d->acties = {};
     // Their lists hold queries on the connection the working set's database closes.
@@ -276,7 +281,7 @@ void TfMAIN::BouwMenus() {
         FToonRegistratie ? FToonRegistratie(venster) : venster.exec();
     });
     connect(actRegistratie[1], &QAction::triggered, this, [this] {
-        TfECAnalyseNACL venster(FProgrammaMap, this);
+        TfECAnalyseNACL venster(FProgrammaMap, FMeldingen, this);
         FToonRegistratie ? FToonRegistratie(venster) : venster.exec();
     });
     // 3 to 5: targets, adjustments, control table; each window made for one opening.

@@ -35,19 +35,47 @@ bool DagelijkseControleNodig(const QString& sDatabaseBestand, const QDate& vanda
     return true;
 }
 
-DagelijkseControle VoerDagelijkseControleUit(const QString& sDatabaseBestand, const QDateTime& nu) {
+namespace {
+// Opens the file on a connection of this thread and reads it through; the connection stays open
+// on db for what follows.
+DagelijkseControle LeesVolledig(Database& db, const QString& sDatabaseBestand) {
     DagelijkseControle res;
-    // A name of its own per thread: the connection is made and dropped on the thread that runs this.
-    Database db(QStringLiteral("dbOsdana_controle_%1").arg(quintptr(QThread::currentThreadId())));
     if (!db.openBestand(sDatabaseBestand)) {
         res.sFout = db.foutmelding();
+        res.lBeschadigd = db.foutSoort() == Database::FoutSoort::Beschadigd;
         return res;
     }
     res.lGecontroleerd = true;
     if (!db.controleerIntegriteit()) {
         res.sFout = db.foutmelding();
+        res.lBeschadigd = db.foutSoort() == Database::FoutSoort::Beschadigd;
         return res;
     }
+    res.lGelukt = true;
+    return res;
+}
+
+// A name of its own per thread: the connection is made and dropped on the thread that runs this.
+QString ControleVerbinding() {
+    return QStringLiteral("dbOsdana_controle_%1").arg(quintptr(QThread::currentThreadId()));
+}
+} // namespace
+
+DagelijkseControle ControleerBestandVolledig(const QString& sDatabaseBestand) {
+    Database db(ControleVerbinding());
+    return LeesVolledig(db, sDatabaseBestand);
+}
+
+bool IsBeschadigdUitkomst(const DagelijkseControle& c) {
+    return !c.lGelukt && c.lBeschadigd;
+}
+
+DagelijkseControle VoerDagelijkseControleUit(const QString& sDatabaseBestand, const QDateTime& nu) {
+    Database db(ControleVerbinding());
+    DagelijkseControle res = LeesVolledig(db, sDatabaseBestand);
+    if (!res.lGelukt)
+        return res;
+    res.lGelukt = false;
     QString backupFout;
     if (!MaakDagelijkseBackup(db, nu, backupFout))
         res.sWaarschuwing = backupFout;
@@ -56,7 +84,11 @@ DagelijkseControle VoerDagelijkseControleUit(const QString& sDatabaseBestand, co
 }
 
 bool ControleerDatabaseBijStart(Database& db, const QDateTime& nu, QString& fout, QString& waarschuwing,
-                                const LangWerk& uitvoeren) {
+                                const LangWerk& uitvoeren, bool* lVolledigGelezen, bool* lBeschadigd) {
+    if (lVolledigGelezen)
+        *lVolledigGelezen = false;
+    if (lBeschadigd)
+        *lBeschadigd = false;
     // A PostgreSQL server keeps its own guarantees; its backup is pg_dump (README).
     if (db.isPostgres())
         return true;
@@ -73,6 +105,10 @@ bool ControleerDatabaseBijStart(Database& db, const QDateTime& nu, QString& fout
         uitvoeren(QStringLiteral("De database wordt gecontroleerd en er wordt een reservekopie gemaakt."), werk);
     else
         werk();
+    if (lVolledigGelezen)
+        *lVolledigGelezen = res.lGecontroleerd;
+    if (lBeschadigd)
+        *lBeschadigd = IsBeschadigdUitkomst(res);
     if (!res.lGelukt) {
         fout = res.sFout;
         return false;

@@ -59,9 +59,17 @@ bool DagelijkseControleNodig(const QString& sDatabaseBestand, const QDate& vanda
 struct DagelijkseControle {
     bool lGelukt = false;        // false: the file is damaged or busy (sFout says so)
     bool lGecontroleerd = false; // the whole file was read
+    bool lBeschadigd = false;    // the file is damaged (sFout is the damaged-database message)
     QString sFout;
     QString sWaarschuwing; // the backup could not be made (the start goes on)
 };
+// The whole file read (PRAGMA quick_check) on a connection of its own, so it may run on another
+// thread while the caller's connection stays open: lGelukt when sound; lGecontroleerd false when
+// the file could not be read through (busy, cannot be opened), which is no verdict of damage.
+DagelijkseControle ControleerBestandVolledig(const QString& sDatabaseBestand);
+// Whether a failed ControleerBestandVolledig found the file damaged (rather than busy).
+bool IsBeschadigdUitkomst(const DagelijkseControle& c);
+
 // The whole file read (PRAGMA quick_check) and, when sound, the backup of the day; on a connection
 // of its own, so it may run on another thread while the caller's connection stays open.
 DagelijkseControle VoerDagelijkseControleUit(const QString& sDatabaseBestand, const QDateTime& nu);
@@ -71,8 +79,11 @@ DagelijkseControle VoerDagelijkseControleUit(const QString& sDatabaseBestand, co
 // day (the first start without today's backup) the whole file is checked through uitvoeren and
 // the backup of the day made; a damaged file stops the start with the damaged-database message,
 // a failed backup only sets waarschuwing. Every other start reads only what it uses.
+// lVolledigGelezen (when given) tells whether the whole file was read here, lBeschadigd whether
+// it was found damaged (fout is then the damaged-database message).
 bool ControleerDatabaseBijStart(Database& db, const QDateTime& nu, QString& fout, QString& waarschuwing,
-                                const LangWerk& uitvoeren = {});
+                                const LangWerk& uitvoeren = {}, bool* lVolledigGelezen = nullptr,
+                                bool* lBeschadigd = nullptr);
 
 // Longest crop name the Gewas table holds.
 constexpr int iMaxGewasNaam = 70;

@@ -105,6 +105,11 @@ F6Weergave Werkset::Bereken(Meldingen* m) {
         sporenTabel.wis();
         lSporenGelezen = LaadSporenTabel(db, sporenTabel);
     }
+    if ((!lSgGelezen || !lSporenGelezen) && db.beschadigd()) {
+        lBeschadigdeLeesfout = true;
+        (m ? *m : meldingen).fout(db.foutmelding().toStdString());
+        return {};
+    }
     // The mid-run re-read of the water mix is a transfer only: a run never writes, the water mix
     // is stored when F5 is saved.
     return rec.Bereken(

@@ -54,6 +54,9 @@ public:
 
     // Command-line mode: nothing is written to the database (no posts, no crop date, no copy).
     bool lAlleenLezen = false;
+    // The last load or calculation stopped because a read met a damaged page (the damaged-database
+    // message was given once); what it would have shown is not there.
+    bool lBeschadigdeLeesfout = false;
 
     // The moment "now"; tests set a fixed clock.
     std::function<QDateTime()> klok = [] { return QDateTime::currentDateTime(); };

@@ -93,6 +93,7 @@ const char* const kTransferS5 = "Foutje in database scherm5";
 
 void Werkset::LaadGewas(int iType) {
     const QDate nu = vandaag();
+    lBeschadigdeLeesfout = false;
 
     // 1. The active crop must exist; otherwise the first crop by name takes its place, with its
     //    newest set (the date of a crop that is gone belongs to nothing).
@@ -123,6 +124,12 @@ void Werkset::LaadGewas(int iType) {
     // 4. The rows in load order; a missing row is reported and the load goes on. Loading transfers
     //    into the record and writes nothing.
     laadRijen = geheugenRijen ? geheugenRijen : LeesSet(db, sActiefGewas, dActiveHistoryDate);
+    // A damaged page is no missing row: one message naming the backup, and the load stops.
+    if (!laadRijen && db.beschadigd()) {
+        lBeschadigdeLeesfout = true;
+        meldingen.fout(db.foutmelding().toStdString());
+        return;
+    }
     struct Opruimen {
         std::optional<std::map<int, QSqlRecord>>& c;
         ~Opruimen() { c.reset(); }

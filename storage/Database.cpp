@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QSqlError>
 #include <QSqlRecord>
 
@@ -45,6 +46,14 @@ Database::FoutSoort SoortPostgres(const QSqlError& fout) {
 }
 } // namespace
 
+namespace {
+// The engine's own words (never translated), else the driver's.
+QString Techniek(const QSqlError& fout) {
+    const QString t = fout.databaseText().trimmed();
+    return t.isEmpty() ? fout.driverText() : t;
+}
+} // namespace
+
 Database::FoutSoort Database::Soort(const QSqlError& fout) {
     if (fout.type() == QSqlError::NoError)
         return FoutSoort::Geen;
@@ -70,9 +79,57 @@ Database::FoutSoort Database::Soort(const QSqlError& fout) {
     }
 }
 
+namespace {
+// The engine's common English texts, in Dutch; marker: words of the sentence that already says it.
+struct Vertaling {
+    const char* engels;
+    const char* nederlands;
+    const char* kenmerk;
+};
+constexpr Vertaling kVertalingen[] = {
+    {"database disk image is malformed", "Het databasebestand is beschadigd.", "beschadigd"},
+    {"file is not a database", "Het bestand is geen database.", "geen geldige database"},
+    {"database or disk is full", "De schijf is vol.", "schijf is vol"},
+    {"database is locked", "De database is bezet door een ander programma.", "in gebruik door een ander"},
+    {"unable to open database file", "Het databasebestand kan niet worden geopend.",
+     "kan niet worden geopend"},
+    {"attempt to write a readonly database", "De database mag niet worden beschreven (alleen-lezen).",
+     "alleen-lezen"},
+    {"disk I/O error", "De schijf gaf een lees- of schrijffout.", "leesfout"},
+};
+} // namespace
+
 QString Database::MetTechniek(const QString& sZin, const QString& sTechnisch) {
-    const QString t = sTechnisch.trimmed();
-    return t.isEmpty() ? sZin : sZin + u'\n' + t;
+    QString t = sTechnisch.trimmed();
+    QString uit = sZin;
+    for (const Vertaling& v : kVertalingen) {
+        const QString engels = QLatin1String(v.engels);
+        if (!t.contains(engels, Qt::CaseInsensitive))
+            continue;
+        const QString nl = QString::fromUtf8(v.nederlands);
+        if (!uit.contains(QString::fromUtf8(v.kenmerk)) && !uit.contains(nl))
+            uit += u'\n' + nl;
+        // What is said in Dutch now is not repeated in English; the rest stays for the specialist.
+        t.remove(engels, Qt::CaseInsensitive);
+    }
+    // The PostgreSQL client's words for a service name it does not know.
+    static const QRegularExpression dienst(QStringLiteral("definition of service \"([^\"]*)\" not found"));
+    if (const auto m = dienst.match(t); m.hasMatch()) {
+        uit += QStringLiteral(
+                   "\nDe dienst \"%1\" staat niet in het dienstenbestand van PostgreSQL (pg_service.conf).")
+                   .arg(m.captured(1).left(60));
+        t.remove(m.capturedStart(), m.capturedLength());
+    }
+    // The driver's own English words add nothing to the sentence above.
+    for (const char* qt :
+         {"Unable to fetch row", "Unable to execute statement", "Error opening database",
+          "Unable to begin transaction", "Unable to commit transaction", "Unable to rollback transaction"})
+        t.remove(QLatin1String(qt), Qt::CaseInsensitive);
+    t = t.simplified();
+    static const QRegularExpression alleenCode(QStringLiteral("^[\\s(),.:;0-9-]*$"));
+    if (t.isEmpty() || alleenCode.match(t).hasMatch())
+        return uit;
+    return uit + QStringLiteral("\nTechnische melding: ") + t;
 }
 
 QString Database::Beschrijving(const QSqlError& fout, const QString& sBestand) {
@@ -105,7 +162,7 @@ QString Database::Beschrijving(const QSqlError& fout, const QString& sBestand) {
         zin = QStringLiteral("De database %1 gaf een fout.").arg(pad);
         break;
     }
-    return MetTechniek(zin, fout.text());
+    return MetTechniek(zin, Techniek(fout));
 }
 
 namespace {
@@ -121,9 +178,19 @@ void Database::markeerBeschadigd() {
         return;
     lBeschadigd = true;
     // The engine refuses every write on this connection from now on, whichever path tries one.
-    QSqlQuery q(verbinding());
-    q.exec(isPostgres() ? QStringLiteral("SET default_transaction_read_only = on")
-                        : QStringLiteral("PRAGMA query_only = 1"));
+    {
+        QSqlQuery q(verbinding());
+        q.exec(isPostgres() ? QStringLiteral("SET default_transaction_read_only = on")
+                            : QStringLiteral("PRAGMA query_only = 1"));
+    }
+    if (bijBeschadiging)
+        bijBeschadiging();
+}
+
+void Database::meldBeschadigd(const QString& sMelding) {
+    eFoutSoort = FoutSoort::Beschadigd;
+    sFout = sMelding;
+    markeerBeschadigd();
 }
 
 void Database::zetFout(const QSqlError& fout) {
@@ -131,8 +198,10 @@ void Database::zetFout(const QSqlError& fout) {
     if (eFoutSoort == FoutSoort::Beschadigd)
         markeerBeschadigd();
     if (lBeschadigd) {
+        // A write refused because the file is known damaged adds nothing to the damage itself.
+        const bool lZelf = eFoutSoort == FoutSoort::Beschadigd;
         eFoutSoort = FoutSoort::Beschadigd;
-        sFout = BeschadigdMelding(sBestand, fout.text());
+        sFout = BeschadigdMelding(sBestand, lZelf ? Techniek(fout) : QString());
         return;
     }
     sFout = Beschrijving(fout, sBestand);
@@ -141,7 +210,7 @@ void Database::zetFout(const QSqlError& fout) {
 QString Database::Melding(const QString& sZin, const QSqlError& fout, const QString& sBestand) {
     const FoutSoort soort = Soort(fout);
     if (soort == FoutSoort::Anders || soort == FoutSoort::Geen)
-        return MetTechniek(sZin, fout.text());
+        return MetTechniek(sZin, Techniek(fout));
     return sZin + u'\n' + Beschrijving(fout, sBestand);
 }
 
@@ -150,8 +219,9 @@ void Database::zetFout(const QString& sZin, const QSqlError& fout) {
     if (eFoutSoort == FoutSoort::Beschadigd)
         markeerBeschadigd();
     if (lBeschadigd) {
+        const bool lZelf = eFoutSoort == FoutSoort::Beschadigd;
         eFoutSoort = FoutSoort::Beschadigd;
-        sFout = sZin + u'\n' + BeschadigdMelding(sBestand, fout.text());
+        sFout = sZin + u'\n' + BeschadigdMelding(sBestand, lZelf ? Techniek(fout) : QString());
         return;
     }
     sFout = Melding(sZin, fout, sBestand);
@@ -169,7 +239,7 @@ bool Database::controleerIntegriteit() {
             sFout = Beschrijving(e, sPad);
         } else {
             eFoutSoort = FoutSoort::Beschadigd;
-            sFout = BeschadigdMelding(sPad, e.text());
+            sFout = BeschadigdMelding(sPad, Techniek(e));
             markeerBeschadigd();
         }
         return false;

@@ -49,8 +49,11 @@ public:
     // A Dutch sentence saying what happened to sBestand and what to do, the technical text after it
     // on its own line.
     static QString Beschrijving(const QSqlError& fout, const QString& sBestand);
-    // sZin, then the technical text on its own line (when there is one).
+    // sZin, then the common English engine texts said in Dutch, and what remains after
+    // "Technische melding:" on its own line (when there is any).
     static QString MetTechniek(const QString& sZin, const QString& sTechnisch);
+    // True when the failure means the file itself is damaged (or no database at all).
+    static bool IsBeschadigd(const QSqlError& fout) { return Soort(fout) == FoutSoort::Beschadigd; }
     // sZin about a failed step, then what the failure means (busy, damaged, disk full) and the
     // technical text, each on its own line.
     static QString Melding(const QString& sZin, const QSqlError& fout, const QString& sBestand);
@@ -97,6 +100,11 @@ public:
     // refuses every write (PRAGMA query_only) and every failure reads as the damaged-database
     // message, so a damaged file is never written over.
     bool beschadigd() const { return lBeschadigd; }
+    // Damage found elsewhere (the check of the whole file on another connection): the connection is
+    // marked damaged as when a damaged page is met, with sMelding as foutmelding().
+    void meldBeschadigd(const QString& sMelding);
+    // Heard once, on the thread of this connection, when the connection is first marked damaged.
+    std::function<void()> bijBeschadiging;
     // The SQLite file; for PostgreSQL the description of the database (for messages).
     QString bestand() const { return sBestand; }
     // Dutch description of the last failure of open(), a transaction or a table operation.

@@ -1,6 +1,8 @@
 #include "DatabaseKeuze.h"
 #include "TProgrammaMap.h"
 
+#include "ToonTekst.h"
+
 #include <QDir>
 #include <QUrl>
 #include <QUrlQuery>
@@ -57,7 +59,7 @@ bool Zet(DatabaseKeuze& k, const QString& sleutel, const QString& waarde, QStrin
 
 QString Omschrijving(const DatabaseKeuze& k, const QString& sDienst) {
     if (!sDienst.isEmpty() && k.sHost.isEmpty() && k.sDatabase.isEmpty())
-        return QStringLiteral("dienst %1").arg(sDienst);
+        return QStringLiteral("dienst %1").arg(ToonNaam(sDienst));
     QString s;
     if (!k.sGebruiker.isEmpty())
         s += k.sGebruiker + u'@';
@@ -66,8 +68,9 @@ QString Omschrijving(const DatabaseKeuze& k, const QString& sDienst) {
         s += u':' + QString::number(k.iPoort);
     s += u'/' + k.sDatabase;
     if (!sDienst.isEmpty())
-        s = QStringLiteral("dienst %1 (%2)").arg(sDienst, s);
-    return s;
+        s = QStringLiteral("dienst %1 (%2)").arg(ToonNaam(sDienst), s);
+    // Said in messages and on the status bar: never whole when huge, never raw.
+    return ToonNaam(s, 120);
 }
 
 // key=value pairs separated by blanks; a value may be single-quoted with \' and \\ inside.

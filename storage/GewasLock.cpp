@@ -3,6 +3,7 @@
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 #include <cerrno>
 #include <fcntl.h>
@@ -87,6 +88,40 @@ bool GewasLock::nogGeldig(Meldingen& meldingen) {
 
 GewasLock::~GewasLock() { geefVrij(); }
 
+QString GewasLock::InGebruikMelding(const QString& cGewas, const QString& sBezet) {
+    if (!sBezet.isEmpty())
+        return sBezet.arg(cGewas);
+    return QStringLiteral(
+               "Gewas %1 is reeds in gebruik door een andere gebruiker. Selecteer een ander gewas.")
+        .arg(cGewas);
+}
+
+bool GewasLock::EenGewasInGebruik(const QString& sProgrammaMap, const QString& sEigenGewas) {
+    const QDir locks(QDir(sProgrammaMap).filePath(QStringLiteral("locks")));
+    const QString eigen = sEigenGewas.trimmed().isEmpty()
+                              ? QString()
+                              : VeiligeBestandsnaam(sEigenGewas) + QStringLiteral(".$$$");
+    for (const QFileInfo& fi : locks.entryInfoList({QStringLiteral("*.$$$")}, QDir::Files | QDir::Hidden)) {
+        if (!eigen.isEmpty() && fi.fileName() == eigen)
+            continue;
+        const int fd = ::open(QFile::encodeName(fi.absoluteFilePath()).constData(), O_RDONLY | O_CLOEXEC);
+        if (fd < 0)
+            continue;
+        struct flock test {};
+        test.l_type = F_WRLCK;
+        test.l_whence = SEEK_SET;
+#ifdef F_OFD_GETLK
+        const bool lGetest = ::fcntl(fd, F_OFD_GETLK, &test) == 0;
+#else
+        const bool lGetest = ::fcntl(fd, F_GETLK, &test) == 0;
+#endif
+        ::close(fd);
+        if (lGetest && test.l_type != F_UNLCK)
+            return true;
+    }
+    return false;
+}
+
 QString GewasLock::VeiligeBestandsnaam(const QString& cGewas) {
     // Letters and digits stay; every other byte becomes %XX (the "%" itself too), so two crop names
     // never share a lock file and nothing can lead out of the folder or hide the file.
@@ -146,10 +181,7 @@ bool GewasLock::IsGewasInGebruik(const QString& cGewas, Meldingen& meldingen, co
                 return true;
             }
             if (!*genomen) {
-                meldingen.fout((sBezet.isEmpty() ? "Gewas " + cGewas +
-                                                       " is reeds in gebruik door een andere gebruiker. Selecteer een ander gewas."
-                                                 : sBezet.arg(cGewas))
-                                   .toStdString());
+                meldingen.fout(InGebruikMelding(cGewas, sBezet).toStdString());
                 return true;
             }
             if (lOudAdvies && !sOud.isEmpty() && lockDb) {
@@ -207,9 +239,7 @@ bool GewasLock::IsGewasInGebruik(const QString& cGewas, Meldingen& meldingen, co
         if (leesFd >= 0)
             ::close(leesFd);
         if (lGetest && test.l_type != F_UNLCK) {
-            meldingen.fout(("Gewas " + sTekstGewas +
-                            " is reeds in gebruik door een andere gebruiker. Selecteer een ander gewas.")
-                               .toStdString());
+            meldingen.fout(InGebruikMelding(sTekstGewas, sBezet).toStdString());
             return true;
         }
         meldingen.fout(QStringLiteral("Kan het lockbestand %1 niet aanmaken.")
@@ -230,10 +260,7 @@ bool GewasLock::IsGewasInGebruik(const QString& cGewas, Meldingen& meldingen, co
 #endif
     if (rc != 0) {
         ::close(fd);
-        meldingen.fout((sBezet.isEmpty() ? "Gewas " + sTekstGewas +
-                                               " is reeds in gebruik door een andere gebruiker. Selecteer een ander gewas."
-                                         : sBezet.arg(sTekstGewas))
-                           .toStdString());
+        meldingen.fout(InGebruikMelding(sTekstGewas, sBezet).toStdString());
         return true;
     }
     geefVrij();

@@ -46,6 +46,14 @@ public:
     // Path of the lock file of a crop.
     QString lockPad(const QString& cGewas) const;
 
+    // True when any crop of the program folder is held by a running copy (a lock file of locks/
+    // locked): the database is in use and must not be swapped underneath it. sEigenGewas: the crop
+    // this copy holds itself, left out.
+    static bool EenGewasInGebruik(const QString& sProgrammaMap, const QString& sEigenGewas = {});
+    // What the user is told when another copy holds cGewas: sBezet ("%1": the crop) when given,
+    // else the standard sentence. The one place this message is made.
+    static QString InGebruikMelding(const QString& cGewas, const QString& sBezet = {});
+
     // Crop name as a file name: upper case, ASCII letters and digits kept, every other byte
     // percent-encoded, so different crops never share a file ("A/B" is A%2FB, "A_B" is A%5FB).
     static QString VeiligeBestandsnaam(const QString& cGewas);
