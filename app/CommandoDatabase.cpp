@@ -3,6 +3,8 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QMap>
+#include <cstdio>
+#include <unistd.h>
 
 #include "CommandoHulp.h"
 #include "Database.h"
@@ -79,7 +81,23 @@ int CommandoDatabase(const QStringList& args, const QString& programmaMap, const
         SchrijfFout(doel.foutmelding());
         return kFoutStatus;
     }
-    const Overname o = KopieerNaarPostgres(bron, doel);
+    const QString model = QDir(installBron).filePath(QStringLiteral("Meststoffen.sqlite"));
+    if (installBron.isEmpty() || !QFileInfo::exists(model)) {
+        SchrijfFout(QStringLiteral("De installatiedatabase (ADSDataInstall/Meststoffen.sqlite) is niet gevonden; "
+                                   "installeer het programma opnieuw."));
+        return kFoutStatus;
+    }
+    // Per table on a terminal; a log or a pipe gets only the report.
+    const bool lTerminal = isatty(fileno(stderr)) != 0;
+    const auto voortgang = [lTerminal](const QString& tabel, qint64 iRijen) {
+        if (!lTerminal)
+            return;
+        const bool lKlaar = iRijen < 0;
+        std::fprintf(stderr, "\r%-12s %10lld rijen%s", qPrintable(tabel), static_cast<long long>(lKlaar ? -iRijen - 1 : iRijen),
+                     lKlaar ? "\n" : "");
+        std::fflush(stderr);
+    };
+    const Overname o = KopieerNaarPostgres(bron, doel, model, voortgang);
     if (!o.lGelukt) {
         SchrijfFout(o.sFout);
         return kFoutStatus;

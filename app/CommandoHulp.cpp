@@ -148,7 +148,11 @@ bool ZoekOpgeslagenSet(OpgeslagenSet& s, const QString& gewasOptie, const QDate&
     const QString gewas = Hoofdletters(gewasOptie.trimmed());
     const auto bekend = s.db.eersteWaarde(
         QStringLiteral("SELECT count(*) FROM Gewas WHERE Upper(Trim(Gewasnaam)) = ?"), {gewas});
-    if (!bekend || bekend->toInt() == 0) {
+    if (!bekend) { // a failed read is no unknown crop
+        SchrijfFout(s.db.foutmelding());
+        return false;
+    }
+    if (bekend->toInt() == 0) {
         // Name the crops there are, so a typing error is put right at once.
         QStringList namen;
         QSqlQuery q = s.db.createQuery();
@@ -170,13 +174,23 @@ bool ZoekOpgeslagenSet(OpgeslagenSet& s, const QString& gewasOptie, const QDate&
     ws.sActiefGewas = gewas;
     s.datum = datumOptie;
     if (s.datum.isValid()) {
-        if (ws.AantalRijen(gewas, s.datum) == 0) {
+        const auto aantal = ws.AantalRijen(gewas, s.datum);
+        if (!aantal) {
+            SchrijfFout(s.db.foutmelding());
+            return false;
+        }
+        if (*aantal == 0) {
             SchrijfFout(QStringLiteral("Gewas %1 heeft geen gegevens op %2.")
                             .arg(ToonSleutel(gewas), s.datum.toString(QStringLiteral("dd-MM-yyyy"))));
             return false;
         }
     } else {
-        s.datum = ws.NieuwsteDatum(gewas);
+        const auto nieuwste = ws.NieuwsteDatum(gewas);
+        if (!nieuwste) {
+            SchrijfFout(s.db.foutmelding());
+            return false;
+        }
+        s.datum = *nieuwste;
         if (!s.datum.isValid()) {
             SchrijfFout(QStringLiteral("Gewas %1 heeft geen opgeslagen gegevens.").arg(ToonSleutel(gewas)));
             return false;

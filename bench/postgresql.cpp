@@ -83,7 +83,7 @@ struct Omgeving {
             Database doel(QStringLiteral("bench_doel"));
             if (!doel.openPostgres(*LeesPostgresUrl(PgAanduiding(naam), f)))
                 return doel.foutmelding();
-            const Overname o = KopieerNaarPostgres(pad, doel);
+            const Overname o = KopieerNaarPostgres(pad, doel, QStringLiteral(MESTSTOF_INSTALL_DIR "/Meststoffen.sqlite"));
             if (!o.lGelukt)
                 return o.sFout;
             doel.voerUit(QStringLiteral("ANALYZE"));

@@ -35,6 +35,10 @@ bool WerkbijToontVoortgang(Database& db, int iCheckVersie);
 bool Werkbij(Database& db, int iCheckVersie, const WerkbijVoortgang& voortgang = {},
              QString* pFout = nullptr);
 
+// The highest of the program's own one-time steps (gebruikersversie): a database beyond it is newer
+// than this program, one below it needs an upgrade. Raised with every new step.
+constexpr int iGebruikersversieProgramma = 1;
+
 // A one-time step of this program's own, marked done in the database (SQLite's user_version 1):
 // a set whose trace group is 0 took its group from the workstation's MEST.INI at every read, so
 // its recipe followed any later change of that default. The step stores the group the default

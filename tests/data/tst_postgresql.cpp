@@ -113,7 +113,7 @@ QString GevuldeDienst() {
     Database doel(QStringLiteral("vullen"));
     if (!doel.openPostgres(Keuze(naam)))
         qFatal("%s", qPrintable(doel.foutmelding()));
-    const Overname o = KopieerNaarPostgres(kInstall, doel);
+    const Overname o = KopieerNaarPostgres(kInstall, doel, kInstall);
     if (!o.lGelukt)
         qFatal("%s", qPrintable(o.sFout));
     return Dienst(naam);
@@ -165,7 +165,7 @@ void TstPostgresql::kopieerControleert() {
     const QString naam = LegeDatabase();
     Database doel(QStringLiteral("doel"));
     QVERIFY2(doel.openPostgres(Keuze(naam)), qPrintable(doel.foutmelding()));
-    const Overname o = KopieerNaarPostgres(kInstall, doel);
+    const Overname o = KopieerNaarPostgres(kInstall, doel, kInstall);
     QVERIFY2(o.lGelukt, qPrintable(o.sFout));
     QCOMPARE(o.iVersie, 420);
     Database bron(QStringLiteral("bron"));
@@ -179,7 +179,7 @@ void TstPostgresql::kopieerControleert() {
     }
     QCOMPARE(doel.gebruikersversie().value_or(-1), bron.gebruikersversie().value_or(-2));
 
-    const Overname tweede = KopieerNaarPostgres(kInstall, doel);
+    const Overname tweede = KopieerNaarPostgres(kInstall, doel, kInstall);
     QVERIFY(!tweede.lGelukt);
     QVERIFY2(tweede.sFout.contains(QStringLiteral("bevat al tabellen")), qPrintable(tweede.sFout));
     QCOMPARE(doel.eersteWaarde(QStringLiteral("SELECT count(*) FROM Sg"))->toInt(), 46);
@@ -195,7 +195,7 @@ void TstPostgresql::kopieerHeelOfNiet() {
     const QString naam = LegeDatabase();
     Database doel(QStringLiteral("doel"));
     QVERIFY(doel.openPostgres(Keuze(naam)));
-    const Overname o = KopieerNaarPostgres(map.databasePad(), doel);
+    const Overname o = KopieerNaarPostgres(map.databasePad(), doel, kInstall);
     QVERIFY(!o.lGelukt);
     QVERIFY2(o.sFout.contains(QStringLiteral("van tabel History kan niet worden overgenomen; er is niets gewijzigd")),
              qPrintable(o.sFout));
@@ -331,7 +331,7 @@ void TstPostgresql::bijwerkenOpPostgres() {
     const QString naam = LegeDatabase();
     Database db(QStringLiteral("oud"));
     QVERIFY(db.openPostgres(Keuze(naam)));
-    const Overname o = KopieerNaarPostgres(oud, db);
+    const Overname o = KopieerNaarPostgres(oud, db, kInstall);
     QVERIFY2(o.lGelukt, qPrintable(o.sFout));
     QCOMPARE(o.iVersie, 400);
     QVERIFY(!db.heeftKolom(QStringLiteral("History"), QStringLiteral("Mn_EDTA")).value_or(true));
@@ -398,7 +398,7 @@ void TstPostgresql::werkplekRol() {
     {
         Database doel(QStringLiteral("eigenaar"));
         QVERIFY(doel.openPostgres(Keuze(naam)));
-        QVERIFY(KopieerNaarPostgres(kInstall, doel).lGelukt);
+        QVERIFY(KopieerNaarPostgres(kInstall, doel, kInstall).lGelukt);
         QVERIFY(doel.voerUit(QStringLiteral("DO $$ BEGIN IF NOT EXISTS (SELECT FROM pg_roles WHERE rolname = "
                                             "'ms_werkplek') THEN CREATE ROLE ms_werkplek LOGIN; END IF; END $$")));
         QVERIFY(doel.voerUit(QStringLiteral("REVOKE CREATE ON SCHEMA public FROM PUBLIC")));

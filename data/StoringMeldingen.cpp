@@ -1,0 +1,29 @@
+#include "StoringMeldingen.h"
+
+#include "Database.h"
+
+MeldAntwoord StoringMeldingen::toon(const Melding& m) {
+    // Questions are the user's choice and always asked; only the reports of a failure are gated.
+    const bool lMelding = m.knoppen == MeldKnoppen::Ok &&
+                          (m.icoon == MeldIcoon::Fout || m.icoon == MeldIcoon::Waarschuwing);
+    if (!lMelding)
+        return binnen.toon(m);
+    // A failure of a statement that did not report its kind: a lost connection is noticed here.
+    if (db.storing() == Database::FoutSoort::Geen && db.isPostgres())
+        db.verbindingLeeft();
+    const Database::FoutSoort soort = db.storing();
+    if (soort == Database::FoutSoort::Geen)
+        return binnen.toon(m);
+    if (db.storingGemeld())
+        return m.standaard;
+    db.zetStoringGemeld();
+    // A lost connection is said in the database's words (what went wrong is the same whichever
+    // read met it first); a busy or damaged file in the words of the step that met it.
+    if (soort != Database::FoutSoort::Verbroken)
+        return binnen.toon(m);
+    Melding eigen = m;
+    eigen.icoon = MeldIcoon::Fout;
+    eigen.titel = "Fout";
+    eigen.tekst = db.storingTekst().toStdString();
+    return binnen.toon(eigen);
+}
