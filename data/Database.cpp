@@ -84,10 +84,10 @@ QString Database::Beschrijving(const QSqlError& fout, const QString& sBestand) {
     QString zin;
     switch (Soort(fout)) {
     case FoutSoort::Bezet:
-        zin = QStringLiteral("De database %1 is in gebruik door een ander programma. Er is niets gewijzigd; "
-                             "probeer het opnieuw als dat programma klaar is.")
-                  .arg(pad);
-        break;
+        // The engine's own words (a lock time-out, the statement) tell the user nothing more.
+        return QStringLiteral("De database %1 is in gebruik door een ander programma. Er is niets gewijzigd; "
+                              "probeer het opnieuw als dat programma klaar is.")
+            .arg(pad);
     case FoutSoort::Beschadigd:
         zin = QStringLiteral("De database %1 is beschadigd en wordt niet gebruikt.%2")
                   .arg(pad, BackupZin(sBestand));
@@ -124,7 +124,9 @@ Database::FoutSoort Database::SoortMetProef(const QSqlError& fout) {
     const FoutSoort soort = Soort(fout);
     // The driver reports some failures of a session that ended without the server's code (a
     // prepare on a closed socket); one plain question tells whether the session is still there.
-    if (soort != FoutSoort::Anders || !isPostgres() || !fout.nativeErrorCode().isEmpty() || lVerbroken)
+    // (A statement on a connection the driver closed fails without any error at all.)
+    if ((soort != FoutSoort::Anders && soort != FoutSoort::Geen) || !isPostgres() ||
+        !fout.nativeErrorCode().isEmpty() || lVerbroken)
         return soort;
     // The driver closes its side after a failure of the socket.
     if (!verbinding().isOpen())

@@ -159,6 +159,14 @@ std::optional<std::vector<ModelTabel>> LeesModel(Database& model, QString& fout)
         fout = model.foutmelding();
         return std::nullopt;
     }
+    // Columns of older releases that the schema of today no longer declares; a grower's older
+    // database may still hold them.
+    static const std::vector<std::pair<QString, Bronkolom>> oudere{
+        {QStringLiteral("grafiek"), {QStringLiteral("DATUM"), QStringLiteral("date"), false, {}}},
+        {QStringLiteral("grafiek"), {QStringLiteral("WAARDE"), QStringLiteral("double"), false, {}}},
+        {QStringLiteral("Dumgrafiek"), {QStringLiteral("DATUM"), QStringLiteral("date"), false, {}}},
+        {QStringLiteral("Dumgrafiek"), {QStringLiteral("WAARDE"), QStringLiteral("double"), false, {}}},
+    };
     for (const QSqlRecord& t : *tabellen) {
         ModelTabel m{t.value(0).toString(), {}, t.value(1).toString()};
         const auto kolommen = model.leesRijen(
@@ -170,6 +178,12 @@ std::optional<std::vector<ModelTabel>> LeesModel(Database& model, QString& fout)
         for (const QSqlRecord& k : *kolommen)
             m.kolommen.push_back({k.value(0).toString(), k.value(1).toString(), k.value(2).toInt() == 1,
                                   k.value(3).toString()});
+        for (const auto& [tabel, kolom] : oudere)
+            if (tabel.compare(m.naam, Qt::CaseInsensitive) == 0 &&
+                std::none_of(m.kolommen.begin(), m.kolommen.end(), [&](const Bronkolom& k) {
+                    return k.naam.compare(kolom.naam, Qt::CaseInsensitive) == 0;
+                }))
+                m.kolommen.push_back(kolom);
         res.push_back(std::move(m));
     }
     return res;

@@ -398,3 +398,10 @@ bool LegSporengroepVast(Database& db, int iGroep, QString* pFout)
                 .arg(fout);
     return false;
 }
+
+bool WerkAllesBij(Database& db, int iCheckVersie, int iSporengroep, QString* pFout)
+{
+    if (!Werkbij(db, iCheckVersie, {}, pFout))
+        return false;
+    return !SporengroepVastNodig(db) || LegSporengroepVast(db, iSporengroep, pFout);
+}

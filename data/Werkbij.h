@@ -49,3 +49,8 @@ int AantalZonderSporengroep(Database& db);
 // Runs the step with iGroep in one transaction; false (nothing changed, the next start tries
 // again) with a Dutch message in *pFout.
 bool LegSporengroepVast(Database& db, int iGroep, QString* pFout = nullptr);
+
+// The whole upgrade without a window: the steps for iCheckVersie, then the one-time steps that are
+// due (the trace groups pinned to iSporengroep). False with a Dutch message in *pFout; the
+// caller's transaction (ControleerVersie) keeps nothing of it then.
+bool WerkAllesBij(Database& db, int iCheckVersie, int iSporengroep, QString* pFout = nullptr);
