@@ -58,26 +58,17 @@ bool OpenProgrammaDatabase(Database& db, const QString& programmaMap, QString& f
         fout = db.foutmelding();
         return false;
     }
-    if (!db.heeftTabel(QStringLiteral("Adres")) || !db.heeftTabel(QStringLiteral("History"))) {
-        fout = QStringLiteral("De database %1 is geen database van dit programma (de tabel Adres ontbreekt). "
-                              "Richt een lege database in met meststof database maken.")
-                   .arg(keuze->sOmschrijving);
-        return false;
-    }
-    const auto versie = db.eersteWaarde(QStringLiteral("SELECT VersieInteger FROM Adres ORDER BY rowid LIMIT 1"));
-    if (!versie) {
-        fout = db.foutmelding();
-        return false;
-    }
-    if (versie->toInt() < iVersieInteger) {
-        fout = QStringLiteral("De database %1 heeft versie %2 en is ouder dan dit programma (%3). Start het "
-                              "programma eenmaal met deze database om hem bij te werken.")
-                   .arg(keuze->sOmschrijving)
-                   .arg(versie->toInt())
-                   .arg(iVersieInteger);
-        return false;
-    }
-    return true;
+    // The rights, the version and the step counter, as the window's start checks them.
+    const SchemaOordeel o = BeoordeelSchema(db);
+    if (o.soort == SchemaOordeel::Soort::InOrde)
+        return true;
+    if (o.soort == SchemaOordeel::Soort::Bijwerken)
+        fout = EigenaarMoetBijwerken(db, o);
+    else if (!db.heeftTabel(QStringLiteral("Adres")) && o.soort == SchemaOordeel::Soort::Onleesbaar)
+        fout = o.sFout + QStringLiteral(" Richt een lege database in met meststof database maken.");
+    else
+        fout = o.sFout;
+    return false;
 }
 
 bool SchrijfUitvoer(const QByteArray& tekst) {
