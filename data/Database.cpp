@@ -746,7 +746,9 @@ std::optional<std::vector<QSqlRecord>> Database::leesRijen(const QString& sSql, 
 
 QString Database::tabelNaam(const QString& sTabel) const {
     QSqlQuery q = createQuery();
-    q.prepare(oDialect.tabelNaamQuery());
+    // A failed prepare is never followed by an execute (the server would log a nameless one).
+    if (!q.prepare(oDialect.tabelNaamQuery()))
+        return {};
     q.addBindValue(sTabel);
     if (q.exec() && q.next())
         return q.value(0).toString();
@@ -761,7 +763,8 @@ std::vector<Database::Kolom> Database::kolommen(const QString& sTabel) const {
     if (naam.isEmpty())
         return res;
     QSqlQuery q = createQuery();
-    q.prepare(oDialect.kolommenQuery());
+    if (!q.prepare(oDialect.kolommenQuery()))
+        return res;
     q.addBindValue(naam);
     if (q.exec())
         while (q.next())
@@ -774,14 +777,16 @@ std::vector<Database::Kolom> Database::kolommen(const QString& sTabel) const {
 QStringList Database::indexKolommen(const QString& sIndex) const {
     QStringList res;
     QSqlQuery q = createQuery();
-    q.prepare(oDialect.indexNaamQuery());
+    if (!q.prepare(oDialect.indexNaamQuery()))
+        return res;
     q.addBindValue(sIndex);
     if (!q.exec() || !q.next())
         return res;
     const QString naam = q.value(0).toString();
     q.finish();
     QSqlQuery k = createQuery();
-    k.prepare(oDialect.indexKolommenQuery());
+    if (!k.prepare(oDialect.indexKolommenQuery()))
+        return res;
     k.addBindValue(naam);
     if (k.exec())
         while (k.next())
@@ -812,7 +817,8 @@ std::vector<int> Database::SgRecordNummers() const {
 
 std::optional<int> Database::SgRecNoVanNaam(const QString& sNaam) const {
     QSqlQuery q = createQuery();
-    q.prepare(QStringLiteral("SELECT RECNO FROM Sg WHERE upper(trim(NAAM)) = ? ORDER BY RECNO LIMIT 1"));
+    if (!q.prepare(QStringLiteral("SELECT RECNO FROM Sg WHERE upper(trim(NAAM)) = ? ORDER BY RECNO LIMIT 1")))
+        return std::nullopt;
     q.addBindValue(Hoofdletters(sNaam.trimmed()));
     if (q.exec() && q.next())
         return q.value(0).toInt();

@@ -18,6 +18,8 @@
 #include "StoringMeldingen.h"
 #include "DatabaseKeuze.h"
 #include "GewasLock.h"
+#include "Gewasbeheer.h"
+#include "Tabel.h"
 #include "Meldingen.h"
 #include "PostgresOvername.h"
 #include "SchermWaarden.h"
@@ -184,6 +186,7 @@ private slots:
     void rechtenOntbreken();
     void kopieerVijandigeNamen_data();
     void kopieerVijandigeNamen();
+    void werkplekStartLaatLogSchoon();
 };
 
 void TstPostgresql::initTestCase() {
@@ -806,6 +809,44 @@ void TstPostgresql::kopieerVijandigeNamen() {
     QSqlQuery q = doel.createQuery();
     QVERIFY(q.exec(doel.dialect().alleTabellenQuery()));
     QVERIFY(!q.next());
+}
+
+// A start with the workstation role and a day's work leave the server's log without one error:
+// nothing the role may not do is tried (the start's indexes are asked for first).
+void TstPostgresql::werkplekStartLaatLogSchoon() {
+    EigenPostgres server;
+    QVERIFY(server.gestart());
+    const QString dienst = GevuldeDienstOp(server);
+    {
+        QString f;
+        Database eigenaar(QStringLiteral("eigenaar_log"));
+        QVERIFY(eigenaar.openPostgres(*LeesPostgresUrl(server.aanduiding(dienst), f)));
+        MaakWerkplekRol(eigenaar, true);
+    }
+    // A service of its own for the workstation role, on the same database.
+    const QString werkDienst = dienst + QStringLiteral("_werkplek");
+    {
+        QFile f(qEnvironmentVariable("PGSERVICEFILE"));
+        QVERIFY(f.open(QIODevice::Append));
+        f.write(QStringLiteral("\n[%1_werkplek]\nhost=%2\ndbname=%1\nuser=ms_werkplek\n").arg(dienst, server.host()).toUtf8());
+    }
+    QFile log(server.host() + QStringLiteral("/server.log"));
+    QVERIFY(log.open(QIODevice::ReadOnly));
+    log.readAll();
+    Werkplek a(werkDienst);
+    ProgrammaMap map;
+    QVERIFY(ControleerVersie(*a.db, map.pad(), {}).lGelukt);
+    ZorgVoorGewasIndex(*a.db);
+    Tabel gewassen(*a.db, QStringLiteral("Gewas"));
+    QVERIFY(gewassen.open());
+    a.alsVenster();
+    a.laadDemo();
+    a.f1.zetGetal(QStringLiteral("NO3_S1"), 17.25);
+    QCOMPARE(a.ws->BewaarScherm(QStringLiteral("S1"), true), Bewaard::Ja);
+    a.lock->geefVrij();
+    QTest::qWait(200); // the server writes its log after answering
+    const QString nieuw = QString::fromUtf8(log.readAll());
+    QVERIFY2(!nieuw.contains(QStringLiteral("ERROR")), qPrintable(nieuw));
 }
 
 int main(int argc, char** argv) {
