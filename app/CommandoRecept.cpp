@@ -18,8 +18,7 @@
 #include "Meldingen.h"
 #include "Opstarten.h"
 #include "Overzicht.h"
-#include "OverzichtRapport.h"
-#include "Rapport.h"
+#include "OverzichtPrintGegevens.h"
 #include "ReceptControle.h"
 #include "ReceptTabel.h"
 #include "SchermWaarden.h"
@@ -175,7 +174,12 @@ QString ReceptAlsTekst(const TReceptTabel& tabel, bool lBakken = true) {
 
 } // namespace
 
-int CommandoRecept(const QStringList& args, const QString& programmaMap) {
+bool ReceptVraagtPdf(const QStringList& args) {
+    const ReceptOpties opties = LeesOpties(args);
+    return opties.fout.isEmpty() && !opties.pdf.isEmpty();
+}
+
+int CommandoRecept(const QStringList& args, const QString& programmaMap, ReceptPdfMaker maakPdf) {
     const ReceptOpties opties = LeesOpties(args);
     if (!opties.fout.isEmpty()) {
         SchrijfFout(opties.fout);
@@ -195,13 +199,13 @@ int CommandoRecept(const QStringList& args, const QString& programmaMap) {
     // The overview's own path, as F6 opens it and then prints its tank page: the text below and
     // the PDF both show that print run, so they agree with each other and with the window.
     BerekenOverzicht(ws);
-    const OverzichtPrint print = OverzichtVoorPrint(ws, QString::fromLatin1(cVersieString));
-    const OverzichtGegevens& o = print.overzicht;
 
     if (!opties.pdf.isEmpty()) {
         QByteArray pdf;
         QString waarom;
-        if (!RapportAlsPdf(TfPrintOverzichtAlgemeen(print), pdf, &waarom)) {
+        if (!maakPdf)
+            waarom = QStringLiteral("Dit programmadeel kan niet afdrukken.");
+        if (!maakPdf || !maakPdf(ws, pdf, &waarom)) {
             SchrijfFout(PdfNietGeschreven(opties.pdf, waarom));
             return kUitvoerFoutStatus;
         }
@@ -217,6 +221,8 @@ int CommandoRecept(const QStringList& args, const QString& programmaMap) {
         return 0;
     }
 
+    const OverzichtPrintGegevens print = OverzichtGegevensVoorPrint(ws);
+    const OverzichtGegevens& o = print.overzicht;
     QString uit;
     uit += QStringLiteral("Gewas: %1 (%2)\n\n").arg(o.gewas, o.datum.toString(QStringLiteral("dd-MM-yyyy")));
     uit += QString::fromStdString(o.weergave.tbshtScherm63VastTitel) + u'\n';

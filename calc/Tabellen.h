@@ -1,7 +1,7 @@
 #pragma once
 // In-memory snapshots of the fertiliser tables the calculation reads. The data layer fills them
 // from the database; tests fill them from a fixture. No Qt here.
-#include <map>
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -20,16 +20,24 @@ class SgTabel {
 public:
     // Puts the row at its record number (RecNo >= 1); a gap in the numbering stays empty.
     void zet(const SgRij& rij);
-    // The row with that record number; nullptr when there is none.
-    const SgRij* rij(int recNo) const;
+    // The row with that record number; nullptr when there is none. A run looks rows up many
+    // times: the usual numbering without gaps finds row n at place n - 1 at once.
+    const SgRij* rij(int recNo) const {
+        const std::size_t plaats = static_cast<std::size_t>(recNo) - 1;
+        if (plaats < rijen.size() && rijen[plaats].RecNo == recNo)
+            return &rijen[plaats];
+        return zoek(recNo);
+    }
     // Highest record number held.
-    int aantal() const { return rijen.empty() ? 0 : rijen.rbegin()->first; }
+    int aantal() const { return rijen.empty() ? 0 : rijen.back().RecNo; }
     bool leeg() const { return rijen.empty(); }
     void wis() { rijen.clear(); }
 
 private:
-    // Keyed by record number, never sized by it: a stray huge number costs one entry.
-    std::map<int, SgRij> rijen;
+    const SgRij* zoek(int recNo) const;
+    // In record-number order, one entry per row, never sized by the number: a stray huge number
+    // costs one entry.
+    std::vector<SgRij> rijen;
 };
 
 // One row of table Sporen (liquid trace products by group).

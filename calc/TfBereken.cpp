@@ -160,7 +160,8 @@ public:
             sgGemeld = true;
         }
     }
-    SgOmrekening rij(int recNo) {
+    // A run looks products up a hundred times: inlined, each look-up is a few instructions.
+    [[gnu::always_inline]] SgOmrekening rij(int recNo) {
         openSg();
         return SgOmrekening(sgTabel ? sgTabel->rij(recNo) : nullptr);
     }
@@ -239,8 +240,7 @@ F6Weergave TfBereken::Bereken(const Instellingen& inst, const SgTabel* sg, const
 
 
     // Nothing infinite or NaN stays in the record: an arithmetic failure counts as 0.
-    for (const GetalVeld& v : GetalVelden())
-        r.*v.veld = Eindig(r.*v.veld);
+    ZetNietEindigOpNul(r);
 
     // ===== The figures and warnings of the overview =====
     F6Weergave weergave = OverzichtVanRun(inst);

@@ -8,6 +8,7 @@
 #include "GewasLock.h"
 #include "Hoofdletters.h"
 #include "Meldingen.h"
+#include "OpgeslagenWaarde.h"
 
 namespace {
 
@@ -15,13 +16,6 @@ std::string Std(const QString& s) {
     return s.toStdString();
 }
 
-QDate AlsDatum(const QVariant& v) {
-    if (v.isNull())
-        return {};
-    if (v.metaType().id() == QMetaType::QDate)
-        return v.toDate();
-    return QDate::fromString(v.toString().left(10), Qt::ISODate);
-}
 
 void NietWeggeschreven(Meldingen& meldingen) {
     meldingen.toon({"De gegevens zijn niet weggeschreven!", "Opmerking", MeldIcoon::Waarschuwing,
@@ -285,14 +279,4 @@ VerwijderUitkomst VerwijderGewas(Database& db, Meldingen& meldingen, const QStri
         return VerwijderUitkomst::Fout;
     }
     return VerwijderUitkomst::Verwijderd;
-}
-
-bool ZorgVoorGewasIndex(Database& db) {
-    if (!db.heeftTabel(QStringLiteral("History")))
-        return false;
-    // Asked first: a workstation role may not make an index, and a refused one fills the server log.
-    if (db.heeftIndex(QStringLiteral("OpUpperGewasDatum")).value_or(false))
-        return true;
-    return db.voerUit(
-        QStringLiteral("CREATE INDEX IF NOT EXISTS OpUpperGewasDatum ON History (upper(Gewas), Datum)"));
 }

@@ -16,18 +16,12 @@
 #include "Tabellen.h"
 #include "Werkbij.h"
 
-bool InitialiseerDatamap(const QString& sProgrammaMap) {
-    const QDir map(sProgrammaMap);
-    if (QFileInfo(map.filePath(QStringLiteral("ADSData"))).isDir())
+bool InitialiseerDatamap(const TProgrammaMap& map) {
+    if (QFileInfo(map.dataMap()).isDir())
         return true;
-    if (!QFileInfo(map.filePath(QStringLiteral("ADSDataInstall"))).isDir())
+    if (!QFileInfo(map.installDataMap()).isDir())
         return false;
-    return QDir().rename(map.filePath(QStringLiteral("ADSDataInstall")),
-                         map.filePath(QStringLiteral("ADSData")));
-}
-
-bool MarkeringBestaat(const QString& sProgrammaMap, const QString& sNaam) {
-    return QFileInfo::exists(QDir(sProgrammaMap).filePath(sNaam));
+    return QDir().rename(map.installDataMap(), map.dataMap());
 }
 
 // Today's daily copy is the mark of today's check; a copy made before an upgrade is not.
@@ -202,7 +196,8 @@ VersieControle ControleerVersie(Database& db, const QString& sProgrammaMap, cons
         return res;
     }
     // A workstation's marker does not reach a shared schema it may not change.
-    const bool lMarkering = lMagBijwerken && MarkeringBestaat(sProgrammaMap, QStringLiteral("WERKBIJ.$$$"));
+    const bool lMarkering =
+        lMagBijwerken && TProgrammaMap(sProgrammaMap).heeftMarkering(TProgrammaMap::Markering::Werkbij);
     // At 420 the upgrade also runs, for this step alone, while the trace groups are not pinned.
     if (V == iVersieInteger && !lMarkering && !SporengroepVastNodig(db)) {
         res.lGelukt = true;

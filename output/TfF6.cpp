@@ -22,6 +22,7 @@
 #include "OverzichtWaarschuwingen.h"
 #include "ReceptOpmaak.h"
 #include "Werkset.h"
+#include "TProgrammaMap.h"
 
 namespace {
 
@@ -636,7 +637,7 @@ void TfF6::PaginaGewijzigd(int pagina) {
         p->setVisible(true);
     for (QPushButton* b : {btnPrint62Inj, btnPrinten})
         b->setVisible(true);
-    if (FStil || pagina == 0 || QFile::exists(QDir(FProgrammaMap).filePath(QStringLiteral("NOWARNING"))))
+    if (FStil || pagina == 0 || TProgrammaMap(FProgrammaMap).heeftMarkering(TProgrammaMap::Markering::GeenWaarschuwing))
         return;
     if (FGegevens.waarschuwingen.empty())
         return;

@@ -4,6 +4,8 @@
 #include <QtTest>
 
 #include <cmath>
+#include <cstring>
+#include <limits>
 #include <random>
 
 #include "F6Weergave.h"
@@ -113,6 +115,7 @@ private slots:
     void overzichtAmmoniumUitVasteKalksalpeter();
 
     void willekeurigeInvoerNooitNaN();
+    void nietEindigWordtNul();
 };
 
 // ---------------------------------------------------------------------------------------------
@@ -1064,6 +1067,35 @@ void TstBereken::willekeurigeInvoerNooitNaN() {
         }
         b.CtrlS4();
         (void)b.Neg_inj();
+    }
+}
+
+// The run's guard: each field in turn infinite or NaN becomes 0 and no other field changes, not
+// even in its bits (-0, the smallest and the largest doubles stay as they are).
+void TstBereken::nietEindigWordtNul() {
+    const auto velden = GetalVelden();
+    TfBereken voorbeeld;
+    const double bijzonder[] = {-0.0, std::numeric_limits<double>::denorm_min(),
+                                std::numeric_limits<double>::max(), -std::numeric_limits<double>::max(), 1.5};
+    for (std::size_t i = 0; i < velden.size(); ++i)
+        voorbeeld.*velden[i].veld = bijzonder[i % std::size(bijzonder)];
+    const auto zelfde = [](double a, double b) { return std::memcmp(&a, &b, sizeof a) == 0; };
+
+    TfBereken b = voorbeeld;
+    ZetNietEindigOpNul(b);
+    for (const GetalVeld& v : velden)
+        QVERIFY2(zelfde(b.*v.veld, voorbeeld.*v.veld), v.naam);
+
+    const double fout[] = {std::numeric_limits<double>::infinity(), -std::numeric_limits<double>::infinity(),
+                           std::numeric_limits<double>::quiet_NaN()};
+    for (std::size_t i = 0; i < velden.size(); ++i) {
+        b = voorbeeld;
+        b.*velden[i].veld = fout[i % std::size(fout)];
+        ZetNietEindigOpNul(b);
+        for (std::size_t j = 0; j < velden.size(); ++j)
+            if (!zelfde(b.*velden[j].veld, j == i ? 0.0 : voorbeeld.*velden[j].veld))
+                QFAIL(qPrintable(QStringLiteral("%1 ongeldig, %2 veranderd")
+                                     .arg(QLatin1String(velden[i].naam), QLatin1String(velden[j].naam))));
     }
 }
 

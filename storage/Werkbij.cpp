@@ -405,3 +405,13 @@ bool WerkAllesBij(Database& db, int iCheckVersie, int iSporengroep, QString* pFo
         return false;
     return !SporengroepVastNodig(db) || LegSporengroepVast(db, iSporengroep, pFout);
 }
+
+bool ZorgVoorGewasIndex(Database& db) {
+    if (!db.heeftTabel(QStringLiteral("History")))
+        return false;
+    // Asked first: a workstation role may not make an index, and a refused one fills the server log.
+    if (db.heeftIndex(QStringLiteral("OpUpperGewasDatum")).value_or(false))
+        return true;
+    return db.voerUit(
+        QStringLiteral("CREATE INDEX IF NOT EXISTS OpUpperGewasDatum ON History (upper(Gewas), Datum)"));
+}

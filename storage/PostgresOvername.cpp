@@ -10,7 +10,7 @@
 #include <optional>
 
 #include "Database.h"
-#include "Gewasbeheer.h"
+#include "Werkbij.h"
 
 namespace {
 

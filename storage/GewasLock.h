@@ -10,6 +10,8 @@
 // exclude each other, and the server frees the crops of a workstation whose connection ends (a
 // crash, or a vanished machine within a minute through TCP keepalive).
 #include <QString>
+
+#include "TProgrammaMap.h"
 #include <memory>
 #include <optional>
 
@@ -31,7 +33,7 @@ QString SessieNaam(bool lGewasLock);
 
 class GewasLock {
 public:
-    explicit GewasLock(QString sProgrammaMap);
+    explicit GewasLock(TProgrammaMap map);
     ~GewasLock(); // releases the lock held
     GewasLock(const GewasLock&) = delete;
     GewasLock& operator=(const GewasLock&) = delete;
@@ -68,7 +70,7 @@ private:
     // "\nIn gebruik op ...": who holds sNaam's lock, as its session names itself; empty when
     // the server does not say.
     QString HouderZin(const QString& sNaam);
-    QString sMap;
+    TProgrammaMap oMap;
     QString sGewas;
     QString sVerloren; // the crop whose lock went with a lost connection, until taken again
     bool lVerliesGemeld = false;

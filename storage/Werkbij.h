@@ -54,3 +54,7 @@ bool LegSporengroepVast(Database& db, int iGroep, QString* pFout = nullptr);
 // due (the trace groups pinned to iSporengroep). False with a Dutch message in *pFout; the
 // caller's transaction (ControleerVersie) keeps nothing of it then.
 bool WerkAllesBij(Database& db, int iCheckVersie, int iSporengroep, QString* pFout = nullptr);
+
+// The index that serves every look-up of History by Upper(Gewas) and Datum; created when missing.
+// False when it is missing and cannot be made (a read-only database): look-ups then still work.
+bool ZorgVoorGewasIndex(Database& db);
