@@ -19,7 +19,7 @@ private slots:
         QTest::addColumn<QString>("tekst");
         QTest::newRow("in orde") << false << QStringList{} << 0 << "is gecontroleerd en in orde";
         QTest::newRow("pagina beschadigd") << true << QStringList{} << 2 << "is beschadigd en wordt niet gebruikt";
-        QTest::newRow("onbekende optie") << false << QStringList{"--snel"} << 2 << "kent geen opties";
+        QTest::newRow("onbekende optie") << false << QStringList{"--snel"} << 2 << "kent alleen de optie --json";
     }
     void controleer() {
         QFETCH(bool, bederf);

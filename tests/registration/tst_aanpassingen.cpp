@@ -77,6 +77,40 @@ private slots:
         QCOMPARE(terug.waarde("CA"), 4.0);
     }
 
+    // Two workstations with the targets window open: figures changed on each both survive (the
+    // derived NO3 follows); the same figure from a stale read is refused with both values, and
+    // nothing is written.
+    void streefTweeWerkplekken() {
+        Database b(QStringLiteral("tst_aanpassingen_b"));
+        QVERIFY(b.openBestand(map->databasePad()));
+        Streefcijfers gelezenA, gelezenB;
+        QString fout;
+        QVERIFY(LeesStreef(*db, gelezenA, fout));
+        QVERIFY(LeesStreef(b, gelezenB, fout));
+        Streefcijfers vanA = gelezenA, vanB = gelezenB;
+        vanA.zet("K", gelezenA.waarde("K") + 1);
+        vanB.zet("CL", gelezenB.waarde("CL") + 0.25);
+        bool lConflict = true;
+        QVERIFY2(BewaarStreef(*db, vanA, gelezenA, fout, &lConflict, nullptr), qPrintable(fout));
+        QVERIFY(!lConflict);
+        // B changed CL only, but the derived NO3 moved on A's side too: refused, both shown.
+        Streefcijfers nu;
+        QVERIFY(!BewaarStreef(b, vanB, gelezenB, fout, &lConflict, &nu));
+        QVERIFY(lConflict);
+        QVERIFY2(fout.contains(QStringLiteral("NO3: op de andere werkplek")), qPrintable(fout));
+        QCOMPARE(nu.waarde("K"), vanA.waarde("K"));
+        // Read again, B's change goes in beside A's.
+        QVERIFY(LeesStreef(b, gelezenB, fout));
+        vanB = gelezenB;
+        vanB.zet("CL", gelezenB.waarde("CL") + 0.25);
+        QVERIFY2(BewaarStreef(b, vanB, gelezenB, fout, &lConflict, &nu), qPrintable(fout));
+        Streefcijfers terug;
+        QVERIFY(LeesStreef(*db, terug, fout));
+        QCOMPARE(terug.waarde("K"), vanA.waarde("K"));
+        QCOMPARE(terug.waarde("CL"), vanB.waarde("CL"));
+        QCOMPARE(terug.waarde("NO3"), StreefNO3(terug));
+    }
+
     void schalen_data() {
         QTest::addColumn<QString>("ecAnalyse");
         QTest::addColumn<double>("ec");
