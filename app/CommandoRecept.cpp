@@ -159,9 +159,10 @@ QString ReceptAlsTekst(const TReceptTabel& tabel, bool lBakken = true) {
             const Eenheden e = EenhedenVan(r.ElementType, r.Fase);
             // As on the overview: no amount when it is 0, no quantity unless it is above 0.
             const QString mol = r.Mol == 0 ? QString() : Getal(r.Mol, 1) + u' ' + QLatin1String(e.mol);
-            const int dec = r.ElementType == int(TElementType::SpoorElement) ? 0 : 1;
             const QString hoeveelheid =
-                r.Waarde > 0 ? Getal(r.Waarde, dec) + u' ' + QLatin1String(e.hoeveelheid) : QString();
+                r.Waarde > 0 ? Getal(r.ExtraDecimaal ? r.GedrukteWaarde() : r.Waarde, r.Decimalen()) + u' ' +
+                                   QLatin1String(e.hoeveelheid)
+                             : QString();
             regel(QString::fromStdString(r.Product).trimmed(), bakNaam, mol, hoeveelheid);
         }
         if (!eerste)
@@ -169,6 +170,8 @@ QString ReceptAlsTekst(const TReceptTabel& tabel, bool lBakken = true) {
     }
     if (uit.isEmpty())
         uit = QStringLiteral("(geen meststoffen)\n\n");
+    else if (HeeftExtraDecimaal(tabel))
+        uit += QString::fromUtf8(kExtraDecimaalNoot) + QStringLiteral("\n\n");
     return uit;
 }
 

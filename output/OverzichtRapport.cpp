@@ -317,7 +317,19 @@ double LegReceptUit(Opbouw& b, const TReceptTabel& tabel, ReceptDoel doel, int s
         onderkant = std::max(onderkant, dy + it.y + it.hoogte);
     }
     koppen(kopY, dy + eind);
-    return dy + eind;
+    double y = dy + eind;
+    // Said once, under the recipe: some quantities are printed one decimal finer.
+    if (HeeftExtraDecimaal(tabel)) {
+        constexpr double punten = 8;
+        y += 2;
+        for (const QString& regel :
+             Afbreken(QString::fromUtf8(kExtraDecimaalNoot), b.doc.breedte(), punten)) {
+            y = b.ruimte(y, Regel(punten));
+            b.pagina().tekst(0, y, regel, punten);
+            y += Regel(punten);
+        }
+    }
+    return y;
 }
 
 // The warning lines: at their band positions, lower when the recipe reaches them. Returns the y

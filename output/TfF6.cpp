@@ -149,6 +149,11 @@ TfF6::TfF6(Werkset& werkset, Meldingen& meldingen, QString programmaMap, QWidget
         scroll->setWidgetResizable(false);
         scroll->setMinimumHeight(120); // the recipe comes first; the check below scrolls on its own
         v->insertWidget(i++, scroll, 3);
+        lblExtraDecimaalInj = Label(QString::fromUtf8(kExtraDecimaalNoot), tbshtScherm62);
+        lblExtraDecimaalInj->setObjectName(QStringLiteral("lblExtraDecimaalInj"));
+        lblExtraDecimaalInj->setWordWrap(true);
+        lblExtraDecimaalInj->hide();
+        v->insertWidget(i++, lblExtraDecimaalInj);
         lblSchema = Label(QStringLiteral("Schema kan niet omdat NO3 te laag is"), tbshtScherm62, true);
         lblSchema->setObjectName(QStringLiteral("lblSchema"));
         lblSchema->setStyleSheet(QStringLiteral("color: red;"));
@@ -232,6 +237,11 @@ TfF6::TfF6(Werkset& werkset, Meldingen& meldingen, QString programmaMap, QWidget
         scroll->setWidgetResizable(false);
         scroll->setMinimumHeight(120); // the recipe comes first; the check below scrolls on its own
         v->insertWidget(i++, scroll, 3);
+        lblExtraDecimaalBak = Label(QString::fromUtf8(kExtraDecimaalNoot), tbshtScherm63Vast);
+        lblExtraDecimaalBak->setObjectName(QStringLiteral("lblExtraDecimaalBak"));
+        lblExtraDecimaalBak->setWordWrap(true);
+        lblExtraDecimaalBak->hide();
+        v->insertWidget(i++, lblExtraDecimaalBak);
     }
     pgOverzicht->addTab(tbshtScherm63Vast, QStringLiteral("Recept A/B bak"));
 
@@ -370,6 +380,12 @@ QWidget* TfF6::maakBalans() {
     lblDrainProcMelding->hide();
     Behoud(lblDrainProcMelding);
     g->addWidget(lblDrainProcMelding, r++, 0, 1, 11);
+    lblWaterOvermaat = Label(QString(), w, true);
+    lblWaterOvermaat->setObjectName(QStringLiteral("lblWaterOvermaat"));
+    lblWaterOvermaat->setStyleSheet(QStringLiteral("color: red; background-color: yellow;"));
+    lblWaterOvermaat->setWordWrap(true);
+    lblWaterOvermaat->hide();
+    g->addWidget(lblWaterOvermaat, r++, 0, 1, 11);
     g->setRowMinimumHeight(r++, 12);
     koppen({"Fe", "Mn", "Zn", "B", "Cu", "Mo", "Na+", "Cl-", "Si"}, QStringLiteral("Geg. spoorelementen:"));
     for (const char* label : {"Stand. voedingsopl:", "Teelt aanpassing:", "Bij EC gewenst:", "Drainwater:",
@@ -475,6 +491,11 @@ void TfF6::toon(const OverzichtGegevens& g) {
     Pas(lblSchema632vast, w.lblSchema632vast);
     Pas(lblDrainCel, w.drainCel);
     Pas(lblDrainProcMelding, w.lblDrainProcMelding);
+    std::string overmaat;
+    for (const std::string& m : w.waterOvermaat)
+        overmaat += (overmaat.empty() ? "" : "\n") + m;
+    lblWaterOvermaat->setText(QString::fromStdString(overmaat));
+    lblWaterOvermaat->setVisible(!overmaat.empty());
     lblBakgrootte->setText(QString::fromStdString(w.Bakgrootte));
     lblConcentratie->setText(QString::fromStdString(w.ConcentratieBakvulling));
 
@@ -491,6 +512,8 @@ void TfF6::toon(const OverzichtGegevens& g) {
     // Recipe panels, built afresh.
     vulPaneel(pnlCalculation, g.tabellen.tBakvulling, 13);
     vulPaneel(pnlInjectieUnit, g.tabellen.tInjectieUnit, 3);
+    lblExtraDecimaalBak->setVisible(HeeftExtraDecimaal(g.tabellen.tBakvulling));
+    lblExtraDecimaalInj->setVisible(HeeftExtraDecimaal(g.tabellen.tInjectieUnit));
     for (QWidget* p : {pnlCalculation, pnlInjectieUnit}) {
         p->setVisible(true);
         // The recipe takes the height it needs, up to what the window has: no blank space beside a
@@ -558,6 +581,9 @@ void TfF6::toonControle(QWidget* paneel, const ControleWeergave* blok) {
     };
     // The verdict first, in the colour of its meaning; then what makes it fail.
     regel(blok->oordeel, true, blok->klopt ? "darkgreen" : "red")->setObjectName(QStringLiteral("lblOordeel"));
+    // Its two statements, each in the colour of its own truth.
+    for (const ControleWeergaveRegel& u : blok->uitspraken)
+        regel(u, false, u.waarschuwing ? "red" : "darkgreen")->setObjectName(QStringLiteral("lblUitspraak"));
     for (const ControleWeergaveRegel& b : blok->bevindingen)
         regel(b, false, "red");
     if (!blok->rijen.empty()) {
