@@ -14,7 +14,9 @@ MeldAntwoord StoringMeldingen::toon(const Melding& m) {
     const Database::FoutSoort soort = db.storing();
     if (soort == Database::FoutSoort::Geen)
         return binnen.toon(m);
-    if (db.storingGemeld())
+    // Another program's lock is said again only after a while: a later action of the user's deserves
+    // to hear it, the reads of one action (or a window reloading on activation) do not.
+    if (db.storingGemeld() && (soort != Database::FoutSoort::Bezet || db.storingGemeldSindsMs() < 30000))
         return m.standaard;
     db.zetStoringGemeld();
     // A lost connection is said in the database's words (what went wrong is the same whichever

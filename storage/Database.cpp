@@ -462,6 +462,13 @@ void Database::noteerStoring(FoutSoort soort) {
     }
 }
 
+void Database::zetStoringGemeld() {
+    lStoringGemeld = true;
+    iStoringGemeldMs = QDateTime::currentMSecsSinceEpoch();
+}
+
+qint64 Database::storingGemeldSindsMs() const { return QDateTime::currentMSecsSinceEpoch() - iStoringGemeldMs; }
+
 void Database::noteerGelukt() {
     if (!lVerbroken && !lBeschadigd && eStoring != FoutSoort::Geen)
         zetStoring(FoutSoort::Geen);

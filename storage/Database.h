@@ -98,7 +98,9 @@ public:
     FoutSoort storing() const { return eStoring; }
     // Whether the message of the current spell was shown; cleared when a new spell starts.
     bool storingGemeld() const { return lStoringGemeld; }
-    void zetStoringGemeld() { lStoringGemeld = true; }
+    void zetStoringGemeld();
+    // Milliseconds since the message of the current spell was shown.
+    qint64 storingGemeldSindsMs() const;
     // The one Dutch message of a lost connection; otherwise the last failure's.
     QString storingTekst() const;
     std::function<void(FoutSoort)> bijStoring;
@@ -225,6 +227,7 @@ private:
     bool lVerbroken = false;
     FoutSoort eStoring = FoutSoort::Geen;
     bool lStoringGemeld = false;
+    qint64 iStoringGemeldMs = 0;
     int iHerstelPogingen = 0;
     qint64 iVolgendePogingMs = 0; // QDeadlineTimer-free: milliseconds since the epoch
     bool lInHerstel = false;

@@ -5,6 +5,8 @@
 #include "Aanpassingen.h"
 #include "Controletabel.h"
 #include "Database.h"
+#include "Meldingen.h"
+#include "TFMutTab.h"
 #include "Streefcijfers.h"
 #include "aanpas_fixture.h"
 
@@ -109,6 +111,29 @@ private slots:
         QCOMPARE(terug.waarde("K"), vanA.waarde("K"));
         QCOMPARE(terug.waarde("CL"), vanB.waarde("CL"));
         QCOMPARE(terug.waarde("NO3"), StreefNO3(terug));
+    }
+
+    // The control table open on two workstations: the second change of one range, made on what was
+    // read before the first, is refused showing both values, and the grid reads the table again.
+    void controletabelTweeWerkplekken() {
+        Database b(QStringLiteral("tst_aanpassingen_ctrl_b"));
+        QVERIFY(b.openBestand(map->databasePad()));
+        GescripteMeldingen ma, mb;
+        CtrltabModel a(*db, ma), tweede(b, mb);
+        QVERIFY(a.laad());
+        QVERIFY(tweede.laad());
+        const double oud = a.regels()[0].aanpassing;
+        QVERIFY(a.setData(a.index(0, 5), QLocale().toString(oud + 1), Qt::EditRole));
+        QVERIFY(ma.gezien.empty());
+        QVERIFY(!tweede.setData(tweede.index(0, 5), QLocale().toString(oud + 2), Qt::EditRole));
+        QCOMPARE(mb.gezien.size(), std::size_t(1));
+        QVERIFY2(QString::fromStdString(mb.gezien[0].tekst).contains(QStringLiteral("op een andere werkplek gewijzigd")),
+                 mb.gezien[0].tekst.c_str());
+        QCOMPARE(tweede.regels()[0].aanpassing, oud + 1);
+        QCOMPARE(db->eersteWaarde(QStringLiteral("SELECT AANPASSING FROM Ctrltab WHERE rowid = ?"),
+                                  {tweede.regels()[0].rowid})
+                     ->toDouble(),
+                 oud + 1);
     }
 
     void schalen_data() {
