@@ -434,7 +434,7 @@ bool Database::herstel() {
 }
 
 bool Database::herstelNaWacht() {
-    if (QDateTime::currentMSecsSinceEpoch() < iVolgendePogingMs)
+    if (!lZelfHerstellen || QDateTime::currentMSecsSinceEpoch() < iVolgendePogingMs)
         return false;
     return herstel();
 }

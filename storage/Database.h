@@ -103,6 +103,9 @@ public:
     qint64 storingGemeldSindsMs() const;
     // The one Dutch message of a lost connection; otherwise the last failure's.
     QString storingTekst() const;
+    // Off for a connection whose session itself matters (a crop's lock lives in it): it is never
+    // made again behind its owner's back, who must notice the loss and take the lock again.
+    void zetZelfHerstellen(bool l) { lZelfHerstellen = l; }
     std::function<void(FoutSoort)> bijStoring;
     std::function<void()> naHerstel;
     // Whether this role may change the schema (it owns the program's tables or is a superuser);
@@ -231,6 +234,7 @@ private:
     int iHerstelPogingen = 0;
     qint64 iVolgendePogingMs = 0; // QDeadlineTimer-free: milliseconds since the epoch
     bool lInHerstel = false;
+    bool lZelfHerstellen = true;
 };
 
 // Writes that must stand or fall together. Nothing is kept unless commit() is called and

@@ -104,6 +104,7 @@ std::optional<bool> GewasLock::neemAdvies(const QString& sNaam, QString& sFout) 
         }
         static std::atomic<int> teller{0};
         lockDb = std::make_unique<Database>(QStringLiteral("ms_gewaslock_%1").arg(++teller));
+        lockDb->zetZelfHerstellen(false); // a new session holds no lock: nogGeldig takes it again
         if (!lockDb->openPostgres(*keuze)) {
             sFout = lockDb->foutmelding();
             lockDb.reset();
