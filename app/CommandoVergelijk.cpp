@@ -124,10 +124,17 @@ QByteArray AlsJson(const SchemaVergelijking& v) {
                                          {QStringLiteral("bak"), bak},
                                          {QStringLiteral("verschil"), Getal(r, r.samenspel)}});
     }
+    // The drip water the recipe check predicts, as the text, the window and the report show it.
+    QJsonArray druppelwater;
+    for (const DruppelwaterWeergaveRij& r : MaakVergelijkingWeergave(v).druppelwater)
+        druppelwater.append(QJsonObject{{QStringLiteral("naam"), r.naam},
+                                        {QStringLiteral("eenheid"), r.eenheid},
+                                        {QStringLiteral("van"), r.waardeA},
+                                        {QStringLiteral("naar"), r.waardeB}});
     const QJsonObject uit{{QStringLiteral("schemaA"), Schema(v.a)},   {QStringLiteral("schemaB"), Schema(v.b)},
                           {QStringLiteral("groepen"), groepen},       {QStringLiteral("invoer"), invoer},
                           {QStringLiteral("recept"), recept},         {QStringLiteral("oorzaken"), oorzaken},
-                          {QStringLiteral("samenspel"), samenspel}};
+                          {QStringLiteral("samenspel"), samenspel}, {QStringLiteral("druppelwater"), druppelwater}};
     return QJsonDocument(uit).toJson(QJsonDocument::Indented);
 }
 
