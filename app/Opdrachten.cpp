@@ -9,6 +9,7 @@
 #include "CommandoInvoer.h"
 #include "CommandoOmrekenen.h"
 #include "CommandoRecept.h"
+#include "CommandoOptimaliseer.h"
 #include "CommandoVergelijk.h"
 #include "DatabaseKeuze.h"
 #include "IniBestand.h"
@@ -35,6 +36,11 @@ const char* const kGebruik =
     "                                             zet twee opgeslagen schema's naast elkaar: de\n"
     "                                             invoer, de recepten en welke invoer wat deed\n"
     "                                             (zonder datums: de twee nieuwste schema's)\n"
+    "  meststof [--map MAP] optimaliseer --gewas NAAM [--datum dd-mm-jjjj] [--producten N,N,...]\n"
+    "                                    [--json]\n"
+    "                                             het vrije recept: de beste A/B-bakken uit de\n"
+    "                                             gekozen producten (zonder --producten: die van\n"
+    "                                             het standaardrecept)\n"
     "  meststof [--map MAP] omrekenen --gewas NAAM --datum dd-mm-jjjj [--ec GETAL]\n"
     "                                             een drainanalyse omgerekend naar de referentie-EC\n"
     "  meststof [--map MAP] aanpassingen --gewas NAAM [--datum dd-mm-jjjj]\n"
@@ -160,6 +166,8 @@ std::optional<int> VoerOpdrachtUit(const Programmastart& start, int& argc, char*
         return gereed() ? CommandoInvoer(rest, map) : 1;
     if (opdracht == QLatin1String("vergelijk"))
         return gereed() ? CommandoVergelijk(rest, map) : 1;
+    if (opdracht == QLatin1String("optimaliseer"))
+        return gereed() ? CommandoOptimaliseer(rest, map) : 1;
     if (opdracht == QLatin1String("omrekenen"))
         return gereed() ? CommandoOmrekenen(rest, map) : 1;
     if (opdracht == QLatin1String("aanpassingen"))

@@ -103,6 +103,8 @@ public:
     // F6: one run of the overview path, then the overview modally.
     void ToonOverzicht();
     void ToonVergelijk();
+    // "Vrij recept": the free recipe of the active set, from one run of the overview path.
+    void ToonVrijRecept();
     TfF6* fF6 = nullptr;
     // "Meststoffen selectie (F9)": the fertiliser selection, modally; lNieuwGewas (lKopieGewas) when
     // opened for a crop just made (as a copy).
@@ -155,6 +157,7 @@ public:
     QMenu* mnuOverzicht = nullptr;
     QAction* actOverzicht = nullptr; // "Berekening" (F6)
     QAction* actVergelijk = nullptr; // "Schema's vergelijken"
+    QAction* actVrijRecept = nullptr; // "Vrij recept"
     QMenu* mnuMeststoffen = nullptr;
     QAction* actSelectie = nullptr;        // "Meststoffen selectie (F9)"
     QAction* actBigBags = nullptr;         // "Big Bag selectie"
@@ -169,6 +172,8 @@ public:
     std::function<int(QDialog&)> FToonRegistratie;
     // Shows the comparison window (tests: without blocking); default exec().
     std::function<int(QDialog&)> FToonVergelijk;
+    // Shows the free-recipe window (tests: without blocking); default exec().
+    std::function<int(QDialog&)> FToonVrijRecept;
     QMenu* mnuVeiligheidsbladen = nullptr;
     QMenu* mnuHelp = nullptr;
     QAction* actDisclaimer = nullptr;

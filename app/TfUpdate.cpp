@@ -101,6 +101,12 @@ bool WerkbijMetVoortgang(Database& db, int iCheckVersie, const std::function<voi
         if (!LegSporengroepVast(db, iGroep, &fout) && pWaarschuwing)
             *pWaarschuwing = fout;
     }
+    // After the trace-group step, which sets the counter to its own number.
+    if (lGelukt && VrijReceptTabelNodig(db)) {
+        QString fout;
+        if (!LegVrijReceptTabelAan(db, &fout) && pWaarschuwing)
+            *pWaarschuwing = pWaarschuwing->isEmpty() ? fout : *pWaarschuwing + QStringLiteral("\n") + fout;
+    }
     if (venster)
         venster->Stop();
     return lGelukt;

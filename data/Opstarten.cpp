@@ -199,7 +199,7 @@ VersieControle ControleerVersie(Database& db, const QString& sProgrammaMap, cons
     const bool lMarkering =
         lMagBijwerken && TProgrammaMap(sProgrammaMap).heeftMarkering(TProgrammaMap::Markering::Werkbij);
     // At 420 the upgrade also runs, for this step alone, while the trace groups are not pinned.
-    if (V == iVersieInteger && !lMarkering && !SporengroepVastNodig(db)) {
+    if (V == iVersieInteger && !lMarkering && !SporengroepVastNodig(db) && !VrijReceptTabelNodig(db)) {
         res.lGelukt = true;
         return res;
     }

@@ -149,6 +149,14 @@ CREATE TABLE Dumgrafiek (
     SOORTGEWAS VARCHAR(70) CHECK (length(SOORTGEWAS) <= 70)
 );
 
+-- The free recipe's choice per crop and set (products, priorities, tolerances, limits as JSON).
+CREATE TABLE VrijRecept (
+    Gewas VARCHAR(70) NOT NULL,
+    Datum DATE NOT NULL,
+    Keuze TEXT NOT NULL,
+    PRIMARY KEY (Gewas, Datum)
+);
+
 -- The program's own one-time steps that are done (SQLite's user_version): 1 = every set stores its
--- trace group (Sporengroep), as every set of an installation does.
-PRAGMA user_version = 1;
+-- trace group (Sporengroep), as every set of an installation does; 4 = table VrijRecept exists.
+PRAGMA user_version = 4;

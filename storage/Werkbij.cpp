@@ -403,7 +403,9 @@ bool WerkAllesBij(Database& db, int iCheckVersie, int iSporengroep, QString* pFo
 {
     if (!Werkbij(db, iCheckVersie, {}, pFout))
         return false;
-    return !SporengroepVastNodig(db) || LegSporengroepVast(db, iSporengroep, pFout);
+    if (SporengroepVastNodig(db) && !LegSporengroepVast(db, iSporengroep, pFout))
+        return false;
+    return !VrijReceptTabelNodig(db) || LegVrijReceptTabelAan(db, pFout);
 }
 
 bool ZorgVoorGewasIndex(Database& db) {
@@ -414,4 +416,35 @@ bool ZorgVoorGewasIndex(Database& db) {
         return true;
     return db.voerUit(
         QStringLiteral("CREATE INDEX IF NOT EXISTS OpUpperGewasDatum ON History (upper(Gewas), Datum)"));
+}
+
+namespace {
+constexpr int iVrijReceptTabel = 4; // user_version once table VrijRecept exists
+} // namespace
+
+bool VrijReceptTabelNodig(Database& db)
+{
+    const auto v = db.gebruikersversie();
+    return v && *v < iVrijReceptTabel;
+}
+
+bool LegVrijReceptTabelAan(Database& db, QString* pFout)
+{
+    QString fout;
+    {
+        // Idempotent: a table left by an interrupted earlier run is kept as it is.
+        Transactie t(db);
+        if (!t.actief() ||
+            !db.voerUit(QStringLiteral("CREATE TABLE IF NOT EXISTS VrijRecept (Gewas VARCHAR(70) NOT NULL, "
+                                       "Datum DATE NOT NULL, Keuze TEXT NOT NULL, PRIMARY KEY (Gewas, Datum))")) ||
+            !db.zetGebruikersversie(iVrijReceptTabel) || !t.commit())
+            fout = db.foutmelding();
+    }
+    if (fout.isEmpty())
+        return true;
+    if (pFout)
+        *pFout = QStringLiteral("De tabel voor het vrije recept kon niet worden aangelegd; bij de volgende start "
+                                "wordt het opnieuw geprobeerd.\n%1")
+                     .arg(fout);
+    return false;
 }

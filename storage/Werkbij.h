@@ -37,7 +37,7 @@ bool Werkbij(Database& db, int iCheckVersie, const WerkbijVoortgang& voortgang =
 
 // The highest of the program's own one-time steps (gebruikersversie): a database beyond it is newer
 // than this program, one below it needs an upgrade. Raised with every new step.
-constexpr int iGebruikersversieProgramma = 1;
+constexpr int iGebruikersversieProgramma = 4;
 
 // A one-time step of this program's own, marked done in the database (SQLite's user_version 1):
 // a set whose trace group is 0 took its group from the workstation's MEST.INI at every read, so
@@ -50,8 +50,14 @@ int AantalZonderSporengroep(Database& db);
 // again) with a Dutch message in *pFout.
 bool LegSporengroepVast(Database& db, int iGroep, QString* pFout = nullptr);
 
+// The program's own step 4: table VrijRecept (the free recipe's choice per crop and set). Needed
+// while the database's own step counter is below 4; the step is idempotent and, with the counter,
+// one transaction. A failure is told and tried again at the next start.
+bool VrijReceptTabelNodig(Database& db);
+bool LegVrijReceptTabelAan(Database& db, QString* pFout = nullptr);
+
 // The whole upgrade without a window: the steps for iCheckVersie, then the one-time steps that are
-// due (the trace groups pinned to iSporengroep). False with a Dutch message in *pFout; the
+// due (the trace groups pinned to iSporengroep, table VrijRecept). False with a Dutch message in *pFout; the
 // caller's transaction (ControleerVersie) keeps nothing of it then.
 bool WerkAllesBij(Database& db, int iCheckVersie, int iSporengroep, QString* pFout = nullptr);
 

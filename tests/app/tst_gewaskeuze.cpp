@@ -139,7 +139,7 @@ void TstGewasKeuze::menusEnNavigatiebalk() {
              (QStringList{"Standaard voedingsoplossing <F1>", "Teeltaanpassing / DruppelEC <F2>",
                           "Analyse Bron-/Leidingwater <F3>", "Drainwater analyse <F4>",
                           "Gietwatersamenstelling in % <F5>", "-", "&Einde <Ctrl+X>"}));
-    QCOMPARE(MenuTeksten(w.mnuOverzicht), (QStringList{"Berekening <F6>", "Schema's vergelijken"}));
+    QCOMPARE(MenuTeksten(w.mnuOverzicht), (QStringList{"Berekening <F6>", "Schema's vergelijken", "Vrij recept"}));
     // The comparison opens on the active crop.
     QString vergelijkGewas;
     w.FToonVergelijk = [&vergelijkGewas](QDialog& d) {

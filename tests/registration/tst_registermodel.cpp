@@ -229,6 +229,7 @@ private slots:
         QVERIFY(!c.HeeftWijziging());
         QCOMPARE(c.data(c.index(0, no3)).toString(), QStringLiteral("4,5"));
         QCOMPARE(db->eersteWaarde(QStringLiteral("SELECT NO3_ANL FROM Reg WHERE DATUM = '2026-05-01'"))->toDouble(), 4.5);
+    }
 
     // The ranges of F1 to F4 hold in the grid: a value no analysis can have is named with the same
     // wording and kept; the unit hint only where a unit mix-up explains it.
