@@ -211,7 +211,7 @@ private slots:
         const QJsonObject o = QJsonDocument::fromJson(json.uit.toUtf8()).object();
         QCOMPARE(o.value(QStringLiteral("inOrde")).toBool(), true);
         QCOMPARE(o.value(QStringLiteral("schema")).toObject().value(QStringLiteral("versie")).toInt(), 420);
-        QCOMPARE(o.value(QStringLiteral("rechten")).toArray().size(), 12);
+        QCOMPARE(o.value(QStringLiteral("rechten")).toArray().size(), AantalTabellen(naam)); // one per table
         const QJsonArray inGebruik = o.value(QStringLiteral("inGebruik")).toArray();
         QCOMPARE(inGebruik.size(), 1);
         QCOMPARE(inGebruik[0].toObject().value(QStringLiteral("gewas")).toString(), QStringLiteral("TOMAAT"));

@@ -677,7 +677,12 @@ void MaakWerkplekRol(Database& eigenaar, bool lRechten) {
         qFatal("%s", qPrintable(eigenaar.foutmelding()));
     if (lRechten &&
         (!eigenaar.voerUit(QStringLiteral("GRANT SELECT, INSERT, UPDATE, DELETE ON ALL TABLES IN SCHEMA public TO ms_werkplek")) ||
-         !eigenaar.voerUit(QStringLiteral("GRANT USAGE, SELECT, UPDATE ON ALL SEQUENCES IN SCHEMA public TO ms_werkplek"))))
+         !eigenaar.voerUit(QStringLiteral("GRANT USAGE, SELECT, UPDATE ON ALL SEQUENCES IN SCHEMA public TO ms_werkplek")) ||
+         // Tables an upgrade makes later get the same rights, as README's set-up has it.
+         !eigenaar.voerUit(QStringLiteral("ALTER DEFAULT PRIVILEGES IN SCHEMA public GRANT SELECT, INSERT, UPDATE, "
+                                          "DELETE ON TABLES TO ms_werkplek")) ||
+         !eigenaar.voerUit(QStringLiteral("ALTER DEFAULT PRIVILEGES IN SCHEMA public GRANT USAGE, SELECT, UPDATE ON "
+                                          "SEQUENCES TO ms_werkplek"))))
         qFatal("%s", qPrintable(eigenaar.foutmelding()));
 }
 } // namespace
