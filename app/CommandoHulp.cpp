@@ -59,26 +59,17 @@ bool OpenProgrammaDatabase(Database& db, const TProgrammaMap& programmaMap, QStr
         fout = db.foutmelding();
         return false;
     }
-    if (!db.heeftTabel(QStringLiteral("Adres")) || !db.heeftTabel(QStringLiteral("History"))) {
-        fout = QStringLiteral("De database %1 is geen database van dit programma (de tabel Adres ontbreekt). "
-                              "Richt een lege database in met meststof database maken.")
-                   .arg(keuze->sOmschrijving);
-        return false;
-    }
-    const auto versie = db.eersteWaarde(QStringLiteral("SELECT VersieInteger FROM Adres ORDER BY rowid LIMIT 1"));
-    if (!versie) {
-        fout = db.foutmelding();
-        return false;
-    }
-    if (versie->toInt() < iVersieInteger) {
-        fout = QStringLiteral("De database %1 heeft versie %2 en is ouder dan dit programma (%3). Start het "
-                              "programma eenmaal met deze database om hem bij te werken.")
-                   .arg(keuze->sOmschrijving)
-                   .arg(versie->toInt())
-                   .arg(iVersieInteger);
-        return false;
-    }
-    return true;
+    // The rights, the version and the step counter, as the window's start checks them.
+    const SchemaOordeel o = BeoordeelSchema(db);
+    if (o.soort == SchemaOordeel::Soort::InOrde)
+        return true;
+    if (o.soort == SchemaOordeel::Soort::Bijwerken)
+        fout = EigenaarMoetBijwerken(db, o);
+    else if (!db.heeftTabel(QStringLiteral("Adres")) && o.soort == SchemaOordeel::Soort::Onleesbaar)
+        fout = o.sFout + QStringLiteral(" Richt een lege database in met meststof database maken.");
+    else
+        fout = o.sFout;
+    return false;
 }
 
 bool SchrijfUitvoer(const QByteArray& tekst) {
@@ -139,7 +130,11 @@ bool ZoekOpgeslagenSet(OpgeslagenSet& s, const QString& gewasOptie, const QDate&
         QStringLiteral("SELECT count(*) FROM Gewas WHERE Upper(Trim(Gewasnaam)) = ?"), {gewas});
     if (MeldBeschadigd(s.db))
         return false;
-    if (!bekend || bekend->toInt() == 0) {
+    if (!bekend) { // a failed read is no unknown crop
+        SchrijfFout(s.db.foutmelding());
+        return false;
+    }
+    if (bekend->toInt() == 0) {
         // Name the crops there are, so a typing error is put right at once.
         QStringList namen;
         QSqlQuery q = s.db.createQuery();
@@ -161,18 +156,27 @@ bool ZoekOpgeslagenSet(OpgeslagenSet& s, const QString& gewasOptie, const QDate&
     ws.sActiefGewas = gewas;
     s.datum = datumOptie;
     if (s.datum.isValid()) {
-        const int iRijen = ws.AantalRijen(gewas, s.datum);
+        const auto aantal = ws.AantalRijen(gewas, s.datum);
         if (MeldBeschadigd(s.db))
             return false;
-        if (iRijen == 0) {
+        if (!aantal) {
+            SchrijfFout(s.db.foutmelding());
+            return false;
+        }
+        if (*aantal == 0) {
             SchrijfFout(QStringLiteral("Gewas %1 heeft geen gegevens op %2.")
                             .arg(ToonSleutel(gewas), s.datum.toString(QStringLiteral("dd-MM-yyyy"))));
             return false;
         }
     } else {
-        s.datum = ws.NieuwsteDatum(gewas);
+        const auto nieuwste = ws.NieuwsteDatum(gewas);
         if (MeldBeschadigd(s.db))
             return false;
+        if (!nieuwste) {
+            SchrijfFout(s.db.foutmelding());
+            return false;
+        }
+        s.datum = *nieuwste;
         if (!s.datum.isValid()) {
             SchrijfFout(QStringLiteral("Gewas %1 heeft geen opgeslagen gegevens.").arg(ToonSleutel(gewas)));
             return false;

@@ -47,6 +47,7 @@
 #include <QMenuBar>
 #include <QScrollArea>
 #include <QStatusBar>
+#include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
 
@@ -54,7 +55,7 @@ TfMAIN::TfMAIN(const QString& programmaMap, Meldingen& meldingen, QWidget* paren
     : QMainWindow(parent), d(std::make_unique<Data>(this, TProgrammaMap(programmaMap), meldingen)),
       lConfigLoaded(d->ws->lConfigLoaded), lRegControle(d->ws->lRegControle), lGewijzigd(d->ws->lGewijzigd),
       sActiefGewas(d->ws->sActiefGewas), dActiveHistoryDate(d->ws->dActiveHistoryDate),
-      FProgrammaMap(d->map.pad()), FMeldingen(meldingen) {
+      FProgrammaMap(d->map.pad()), FMeldingen(d->poort) {
     setObjectName(QStringLiteral("fMAIN"));
     setWindowTitle(QStringLiteral("Meststof calculatie - Van Osdana B.V."));
     setAttribute(Qt::WA_DeleteOnClose, false);
@@ -460,6 +461,27 @@ void TfMAIN::BouwInvoer() {
         }
         return d->lock.nogGeldig(FMeldingen);
     };
+    // A lost connection: said once (the message service), shown in the status bar until it is
+    // back, and tried again in the background every second, so the crop's lock is taken again
+    // as soon as the server answers, before anything is written.
+    auto* herstel = new QTimer(this);
+    herstel->setObjectName(QStringLiteral("tmrHerverbinden"));
+    herstel->setInterval(1000);
+    connect(herstel, &QTimer::timeout, this, [this, herstel] {
+        if (!d->dbOsdana.verbroken() || d->dbOsdana.herstel())
+            herstel->stop();
+    });
+    d->dbOsdana.bijStoring = [this, herstel](Database::FoutSoort soort) {
+        if (soort == Database::FoutSoort::Verbroken) {
+            statusBar()->showMessage(QStringLiteral("Verbinding met de database verbroken; opnieuw verbinden…"));
+            herstel->start();
+        } else if (soort == Database::FoutSoort::Bezet) {
+            statusBar()->showMessage(QStringLiteral("De database is bezet door een ander programma."), 10000);
+        } else if (soort == Database::FoutSoort::Geen) {
+            statusBar()->clearMessage();
+        }
+    };
+    d->dbOsdana.naHerstel = [this] { d->lock.nogGeldig(FMeldingen); };
     // Panels 3 and 4 follow the working set.
     d->ws->statusGewijzigd = [this](int paneel, const QString& tekst) {
         if (paneel == 3 || paneel == 4)

@@ -37,6 +37,19 @@ struct VersieControle {
     QString sWaarschuwing;      // the backup before the upgrade failed (the upgrade still ran)
 };
 
+// The database against this program, before anything else is read from it: on PostgreSQL the
+// role's rights on every table, then the schema version (Adres) and the program's own step
+// counter (Database::gebruikersversie) against the program's.
+struct SchemaOordeel {
+    enum class Soort { InOrde, Bijwerken, Nieuwer, GeenRechten, Onleesbaar } soort = Soort::Onleesbaar;
+    int iVersie = 0; // VersieInteger of the first Adres row (0 when there is none)
+    int iStap = 0;   // the step counter
+    QString sFout;   // Dutch, for every kind but InOrde and Bijwerken
+};
+SchemaOordeel BeoordeelSchema(Database& db);
+// The refusal of a shared database that must first be upgraded by its owner, naming the command.
+QString EigenaarMoetBijwerken(Database& db, const SchemaOordeel& o);
+
 // The schema version check of the start-up:
 //  V == 420: with the marker "WERKBIJ.$$$" the upgrade runs with 0, else with 420 (only the one-time
 //            steps) while one is due (SporengroepVastNodig); Adres stays as it is;
@@ -44,7 +57,10 @@ struct VersieControle {
 //            so that it runs again at the next start);
 //  V >  420: nothing.
 // Before the upgrade runs, a backup of the database is made (a failure is only a warning); after it,
-// the whole file is checked.
+// the whole file is checked. The upgrade and the new version in Adres are one transaction.
+// A shared PostgreSQL database is refused (nothing opened, nothing changed) when the role lacks
+// rights on a table, when it is newer than the program (version or step counter), and when it
+// needs an upgrade that this role may not make (only the owner changes the schema).
 VersieControle ControleerVersie(Database& db, const QString& sProgrammaMap, const WerkbijFunctie& werkbij,
                                 const QDateTime& nu = QDateTime::currentDateTime());
 

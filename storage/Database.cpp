@@ -1,12 +1,16 @@
 #include "Database.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QSqlError>
 #include <QSqlRecord>
 
+#include <algorithm>
+
 #include "Backup.h"
+#include "GewasLock.h"
 #include "Hoofdletters.h"
 
 namespace {
@@ -137,10 +141,10 @@ QString Database::Beschrijving(const QSqlError& fout, const QString& sBestand) {
     QString zin;
     switch (Soort(fout)) {
     case FoutSoort::Bezet:
-        zin = QStringLiteral("De database %1 is in gebruik door een ander programma. Er is niets gewijzigd; "
-                             "probeer het opnieuw als dat programma klaar is.")
-                  .arg(pad);
-        break;
+        // The engine's own words (a lock time-out, the statement) tell the user nothing more.
+        return QStringLiteral("De database %1 is in gebruik door een ander programma. Er is niets gewijzigd; "
+                              "probeer het opnieuw als dat programma klaar is.")
+            .arg(pad);
     case FoutSoort::Beschadigd:
         zin = QStringLiteral("De database %1 is beschadigd en wordt niet gebruikt.%2")
                   .arg(pad, BackupZin(sBestand));
@@ -150,10 +154,10 @@ QString Database::Beschrijving(const QSqlError& fout, const QString& sBestand) {
                              "het opnieuw.");
         break;
     case FoutSoort::Verbroken:
-        zin = QStringLiteral("De verbinding met de database %1 is verbroken; de wijziging is niet opgeslagen. "
-                             "Controleer het netwerk en de databaseserver en probeer het opnieuw.")
-                  .arg(pad);
-        break;
+        // The driver's own text (English, about sockets) helps no one here.
+        return QStringLiteral("De verbinding met de database %1 is verbroken; er is niets gewijzigd. Het "
+                              "programma verbindt opnieuw; controleer anders het netwerk en de databaseserver.")
+            .arg(pad);
     case FoutSoort::Dubbel:
         zin = QStringLiteral("Een andere werkplek heeft dezelfde gegevens net eerder opgeslagen; er is niets "
                              "gewijzigd. Laad de gegevens opnieuw en probeer het nog eens.");
@@ -172,6 +176,25 @@ QString BeschadigdMelding(const QString& sPad, const QString& sTechnisch) {
                                  sTechnisch);
 }
 } // namespace
+
+Database::FoutSoort Database::SoortMetProef(const QSqlError& fout) {
+    const FoutSoort soort = Soort(fout);
+    // The driver reports some failures of a session that ended without the server's code (a
+    // prepare on a closed socket); one plain question tells whether the session is still there.
+    // (A statement on a connection the driver closed fails without any error at all.)
+    if ((soort != FoutSoort::Anders && soort != FoutSoort::Geen) || !isPostgres() ||
+        !fout.nativeErrorCode().isEmpty() || lVerbroken)
+        return soort;
+    // The driver closes its side after a failure of the socket.
+    if (!verbinding().isOpen())
+        return FoutSoort::Verbroken;
+    QSqlQuery proef(verbinding());
+    if (proef.exec(QStringLiteral("SELECT 1")))
+        return soort;
+    const FoutSoort proefSoort = Soort(proef.lastError());
+    return proefSoort == FoutSoort::Anders && proef.lastError().nativeErrorCode().isEmpty() ? FoutSoort::Verbroken
+                                                                                           : proefSoort == FoutSoort::Verbroken ? FoutSoort::Verbroken : soort;
+}
 
 void Database::markeerBeschadigd() {
     if (lBeschadigd)
@@ -194,7 +217,12 @@ void Database::meldBeschadigd(const QString& sMelding) {
 }
 
 void Database::zetFout(const QSqlError& fout) {
-    eFoutSoort = Soort(fout);
+    eFoutSoort = SoortMetProef(fout);
+    noteerStoring(eFoutSoort);
+    if (lVerbroken) {
+        meldVerbroken(); // a statement on the closed connection says little of its own
+        return;
+    }
     if (eFoutSoort == FoutSoort::Beschadigd)
         markeerBeschadigd();
     if (lBeschadigd) {
@@ -215,7 +243,13 @@ QString Database::Melding(const QString& sZin, const QSqlError& fout, const QStr
 }
 
 void Database::zetFout(const QString& sZin, const QSqlError& fout) {
-    eFoutSoort = Soort(fout);
+    eFoutSoort = SoortMetProef(fout);
+    noteerStoring(eFoutSoort);
+    if (lVerbroken) {
+        meldVerbroken();
+        sFout = sZin + u'\n' + sFout;
+        return;
+    }
     if (eFoutSoort == FoutSoort::Beschadigd)
         markeerBeschadigd();
     if (lBeschadigd) {
@@ -298,8 +332,7 @@ namespace {
 // keepalive makes the server end the session of a vanished workstation (and free its crops)
 // within a minute.
 constexpr const char* kPostgresOpties =
-    "connect_timeout=10;keepalives=1;keepalives_idle=20;keepalives_interval=10;keepalives_count=3;"
-    "application_name=meststof";
+    "connect_timeout=10;keepalives=1;keepalives_idle=20;keepalives_interval=10;keepalives_count=3";
 } // namespace
 
 bool Database::vrijVoorOpenen() {
@@ -334,6 +367,8 @@ bool Database::openPostgres(const DatabaseKeuze& k) {
         if (k.iPoort > 0)
             verb.setPort(k.iPoort);
         QStringList opties = QString::fromLatin1(kPostgresOpties).split(u';');
+        // Program, workstation and user, so IT sees who holds what (GewasLock.h).
+        opties << QStringLiteral("application_name='%1'").arg(SessieNaam(false));
         opties << k.opties;
         verb.setConnectOptions(opties.join(u';'));
         if (!verb.open()) {
@@ -345,21 +380,8 @@ bool Database::openPostgres(const DatabaseKeuze& k) {
             sFout = MetTechniek(QStringLiteral("Kan geen verbinding maken met de database %1.").arg(k.sOmschrijving),
                                 technisch);
         } else {
-            QSqlQuery q(verb);
-            // The server's side of the same keepalive: it is the server that must notice a
-            // workstation that vanished, to end its session and free its crops.
-            const bool ok = q.exec(QStringLiteral("SET lock_timeout = %1").arg(iWachttijdMs)) &&
-                            q.exec(QStringLiteral("SET statement_timeout = %1").arg(iStatementWachttijdMs)) &&
-                            q.exec(QStringLiteral("SET idle_in_transaction_session_timeout = 0")) &&
-                            q.exec(QStringLiteral("SET DateStyle = ISO")) &&
-                            q.exec(QStringLiteral("SET tcp_keepalives_idle = 20")) &&
-                            q.exec(QStringLiteral("SET tcp_keepalives_interval = 10")) &&
-                            q.exec(QStringLiteral("SET tcp_keepalives_count = 3"));
-            if (!ok) {
-                eFoutSoort = Soort(q.lastError());
-                sFout = MetTechniek(QStringLiteral("De database %1 gaf een fout.").arg(k.sOmschrijving),
-                                    q.lastError().text());
-            }
+            sBestand = k.sOmschrijving;
+            zetSessie(sFout);
         }
     }
     if (!sFout.isEmpty()) {
@@ -371,6 +393,26 @@ bool Database::openPostgres(const DatabaseKeuze& k) {
     keuze = k;
     sBestand = k.sOmschrijving;
     return true;
+}
+
+bool Database::zetSessie(QString& sFoutUit) {
+    QSqlQuery q(verbinding());
+    // The server's side of the same keepalive: it is the server that must notice a workstation
+    // that vanished, to end its session and free its crops.
+    const bool ok = q.exec(QStringLiteral("SET lock_timeout = %1").arg(iWachttijdMs)) &&
+                    q.exec(QStringLiteral("SET statement_timeout = %1").arg(iStatementWachttijdMs)) &&
+                    q.exec(QStringLiteral("SET idle_in_transaction_session_timeout = 0")) &&
+                    q.exec(QStringLiteral("SET DateStyle = ISO")) &&
+                    q.exec(QStringLiteral("SET tcp_keepalives_idle = 20")) &&
+                    q.exec(QStringLiteral("SET tcp_keepalives_interval = 10")) &&
+                    q.exec(QStringLiteral("SET tcp_keepalives_count = 3")) &&
+                    (!lAlleenLezen || q.exec(QStringLiteral("SET default_transaction_read_only = on")));
+    if (!ok) {
+        eFoutSoort = Soort(q.lastError());
+        sFoutUit = MetTechniek(QStringLiteral("De database %1 gaf een fout bij het verbinden.").arg(sBestand),
+                               q.lastError().databaseText());
+    }
+    return ok;
 }
 
 QString Database::omschrijving() const {
@@ -404,24 +446,144 @@ bool Database::alleenLezen() {
 }
 
 bool Database::verbindingLeeft() {
-    if (!isOpen())
-        return false;
     if (!isPostgres())
+        return isOpen();
+    if (lVerbroken)
+        return false;
+    QSqlQuery q(verbinding());
+    if (q.exec(QStringLiteral("SELECT 1")) && q.next())
         return true;
-    QSqlQuery q = createQuery();
-    return q.exec(QStringLiteral("SELECT 1")) && q.next();
+    noteerStoring(FoutSoort::Verbroken);
+    return false;
 }
 
-bool Database::herverbind() {
+bool Database::herverbind() { return herstel(); }
+
+bool Database::herstel() {
     if (!isPostgres() || !keuze) {
         sFout = QStringLiteral("Er is geen databaseverbinding om te herstellen.");
         return false;
     }
-    const DatabaseKeuze k = *keuze;
-    const bool lLezen = lAlleenLezen;
-    if (!openPostgres(k))
+    if (!lVerbroken && verbindingLeeft())
+        return true;
+    if (iDiepte > 0 || lInHerstel)
+        return false; // the transaction is lost with the session: its owner rolls back first
+    lInHerstel = true;
+    iVolgendePogingMs =
+        QDateTime::currentMSecsSinceEpoch() + std::min(250 << std::min(iHerstelPogingen, 4), 4000);
+    ++iHerstelPogingen;
+    mBewaard.clear(); // prepared on the session that is gone
+    bool ok = false;
+    {
+        // The same connection object opened again: queries other code holds stay valid objects.
+        QSqlDatabase verb = verbinding();
+        verb.close();
+        if (verb.open()) {
+            QString fout;
+            ok = zetSessie(fout);
+            if (!ok)
+                sFout = fout;
+        } else {
+            sFout = MetTechniek(QStringLiteral("Kan geen verbinding maken met de database %1.").arg(sBestand),
+                                verb.lastError().databaseText().trimmed());
+        }
+    }
+    lInHerstel = false;
+    if (!ok) {
+        eFoutSoort = FoutSoort::Verbroken;
         return false;
-    return !lLezen || alleenLezen();
+    }
+    lVerbroken = false;
+    iHerstelPogingen = 0;
+    eFoutSoort = FoutSoort::Geen;
+    sFout.clear();
+    zetStoring(FoutSoort::Geen);
+    if (naHerstel)
+        naHerstel();
+    return true;
+}
+
+bool Database::herstelNaWacht() {
+    if (!lZelfHerstellen || QDateTime::currentMSecsSinceEpoch() < iVolgendePogingMs)
+        return false;
+    return herstel();
+}
+
+void Database::zetStoring(FoutSoort soort) {
+    if (soort == eStoring)
+        return;
+    eStoring = soort;
+    if (soort != FoutSoort::Geen)
+        lStoringGemeld = false;
+    if (bijStoring)
+        bijStoring(soort);
+}
+
+void Database::noteerStoring(FoutSoort soort) {
+    if (soort == FoutSoort::Verbroken && isPostgres()) {
+        if (!lVerbroken) {
+            lVerbroken = true;
+            iHerstelPogingen = 0;
+            iVolgendePogingMs = 0; // the first try at the next use, at once
+        }
+        zetStoring(FoutSoort::Verbroken);
+    } else if ((soort == FoutSoort::Bezet || soort == FoutSoort::Beschadigd) && !lVerbroken) {
+        zetStoring(soort);
+    }
+}
+
+void Database::zetStoringGemeld() {
+    lStoringGemeld = true;
+    iStoringGemeldMs = QDateTime::currentMSecsSinceEpoch();
+}
+
+qint64 Database::storingGemeldSindsMs() const { return QDateTime::currentMSecsSinceEpoch() - iStoringGemeldMs; }
+
+void Database::noteerGelukt() {
+    if (!lVerbroken && !lBeschadigd && eStoring != FoutSoort::Geen)
+        zetStoring(FoutSoort::Geen);
+}
+
+QString Database::storingTekst() const {
+    switch (eStoring) {
+    case FoutSoort::Verbroken:
+        return QStringLiteral("De verbinding met de database %1 is verbroken. Er is niets opgeslagen of gewijzigd; "
+                              "wat u ziet is niet opnieuw gelezen. Het programma verbindt opnieuw zodra de "
+                              "databaseserver weer bereikbaar is (zie de statusbalk); controleer anders het "
+                              "netwerk en de server.")
+            .arg(sBestand);
+    default:
+        return sFout;
+    }
+}
+
+std::optional<bool> Database::magSchemaWijzigen() {
+    if (!isPostgres())
+        return true;
+    // Owner (or member of the owner role) of every table of the program's schema, or superuser.
+    const auto v = eersteWaarde(QStringLiteral(
+        "SELECT coalesce(bool_and(pg_has_role(current_user, c.relowner, 'USAGE')), "
+        "has_schema_privilege(current_schema(), 'CREATE')) FROM pg_class c "
+        "WHERE c.relnamespace = current_schema()::regnamespace AND c.relkind IN ('r', 'p')"));
+    if (!v)
+        return std::nullopt;
+    return v->toBool();
+}
+
+std::optional<QStringList> Database::tabellenZonderRechten() {
+    if (!isPostgres())
+        return QStringList();
+    const auto rijen = leesRijen(QStringLiteral(
+        "SELECT c.relname FROM pg_class c WHERE c.relnamespace = current_schema()::regnamespace "
+        "AND c.relkind IN ('r', 'p') AND NOT (has_table_privilege(c.oid, 'SELECT') AND "
+        "has_table_privilege(c.oid, 'INSERT') AND has_table_privilege(c.oid, 'UPDATE') AND "
+        "has_table_privilege(c.oid, 'DELETE')) ORDER BY c.relname"));
+    if (!rijen)
+        return std::nullopt;
+    QStringList namen;
+    for (const QSqlRecord& r : *rijen)
+        namen << r.value(0).toString();
+    return namen;
 }
 
 bool Database::openBestand(const QString& sPad) {
@@ -482,6 +644,11 @@ void Database::sluit() {
     lEigenaar = false;
     lBeschadigd = false;
     lAlleenLezen = false;
+    lVerbroken = false;
+    eStoring = FoutSoort::Geen;
+    lStoringGemeld = false;
+    iHerstelPogingen = 0;
+    iVolgendePogingMs = 0;
     iDiepte = 0;
     eMotor = DatabaseMotor::SQLite;
     oDialect = Dialect(eMotor);
@@ -495,7 +662,15 @@ bool Database::isOpen() const {
 
 QSqlDatabase Database::verbinding() const { return QSqlDatabase::database(sVerbinding, false); }
 
-QSqlQuery Database::createQuery() const { return QSqlQuery(verbinding()); }
+QSqlQuery Database::createQuery() const {
+    // Every use of the connection passes here: a lost one is made again first, when it may be.
+    // The driver closes its side after a failed socket, whether or not the failure was reported.
+    if (!lVerbroken && keuze && lEigenaar && !lInHerstel && !verbinding().isOpen())
+        const_cast<Database*>(this)->noteerStoring(FoutSoort::Verbroken);
+    if (lVerbroken && iDiepte == 0 && !lInHerstel)
+        const_cast<Database*>(this)->herstelNaWacht();
+    return QSqlQuery(verbinding());
+}
 
 namespace {
 void bindAlles(QSqlQuery& q, const QVariantMap& waarden) {
@@ -537,8 +712,10 @@ bool Database::voerUit(const QString& sSql, const QVariantMap& waarden) {
     if (isPostgres() && waarden.isEmpty())
         mBewaard.clear(); // a schema statement may make a kept query stale
     QSqlError fout;
-    if (VoerUitMet(createQuery(), sSql, waarden, fout, isPostgres()))
+    if (VoerUitMet(createQuery(), sSql, waarden, fout, isPostgres())) {
+        noteerGelukt();
         return true;
+    }
     zetFout(fout);
     return false;
 }
@@ -547,14 +724,29 @@ bool Database::voerUit(const QString& sSql, const QVariantList& waarden) {
     if (isPostgres() && waarden.isEmpty())
         mBewaard.clear(); // a schema statement may make a kept query stale
     QSqlError fout;
-    if (VoerUitMet(createQuery(), sSql, waarden, fout, isPostgres()))
+    if (VoerUitMet(createQuery(), sSql, waarden, fout, isPostgres())) {
+        noteerGelukt();
         return true;
+    }
     zetFout(fout);
     return false;
 }
 
 bool Database::leesQuery(const QString& sSql, const QVariantList& waarden,
                          const std::function<bool(QSqlQuery&)>& lees) {
+    const bool ok = leesQueryEenmaal(sSql, waarden, lees);
+    if (ok) {
+        noteerGelukt();
+        return true;
+    }
+    // A read is harmless to repeat: once on the new connection when the old one was lost just now.
+    if (lVerbroken && iDiepte == 0 && herstelNaWacht())
+        return leesQueryEenmaal(sSql, waarden, lees);
+    return false;
+}
+
+bool Database::leesQueryEenmaal(const QString& sSql, const QVariantList& waarden,
+                                const std::function<bool(QSqlQuery&)>& lees) {
     if (!isPostgres()) {
         QSqlQuery q = createQuery();
         q.setForwardOnly(true);
@@ -629,7 +821,9 @@ std::optional<std::vector<QSqlRecord>> Database::leesRijen(const QString& sSql, 
 
 QString Database::tabelNaam(const QString& sTabel) const {
     QSqlQuery q = createQuery();
-    q.prepare(oDialect.tabelNaamQuery());
+    // A failed prepare is never followed by an execute (the server would log a nameless one).
+    if (!q.prepare(oDialect.tabelNaamQuery()))
+        return {};
     q.addBindValue(sTabel);
     if (q.exec() && q.next())
         return q.value(0).toString();
@@ -644,7 +838,8 @@ std::vector<Database::Kolom> Database::kolommen(const QString& sTabel) const {
     if (naam.isEmpty())
         return res;
     QSqlQuery q = createQuery();
-    q.prepare(oDialect.kolommenQuery());
+    if (!q.prepare(oDialect.kolommenQuery()))
+        return res;
     q.addBindValue(naam);
     if (q.exec())
         while (q.next())
@@ -657,14 +852,16 @@ std::vector<Database::Kolom> Database::kolommen(const QString& sTabel) const {
 QStringList Database::indexKolommen(const QString& sIndex) const {
     QStringList res;
     QSqlQuery q = createQuery();
-    q.prepare(oDialect.indexNaamQuery());
+    if (!q.prepare(oDialect.indexNaamQuery()))
+        return res;
     q.addBindValue(sIndex);
     if (!q.exec() || !q.next())
         return res;
     const QString naam = q.value(0).toString();
     q.finish();
     QSqlQuery k = createQuery();
-    k.prepare(oDialect.indexKolommenQuery());
+    if (!k.prepare(oDialect.indexKolommenQuery()))
+        return res;
     k.addBindValue(naam);
     if (k.exec())
         while (k.next())
@@ -672,6 +869,13 @@ QStringList Database::indexKolommen(const QString& sIndex) const {
     if (k.lastError().type() != QSqlError::NoError)
         res.clear();
     return res;
+}
+
+std::optional<bool> Database::heeftIndex(const QString& sIndex) {
+    const auto rijen = leesRijen(oDialect.indexNaamQuery(), {sIndex});
+    if (!rijen)
+        return std::nullopt;
+    return !rijen->empty();
 }
 
 std::vector<int> Database::SgRecordNummers() const {
@@ -688,7 +892,8 @@ std::vector<int> Database::SgRecordNummers() const {
 
 std::optional<int> Database::SgRecNoVanNaam(const QString& sNaam) const {
     QSqlQuery q = createQuery();
-    q.prepare(QStringLiteral("SELECT RECNO FROM Sg WHERE upper(trim(NAAM)) = ? ORDER BY RECNO LIMIT 1"));
+    if (!q.prepare(QStringLiteral("SELECT RECNO FROM Sg WHERE upper(trim(NAAM)) = ? ORDER BY RECNO LIMIT 1")))
+        return std::nullopt;
     q.addBindValue(Hoofdletters(sNaam.trimmed()));
     if (q.exec() && q.next())
         return q.value(0).toInt();
@@ -760,6 +965,10 @@ bool Database::beginSavepoint(QString& sNaam) {
         sFout = BeschadigdMelding(sBestand, {});
         return false;
     }
+    if (lVerbroken && (iDiepte > 0 || !herstelNaWacht())) {
+        meldVerbroken();
+        return false;
+    }
     sNaam = QStringLiteral("ms_sp%1").arg(++iSavepointTeller);
     QSqlQuery q = createQuery();
     // PostgreSQL knows savepoints only inside a transaction: the outermost level is BEGIN.
@@ -788,6 +997,8 @@ bool Database::bevestigSavepoint(const QString& sNaam) {
 void Database::terugdraaienSavepoint(const QString& sNaam) {
     QSqlQuery q = createQuery();
     if (isPostgres()) {
+        if (lVerbroken)
+            iDiepte = 0; // the server undid the transaction when the session ended
         if (iDiepte <= 0)
             return; // a failed COMMIT already ended the transaction
         const bool lGeheel = iDiepte == 1;
@@ -811,14 +1022,16 @@ void Database::terugdraaienSavepoint(const QString& sNaam) {
 
 void Database::meldVerbroken() {
     eFoutSoort = FoutSoort::Verbroken;
-    sFout = QStringLiteral("De verbinding met de database %1 is verbroken; de wijziging is niet opgeslagen. "
-                           "Controleer het netwerk en de databaseserver en probeer het opnieuw.")
+    if (isPostgres() && !lVerbroken)
+        noteerStoring(FoutSoort::Verbroken);
+    sFout = QStringLiteral("De verbinding met de database %1 is verbroken; er is niets gewijzigd. Het programma "
+                           "verbindt opnieuw; controleer anders het netwerk en de databaseserver.")
                 .arg(sBestand);
 }
 
 Transactie::Transactie(Database& d) : db(d) {
-    lActief = db.isOpen() && db.beginSavepoint(sNaam);
-    if (!db.isOpen() && db.isPostgres())
+    lActief = (db.isOpen() || db.verbroken()) && db.beginSavepoint(sNaam);
+    if (!lActief && !db.isOpen() && db.isPostgres())
         db.meldVerbroken();
 }
 

@@ -23,6 +23,15 @@ const QStringList& BekendeSleutels() {
     return s;
 }
 
+// A password on the command line is readable by every user of the machine (the process list),
+// and in an environment variable or MEST.INI it is stored in the clear: it belongs in ~/.pgpass.
+QString WachtwoordFout() {
+    return QStringLiteral("Een wachtwoord hoort niet in de database-aanduiding: daar is het voor anderen te lezen "
+                          "(in de proceslijst). Zet het in ~/.pgpass (alleen voor u leesbaar, modus 0600) en noem "
+                          "de database zonder wachtwoord, of gebruik een dienst uit het servicebestand "
+                          "(service=NAAM); zie README.");
+}
+
 // Stores one key/value pair; false with fout for a key the program does not pass on.
 bool Zet(DatabaseKeuze& k, const QString& sleutel, const QString& waarde, QString& fout) {
     if (sleutel == QLatin1String("host"))
@@ -38,8 +47,10 @@ bool Zet(DatabaseKeuze& k, const QString& sleutel, const QString& waarde, QStrin
         k.sDatabase = waarde;
     else if (sleutel == QLatin1String("user"))
         k.sGebruiker = waarde;
-    else if (sleutel == QLatin1String("password"))
-        k.sWachtwoord = waarde;
+    else if (sleutel == QLatin1String("password")) {
+        fout = WachtwoordFout();
+        return false;
+    }
     else if (BekendeSleutels().contains(sleutel)) {
         // The driver turns ';' into a separator; such a value cannot be passed on unchanged.
         if (waarde.contains(u';')) {
@@ -167,7 +178,10 @@ std::optional<DatabaseKeuze> LeesPostgresUrl(const QString& sUrl, QString& fout)
     k.sHost = url.host(QUrl::FullyDecoded);
     k.iPoort = url.port(-1);
     k.sGebruiker = url.userName(QUrl::FullyDecoded);
-    k.sWachtwoord = url.password(QUrl::FullyDecoded);
+    if (!url.password(QUrl::FullyDecoded).isEmpty() || url.authority().section(u'@', 0, -2).contains(u':')) {
+        fout = WachtwoordFout();
+        return std::nullopt;
+    }
     QString pad = url.path(QUrl::FullyDecoded);
     if (pad.startsWith(u'/'))
         pad.remove(0, 1);

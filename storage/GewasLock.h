@@ -18,6 +18,19 @@
 class Database;
 class Meldingen;
 
+// Who holds a crop's lock on a shared database: the server session and how it named itself
+// (program, workstation and user; the lock connection adds the moment the crop was taken).
+struct GewasHouder {
+    qint64 pid = 0;
+    QString sWerkplek, sGebruiker, sSinds; // empty when the session did not say
+};
+// The holder of cGewas on db (a PostgreSQL connection); nullopt when no session holds it or the
+// server cannot be asked.
+std::optional<GewasHouder> ZoekGewasHouder(Database& db, const QString& cGewas);
+// How a connection of this program names itself on the server (application_name): the program,
+// this workstation and its user, and for a crop's lock connection the moment the lock was taken.
+QString SessieNaam(bool lGewasLock);
+
 class GewasLock {
 public:
     explicit GewasLock(TProgrammaMap map);
@@ -62,8 +75,13 @@ private:
     // The advisory lock of sNaam on the lock connection: true when taken, false when another
     // session holds it; nullopt (with sFout) when the server cannot be asked.
     std::optional<bool> neemAdvies(const QString& sNaam, QString& sFout);
+    // "\nIn gebruik op ...": who holds sNaam's lock, as its session names itself; empty when
+    // the server does not say.
+    QString HouderZin(const QString& sNaam);
     TProgrammaMap oMap;
     QString sGewas;
+    QString sVerloren; // the crop whose lock went with a lost connection, until taken again
+    bool lVerliesGemeld = false;
     int iLockFile = -1;
     bool lAdvies = false;
     std::unique_ptr<Database> lockDb;

@@ -22,7 +22,7 @@ private slots:
         QTest::newRow("in orde") << false << QStringList{} << 0 << "is gecontroleerd en in orde";
         QTest::newRow("pagina beschadigd") << true << QStringList{} << 2 << "is beschadigd en wordt niet gebruikt";
         QTest::newRow("onbekende optie")
-            << false << QStringList{"--snel"} << 2 << "kent alleen de optie --herstel";
+            << false << QStringList{"--snel"} << 2 << "kent alleen de opties --herstel en --json";
     }
     void controleer() {
         QFETCH(bool, bederf);

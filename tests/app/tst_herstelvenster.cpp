@@ -111,7 +111,8 @@ private slots:
         QVERIFY(!db.beschadigd());
         QVERIFY2(db.controleerIntegriteit(), qPrintable(db.foutmelding()));
         QCOMPARE(db.eersteWaarde(QStringLiteral("SELECT count(*) FROM History"))->toInt(), iHistory);
-        QVERIFY(w.werkset().NieuwsteDatum(QStringLiteral("TOMAAT")).isValid());
+        const auto nieuwste = w.werkset().NieuwsteDatum(QStringLiteral("TOMAAT"));
+        QVERIFY(nieuwste && nieuwste->isValid());
         QVERIFY2(db.voerUit(QStringLiteral("UPDATE Adres SET BedrijfsNaam = 'Na herstel'")),
                  qPrintable(db.foutmelding()));
         w.close();
