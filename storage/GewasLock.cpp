@@ -253,39 +253,44 @@ bool GewasLock::IsGewasInGebruik(const QString& cGewas, Meldingen& meldingen, co
         return false;
     if (lAdvies && sGewas == sNaam)
         return false;
-    {
-        QString fout;
-        const auto keuze = oMap.databaseKeuze(fout);
-        if (keuze && keuze->motor == DatabaseMotor::PostgreSQL) {
-            // Taken before the old one is let go, as with lock files: the lock held stays on refusal.
-            const QString sOud = sGewas;
-            const bool lOudAdvies = lAdvies;
-            const auto genomen = neemAdvies(sNaam, fout);
-            if (!genomen) {
-                meldingen.fout(fout.toStdString());
-                return true;
-            }
-            if (!*genomen) {
-                meldingen.fout((InGebruikMelding(cGewas, sBezet) + HouderZin(sNaam)).toStdString());
-                return true;
-            }
-            if (lOudAdvies && !sOud.isEmpty() && lockDb) {
-                QSqlQuery q = lockDb->createQuery();
-                q.prepare(QStringLiteral("SELECT pg_advisory_unlock(?)"));
-                q.addBindValue(GewasSleutel(sOud));
-                q.exec();
-            }
-            if (iLockFile >= 0)
-                ::close(iLockFile);
-            iLockFile = -1;
-            lAdvies = true;
-            sGewas = sNaam;
-            return false;
-        }
-    }
+    QString fout;
+    const auto keuze = oMap.databaseKeuze(fout);
+    if (keuze && keuze->motor == DatabaseMotor::PostgreSQL)
+        return !neemServerLock(sNaam, cGewas, meldingen, sBezet);
+    return !neemLockBestand(sNaam, cGewas, meldingen, sBezet);
+}
 
-    const QString sPad = lockPad(sNaam);
-    const QString sTekstGewas = cGewas;
+bool GewasLock::neemServerLock(const QString& sNaam, const QString& cGewas, Meldingen& meldingen,
+                               const QString& sBezet) {
+    // Taken before the old one is let go, as with lock files: the lock held stays on refusal.
+    const QString sOud = sGewas;
+    const bool lOudAdvies = lAdvies;
+    QString fout;
+    const auto genomen = neemAdvies(sNaam, fout);
+    if (!genomen) {
+        meldingen.fout(fout.toStdString());
+        return false;
+    }
+    if (!*genomen) {
+        meldingen.fout((InGebruikMelding(cGewas, sBezet) + HouderZin(sNaam)).toStdString());
+        return false;
+    }
+    if (lOudAdvies && !sOud.isEmpty() && lockDb) {
+        QSqlQuery q = lockDb->createQuery();
+        q.prepare(QStringLiteral("SELECT pg_advisory_unlock(?)"));
+        q.addBindValue(GewasSleutel(sOud));
+        q.exec();
+    }
+    if (iLockFile >= 0)
+        ::close(iLockFile);
+    iLockFile = -1;
+    lAdvies = true;
+    sGewas = sNaam;
+    return true;
+}
+
+int GewasLock::openLockBestand(const QString& sPad, const QString& cGewas, Meldingen& meldingen,
+                               const QString& sBezet) {
     // The folder may be shared by several accounts: every one of them must be able to make and
     // test lock files in it, whatever the umask of the first. Sticky, so no one removes another's.
     const QString sLocks = oMap.locksMap();
@@ -293,7 +298,7 @@ bool GewasLock::IsGewasInGebruik(const QString& cGewas, Meldingen& meldingen, co
         meldingen.fout(QStringLiteral("Kan de map locks niet aanmaken in %1.")
                            .arg(QDir::toNativeSeparators(oMap.pad()))
                            .toStdString());
-        return true;
+        return -1;
     }
     ::chmod(QFile::encodeName(sLocks).constData(), 01777); // only the owner can; others find it so
     const QByteArray pad = QFile::encodeName(sPad);
@@ -309,29 +314,35 @@ bool GewasLock::IsGewasInGebruik(const QString& cGewas, Meldingen& meldingen, co
         // The umask must not keep the next account out; also mends a file made before this rule
         // (only its owner can, for others it fails harmlessly).
         ::fchmod(fd, 0666);
-    } else {
-        // A lock file another account made before the folder was shared this way: it can still be
-        // tested, so a crop in use is reported as such.
-        const int leesFd = ::open(pad.constData(), O_RDONLY | O_CLOEXEC);
-        struct flock test {};
-        test.l_type = F_WRLCK;
-        test.l_whence = SEEK_SET;
-#ifdef F_OFD_GETLK
-        const bool lGetest = leesFd >= 0 && ::fcntl(leesFd, F_OFD_GETLK, &test) == 0;
-#else
-        const bool lGetest = leesFd >= 0 && ::fcntl(leesFd, F_GETLK, &test) == 0;
-#endif
-        if (leesFd >= 0)
-            ::close(leesFd);
-        if (lGetest && test.l_type != F_UNLCK) {
-            meldingen.fout(InGebruikMelding(sTekstGewas, sBezet).toStdString());
-            return true;
-        }
-        meldingen.fout(QStringLiteral("Kan het lockbestand %1 niet aanmaken.")
-                           .arg(QDir::toNativeSeparators(sPad))
-                           .toStdString());
-        return true;
+        return fd;
     }
+    // A lock file another account made before the folder was shared this way: it can still be
+    // tested, so a crop in use is reported as such.
+    const int leesFd = ::open(pad.constData(), O_RDONLY | O_CLOEXEC);
+    struct flock test {};
+    test.l_type = F_WRLCK;
+    test.l_whence = SEEK_SET;
+#ifdef F_OFD_GETLK
+    const bool lGetest = leesFd >= 0 && ::fcntl(leesFd, F_OFD_GETLK, &test) == 0;
+#else
+    const bool lGetest = leesFd >= 0 && ::fcntl(leesFd, F_GETLK, &test) == 0;
+#endif
+    if (leesFd >= 0)
+        ::close(leesFd);
+    if (lGetest && test.l_type != F_UNLCK) {
+        meldingen.fout(InGebruikMelding(cGewas, sBezet).toStdString());
+        return -1;
+    }
+    meldingen.fout(
+        QStringLiteral("Kan het lockbestand %1 niet aanmaken.").arg(QDir::toNativeSeparators(sPad)).toStdString());
+    return -1;
+}
+
+bool GewasLock::neemLockBestand(const QString& sNaam, const QString& cGewas, Meldingen& meldingen,
+                                const QString& sBezet) {
+    const int fd = openLockBestand(lockPad(sNaam), cGewas, meldingen, sBezet);
+    if (fd < 0)
+        return false;
     struct flock fl {};
     fl.l_type = F_WRLCK;
     fl.l_whence = SEEK_SET;
@@ -345,11 +356,11 @@ bool GewasLock::IsGewasInGebruik(const QString& cGewas, Meldingen& meldingen, co
 #endif
     if (rc != 0) {
         ::close(fd);
-        meldingen.fout(InGebruikMelding(sTekstGewas, sBezet).toStdString());
-        return true;
+        meldingen.fout(InGebruikMelding(cGewas, sBezet).toStdString());
+        return false;
     }
     geefVrij();
     iLockFile = fd;
     sGewas = sNaam;
-    return false;
+    return true;
 }

@@ -75,6 +75,13 @@ private:
     // The advisory lock of sNaam on the lock connection: true when taken, false when another
     // session holds it; nullopt (with sFout) when the server cannot be asked.
     std::optional<bool> neemAdvies(const QString& sNaam, QString& sFout);
+    // The lock of sNaam taken on the server (PostgreSQL) or in its lock file; false (with the
+    // message shown) when it is held elsewhere or cannot be taken. The lock held before stays then.
+    bool neemServerLock(const QString& sNaam, const QString& cGewas, Meldingen& meldingen, const QString& sBezet);
+    bool neemLockBestand(const QString& sNaam, const QString& cGewas, Meldingen& meldingen, const QString& sBezet);
+    // The lock file opened for writing (made when missing, open to every account); -1 with the
+    // message shown when it cannot be, or another account holds it.
+    int openLockBestand(const QString& sPad, const QString& cGewas, Meldingen& meldingen, const QString& sBezet);
     // "\nIn gebruik op ...": who holds sNaam's lock, as its session names itself; empty when
     // the server does not say.
     QString HouderZin(const QString& sNaam);
