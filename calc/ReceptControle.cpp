@@ -31,29 +31,6 @@ void VoegToeslag(ControleUitkomst& u, const char* naam, ControleElement e, doubl
     u.toegestaan[Index(e)] += bedrag;
 }
 
-ElementVector Gewenst(const TfBereken& r) {
-    ElementVector g{};
-    g[Index(NO3)] = r.vMest_NO3;
-    g[Index(H2PO4)] = r.vMest_H2PO4;
-    g[Index(SO4)] = r.vMest_SO4;
-    g[Index(NH4)] = r.vMest_NH4;
-    g[Index(K)] = r.vMest_K;
-    g[Index(Ca)] = r.vMest_CA;
-    g[Index(Mg)] = r.vMest_MG;
-    g[Index(Cl)] = r.vMest_Cl;
-    g[Index(Si)] = r.vMest_Si;
-    g[Index(Na)] = r.vMest_Na;
-    g[Index(Fe)] = r.vMest_Fe;
-    g[Index(Mn)] = r.vMest_Mn;
-    g[Index(Zn)] = r.vMest_Zn;
-    g[Index(B)] = r.vMest_B;
-    g[Index(Cu)] = r.vMest_Cu;
-    g[Index(Mo)] = r.vMest_Mo;
-    g[Index(H)] = r.vMest_HCO3; // the acid neutralises the bicarbonate
-    for (double& x : g)
-        x = Eindig0(x);
-    return g;
-}
 
 bool HeeftSpoorElement(const ElementVector& per) {
     for (std::size_t e = Index(Fe); e <= Index(Mo); ++e)
@@ -107,6 +84,30 @@ std::string KorteReden(const ControleBevinding& b) {
 
 } // namespace
 
+ElementVector GewenstUitMeststoffen(const TfBereken& r) {
+    ElementVector g{};
+    g[Index(NO3)] = r.vMest_NO3;
+    g[Index(H2PO4)] = r.vMest_H2PO4;
+    g[Index(SO4)] = r.vMest_SO4;
+    g[Index(NH4)] = r.vMest_NH4;
+    g[Index(K)] = r.vMest_K;
+    g[Index(Ca)] = r.vMest_CA;
+    g[Index(Mg)] = r.vMest_MG;
+    g[Index(Cl)] = r.vMest_Cl;
+    g[Index(Si)] = r.vMest_Si;
+    g[Index(Na)] = r.vMest_Na;
+    g[Index(Fe)] = r.vMest_Fe;
+    g[Index(Mn)] = r.vMest_Mn;
+    g[Index(Zn)] = r.vMest_Zn;
+    g[Index(B)] = r.vMest_B;
+    g[Index(Cu)] = r.vMest_Cu;
+    g[Index(Mo)] = r.vMest_Mo;
+    g[Index(H)] = r.vMest_HCO3; // the acid neutralises the bicarbonate
+    for (double& x : g)
+        x = Eindig0(x);
+    return g;
+}
+
 double Tolerantie(std::size_t element, double gewenst, double doelDruppelwater) {
     const double deel = IsSpoorElement(element) ? 0.05 : 0.02;
     return deel * std::max(std::fabs(Eindig0(gewenst)), std::fabs(Eindig0(doelDruppelwater)));
@@ -137,7 +138,7 @@ struct ReceptMaat {
 
 ReceptMaat MaatVan(const TfBereken& rec) {
     ReceptMaat m;
-    m.gewenst = Gewenst(rec);
+    m.gewenst = GewenstUitMeststoffen(rec);
     const auto doel = DruppelwaterDoel(rec);
     // The acid works on the bicarbonate the waters bring, of which 0.5 mmol/l stays.
     const double bicarbonaat = Eindig0(rec.vMest_HCO3) + 0.5;

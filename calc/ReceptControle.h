@@ -85,6 +85,9 @@ struct ControleUitkomst {
     bool Klopt() const { return ReceptKlopt() && DruppelwaterKlopt(); }
 };
 
+// What the fertilisers must bring per element in the run (the acid as the bicarbonate it neutralises).
+ElementVector GewenstUitMeststoffen(const TfBereken& r);
+
 // The accepted difference of one element that the targets give: 2 % (main elements and the acid)
 // or 5 % (trace elements) of the larger of what the fertilisers must bring and the drip-water
 // target. The acid's target is the bicarbonate the water brings (doelDruppelwater: the part to

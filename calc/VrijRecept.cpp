@@ -404,24 +404,8 @@ double MinimaleTolerantie(std::size_t element) {
 }
 
 ElementVector VrijReceptGewenst(const TfBereken& r) {
-    ElementVector g{};
-    g[Index(NO3)] = r.vMest_NO3 + std::min(0.0, Eindig0(r.VGft_Cl - r.VDrn_Cl));
-    g[Index(H2PO4)] = r.vMest_H2PO4;
-    g[Index(SO4)] = r.vMest_SO4;
-    g[Index(NH4)] = r.vMest_NH4;
-    g[Index(K)] = r.vMest_K;
-    g[Index(Ca)] = r.vMest_CA;
-    g[Index(Mg)] = r.vMest_MG;
-    g[Index(Cl)] = r.vMest_Cl;
-    g[Index(Si)] = r.vMest_Si;
-    g[Index(Na)] = r.vMest_Na;
-    g[Index(Fe)] = r.vMest_Fe;
-    g[Index(Mn)] = r.vMest_Mn;
-    g[Index(Zn)] = r.vMest_Zn;
-    g[Index(B)] = r.vMest_B;
-    g[Index(Cu)] = r.vMest_Cu;
-    g[Index(Mo)] = r.vMest_Mo;
-    g[Index(H)] = r.vMest_HCO3;
+    ElementVector g = GewenstUitMeststoffen(r);
+    g[Index(NO3)] += std::min(0.0, Eindig0(r.VGft_Cl - r.VDrn_Cl));
     return g;
 }
 
