@@ -1,88 +1,12 @@
 #include "VergelijkingRapport.h"
+#include "RapportSchrijver.h"
 
 #include <QStringList>
 
 namespace {
 
-const QString cCourier = QStringLiteral("Courier New");
-constexpr double kPunten = 9;
-const Qt::Alignment cRechts = Qt::AlignRight | Qt::AlignTop;
-
-struct Kolom {
-    double x, breedte;
-    bool rechts;
-};
-
-// Lines flowing over as many pages as they need, each page with the common header and footer.
-class Schrijver {
-public:
-    Schrijver(RapportDocument& d, const RapportKop& k) : doc(d), kop(k), lh(RapportRegelHoogte(cCourier, kPunten)) {
-        nieuwePagina();
-    }
-    // Room for n more lines on this page, or a new page.
-    void ruimte(int n) {
-        if (y + n * lh > onder)
-            nieuwePagina();
-    }
-    void kop1(const QString& t) {
-        ruimte(3);
-        y += 6;
-        p->tekst(0, y, t, 11, true);
-        y += RapportRegelHoogte(cCourier, 11, true) + 2;
-    }
-    void kop2(const QString& t) {
-        ruimte(2);
-        p->tekst(4, y, t, kPunten, true);
-        y += lh;
-    }
-    void regel(const std::vector<Kolom>& kolommen, const QStringList& teksten, bool vet = false) {
-        ruimte(1);
-        for (int i = 0; i < teksten.size() && i < int(kolommen.size()); ++i) {
-            const Kolom& k = kolommen[i];
-            if (teksten[i].isEmpty())
-                continue;
-            p->tekst(k.x, y, teksten[i], kPunten, vet, k.breedte,
-                     k.rechts ? cRechts : Qt::AlignLeft | Qt::AlignTop);
-        }
-        y += lh;
-    }
-    // A long text wrapped at word boundaries, later lines indented.
-    void alinea(const QString& tekst, double x, int tekens) {
-        QString rest = tekst;
-        bool eerste = true;
-        while (!rest.isEmpty()) {
-            const int max = eerste ? tekens : tekens - 4;
-            QString stuk = rest;
-            if (rest.size() > max) {
-                qsizetype knip = rest.lastIndexOf(u' ', max);
-                if (knip <= 0)
-                    knip = max;
-                stuk = rest.left(knip);
-                rest = rest.mid(knip).trimmed();
-            } else {
-                rest.clear();
-            }
-            ruimte(1);
-            p->tekst(eerste ? x : x + 28, y, stuk, kPunten);
-            y += lh;
-            eerste = false;
-        }
-    }
-    void wit(double h) { y += h; }
-
-private:
-    void nieuwePagina() {
-        p = &doc.nieuwePagina();
-        y = VoegRapportKopToe(*p, kop, doc.breedte()) + 4;
-        VoegRapportVoetToe(*p, kop, doc.breedte(), doc.hoogte());
-        onder = doc.hoogte() - cVoetHoogte - 6;
-    }
-    RapportDocument& doc;
-    const RapportKop& kop;
-    RapportPagina* p = nullptr;
-    double y = 0, onder = 0;
-    const double lh;
-};
+using Kolom = RapportKolom;
+using Schrijver = RapportSchrijver;
 
 } // namespace
 

@@ -1,80 +1,10 @@
 #include "VrijReceptRapport.h"
+#include "RapportSchrijver.h"
 
 namespace {
 
-const QString cCourier = QStringLiteral("Courier New");
-constexpr double kPunten = 9;
-
-struct Kolom {
-    double x, breedte;
-    bool rechts;
-};
-
-// Lines flowing over the pages, each page with the common header and footer.
-class Schrijver {
-public:
-    Schrijver(RapportDocument& d, const RapportKop& k)
-        : doc(d), kop(k), lh(RapportRegelHoogte(cCourier, kPunten)) {
-        nieuwePagina();
-    }
-    void kop1(const QString& t) {
-        ruimte(3);
-        y += 6;
-        p->tekst(0, y, t, 11, true);
-        y += RapportRegelHoogte(cCourier, 11, true) + 2;
-    }
-    void regel(const std::vector<Kolom>& kolommen, const QStringList& teksten, bool vet = false,
-               const QColor& kleur = Qt::black) {
-        ruimte(1);
-        for (int i = 0; i < teksten.size() && i < int(kolommen.size()); ++i) {
-            const Kolom& k = kolommen[std::size_t(i)];
-            if (!teksten[i].isEmpty())
-                p->tekst(k.x, y, teksten[i], kPunten, vet, k.breedte,
-                         k.rechts ? Qt::AlignRight | Qt::AlignTop : Qt::AlignLeft | Qt::AlignTop, kleur);
-        }
-        y += lh;
-    }
-    // A long text wrapped at word boundaries, later lines indented.
-    void alinea(const QString& tekst, double x, int tekens, bool vet = false,
-                const QColor& kleur = Qt::black) {
-        QString rest = tekst;
-        bool eerste = true;
-        while (!rest.isEmpty()) {
-            const int max = eerste ? tekens : tekens - 4;
-            QString stuk = rest;
-            if (rest.size() > max) {
-                qsizetype knip = rest.lastIndexOf(u' ', max);
-                if (knip <= 0)
-                    knip = max;
-                stuk = rest.left(knip);
-                rest = rest.mid(knip).trimmed();
-            } else {
-                rest.clear();
-            }
-            ruimte(1);
-            p->tekst(eerste ? x : x + 28, y, stuk, kPunten, vet, 0, Qt::AlignLeft | Qt::AlignTop, kleur);
-            y += lh;
-            eerste = false;
-        }
-    }
-
-private:
-    void ruimte(int n) {
-        if (y + n * lh > onder)
-            nieuwePagina();
-    }
-    void nieuwePagina() {
-        p = &doc.nieuwePagina();
-        y = VoegRapportKopToe(*p, kop, doc.breedte()) + 4;
-        VoegRapportVoetToe(*p, kop, doc.breedte(), doc.hoogte());
-        onder = doc.hoogte() - cVoetHoogte - 6;
-    }
-    RapportDocument& doc;
-    const RapportKop& kop;
-    RapportPagina* p = nullptr;
-    double y = 0, onder = 0;
-    const double lh;
-};
+using Kolom = RapportKolom;
+using Schrijver = RapportSchrijver;
 
 void Recept(Schrijver& s, const std::vector<VrijReceptWeergave::ReceptRij>& rijen, double breedte) {
     const std::vector<Kolom> k{
