@@ -11,7 +11,9 @@ const std::vector<EigenStap>& EigenStappen() {
     return stappen;
 }
 
-int HoogsteEigenStap() { return EigenStappen().back().iNummer; }
+int HoogsteEigenStap() {
+    return EigenStappen().back().iNummer;
+}
 
 bool EigenStapNodig(Database& db) {
     for (const EigenStap& s : EigenStappen())

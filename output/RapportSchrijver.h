@@ -24,7 +24,8 @@ public:
     void regel(const std::vector<RapportKolom>& kolommen, const QStringList& teksten, bool vet = false,
                const QColor& kleur = Qt::black);
     // A long text wrapped at word boundaries after `tekens` characters, later lines indented.
-    void alinea(const QString& tekst, double x, int tekens, bool vet = false, const QColor& kleur = Qt::black);
+    void alinea(const QString& tekst, double x, int tekens, bool vet = false,
+                const QColor& kleur = Qt::black);
     void wit(double h) { y += h; }
 
 private:

@@ -28,6 +28,7 @@
 #include "SchemaExport.h"
 #include "TProgrammaMap.h"
 #include "Werkset.h"
+#include "ExportKeuze.h"
 
 namespace {
 
@@ -213,19 +214,10 @@ TfF6::TfF6(Werkset& werkset, Meldingen& meldingen, QString programmaMap, QWidget
         if (const int i = onder->indexOf(btnPrinten); i >= 0)
             onder->insertWidget(i, btnExporteren);
     connect(btnExporteren, &QPushButton::clicked, this, [this] {
-        QString filter = QStringLiteral("CSV (*.csv)");
-        const QString pad = kiesExportBestand
-                                ? kiesExportBestand()
-                                : QFileDialog::getSaveFileName(
-                                      this, QStringLiteral("Schema exporteren"), QStringLiteral("schema.csv"),
-                                      QStringLiteral("CSV (*.csv);;Excel (*.xlsx)"), &filter);
-        if (pad.isEmpty())
-            return;
-        // A name typed without its extension gets the one of the chosen file type.
-        const bool lXlsx = filter.contains(QLatin1String("xlsx"));
-        ExporteerNaar(QFileInfo(pad).suffix().isEmpty()
-                          ? pad + (lXlsx ? QStringLiteral(".xlsx") : QStringLiteral(".csv"))
-                          : pad);
+        const QString pad = VraagExportBestand(this, QStringLiteral("Schema exporteren"), QStringLiteral("schema.csv"),
+                                               kiesExportBestand);
+        if (!pad.isEmpty())
+            ExporteerNaar(pad);
     });
     {
         auto* v = static_cast<QVBoxLayout*>(tbshtScherm63Vast->layout());

@@ -25,6 +25,7 @@
 #include "TFSelElement.h"
 #include "TfBerekenEC.h"
 #include "Voortgang.h"
+#include "ExportKeuze.h"
 
 namespace {
 // Number cells are edited right-aligned; a typed full stop becomes a comma.
@@ -138,20 +139,10 @@ TFAnalyseDrain::TFAnalyseDrain(RegistratieContext c, QWidget* parent) : QDialog(
     btnExporteren->setAutoDefault(false);
     band->insertWidget(band->indexOf(btnSluiten), btnExporteren);
     connect(btnExporteren, &QPushButton::clicked, this, [this] {
-        QString filter = QStringLiteral("CSV (*.csv)");
-        const QString pad =
-            kiesExportBestand
-                ? kiesExportBestand()
-                : QFileDialog::getSaveFileName(this, QStringLiteral("Register exporteren"),
-                                               QStringLiteral("drainanalyses.csv"),
-                                               QStringLiteral("CSV (*.csv);;Excel (*.xlsx)"), &filter);
-        if (pad.isEmpty())
-            return;
-        // A name typed without its extension gets the one of the chosen file type.
-        const bool lXlsx = filter.contains(QLatin1String("xlsx"));
-        ExporteerNaar(QFileInfo(pad).suffix().isEmpty()
-                          ? pad + (lXlsx ? QStringLiteral(".xlsx") : QStringLiteral(".csv"))
-                          : pad);
+        const QString pad = VraagExportBestand(this, QStringLiteral("Register exporteren"), QStringLiteral("drainanalyses.csv"),
+                                               kiesExportBestand);
+        if (!pad.isEmpty())
+            ExporteerNaar(pad);
     });
     auto datumGewijzigd = [this] {
         if (lDategewijzigen)

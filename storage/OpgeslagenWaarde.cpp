@@ -2,7 +2,8 @@
 
 #include <QDateTime>
 
-bool ZelfdeOpgeslagenWaarde(const QVariant& opgeslagen, const QVariant& nieuw, Qt::CaseSensitivity hoofdletters) {
+bool ZelfdeOpgeslagenWaarde(const QVariant& opgeslagen, const QVariant& nieuw,
+                            Qt::CaseSensitivity hoofdletters) {
     if (opgeslagen.isNull() || nieuw.isNull())
         return opgeslagen.isNull() && nieuw.isNull();
     if (nieuw.metaType().id() == QMetaType::QString)

@@ -24,17 +24,17 @@ public:
 
     // A file or folder directly in the program folder.
     QString bestand(const QString& sNaam) const;
-    QString iniBestand() const;         // MEST.INI
-    QString navbarBestand() const;      // NAVBAR.INI
-    QString grafiekBestand() const;     // Grafiek.bmp
-    QString foutrapportBestand() const; // pOsdana.elf
-    QString dataMap() const;            // ADSData
-    QString installDataMap() const;     // ADSDataInstall
-    QString databaseBestand() const;    // ADSData/Meststoffen.sqlite
-    QString installDatabaseBestand() const; // ADSDataInstall/Meststoffen.sqlite
-    QString locksMap() const;           // locks
+    QString iniBestand() const;                             // MEST.INI
+    QString navbarBestand() const;                          // NAVBAR.INI
+    QString grafiekBestand() const;                         // Grafiek.bmp
+    QString foutrapportBestand() const;                     // pOsdana.elf
+    QString dataMap() const;                                // ADSData
+    QString installDataMap() const;                         // ADSDataInstall
+    QString databaseBestand() const;                        // ADSData/Meststoffen.sqlite
+    QString installDatabaseBestand() const;                 // ADSDataInstall/Meststoffen.sqlite
+    QString locksMap() const;                               // locks
     QString lockBestand(const QString& sVeiligeNaam) const; // locks/<name>.$$$
-    QString informatieMap() const;      // Informatie
+    QString informatieMap() const;                          // Informatie
 
     // The marker files that switch modes of the program.
     enum class Markering { Debug, Werkbij, GeenAchtergrond, GeenWaarschuwing, PrintRtf };

@@ -20,13 +20,14 @@ private slots:
         QTest::newRow("geheel en reëel") << QVariant(qlonglong(2)) << QVariant(2.0) << false << true;
         QTest::newRow("getal als tekst") << QVariant(QStringLiteral("2.5")) << QVariant(2.5) << false << true;
         QTest::newRow("ander getal") << QVariant(2.5) << QVariant(2.25) << false << false;
-        QTest::newRow("tekst") << QVariant(QStringLiteral("Tomaat")) << QVariant(QStringLiteral("Tomaat")) << false
-                               << true;
-        QTest::newRow("tekst, hoofdletters") << QVariant(QStringLiteral("tomaat"))
-                                             << QVariant(QStringLiteral("TOMAAT")) << false << false;
-        QTest::newRow("tekst, hoofdletters gelijk") << QVariant(QStringLiteral("tomaat"))
-                                                    << QVariant(QStringLiteral("TOMAAT")) << true << true;
-        QTest::newRow("tekst tegen getal") << QVariant(QStringLiteral("abc")) << QVariant(0) << false << false;
+        QTest::newRow("tekst") << QVariant(QStringLiteral("Tomaat")) << QVariant(QStringLiteral("Tomaat"))
+                               << false << true;
+        QTest::newRow("tekst, hoofdletters")
+            << QVariant(QStringLiteral("tomaat")) << QVariant(QStringLiteral("TOMAAT")) << false << false;
+        QTest::newRow("tekst, hoofdletters gelijk")
+            << QVariant(QStringLiteral("tomaat")) << QVariant(QStringLiteral("TOMAAT")) << true << true;
+        QTest::newRow("tekst tegen getal")
+            << QVariant(QStringLiteral("abc")) << QVariant(0) << false << false;
     }
     void vergelijk() {
         QFETCH(QVariant, opgeslagen);
@@ -42,7 +43,8 @@ private slots:
         QTest::addColumn<QDate>("datum");
         QTest::newRow("ISO-tekst") << QVariant(QStringLiteral("2026-12-15")) << QDate(2026, 12, 15);
         QTest::newRow("met tijd") << QVariant(QStringLiteral("2026-12-15 10:30:00")) << QDate(2026, 12, 15);
-        QTest::newRow("QDateTime") << QVariant(QDateTime(QDate(2026, 1, 2), QTime(23, 59))) << QDate(2026, 1, 2);
+        QTest::newRow("QDateTime") << QVariant(QDateTime(QDate(2026, 1, 2), QTime(23, 59)))
+                                   << QDate(2026, 1, 2);
         QTest::newRow("NULL") << QVariant() << QDate();
         QTest::newRow("onzin") << QVariant(QStringLiteral("gisteren")) << QDate();
     }
