@@ -1,6 +1,7 @@
 #include "ReceptControle.h"
 
 #include <algorithm>
+#include <cfloat>
 #include <cmath>
 
 #include "GetalMasker.h"
@@ -179,18 +180,29 @@ ElementVector HalveStap(const TMestStofRegel& r, const ProductSamenstelling& s, 
 
 void KiesDrukDecimalen(std::vector<TMestStofRegel>& regels, const TfBereken& rec, const Instellingen&) {
     const ReceptMaat m = MaatVan(rec);
+    // An element without a target (0) never asks for a finer step: its bound is out of reach.
+    ElementVector grens;
+    for (std::size_t e = 0; e < N; ++e)
+        grens[e] = m.tolerantieDoel[e] > 0 ? m.tolerantieDoel[e] : HUGE_VAL;
     for (TMestStofRegel& r : regels) {
         r.ExtraDecimaal = false;
+        if (!r.Zichtbaar || !std::isfinite(r.Mol))
+            continue;
         const ProductSamenstelling* s = SamenstellingVan(r);
-        if (!r.Zichtbaar || s == nullptr || !std::isfinite(r.Mol))
+        if (s == nullptr)
             continue;
         const double deler = Deler(r, m);
-        if (deler == 0)
+        // What HalveStap gives with the usual step, element by element, against the bounds.
+        if (deler == 0 || !(r.Waarde > 0) || r.WaardeBerekend == 0 || !std::isfinite(r.WaardeBerekend))
             continue;
-        const ElementVector stap = HalveStap(r, *s, deler);
-        for (std::size_t e = 0; e < N; ++e)
-            if (m.tolerantieDoel[e] > 0 && stap[e] > m.tolerantieDoel[e])
-                r.ExtraDecimaal = true;
+        const double halveStap = 0.5 * (DrukStapDecimalen(r.ElementType, r.Waarde, false) == 0 ? 1.0 : 0.1);
+        const double perEenheid = Eindig0(r.Mol / r.WaardeBerekend / deler);
+        bool extra = false;
+        for (std::size_t e = 0; e < N; ++e) {
+            const double v = halveStap * std::fabs(perEenheid * s->per[e]);
+            extra |= v > grens[e] && v <= DBL_MAX; // an infinite figure counts as 0
+        }
+        r.ExtraDecimaal = extra;
     }
 }
 

@@ -1,13 +1,19 @@
 #include "ReceptTabel.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <cstdint>
 
 #include "OverzichtTekst.h"
 
-TReceptRij MaakReceptRij(const TMestStofRegel& regel) {
-    TReceptRij rij;
-    rij.Product = OverzichtTekst::Deel(regel.Naam, 0, kProductBreedte);
+namespace {
+
+// Writes the row of a line into an existing row, so that a refill reuses the name's storage.
+void ZetReceptRij(TReceptRij& rij, const TMestStofRegel& regel) {
+    const std::string_view product = OverzichtTekst::DeelView(regel.Naam, 0, kProductBreedte);
+    rij.Product.assign(product.data(), product.size());
+    rij.Zichtbaar = false;
     rij.Mol = regel.Mol;
     rij.Waarde = regel.Waarde;
     rij.Bak = static_cast<int>(regel.Bak);
@@ -16,6 +22,13 @@ TReceptRij MaakReceptRij(const TMestStofRegel& regel) {
     rij.PHtype = static_cast<int>(regel.PHtype);
     rij.ExtraDecimaal = regel.ExtraDecimaal;
     rij.WaardeBerekend = regel.WaardeBerekend;
+}
+
+} // namespace
+
+TReceptRij MaakReceptRij(const TMestStofRegel& regel) {
+    TReceptRij rij;
+    ZetReceptRij(rij, regel);
     return rij;
 }
 
@@ -49,33 +62,75 @@ bool HeeftExtraDecimaal(const TReceptTabel& tabel) {
     return std::any_of(tabel.begin(), tabel.end(), [](const TReceptRij& r) { return r.ExtraDecimaal; });
 }
 
+namespace {
+
+bool Voor(int elementA, int faseA, int phA, int elementB, int faseB, int phB) {
+    if (elementA != elementB)
+        return elementA < elementB;
+    if (faseA != faseB)
+        return faseA < faseB;
+    return phA < phB;
+}
+
+} // namespace
+
 void SorteerReceptTabel(TReceptTabel& tabel) {
     std::stable_sort(tabel.begin(), tabel.end(), [](const TReceptRij& a, const TReceptRij& b) {
-        if (a.ElementType != b.ElementType)
-            return a.ElementType < b.ElementType;
-        if (a.Fase != b.Fase)
-            return a.Fase < b.Fase;
-        return a.PHtype < b.PHtype;
+        return Voor(a.ElementType, a.Fase, a.PHtype, b.ElementType, b.Fase, b.PHtype);
     });
 }
 
 namespace {
 
+// The sort key of a line and where it is.
+struct Sleutel {
+    int elementType;
+    int fase;
+    int phType;
+    std::uint32_t regel;
+};
+
+// The rows in their sorted order; a recipe has a few dozen lines at most, so the keys live on the
+// stack and a stable insertion sort (the lines come nearly sorted) costs next to nothing.
 void Vul(TReceptTabel& tabel, const std::vector<TMestStofRegel>& regels, bool injectieUnit) {
-    tabel.clear();
-    for (const TMestStofRegel& r : regels)
-        if (r.Zichtbaar && (r.Tag == 1) == injectieUnit)
-            tabel.push_back(MaakReceptRij(r));
-    SorteerReceptTabel(tabel);
+    constexpr std::size_t kOpStapel = 96;
+    std::array<Sleutel, kOpStapel> stapel;
+    std::vector<Sleutel> groot;
+    Sleutel* sleutels = stapel.data();
+    if (regels.size() > kOpStapel) {
+        groot.resize(regels.size());
+        sleutels = groot.data();
+    }
+    std::size_t n = 0;
+    for (std::size_t i = 0; i < regels.size(); ++i) {
+        const TMestStofRegel& r = regels[i];
+        if (!r.Zichtbaar || (r.Tag == 1) != injectieUnit)
+            continue;
+        const Sleutel k{static_cast<int>(r.ElementType), static_cast<int>(r.Fase), static_cast<int>(r.PHtype),
+                        static_cast<std::uint32_t>(i)};
+        std::size_t j = n++;
+        for (; j > 0; --j) {
+            const Sleutel& v = sleutels[j - 1];
+            if (!Voor(k.elementType, k.fase, k.phType, v.elementType, v.fase, v.phType))
+                break;
+            sleutels[j] = v;
+        }
+        sleutels[j] = k;
+    }
+    tabel.resize(n);
+    for (std::size_t k = 0; k < n; ++k)
+        ZetReceptRij(tabel[k], regels[sleutels[k].regel]);
 }
 
 } // namespace
 
 void VulReceptTabellen(const std::vector<TMestStofRegel>& regels, TReceptFormulier Form,
                        TReceptTabellen& tabellen) {
-    if (Form == TReceptFormulier::PrintInjectieUnit)
-        Vul(tabellen.tInjectieUnitPrint, regels, true);
-    Vul(tabellen.tBakvullingPrint, regels, false);
+    // The print tables hold the same rows as the overview's: fill each distinct table once and
+    // copy it (a copy into a filled table reuses its rows).
     Vul(tabellen.tBakvulling, regels, false);
+    tabellen.tBakvullingPrint = tabellen.tBakvulling;
     Vul(tabellen.tInjectieUnit, regels, true);
+    if (Form == TReceptFormulier::PrintInjectieUnit)
+        tabellen.tInjectieUnitPrint = tabellen.tInjectieUnit;
 }
