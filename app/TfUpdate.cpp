@@ -7,6 +7,7 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
+#include "EigenStappen.h"
 #include "Sporengroepen.h"
 #include "TMyThread.h"
 #include "Werkbij.h"
@@ -101,6 +102,10 @@ bool WerkbijMetVoortgang(Database& db, int iCheckVersie, const std::function<voi
         if (!LegSporengroepVast(db, iGroep, &fout) && pWaarschuwing)
             *pWaarschuwing = fout;
     }
+    // After the trace-group step, which sets the counter to its own number: the steps that add
+    // tables and columns, in their order.
+    if (lGelukt)
+        VoerEigenStappenUit(db, pWaarschuwing);
     if (venster)
         venster->Stop();
     return lGelukt;

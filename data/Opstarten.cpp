@@ -13,6 +13,7 @@
 #include "Database.h"
 #include "Hoofdletters.h"
 #include "IniBestand.h"
+#include "EigenStappen.h"
 #include "Tabellen.h"
 #include "Werkbij.h"
 
@@ -109,8 +110,8 @@ VersieControle ControleerVersie(Database& db, const QString& sProgrammaMap, cons
         return res;
     }
     const bool lMarkering = TProgrammaMap(sProgrammaMap).heeftMarkering(TProgrammaMap::Markering::Werkbij);
-    // At 420 the upgrade also runs, for this step alone, while the trace groups are not pinned.
-    if (V == iVersieInteger && !lMarkering && !SporengroepVastNodig(db)) {
+    // At 420 the upgrade also runs, for the program's own steps alone, while one is not done.
+    if (V == iVersieInteger && !lMarkering && !SporengroepVastNodig(db) && !EigenStapNodig(db)) {
         res.lGelukt = true;
         return res;
     }

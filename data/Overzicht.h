@@ -20,6 +20,8 @@ struct OverzichtGegevens {
     // The recipes dissolved back against what was wanted: injection unit then tank (liquid), or the
     // tank alone (solid).
     std::vector<ControleUitkomst> controle;
+    // Every result line of the run, in build order (the free recipe takes its products from them).
+    std::vector<TMestStofRegel> regels;
     // The warnings on leaving page 1, in order (empty: none).
     std::vector<std::string> waarschuwingen;
     // What blinks while the timer runs (weergave.knipperTimerAan): the nitric-acid warning of page
