@@ -11,8 +11,13 @@ namespace {
 
 // Writes the row of a line into an existing row, so that a refill reuses the name's storage.
 void ZetReceptRij(TReceptRij& rij, const TMestStofRegel& regel) {
-    const std::string_view product = OverzichtTekst::DeelView(regel.Naam, 0, kProductBreedte);
-    rij.Product.assign(product.data(), product.size());
+    // A name of at most that many bytes has at most that many characters.
+    if (regel.Naam.size() <= kProductBreedte) {
+        rij.Product = regel.Naam;
+    } else {
+        const std::string_view product = OverzichtTekst::DeelView(regel.Naam, 0, kProductBreedte);
+        rij.Product.assign(product.data(), product.size());
+    }
     rij.Zichtbaar = false;
     rij.Mol = regel.Mol;
     rij.Waarde = regel.Waarde;
