@@ -95,36 +95,56 @@ struct Sleutel {
     std::uint32_t regel;
 };
 
-// The rows in their sorted order; a recipe has a few dozen lines at most, so the keys live on the
-// stack and a stable insertion sort (the lines come nearly sorted) costs next to nothing.
-void Vul(TReceptTabel& tabel, const std::vector<TMestStofRegel>& regels, bool injectieUnit) {
-    constexpr std::size_t kOpStapel = 96;
-    std::array<Sleutel, kOpStapel> stapel;
-    std::vector<Sleutel> groot;
-    Sleutel* sleutels = stapel.data();
-    if (regels.size() > kOpStapel) {
-        groot.resize(regels.size());
-        sleutels = groot.data();
+// Adds a line's key in sorted place: a stable insertion sort, cheap because a recipe has a few
+// dozen lines at most and they come nearly sorted.
+void VoegSleutel(Sleutel* sleutels, std::size_t& n, const Sleutel& k) {
+    std::size_t j = n++;
+    for (; j > 0; --j) {
+        const Sleutel& v = sleutels[j - 1];
+        if (!Voor(k.elementType, k.fase, k.phType, v.elementType, v.fase, v.phType))
+            break;
+        sleutels[j] = v;
     }
-    std::size_t n = 0;
-    for (std::size_t i = 0; i < regels.size(); ++i) {
-        const TMestStofRegel& r = regels[i];
-        if (!r.Zichtbaar || (r.Tag == 1) != injectieUnit)
-            continue;
-        const Sleutel k{static_cast<int>(r.ElementType), static_cast<int>(r.Fase), static_cast<int>(r.PHtype),
-                        static_cast<std::uint32_t>(i)};
-        std::size_t j = n++;
-        for (; j > 0; --j) {
-            const Sleutel& v = sleutels[j - 1];
-            if (!Voor(k.elementType, k.fase, k.phType, v.elementType, v.fase, v.phType))
-                break;
-            sleutels[j] = v;
-        }
-        sleutels[j] = k;
-    }
+    sleutels[j] = k;
+}
+
+void ZetRijen(TReceptTabel& tabel, const std::vector<TMestStofRegel>& regels, const Sleutel* sleutels,
+              std::size_t n) {
     tabel.resize(n);
     for (std::size_t k = 0; k < n; ++k)
         ZetReceptRij(tabel[k], regels[sleutels[k].regel]);
+}
+
+// Both tables from one pass over the lines; the keys live on the stack unless there are very many
+// lines.
+void Vul(TReceptTabel& bak, TReceptTabel& injectieUnit, const std::vector<TMestStofRegel>& regels) {
+    constexpr std::size_t kOpStapel = 96;
+    std::array<Sleutel, 2 * kOpStapel> stapel;
+    std::vector<Sleutel> groot;
+    Sleutel* sleutels = stapel.data();
+    std::size_t ruimte = kOpStapel;
+    if (regels.size() > kOpStapel) {
+        groot.resize(2 * regels.size());
+        sleutels = groot.data();
+        ruimte = regels.size();
+    }
+    Sleutel* bakSleutels = sleutels;
+    Sleutel* injSleutels = sleutels + ruimte;
+    std::size_t nBak = 0;
+    std::size_t nInj = 0;
+    for (std::size_t i = 0; i < regels.size(); ++i) {
+        const TMestStofRegel& r = regels[i];
+        if (!r.Zichtbaar)
+            continue;
+        const Sleutel k{static_cast<int>(r.ElementType), static_cast<int>(r.Fase), static_cast<int>(r.PHtype),
+                        static_cast<std::uint32_t>(i)};
+        if (r.Tag == 1)
+            VoegSleutel(injSleutels, nInj, k);
+        else
+            VoegSleutel(bakSleutels, nBak, k);
+    }
+    ZetRijen(bak, regels, bakSleutels, nBak);
+    ZetRijen(injectieUnit, regels, injSleutels, nInj);
 }
 
 } // namespace
@@ -133,9 +153,8 @@ void VulReceptTabellen(const std::vector<TMestStofRegel>& regels, TReceptFormuli
                        TReceptTabellen& tabellen) {
     // The print tables hold the same rows as the overview's: fill each distinct table once and
     // copy it (a copy into a filled table reuses its rows).
-    Vul(tabellen.tBakvulling, regels, false);
+    Vul(tabellen.tBakvulling, tabellen.tInjectieUnit, regels);
     tabellen.tBakvullingPrint = tabellen.tBakvulling;
-    Vul(tabellen.tInjectieUnit, regels, true);
     if (Form == TReceptFormulier::PrintInjectieUnit)
         tabellen.tInjectieUnitPrint = tabellen.tInjectieUnit;
 }
