@@ -486,14 +486,14 @@ private:
         // fields still hold an earlier run's figures, which must not reach a recipe.
         if (i.iGetKalisalpeter != 1) {
             TMestStofRegel& r = Regel(SgNaam(b.iRecNoKaliloog), T, BakA, Vloeibaar, HoofdElement, Base,
-                                     b.vA_Kaliloog, R(b.Lt_vA_Kaliloog), Sg(b.iRecNoKaliloog));
+                                      b.vA_Kaliloog, R(b.Lt_vA_Kaliloog), Sg(b.iRecNoKaliloog));
             if (r.Mol < 0.01)
                 r.Mol = 0;
             Voeg(r, Zicht::P);
         }
         {
             TMestStofRegel& r = Regel(SgNaam(b.iRecNoKaliloog), T, BakB, Vloeibaar, HoofdElement, Base,
-                                     b.vB_Kaliloog, R(b.Lt_vB_Kaliloog), Sg(b.iRecNoKaliloog));
+                                      b.vB_Kaliloog, R(b.Lt_vB_Kaliloog), Sg(b.iRecNoKaliloog));
             if ((i.iGetKaliumsulfaat == 1 && i.iGetMonokalifosfaat == 1 && i.iGetKalisalpeter == 1) ||
                 r.Mol < 0.05) {
                 r.Mol = 0;
