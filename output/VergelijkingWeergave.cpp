@@ -1,5 +1,7 @@
 #include "VergelijkingWeergave.h"
 
+#include "ToonTekst.h"
+
 #include <cstring>
 
 #include <cmath>
@@ -20,7 +22,7 @@ QString Hoeveelheid(const ReceptVerschil& r, long long stappen) {
 }
 
 QString Schema(const SchemaKeuze& k) {
-    return QStringLiteral("%1, %2").arg(k.gewas, k.datum.toString(QStringLiteral("dd-MM-yyyy")));
+    return QStringLiteral("%1, %2").arg(ToonNaam(k.gewas), k.datum.toString(QStringLiteral("dd-MM-yyyy")));
 }
 
 // The drip water the recipe check predicts: the first recipe that has a tank.
