@@ -107,10 +107,12 @@ private:
     static Prod Sp(int nummer) { return {0, nummer, false}; }
     static Prod Buiten() { return {0, 0, true}; }
 
-    static TMestStofRegel Regel(std::string naam, int tag, TMengBak bak, TFase fase, TElementType type,
-                                TPH ph, double mol, Hoeveelheid waarde, Prod prod) {
-        TMestStofRegel r;
-        r.Naam = std::move(naam);
+    // Appends the line, built in place so that no line is copied, and returns it for Voeg; the
+    // reference is only used before the next line is appended.
+    TMestStofRegel& Regel(std::string_view naam, int tag, TMengBak bak, TFase fase, TElementType type, TPH ph,
+                          double mol, Hoeveelheid waarde, Prod prod) {
+        TMestStofRegel& r = regels.emplace_back();
+        r.Naam.assign(naam.data(), naam.size());
         r.SgRecNo = prod.sg;
         r.SporenNummer = prod.sporen;
         r.BuitenDoel = prod.buiten;
@@ -126,8 +128,8 @@ private:
         return r;
     }
 
-    // Decides Zichtbaar (after the line's extra rule) and appends the line.
-    void Voeg(TMestStofRegel r, Zicht z, bool neg = false) {
+    // Decides Zichtbaar of the line just appended (after the line's extra rule).
+    void Voeg(TMestStofRegel& r, Zicht z, bool neg = false) {
         // As the record fields: nothing infinite or NaN reaches a line; a failed figure counts as 0.
         r.Mol = Eindig(r.Mol);
         r.Waarde = Eindig(r.Waarde);
@@ -162,18 +164,20 @@ private:
             r.Zichtbaar = true;
             break;
         }
-        regels.push_back(std::move(r));
     }
 
-    // The naam of an Sg record; empty when the record does not exist.
-    std::string SgNaamRuw(int recNo) const {
+    // The naam of an Sg record; empty when the record does not exist. Views into the tables,
+    // which outlive the build.
+    std::string_view SgNaamRuw(int recNo) const {
         const SgRij* rij = sg.rij(recNo);
-        return rij ? rij->NAAM : std::string();
+        return rij ? std::string_view(rij->NAAM) : std::string_view();
     }
-    std::string SgNaam(int recNo) const { return OverzichtTekst::Trim(SgNaamRuw(recNo)); }
+    std::string_view SgNaam(int recNo) const { return OverzichtTekst::TrimView(SgNaamRuw(recNo)); }
 
-    std::string SporenNaam(int nummer) const {
-        return TfBereken::GetSporenVLBNaam(&sporen, i.iGetSporen_VLB_groep, nummer);
+    // As TfBereken::GetSporenVLBNaam.
+    std::string_view SporenNaam(int nummer) const {
+        const SporenRij* rij = sporen.zoek(i.iGetSporen_VLB_groep, nummer);
+        return rij ? std::string_view(rij->Naam) : std::string_view();
     }
 
     // Magnesium nitrate: tank B, unless the setting says A or Vandrel takes tank B.
@@ -232,7 +236,7 @@ private:
                    Sg(13)),
              Zicht::N, true);
         if (i.iGetUreum_Keuze >= 1) {
-            TMestStofRegel r = Regel("", T, BakA, Vast, HoofdElement, Neutraal, 0, 0, Buiten());
+            TMestStofRegel& r = Regel("", T, BakA, Vast, HoofdElement, Neutraal, 0, 0, Buiten());
             if (i.iGetUreum_Keuze == 1) {
                 r.Naam = "Ureum vast";
                 r.Mol = b.Ureum_S2 / 6;
@@ -354,7 +358,7 @@ private:
             Regel("M.A.P. vlb", T, BakB, Vloeibaar, HoofdElement, Neutraal, b.MapGift, R(b.LMapGift), Sg(13)),
             Zicht::N);
         if (i.iGetUreum_Keuze >= 1) {
-            TMestStofRegel r = Regel("", T, BakA, Vast, HoofdElement, Neutraal, 0, 0, Buiten());
+            TMestStofRegel& r = Regel("", T, BakA, Vast, HoofdElement, Neutraal, 0, 0, Buiten());
             if (i.iGetUreum_Keuze == 1) {
                 r.Naam = "Ureum vast";
                 r.Mol = b.Ureum_S2 / 6 * b.BAKGRT_S1 / 1000;
@@ -481,20 +485,19 @@ private:
         // The potash lye of tank A is only computed without solid potassium nitrate; with it the
         // fields still hold an earlier run's figures, which must not reach a recipe.
         if (i.iGetKalisalpeter != 1) {
-            TMestStofRegel r = Regel(SgNaam(b.iRecNoKaliloog), T, BakA, Vloeibaar, HoofdElement, Base,
-                                     b.vA_Kaliloog, R(b.Lt_vA_Kaliloog), Sg(b.iRecNoKaliloog));
+            TMestStofRegel& r = Regel(SgNaam(b.iRecNoKaliloog), T, BakA, Vloeibaar, HoofdElement, Base,
+                                      b.vA_Kaliloog, R(b.Lt_vA_Kaliloog), Sg(b.iRecNoKaliloog));
             if (r.Mol < 0.01)
                 r.Mol = 0;
             Voeg(r, Zicht::P);
         }
         {
-            TMestStofRegel r = Regel(SgNaam(b.iRecNoKaliloog), T, BakB, Vloeibaar, HoofdElement, Base,
-                                     b.vB_Kaliloog, R(b.Lt_vB_Kaliloog), Sg(b.iRecNoKaliloog));
+            TMestStofRegel& r = Regel(SgNaam(b.iRecNoKaliloog), T, BakB, Vloeibaar, HoofdElement, Base,
+                                      b.vB_Kaliloog, R(b.Lt_vB_Kaliloog), Sg(b.iRecNoKaliloog));
             if ((i.iGetKaliumsulfaat == 1 && i.iGetMonokalifosfaat == 1 && i.iGetKalisalpeter == 1) ||
                 r.Mol < 0.05) {
                 r.Mol = 0;
                 r.Zichtbaar = false;
-                regels.push_back(std::move(r));
             } else {
                 Voeg(r, Zicht::Altijd);
             }
@@ -573,7 +576,7 @@ private:
         using OverzichtTekst::Lengte;
         using OverzichtTekst::Positie;
         using OverzichtTekst::Trim;
-        const std::string sgNaam = SgNaam(b.iRecNoIJerchelaat);
+        const std::string sgNaam(SgNaam(b.iRecNoIJerchelaat));
         const std::size_t lengte = Lengte(sgNaam);
         const std::size_t dtpa = Positie(sgNaam, "DTPA");
         std::string naam;

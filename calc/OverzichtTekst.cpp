@@ -9,7 +9,10 @@ bool IsVervolgByte(unsigned char c) {
 }
 
 // Byte offset of character position pos (s.size() when beyond the end).
-std::size_t ByteOffset(const std::string& s, std::size_t pos) {
+std::size_t ByteOffset(std::string_view s, std::size_t pos) {
+    // Every character takes at least one byte: a text of at most pos bytes ends before pos.
+    if (pos >= s.size())
+        return s.size();
     std::size_t i = 0;
     while (i < s.size() && pos > 0) {
         ++i;
@@ -26,7 +29,7 @@ bool IsLeeg(unsigned char c) {
 
 } // namespace
 
-std::string Trim(const std::string& s) {
+std::string_view TrimView(std::string_view s) {
     std::size_t begin = 0;
     std::size_t eind = s.size();
     while (begin < eind && IsLeeg(static_cast<unsigned char>(s[begin])))
@@ -36,7 +39,11 @@ std::string Trim(const std::string& s) {
     return s.substr(begin, eind - begin);
 }
 
-std::size_t Lengte(const std::string& s) {
+std::string Trim(std::string_view s) {
+    return std::string(TrimView(s));
+}
+
+std::size_t Lengte(std::string_view s) {
     std::size_t n = 0;
     for (unsigned char c : s)
         if (!IsVervolgByte(c))
@@ -44,15 +51,19 @@ std::size_t Lengte(const std::string& s) {
     return n;
 }
 
-std::string Deel(const std::string& s, std::size_t pos, std::size_t n) {
+std::string_view DeelView(std::string_view s, std::size_t pos, std::size_t n) {
     const std::size_t van = ByteOffset(s, pos);
-    const std::size_t tot = van + ByteOffset(s.substr(van), n);
-    return s.substr(van, tot - van);
+    const std::string_view rest = s.substr(van);
+    return rest.substr(0, ByteOffset(rest, n));
 }
 
-std::size_t Positie(const std::string& s, const std::string& wat) {
+std::string Deel(std::string_view s, std::size_t pos, std::size_t n) {
+    return std::string(DeelView(s, pos, n));
+}
+
+std::size_t Positie(std::string_view s, std::string_view wat) {
     const std::size_t b = s.find(wat);
-    if (b == std::string::npos)
+    if (b == std::string_view::npos)
         return std::string::npos;
     return Lengte(s.substr(0, b));
 }

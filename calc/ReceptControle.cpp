@@ -1,7 +1,11 @@
 #include "ReceptControle.h"
 
 #include <algorithm>
+#include <bit>
+#include <cfloat>
 #include <cmath>
+#include <cstdint>
+#include <utility>
 
 #include "GetalMasker.h"
 #include "Instellingen.h"
@@ -109,7 +113,7 @@ ElementVector GewenstUitMeststoffen(const TfBereken& r) {
 }
 
 double Tolerantie(std::size_t element, double gewenst, double doelDruppelwater) {
-    const double deel = IsSpoorElement(element) ? 0.05 : 0.02;
+    const double deel = element >= Index(Fe) && element <= Index(Mo) ? 0.05 : 0.02; // IsSpoorElement
     return deel * std::max(std::fabs(Eindig0(gewenst)), std::fabs(Eindig0(doelDruppelwater)));
 }
 
@@ -180,20 +184,74 @@ ElementVector HalveStap(const TMestStofRegel& r, const ProductSamenstelling& s, 
 
 } // namespace
 
+namespace {
+
+// The elements a composition brings: bit e set when per[e] is not 0.
+std::uint32_t Elementen(const ProductSamenstelling& s) {
+    std::uint32_t m = 0;
+    for (std::size_t e = 0; e < N; ++e)
+        if (s.per[e] != 0)
+            m |= std::uint32_t{1} << e;
+    return m;
+}
+
+// The composition of a line with the elements it brings; those of the fixed products once.
+std::pair<const ProductSamenstelling*, std::uint32_t> SamenstellingEnElementen(const TMestStofRegel& r) {
+    static const auto sg = [] {
+        std::array<std::uint32_t, 64> m{};
+        for (std::size_t i = 1; i < m.size(); ++i)
+            if (const ProductSamenstelling* s = SgSamenstelling(static_cast<int>(i)))
+                m[i] = Elementen(*s);
+        return m;
+    }();
+    static const auto sporen = [] {
+        std::array<std::uint32_t, 8> m{};
+        for (std::size_t i = 1; i < m.size(); ++i)
+            if (const ProductSamenstelling* s = SporenSamenstelling(static_cast<int>(i)))
+                m[i] = Elementen(*s);
+        return m;
+    }();
+    const ProductSamenstelling* s = SamenstellingVan(r);
+    if (s == nullptr)
+        return {nullptr, 0};
+    if (!r.Samenstelling && r.SgRecNo > 0 && static_cast<std::size_t>(r.SgRecNo) < sg.size())
+        return {s, sg[static_cast<std::size_t>(r.SgRecNo)]};
+    if (!r.Samenstelling && r.SgRecNo <= 0 && r.SporenNummer > 0 &&
+        static_cast<std::size_t>(r.SporenNummer) < sporen.size())
+        return {s, sporen[static_cast<std::size_t>(r.SporenNummer)]};
+    return {s, Elementen(*s)};
+}
+
+} // namespace
+
 void KiesDrukDecimalen(std::vector<TMestStofRegel>& regels, const TfBereken& rec, const Instellingen&) {
     const ReceptMaat m = MaatVan(rec);
+    // An element without a target (0) never asks for a finer step: its bound is out of reach.
+    ElementVector grens;
+    for (std::size_t e = 0; e < N; ++e)
+        grens[e] = m.tolerantieDoel[e] > 0 ? m.tolerantieDoel[e] : HUGE_VAL;
     for (TMestStofRegel& r : regels) {
         r.ExtraDecimaal = false;
-        const ProductSamenstelling* s = SamenstellingVan(r);
-        if (!r.Zichtbaar || s == nullptr || !std::isfinite(r.Mol))
+        if (!r.Zichtbaar || !std::isfinite(r.Mol))
+            continue;
+        const auto [s, elementen] = SamenstellingEnElementen(r);
+        if (s == nullptr)
             continue;
         const double deler = Deler(r, m);
-        if (deler == 0)
+        // What HalveStap gives with the usual step against the bounds; an element the product does
+        // not bring moves by 0.
+        if (deler == 0 || !(r.Waarde > 0) || r.WaardeBerekend == 0 || !std::isfinite(r.WaardeBerekend))
             continue;
-        const ElementVector stap = HalveStap(r, *s, deler);
-        for (std::size_t e = 0; e < N; ++e)
-            if (m.tolerantieDoel[e] > 0 && stap[e] > m.tolerantieDoel[e])
+        const double halveStap = 0.5 * (DrukStapDecimalen(r.ElementType, r.Waarde, false) == 0 ? 1.0 : 0.1);
+        const double perEenheid = Eindig0(r.Mol / r.WaardeBerekend / deler);
+        for (std::uint32_t rest = elementen; rest != 0; rest &= rest - 1) {
+            const auto e = static_cast<std::size_t>(std::countr_zero(rest));
+            const double v = halveStap * std::fabs(perEenheid * s->per[e]);
+            if (v > grens[e] && v <= DBL_MAX) { // an infinite figure counts as 0
                 r.ExtraDecimaal = true;
+                break;
+            }
+        }
     }
 }
 

@@ -1,13 +1,24 @@
 #include "ReceptTabel.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <cstdint>
 
 #include "OverzichtTekst.h"
 
-TReceptRij MaakReceptRij(const TMestStofRegel& regel) {
-    TReceptRij rij;
-    rij.Product = OverzichtTekst::Deel(regel.Naam, 0, kProductBreedte);
+namespace {
+
+// Writes the row of a line into an existing row, so that a refill reuses the name's storage.
+void ZetReceptRij(TReceptRij& rij, const TMestStofRegel& regel) {
+    // A name of at most that many bytes has at most that many characters.
+    if (regel.Naam.size() <= kProductBreedte) {
+        rij.Product = regel.Naam;
+    } else {
+        const std::string_view product = OverzichtTekst::DeelView(regel.Naam, 0, kProductBreedte);
+        rij.Product.assign(product.data(), product.size());
+    }
+    rij.Zichtbaar = false;
     rij.Mol = regel.Mol;
     rij.Waarde = regel.Waarde;
     rij.Bak = static_cast<int>(regel.Bak);
@@ -16,6 +27,13 @@ TReceptRij MaakReceptRij(const TMestStofRegel& regel) {
     rij.PHtype = static_cast<int>(regel.PHtype);
     rij.ExtraDecimaal = regel.ExtraDecimaal;
     rij.WaardeBerekend = regel.WaardeBerekend;
+}
+
+} // namespace
+
+TReceptRij MaakReceptRij(const TMestStofRegel& regel) {
+    TReceptRij rij;
+    ZetReceptRij(rij, regel);
     return rij;
 }
 
@@ -49,33 +67,94 @@ bool HeeftExtraDecimaal(const TReceptTabel& tabel) {
     return std::any_of(tabel.begin(), tabel.end(), [](const TReceptRij& r) { return r.ExtraDecimaal; });
 }
 
+namespace {
+
+bool Voor(int elementA, int faseA, int phA, int elementB, int faseB, int phB) {
+    if (elementA != elementB)
+        return elementA < elementB;
+    if (faseA != faseB)
+        return faseA < faseB;
+    return phA < phB;
+}
+
+} // namespace
+
 void SorteerReceptTabel(TReceptTabel& tabel) {
     std::stable_sort(tabel.begin(), tabel.end(), [](const TReceptRij& a, const TReceptRij& b) {
-        if (a.ElementType != b.ElementType)
-            return a.ElementType < b.ElementType;
-        if (a.Fase != b.Fase)
-            return a.Fase < b.Fase;
-        return a.PHtype < b.PHtype;
+        return Voor(a.ElementType, a.Fase, a.PHtype, b.ElementType, b.Fase, b.PHtype);
     });
 }
 
 namespace {
 
-void Vul(TReceptTabel& tabel, const std::vector<TMestStofRegel>& regels, bool injectieUnit) {
-    tabel.clear();
-    for (const TMestStofRegel& r : regels)
-        if (r.Zichtbaar && (r.Tag == 1) == injectieUnit)
-            tabel.push_back(MaakReceptRij(r));
-    SorteerReceptTabel(tabel);
+// The sort key of a line and where it is.
+struct Sleutel {
+    int elementType;
+    int fase;
+    int phType;
+    std::uint32_t regel;
+};
+
+// Adds a line's key in sorted place: a stable insertion sort, cheap because a recipe has a few
+// dozen lines at most and they come nearly sorted.
+void VoegSleutel(Sleutel* sleutels, std::size_t& n, const Sleutel& k) {
+    std::size_t j = n++;
+    for (; j > 0; --j) {
+        const Sleutel& v = sleutels[j - 1];
+        if (!Voor(k.elementType, k.fase, k.phType, v.elementType, v.fase, v.phType))
+            break;
+        sleutels[j] = v;
+    }
+    sleutels[j] = k;
+}
+
+void ZetRijen(TReceptTabel& tabel, const std::vector<TMestStofRegel>& regels, const Sleutel* sleutels,
+              std::size_t n) {
+    tabel.resize(n);
+    for (std::size_t k = 0; k < n; ++k)
+        ZetReceptRij(tabel[k], regels[sleutels[k].regel]);
+}
+
+// Both tables from one pass over the lines; the keys live on the stack unless there are very many
+// lines.
+void Vul(TReceptTabel& bak, TReceptTabel& injectieUnit, const std::vector<TMestStofRegel>& regels) {
+    constexpr std::size_t kOpStapel = 96;
+    std::array<Sleutel, 2 * kOpStapel> stapel;
+    std::vector<Sleutel> groot;
+    Sleutel* sleutels = stapel.data();
+    std::size_t ruimte = kOpStapel;
+    if (regels.size() > kOpStapel) {
+        groot.resize(2 * regels.size());
+        sleutels = groot.data();
+        ruimte = regels.size();
+    }
+    Sleutel* bakSleutels = sleutels;
+    Sleutel* injSleutels = sleutels + ruimte;
+    std::size_t nBak = 0;
+    std::size_t nInj = 0;
+    for (std::size_t i = 0; i < regels.size(); ++i) {
+        const TMestStofRegel& r = regels[i];
+        if (!r.Zichtbaar)
+            continue;
+        const Sleutel k{static_cast<int>(r.ElementType), static_cast<int>(r.Fase), static_cast<int>(r.PHtype),
+                        static_cast<std::uint32_t>(i)};
+        if (r.Tag == 1)
+            VoegSleutel(injSleutels, nInj, k);
+        else
+            VoegSleutel(bakSleutels, nBak, k);
+    }
+    ZetRijen(bak, regels, bakSleutels, nBak);
+    ZetRijen(injectieUnit, regels, injSleutels, nInj);
 }
 
 } // namespace
 
 void VulReceptTabellen(const std::vector<TMestStofRegel>& regels, TReceptFormulier Form,
                        TReceptTabellen& tabellen) {
+    // The print tables hold the same rows as the overview's: fill each distinct table once and
+    // copy it (a copy into a filled table reuses its rows).
+    Vul(tabellen.tBakvulling, tabellen.tInjectieUnit, regels);
+    tabellen.tBakvullingPrint = tabellen.tBakvulling;
     if (Form == TReceptFormulier::PrintInjectieUnit)
-        Vul(tabellen.tInjectieUnitPrint, regels, true);
-    Vul(tabellen.tBakvullingPrint, regels, false);
-    Vul(tabellen.tBakvulling, regels, false);
-    Vul(tabellen.tInjectieUnit, regels, true);
+        tabellen.tInjectieUnitPrint = tabellen.tInjectieUnit;
 }

@@ -346,6 +346,16 @@ void TstReceptControle::afrondingVolgtDrukstap() {
             lijn = &r;
     QVERIFY(lijn);
     QVERIFY(lijn->ExtraDecimaal);
+    // A line that carries its composition itself (as the free recipe's lines do) is judged alike.
+    {
+        std::vector<TMestStofRegel> eigen = regels;
+        for (TMestStofRegel& r : eigen)
+            if (const ProductSamenstelling* s = r.SgRecNo > 0 ? SgSamenstelling(r.SgRecNo) : nullptr)
+                r.Samenstelling = *s;
+        KiesDrukDecimalen(eigen, b, i);
+        for (std::size_t n = 0; n < regels.size(); ++n)
+            QCOMPARE(eigen[n].ExtraDecimaal, regels[n].ExtraDecimaal);
+    }
     if (gedrukt > 0)
         QCOMPARE(GedrukteHoeveelheid(*lijn), gedrukt);
     else // from 100 litres on: a tenth of a litre instead of whole litres

@@ -5,6 +5,7 @@
 #include "Instellingen.h"
 #include "Meldingen.h"
 #include "OverzichtRegels.h"
+#include "OverzichtTekst.h"
 #include "RecordVelden.h"
 #include "Tabellen.h"
 #include "TfBereken.h"
@@ -84,6 +85,43 @@ QStringList Namen(const TReceptTabel& t) {
 class TstRegels : public QObject {
     Q_OBJECT
 private slots:
+    // Names are cut and trimmed by characters, not bytes.
+    void tekstDelen_data() {
+        QTest::addColumn<QString>("tekst");
+        QTest::addColumn<int>("pos");
+        QTest::addColumn<int>("n");
+        QTest::addColumn<QString>("deel");
+        const QString mu = QString::fromUtf8("\xc2\xb5");
+        QTest::newRow("begin") << "Borax vast" << 0 << 5 << "Borax";
+        QTest::newRow("midden") << "Borax vast" << 6 << 60 << "vast";
+        QTest::newRow("voorbij het eind") << "Borax" << 7 << 3 << "";
+        QTest::newRow("tekens, geen bytes") << (mu + mu + "mol") << 1 << 2 << (mu + "m");
+        QTest::newRow("60 tekens in meer bytes")
+            << QString(60, QChar(0xe9)) << 0 << 60 << QString(60, QChar(0xe9));
+        QTest::newRow("61 tekens") << (QString(59, 'x') + mu + mu) << 0 << 60 << (QString(59, 'x') + mu);
+        QTest::newRow("leeg") << "" << 0 << 60 << "";
+    }
+    void tekstDelen() {
+        QFETCH(QString, tekst);
+        QFETCH(int, pos);
+        QFETCH(int, n);
+        QFETCH(QString, deel);
+        const std::string s = tekst.toStdString();
+        QCOMPARE(QString::fromStdString(OverzichtTekst::Deel(s, std::size_t(pos), std::size_t(n))), deel);
+        QCOMPARE(OverzichtTekst::Lengte(s), std::size_t(tekst.size()));
+        // The recipe tables cut the same way.
+        TMestStofRegel r;
+        r.Naam = s;
+        if (pos == 0 && n == int(kProductBreedte))
+            QCOMPARE(QString::fromStdString(MaakReceptRij(r).Product), deel);
+    }
+    void trimEnPositie() {
+        using namespace OverzichtTekst;
+        QCOMPARE(Trim("\t  Salpeterzuur 38% \x7f"), std::string("Salpeterzuur 38%"));
+        QCOMPARE(Trim(" \n "), std::string());
+        QCOMPARE(Positie("IJzer \xc2\xb5 DTPA", "DTPA"), std::size_t(8));
+        QCOMPARE(Positie("IJzer", "DTPA"), std::string::npos);
+    }
     void rondAfVanaf100_data() {
         QTest::addColumn<double>("x");
         QTest::addColumn<double>("verwacht");
