@@ -28,6 +28,7 @@
 #include "Opstarten.h"
 #include "OverzichtRegels.h"
 #include "ReceptControle.h"
+#include "ReceptKosten.h"
 #include "ReceptTabel.h"
 #include "RecordVelden.h"
 #include "Sporengroepen.h"
@@ -286,6 +287,37 @@ void PasAfleidingenToe(Invoer& in, int iniSporengroep) {
     }
 }
 
+QJsonValue Bedrag(std::optional<double> x) {
+    return x && std::isfinite(*x) ? QJsonValue(std::round(*x * 100) / 100) : QJsonValue(QJsonValue::Null);
+}
+
+// The cost of the recipes in euros (null: a product without a price takes part).
+QJsonObject KostenJson(const ReceptKosten& k) {
+    QJsonArray regels;
+    for (const KostenRegel& r : k.regels)
+        regels.append(QJsonObject{
+            {"product", QString::fromStdString(r.product)},
+            {"bak", r.Tag == 1 ? QStringLiteral("injectieunit") : r.Bak == TMengBak::BakA ? QStringLiteral("A") : QStringLiteral("B")},
+            {"hoeveelheid", r.hoeveelheid},
+            {"eenheid", QString::fromStdString(r.eenheid)},
+            {"kg", r.kg},
+            {"prijsPerKg", r.prijsPerKg ? QJsonValue(*r.prijsPerKg) : QJsonValue(QJsonValue::Null)},
+            {"kosten", Bedrag(r.kosten)}});
+    QJsonArray zonder;
+    for (const std::string& n : k.zonderPrijs)
+        zonder.append(QString::fromStdString(n));
+    const auto totaal = [](const KostenTotaal& t) { return t.leeg ? QJsonValue(QJsonValue::Null) : Bedrag(t.waarde()); };
+    return QJsonObject{{"regels", regels},
+                       {"bakA", totaal(k.bakA)},
+                       {"bakB", totaal(k.bakB)},
+                       {"apartPer100m3", totaal(k.bakApart)},
+                       {"injectieUnitPer100m3", totaal(k.injectie)},
+                       {"druppelwaterPerBakvulling", k.druppelwaterBak},
+                       {"perM3Bak", Bedrag(k.perM3Bak)},
+                       {"perM3InjectieUnit", Bedrag(k.perM3Injectie)},
+                       {"zonderPrijs", zonder}};
+}
+
 bool LaadTabellen(const QString& programmaMap, SgTabel& sg, SporenTabel& sporen, QString& fout) {
     Database db(QStringLiteral("bereken"));
     if (!OpenProgrammaDatabase(db, programmaMap, fout))
@@ -489,6 +521,7 @@ int CommandoBereken(const QStringList& args, const QString& programmaMap) {
                           {"tBakvulling", TabelJson(tabellen.tBakvulling)},
                           {"tInjectieUnit", TabelJson(tabellen.tInjectieUnit)},
                           {"controle", ControleJson(ControleerRecepten(regels, in.rec, in.inst))},
+                          {"kosten", KostenJson(BerekenKosten(regels, in.rec, sg))},
                           {"meldingen", AlleMeldingen(meldingen.teksten, gegeven)}};
     return SchrijfUitvoer(QJsonDocument(uit).toJson(QJsonDocument::Indented)) ? 0 : kUitvoerFoutStatus;
 }

@@ -7,6 +7,7 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
+#include "Catalogus.h"
 #include "Sporengroepen.h"
 #include "TMyThread.h"
 #include "Werkbij.h"
@@ -100,6 +101,12 @@ bool WerkbijMetVoortgang(Database& db, int iCheckVersie, const std::function<voi
         QString fout;
         if (!LegSporengroepVast(db, iGroep, &fout) && pWaarschuwing)
             *pWaarschuwing = fout;
+    }
+    // Step 2 after step 1: it counts on the trace groups being pinned.
+    if (lGelukt && CatalogusNodig(db)) {
+        QString fout;
+        if (!MaakCatalogus(db, &fout) && pWaarschuwing)
+            *pWaarschuwing = pWaarschuwing->isEmpty() ? fout : *pWaarschuwing + u'\n' + fout;
     }
     if (venster)
         venster->Stop();

@@ -168,7 +168,7 @@ ControleUitkomst ControleerRecept(const std::vector<TMestStofRegel>& regels, con
         }
         const ProductSamenstelling* s = nullptr;
         if (r.SgRecNo > 0)
-            s = SgSamenstelling(r.SgRecNo);
+            s = SgSamenstelling(r.SgVerbinding > 0 ? r.SgVerbinding : r.SgRecNo);
         else if (r.SporenNummer > 0)
             s = SporenSamenstelling(r.SporenNummer);
         const bool map = r.SgRecNo == 13 || r.SgRecNo == 21;

@@ -2,6 +2,7 @@
 // In-memory snapshots of the fertiliser tables the calculation reads. The data layer fills them
 // from the database; tests fill them from a fixture. No Qt here.
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -15,6 +16,13 @@ struct SgRij {
     int VAST = 0; // 1 solid product, 0 liquid product
 };
 
+// What the catalogue adds to a row: the price (euros per kg of product) and the record whose
+// compound a grower's own product has.
+struct SgCatalogus {
+    std::optional<double> PrijsPerKg;
+    int Verbinding = 0;
+};
+
 // Table Sg addressed by record number (1, 2, 3 ...).
 class SgTabel {
 public:
@@ -25,11 +33,18 @@ public:
     // Highest record number held.
     int aantal() const { return rijen.empty() ? 0 : rijen.rbegin()->first; }
     bool leeg() const { return rijen.empty(); }
-    void wis() { rijen.clear(); }
+    void wis() {
+        rijen.clear();
+        catalogus.clear();
+    }
+    void zetCatalogus(int recNo, const SgCatalogus& c) { catalogus[recNo] = c; }
+    // nullptr when the catalogue says nothing of the row.
+    const SgCatalogus* catalogusVan(int recNo) const;
 
 private:
     // Keyed by record number, never sized by it: a stray huge number costs one entry.
     std::map<int, SgRij> rijen;
+    std::map<int, SgCatalogus> catalogus;
 };
 
 // One row of table Sporen (liquid trace products by group).

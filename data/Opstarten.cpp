@@ -10,6 +10,7 @@
 #include <set>
 
 #include "Backup.h"
+#include "Catalogus.h"
 #include "Database.h"
 #include "Hoofdletters.h"
 #include "IniBestand.h"
@@ -115,8 +116,8 @@ VersieControle ControleerVersie(Database& db, const QString& sProgrammaMap, cons
         return res;
     }
     const bool lMarkering = MarkeringBestaat(sProgrammaMap, QStringLiteral("WERKBIJ.$$$"));
-    // At 420 the upgrade also runs, for this step alone, while the trace groups are not pinned.
-    if (V == iVersieInteger && !lMarkering && !SporengroepVastNodig(db)) {
+    // At 420 the upgrade also runs, for the program's own steps alone, while one is due.
+    if (V == iVersieInteger && !lMarkering && !SporengroepVastNodig(db) && !CatalogusNodig(db)) {
         res.lGelukt = true;
         return res;
     }
@@ -169,7 +170,7 @@ QString BepaalActiefGewas(Database& db, const QString& sProgrammaMap) {
     return eerste ? Hoofdletters(eerste->toString().trimmed()) : QString();
 }
 
-bool LaadSgTabel(Database& db, SgTabel& tabel) {
+bool LaadSgTabel(Database& db, SgTabel& tabel, const QDate& datum) {
     tabel.wis();
     QSqlQuery q = db.createQuery();
     q.setForwardOnly(true);
@@ -203,6 +204,12 @@ bool LaadSgTabel(Database& db, SgTabel& tabel) {
     }
     if (q.lastError().type() != QSqlError::NoError) {
         db.zetFout(QStringLiteral("Kan de tabel Sg niet helemaal lezen."), q.lastError());
+        tabel.wis();
+        return false;
+    }
+    q.finish();
+    // The products as the catalogue knew them on that date: an older scheme keeps its grades.
+    if (!LegCatalogusOver(db, tabel, datum.isValid() ? datum : QDate::currentDate())) {
         tabel.wis();
         return false;
     }

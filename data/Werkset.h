@@ -106,6 +106,8 @@ public:
     // The snapshots of the last Bereken.
     const SgTabel& sg() const { return sgTabel; }
     const SporenTabel& sporen() const { return sporenTabel; }
+    // The catalogue changed: the next run reads Sg again.
+    void VergeetProducten() { lSgGelezen = false; }
 
     // Newest date of a crop's sets (null when it has none).
     QDate NieuwsteDatum(const QString& gewas) const;
@@ -161,6 +163,7 @@ private:
     SgTabel sgTabel;
     SporenTabel sporenTabel;
     bool lSgGelezen = false, lSporenGelezen = false;
+    QDate dSgDatum; // the date whose catalogue sgTabel holds
     // While LaadGewas runs: the six rows of the set, read in one query (loading writes nothing, and
     // every write clears this), so each transfer does not read its row again.
     std::optional<std::map<int, QSqlRecord>> laadRijen;
