@@ -8,6 +8,7 @@
 #include "CommandoInvoer.h"
 #include "CommandoOmrekenen.h"
 #include "CommandoRecept.h"
+#include "CommandoProducten.h"
 #include "CommandoVergelijk.h"
 #include "IniBestand.h"
 #include "Programma.h"
@@ -49,6 +50,13 @@ constexpr const char* kGebruik =
     "                                             een drainanalyse omgerekend naar de referentie-EC\n"
     "  meststof [--map MAP] aanpassingen --gewas NAAM [--datum dd-mm-jjjj]\n"
     "                                             toont de aanpassingen van de drainanalyses\n"
+    "  meststof [--map MAP] producten [--datum dd-mm-jjjj] [--json]\n"
+    "                                             de meststoffen met etiket, KG, SG en prijs zoals\n"
+    "                                             de berekening ze op die datum gebruikt\n"
+    "  meststof [--map MAP] producten exporteer --csv BESTAND [--datum dd-mm-jjjj]\n"
+    "  meststof [--map MAP] producten importeer --csv BESTAND [--voorbeeld]\n"
+    "                                             schrijft de catalogus als CSV, of leest een CSV\n"
+    "                                             in (toont eerst wat er verandert)\n"
     "  meststof [--map MAP] controleer            leest de hele database en meldt of die in orde is\n"
     "  meststof database maken --database URL     zet de tabellen en de installatiegegevens in een\n"
     "                                             lege PostgreSQL-database\n"
@@ -169,6 +177,8 @@ int main(int argc, char** argv) {
             return gereed() ? CommandoInvoer(rest, map) : 1;
         if (opdracht == QLatin1String("vergelijk"))
             return gereed() ? CommandoVergelijk(rest, map) : 1;
+        if (opdracht == QLatin1String("producten"))
+            return gereed() ? CommandoProducten(rest, map) : 1;
         if (opdracht == QLatin1String("omrekenen"))
             return gereed() ? CommandoOmrekenen(rest, map) : 1;
         if (opdracht == QLatin1String("aanpassingen"))

@@ -23,7 +23,11 @@ std::string Regel(const KostenRegel& r) {
     if (naam.size() < 30)
         naam.resize(30, ' ');
     std::string hoeveelheid = KommaGetal(r.hoeveelheid, r.eenheid == "Ml" || r.eenheid == "Gr" ? 0 : 1) + " " + r.eenheid;
-    std::string prijs = r.prijsPerKg ? "EUR " + KommaGetal(*r.prijsPerKg, 2) + "/kg" : "prijs onbekend";
+    // The price in the unit the line is dosed in: per litre for a liquid, per kg for a solid.
+    const bool vloeibaar = r.eenheid == "Ltr" || r.eenheid == "Ml";
+    std::string prijs = r.prijsPerKg ? "EUR " + KommaGetal(*r.prijsPerKg * (vloeibaar ? r.dichtheid : 1), 2) +
+                                           (vloeibaar ? "/l" : "/kg")
+                                     : "prijs onbekend";
     std::string kosten = r.kosten ? "EUR " + Euro(r.kosten) : "";
     const auto rechts = [](std::string s, std::size_t n) { return s.size() < n ? std::string(n - s.size(), ' ') + s : s; };
     std::string uit = "  " + naam + rechts(hoeveelheid, 14) + rechts(prijs, 18) + rechts(kosten, 14);
@@ -55,6 +59,7 @@ ReceptKosten BerekenKosten(const std::vector<TMestStofRegel>& regels, const TfBe
         kr.eenheid = spoor ? (vast ? "Gr" : "Ml") : (vast ? "Kg" : "Ltr");
         const SgRij* rij = r.SgRecNo > 0 ? sg.rij(r.SgRecNo) : nullptr;
         const double dichtheid = !vast && rij && rij->SG > 0 ? rij->SG : 1;
+        kr.dichtheid = dichtheid;
         kr.kg = q * (spoor ? 0.001 : 1) * dichtheid;
         const SgCatalogus* c = rij ? sg.catalogusVan(r.SgRecNo) : nullptr;
         if (c && c->PrijsPerKg && std::isfinite(*c->PrijsPerKg)) {

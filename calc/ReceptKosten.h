@@ -20,6 +20,7 @@ struct KostenRegel {
     std::string eenheid;      // "Ltr", "Kg", "Ml", "Gr"
     double kg = 0;            // the same in kg of product
     std::optional<double> prijsPerKg;
+    double dichtheid = 1;         // kg/l of a liquid line (1 for solids)
     std::optional<double> kosten; // euros
 };
 

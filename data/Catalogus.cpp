@@ -307,7 +307,8 @@ bool LegCatalogusOver(Database& db, SgTabel& tabel, const QDate& datum) {
                            .arg(Zinnen(a.fouten)));
             return false;
         }
-        if (!p.naam.empty())
+        // The installation's rows keep the name of Sg; a grower's own version shows its own.
+        if (!p.installatie && !p.naam.empty())
             r.NAAM = p.naam;
         tabel.zetCatalogus(nr, {a.prijsPerKg, p.verbinding});
         const auto inst = s->installatie.find(nr);

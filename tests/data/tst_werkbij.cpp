@@ -5,6 +5,7 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include "Catalogus.h"
 #include "Database.h"
 #include "Opstarten.h"
 #include "Werkbij.h"
@@ -467,7 +468,8 @@ void TstWerkbij::sporengroepEenmaal()
     const auto start = [&](int iGroep) {
         return ControleerVersie(db, tmp.path(), [&](int iCheckVersie) {
             aanroepen << iCheckVersie;
-            return Werkbij(db, iCheckVersie) && LegSporengroepVast(db, iGroep);
+            return Werkbij(db, iCheckVersie) && LegSporengroepVast(db, iGroep) &&
+                   (!CatalogusNodig(db) || MaakCatalogus(db));
         });
     };
     QVERIFY(start(4).lGelukt);
