@@ -89,23 +89,37 @@ ReceptKosten BerekenKosten(const std::vector<TMestStofRegel>& regels, const TfBe
     return k;
 }
 
-std::vector<std::string> KostenTekstRegels(const ReceptKosten& k, bool vloeibaar) {
+namespace {
+
+std::vector<std::string> Blok(const ReceptKosten& k, int tag, const char* titel) {
     std::vector<std::string> uit;
-    if (!k.ietsBekend)
-        return uit;
-    uit.push_back("Kosten recept (EUR)");
-    const auto blok = [&](int tag, const char* titel) {
-        bool kop = false;
-        for (const KostenRegel& r : k.regels) {
-            if (r.Tag != tag)
-                continue;
-            if (!kop)
+    for (const KostenRegel& r : k.regels)
+        if (r.Tag == tag) {
+            if (uit.empty())
                 uit.push_back(titel);
-            kop = true;
             uit.push_back(Regel(r));
         }
-    };
-    blok(0, " Bakvulling:");
+    return uit;
+}
+
+std::string ZonderPrijs(const ReceptKosten& k, int tag) {
+    std::string namen;
+    for (const std::string& n : k.zonderPrijs) {
+        bool inRecept = false;
+        for (const KostenRegel& r : k.regels)
+            inRecept = inRecept || (r.Tag == tag && r.product == n && !r.kosten);
+        if (inRecept)
+            namen += (namen.empty() ? "" : ", ") + n;
+    }
+    return namen.empty() ? std::string() : "  Geen prijs bekend (totaal onbekend): " + namen;
+}
+
+} // namespace
+
+std::vector<std::string> KostenBakRegels(const ReceptKosten& k) {
+    std::vector<std::string> uit = Blok(k, 0, " Bakvulling:");
+    if (!k.ietsBekend || uit.empty())
+        return {};
     if (!k.bakA.leeg)
         uit.push_back("  Bak A: EUR " + Euro(k.bakA.waarde()));
     if (!k.bakB.leeg)
@@ -115,16 +129,31 @@ std::vector<std::string> KostenTekstRegels(const ReceptKosten& k, bool vloeibaar
     if (k.druppelwaterBak > 0)
         uit.push_back("  Per m3 druppelwater (" + KommaGetal(k.druppelwaterBak, 1) + " m3 per bakvulling): EUR " +
                       Euro(k.perM3Bak));
-    if (vloeibaar && !k.injectie.leeg) {
-        blok(1, " Injectie unit:");
-        uit.push_back("  Injectie unit per 100 m3: EUR " + Euro(k.injectie.waarde()));
-        uit.push_back("  Injectie unit per m3 druppelwater: EUR " + Euro(k.perM3Injectie));
-    }
-    if (!k.zonderPrijs.empty()) {
-        std::string namen;
-        for (const std::string& n : k.zonderPrijs)
-            namen += (namen.empty() ? "" : ", ") + n;
-        uit.push_back("  Geen prijs bekend (niet meegeteld, totalen onbekend): " + namen);
-    }
+    if (const std::string z = ZonderPrijs(k, 0); !z.empty())
+        uit.push_back(z);
+    return uit;
+}
+
+std::vector<std::string> KostenInjectieRegels(const ReceptKosten& k) {
+    std::vector<std::string> uit = Blok(k, 1, " Injectie unit:");
+    if (!k.ietsBekend || uit.empty())
+        return {};
+    uit.push_back("  Injectie unit per 100 m3: EUR " + Euro(k.injectie.waarde()));
+    uit.push_back("  Injectie unit per m3 druppelwater: EUR " + Euro(k.perM3Injectie));
+    if (const std::string z = ZonderPrijs(k, 1); !z.empty())
+        uit.push_back(z);
+    return uit;
+}
+
+std::vector<std::string> KostenTekstRegels(const ReceptKosten& k, bool vloeibaar) {
+    std::vector<std::string> uit;
+    if (!k.ietsBekend)
+        return uit;
+    uit.push_back("Kosten recept (EUR)");
+    for (const std::string& r : KostenBakRegels(k))
+        uit.push_back(r);
+    if (vloeibaar)
+        for (const std::string& r : KostenInjectieRegels(k))
+            uit.push_back(r);
     return uit;
 }

@@ -52,3 +52,6 @@ std::string Euro(std::optional<double> bedrag);
 // price, the tank totals, the injection unit per 100 m3, per m3 drip water, and the products
 // without a price.
 std::vector<std::string> KostenTekstRegels(const ReceptKosten& k, bool vloeibaar);
+// The part of the tank recipe, and of the injection unit; empty when no price is known.
+std::vector<std::string> KostenBakRegels(const ReceptKosten& k);
+std::vector<std::string> KostenInjectieRegels(const ReceptKosten& k);
