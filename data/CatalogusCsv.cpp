@@ -273,7 +273,7 @@ CsvInlees LeesCatalogusCsv(Database& db, const QByteArray& inhoud, const QDate& 
                 d = QDate::fromString(*c, QStringLiteral("d-M-yyyy"));
             if (!d.isValid())
                 d = QDate::fromString(*c, Qt::ISODate);
-            if (!d.isValid() || d <= kInstallatieDatum)
+            if (!d.isValid() || d < kInstallatieDatum)
                 return mislukt(QStringLiteral("Regel %1, kolom %2 (geldig vanaf): \"%3\" is geen datum na 01-01-2000 "
                                               "(dd-mm-jjjj).")
                                    .arg(nr)
@@ -401,6 +401,11 @@ CsvInlees LeesCatalogusCsv(Database& db, const QByteArray& inhoud, const QDate& 
         w.verschillen = Verschillen(oud, w.nieuw);
         if (w.verschillen.isEmpty())
             continue; // nothing changes
+        if (w.vanaf <= kInstallatieDatum)
+            return mislukt(QStringLiteral("Regel %1, kolom %2 (geldig vanaf): een wijziging geldt vanaf een datum na "
+                                          "01-01-2000 (de installatie); laat het veld leeg voor vandaag.")
+                               .arg(nr)
+                               .arg(kolomVan.value(GeldigVanaf) + 1));
         res.wijzigingen.push_back(std::move(w));
     }
     res.lGelukt = true;
