@@ -23,6 +23,7 @@
 #include "TfOver.h"
 #include "TfPrintOpties.h"
 #include "TfSalpeterValues.h"
+#include "TfMeststoffen.h"
 #include "TfSelectieMeststoffen.h"
 #include "TfStreefcijfers.h"
 #include "TfUpdate.h"
@@ -211,7 +212,8 @@ void TfMAIN::BouwMenus() {
     actVloeibareSporen = Actie(this, QStringLiteral("Vloeibare sporen"), "actVloeibareSporen", false);
     actSalpeter =
         Actie(this, QStringLiteral("Verdeling salpeterzuur over de mestbakken (F8)"), "actSalpeter", false);
-    mnuMeststoffen->addActions({actSelectie, actBigBags, actVloeibareSporen, actSalpeter});
+    actMeststoffenPrijzen = Actie(this, QStringLiteral("Meststoffen en prijzen"), "actMeststoffenPrijzen", false);
+    mnuMeststoffen->addActions({actSelectie, actBigBags, actVloeibareSporen, actSalpeter, actMeststoffenPrijzen});
     mnuZuurLoog = mnuMeststoffen->addMenu(QStringLiteral("Zuur/Loog verdeling over de A en B bak. Ja/Nee"));
     mnuZuurLoog->setObjectName(QStringLiteral("mnuZuurLoog"));
     actKaliJa = Actie(this, QStringLiteral("JA"), "actKaliJa", false);
@@ -467,6 +469,12 @@ void TfMAIN::BouwOverzichtEnMeststoffen() {
     connect(actBigBags, &QAction::triggered, this, &TfMAIN::ToonBigBags);
     actVloeibareSporen->setEnabled(true);
     connect(actVloeibareSporen, &QAction::triggered, this, &TfMAIN::ToonVloeibareSporen);
+    actMeststoffenPrijzen->setEnabled(true);
+    connect(actMeststoffenPrijzen, &QAction::triggered, this, [this] {
+        TfMeststoffen venster(*d->ws, this);
+        if (venster.Laad())
+            venster.exec();
+    });
     // F8 with any modifier reaches this through actToetsF8.
     actSalpeter->setEnabled(true);
     connect(actSalpeter, &QAction::triggered, this, &TfMAIN::ToonSalpeter);
