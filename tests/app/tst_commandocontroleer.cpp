@@ -37,7 +37,7 @@ private slots:
             const int iGrootte = (uchar(kop[16]) << 8) | uchar(kop[17]);
             const qint64 iPaginas = f.size() / iGrootte;
             QVERIFY(iPaginas > 4);
-            QVERIFY(f.seek((iPaginas / 2) * iGrootte));
+            QVERIFY(f.seek((iPaginas - 1) * iGrootte)); // the last page holds rows, not the schema
             f.write(QByteArray(iGrootte, 'Z'));
         }
         const QByteArray voor = BestandHash(db);

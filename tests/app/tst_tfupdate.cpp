@@ -48,6 +48,7 @@ private slots:
     void opstartenMetOudeDatabase_data();
     void opstartenMetOudeDatabase();
     void sporengroepVastleggen();
+    void catalogusBijStart();
 
 private:
     QTemporaryDir tmp;
@@ -296,7 +297,8 @@ void TstTfUpdate::sporengroepVastleggen() {
         QStringLiteral("SELECT group_concat(Gewas || '=' || Sporengroep, ' ') FROM "
                        "(SELECT Gewas, Sporengroep FROM History WHERE SchermNummer = 0 ORDER BY Gewas)");
     QCOMPARE(EersteWaardeVan(map, sql).toString(), QStringLiteral("NIEUW=4 TOMAAT=4"));
-    QCOMPARE(EersteWaardeVan(map, QStringLiteral("PRAGMA user_version")).toInt(), 1);
+    // Step 1, then step 2 (the product catalogue) after it.
+    QCOMPARE(EersteWaardeVan(map, QStringLiteral("PRAGMA user_version")).toInt(), 2);
 
     // Once: a later start with another default changes nothing.
     QVERIFY(SchrijfIniWaarde(map, QStringLiteral("Sporengroep"), QStringLiteral("2")));
@@ -316,3 +318,25 @@ void TstTfUpdate::sporengroepVastleggen() {
 
 QTEST_MAIN(TstTfUpdate)
 #include "tst_tfupdate.moc"
+
+// A database from before the product catalogue (step 1 done, no table Producten): the start makes
+// it with the installation's labels, once, and the recipe stays as it was.
+void TstTfUpdate::catalogusBijStart() {
+    QTemporaryDir map1;
+    const QString map = MaakProgrammaMap(map1);
+    QVERIFY(VoerUitOp(map, QStringLiteral("DROP TABLE Producten")));
+    QVERIFY(VoerUitOp(map, QStringLiteral("PRAGMA user_version = 1")));
+    GescripteMeldingen m;
+    {
+        TfMAIN w(map, m);
+        QVERIFY(w.FormCreate());
+    }
+    QVERIFY(m.gezien.empty());
+    QCOMPARE(EersteWaardeVan(map, QStringLiteral("PRAGMA user_version")).toInt(), 2);
+    QCOMPARE(EersteWaardeVan(map, QStringLiteral("SELECT count(*) FROM Producten WHERE INSTALLATIE = 1")).toInt(), 46);
+    {
+        TfMAIN w(map, m);
+        QVERIFY(w.FormCreate());
+    }
+    QCOMPARE(EersteWaardeVan(map, QStringLiteral("SELECT count(*) FROM Producten")).toInt(), 46);
+}
