@@ -106,6 +106,9 @@ public:
     // The snapshots of the last Bereken.
     const SgTabel& sg() const { return sgTabel; }
     const SporenTabel& sporen() const { return sporenTabel; }
+    // The date whose catalogue the runs use; unset: the active set's date (the comparison runs a
+    // scheme with another scheme's catalogue).
+    std::optional<QDate> catalogusDatum;
     // The catalogue changed: the next run reads Sg again.
     void VergeetProducten() { lSgGelezen = false; }
 
