@@ -11,6 +11,8 @@
 #include "Meldingen.h"
 #include "Opstarten.h"
 #include "Overzicht.h"
+#include "SchemaVergelijking.h"
+#include "VergelijkVelden.h"
 #include "SchermWaarden.h"
 #include "Tabellen.h"
 #include "TfBereken.h"
@@ -166,6 +168,55 @@ private slots:
                 g.kosten.zonderPrijs.end());
         // The grade did not change: the litres are the installation's.
         QCOMPARE(Waarde(g.tabellen.tBakvulling, "Kalksalpeter vlb"), 31.2);
+    }
+
+    // Two schemes with the same inputs on either side of a grade change: the change is the cause
+    // "meststof", and all of it.
+    void vergelijkingMeststof() {
+        Omgeving o;
+        QStringList k;
+        for (const auto& c : o.db->kolommen(QStringLiteral("History")))
+            if (c.naam.compare(QLatin1String("Db_id"), Qt::CaseInsensitive) != 0 &&
+                c.naam.compare(QLatin1String("Datum"), Qt::CaseInsensitive) != 0)
+                k << c.naam;
+        const QDate later(2026, 12, 10);
+        QVERIFY(o.db->voerUit(QStringLiteral("INSERT INTO History (%1, Datum) SELECT %1, ? FROM History WHERE Gewas = "
+                                             "'TOMAAT' AND Datum = ? ORDER BY Db_id")
+                                  .arg(k.join(u',')),
+                              QVariantList{later, kDemoDatum}));
+        SchemaVergelijking v;
+        QString fout;
+        QVERIFY(!VergelijkSchemas(*o.db, o.map.pad(), {QStringLiteral("TOMAAT"), kDemoDatum},
+                                  {QStringLiteral("TOMAAT"), later}, v, fout));
+        QCOMPARE(fout, cSchemasGelijk);
+
+        CatalogusProduct p = o.product(7);
+        p.dichtheid = 1.40; // the same grade, another density: 31,25 x 1,484 / 1,40 = 33,1 l
+        QVERIFY2(BewaarVersie(*o.db, p, later, std::nullopt, fout), qPrintable(fout));
+        QVERIFY2(VergelijkSchemas(*o.db, o.map.pad(), {QStringLiteral("TOMAAT"), kDemoDatum},
+                                  {QStringLiteral("TOMAAT"), later}, v, fout),
+                 qPrintable(fout));
+        QCOMPARE(v.groepen, std::vector<int>{kGroepMeststof});
+        bool gezien = false;
+        for (const ReceptVerschil& r : v.recept)
+            if (r.product == "Kalksalpeter vlb" && r.bak == VergelijkBak::A) {
+                gezien = true;
+                QCOMPARE(r.a, 312LL);
+                QCOMPARE(r.b, 331LL);
+                QCOMPARE(r.perGroep, std::vector<long long>{19});
+                QCOMPARE(r.samenspel, 0LL);
+            }
+        QVERIFY(gezien);
+
+        // A price alone is a cause as well: the recipes are the same, the cost is not.
+        p.dichtheid = 1.484;
+        p.prijs = {PrijsEenheid::PerLiter, 0.5, 0};
+        QVERIFY(BewaarVersie(*o.db, p, later, o.product(7, later), fout));
+        QVERIFY2(VergelijkSchemas(*o.db, o.map.pad(), {QStringLiteral("TOMAAT"), kDemoDatum},
+                                  {QStringLiteral("TOMAAT"), later}, v, fout),
+                 qPrintable(fout));
+        QCOMPARE(v.groepen, std::vector<int>{kGroepMeststof});
+        QVERIFY(v.kostenMeststof && v.overzichtB.kosten.ietsBekend && !v.overzichtA.kosten.ietsBekend);
     }
 
     // Nothing is stored on an error; a version changed elsewhere since it was read is not
