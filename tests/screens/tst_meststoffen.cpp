@@ -5,6 +5,7 @@
 #include <QDateEdit>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTableView>
 #include <QtTest>
 #include <cmath>
@@ -12,6 +13,7 @@
 #include "Catalogus.h"
 #include "Overzicht.h"
 #include "TfMeststoffen.h"
+#include "TfSelectieMeststoffen.h"
 #include "helper_omgeving.h"
 
 namespace {
@@ -133,6 +135,12 @@ private slots:
         Zet(v.edtDichtheid, QStringLiteral("1,367"));
         QVERIFY(v.Bewaar());
         QCOMPARE(ToegevoegdeKeuzes(*o.db, QStringLiteral("Salpeter_Keuze")).size(), std::size_t(1));
+        // The fertiliser selection offers it with the nitric acids.
+        TfSelectieMeststoffen selectie(*o.ws);
+        QVERIFY(selectie.Laad(false, false));
+        QRadioButton* eigen = selectie.findChild<QRadioButton*>(QStringLiteral("Salpeter_Keuze_47"));
+        QVERIFY(eigen);
+        QCOMPARE(eigen->text(), QStringLiteral("Salpeterzuur 60% eigen"));
         v.edtZoek->clear();
         Kies(v, 7);
         QVERIFY(!v.btnNieuw->isEnabled()); // calcium nitrate has no choice of rows
