@@ -212,9 +212,13 @@ bool TfMeststoffen::Laad() {
     }
     versies = *c;
     lNieuw = false;
+    // Filled apart from the view and its filter: one reset instead of a signal per cell.
+    filter->setSourceModel(nullptr);
     model->removeRows(0, model->rowCount());
     model->setRowCount(int(versies.size()));
     const QBrush eigen(QColor(255, 250, 215));
+    QFont vet = font();
+    vet.setBold(true);
     for (int i = 0; i < int(versies.size()); ++i) {
         const CatalogusVersie& v = versies[std::size_t(i)];
         const CatalogusProduct& p = v.product;
@@ -239,13 +243,13 @@ bool TfMeststoffen::Laad() {
                 item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
             if (!p.installatie) {
                 item->setBackground(eigen);
-                QFont f = item->font();
-                f.setBold(k == KHerkomst);
-                item->setFont(f);
+                if (k == KHerkomst)
+                    item->setFont(vet);
             }
             model->setItem(i, k, item);
         }
     }
+    filter->setSourceModel(model);
     int kies = 0;
     for (int i = 0; i < filter->rowCount(); ++i)
         if (filter->index(i, KNr).data().toInt() == vorigNr)
