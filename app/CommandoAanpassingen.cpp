@@ -63,12 +63,15 @@ int CommandoAanpassingen(const QStringList& args, const QString& programmaMap) {
     std::vector<CtrlRegel> tabel;
     const QString sECAnalyse = LeesIniWaarde(programmaMap, QStringLiteral("ECAnalyse"), QStringLiteral("G"));
     const QString gewas = Hoofdletters(opties.gewas.trimmed());
-    // Only that crop's analyses are read.
+    // Only that crop's analyses are read, of that date when one is given.
+    const std::optional<QDate> datum = opties.datum.isValid() ? std::optional<QDate>(opties.datum) : std::nullopt;
     if (!LeesStreef(db, streef, fout, false) ||
-        !BouwWerkkopie(db, StreefEC(streef), sECAnalyse, rijen, fout, gewas) || !LeesCtrltab(db, tabel, fout)) {
+        !BouwWerkkopie(db, StreefEC(streef), sECAnalyse, rijen, fout, gewas, {}, datum) ||
+        !LeesCtrltab(db, tabel, fout)) {
         SchrijfFout(fout);
         return kFoutStatus;
     }
+    const CtrlIndex index(tabel);
     QString uit;
     for (const int i : Selectie(rijen, gewas)) {
         const Aanpasregel& r = rijen[static_cast<size_t>(i)];
@@ -78,7 +81,7 @@ int CommandoAanpassingen(const QStringList& args, const QString& programmaMap) {
             uit += u'\n';
         uit += QStringLiteral("Gewas: %1\nDatum: %2\n")
                    .arg(Hoofdletters(r.gewas), r.datum.toString(QStringLiteral("dd-MM-yyyy")));
-        for (const AanpasRij& a : ToonAanpassingen(r, tabel, streef))
+        for (const AanpasRij& a : ToonAanpassingen(r, index, streef))
             uit += QStringLiteral("%1\t%2\t%3\t%4\n").arg(a.code, a.analyse, a.aanpassing, a.streef);
     }
     if (uit.isEmpty()) {

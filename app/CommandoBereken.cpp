@@ -27,6 +27,7 @@
 #include "Meldingen.h"
 #include "Opstarten.h"
 #include "OverzichtRegels.h"
+#include "OverzichtWaarschuwingen.h"
 #include "ReceptControle.h"
 #include "ReceptKosten.h"
 #include "ReceptTabel.h"
@@ -334,15 +335,19 @@ bool LaadTabellen(const QString& programmaMap, SgTabel& sg, SporenTabel& sporen,
 }
 
 QJsonObject RegelJson(const TMestStofRegel& r) {
-    return QJsonObject{{"Naam", QString::fromStdString(r.Naam)},
-                       {"Mol", r.Mol},
-                       {"Waarde", r.Waarde},
-                       {"Zichtbaar", r.Zichtbaar},
-                       {"Tag", r.Tag},
-                       {"Bak", static_cast<int>(r.Bak)},
-                       {"ElementType", static_cast<int>(r.ElementType)},
-                       {"Fase", static_cast<int>(r.Fase)},
-                       {"PHtype", static_cast<int>(r.PHtype)}};
+    return QJsonObject{
+        {"Naam", QString::fromStdString(r.Naam)},
+        {"Mol", r.Mol},
+        {"Waarde", r.Waarde},
+        {"Zichtbaar", r.Zichtbaar},
+        {"Tag", r.Tag},
+        {"Bak", static_cast<int>(r.Bak)},
+        {"ElementType", static_cast<int>(r.ElementType)},
+        {"Fase", static_cast<int>(r.Fase)},
+        {"PHtype", static_cast<int>(r.PHtype)},
+        // Printed one decimal finer, as the recipe shows it (Waarde keeps its number).
+        {"ExtraDecimaal", r.ExtraDecimaal},
+        {"Gedrukt", DrukHoeveelheid(r.ElementType, r.Waarde, r.WaardeBerekend, r.ExtraDecimaal)}};
 }
 
 QJsonArray TabelJson(const TReceptTabel& tabel) {
@@ -359,10 +364,13 @@ QJsonArray TabelJson(const TReceptTabel& tabel) {
     return a;
 }
 
-// What the run said, then the warnings for implausible input as the screens give them.
-QJsonArray AlleMeldingen(const QStringList& vanRun, const TfBereken& rec) {
+// What the run said, then the warnings for implausible input as the screens give them, then the
+// elements that the waters already bring beyond the target (no drain water usable for them).
+QJsonArray AlleMeldingen(const QStringList& vanRun, const TfBereken& rec, const TfBereken& berekend) {
     QJsonArray a = QJsonArray::fromStringList(vanRun);
     for (const std::string& m : OnwaarschijnlijkeInvoer(rec))
+        a.append(QString::fromStdString(m));
+    for (const std::string& m : WaterOvermaatMeldingen(berekend))
         a.append(QString::fromStdString(m));
     return a;
 }
@@ -403,10 +411,28 @@ QJsonObject ControleJson(const ControleUitkomst& u) {
     if (!u.HeeftOordeel())
         o.insert(QStringLiteral("geen oordeel"), QString::fromStdString(ControleKopregel(u)));
     o.insert(QStringLiteral("bevindingen"), bevindingen);
+    // The two statements of the verdict, and the drip-water elements that miss their target.
+    QJsonArray doelBevindingen;
+    for (const DoelBevinding& f : u.doelBevindingen) {
+        QJsonArray oorzaken;
+        for (const std::string& t : f.oorzaken)
+            oorzaken.append(QString::fromStdString(t));
+        doelBevindingen.append(QJsonObject{{"element", QString::fromLatin1(ElementNaam(f.element))},
+                                           {"doel", f.doel},
+                                           {"voorspeld", f.voorspeld},
+                                           {"oorzaken", oorzaken}});
+    }
+    o.insert(QStringLiteral("receptOordeel"), QString::fromStdString(ReceptOordeel(u)));
+    o.insert(QStringLiteral("druppelwaterOordeel"), QString::fromStdString(DruppelwaterOordeel(u)));
+    o.insert(QStringLiteral("receptKlopt"), u.HeeftOordeel() && u.ReceptKlopt());
+    o.insert(QStringLiteral("druppelwaterKlopt"), u.HeeftOordeel() && u.DruppelwaterKlopt());
+    o.insert(QStringLiteral("doelBevindingen"), doelBevindingen);
     o.insert(QStringLiteral("druppelwater"), druppel);
     o.insert(QStringLiteral("EC"), QJsonObject{{"doel", d.ECDoel},
-                                              {"voorspeld", d.ec.EC},
-                                              {"model", QString::fromUtf8(kECModel)}});
+                                               {"voorspeld", d.ec.EC},
+                                               {"meter", d.ec.EC},
+                                               {"doelMeter", d.ECDoelModel},
+                                               {"model", QString::fromUtf8(kECModel)}});
     o.insert(QStringLiteral("ionenbalans"), QJsonObject{{"kationen", d.ec.kationen}, {"anionen", d.ec.anionen}});
     o.insert(QStringLiteral("meldingen"), meldingen);
     o.insert(QStringLiteral("toegestaan"), toeslagen);
@@ -522,6 +548,6 @@ int CommandoBereken(const QStringList& args, const QString& programmaMap) {
                           {"tInjectieUnit", TabelJson(tabellen.tInjectieUnit)},
                           {"controle", ControleJson(ControleerRecepten(regels, in.rec, in.inst))},
                           {"kosten", KostenJson(BerekenKosten(regels, in.rec, sg))},
-                          {"meldingen", AlleMeldingen(meldingen.teksten, gegeven)}};
+                          {"meldingen", AlleMeldingen(meldingen.teksten, gegeven, in.rec)}};
     return SchrijfUitvoer(QJsonDocument(uit).toJson(QJsonDocument::Indented)) ? 0 : kUitvoerFoutStatus;
 }

@@ -16,7 +16,7 @@ namespace {
 std::optional<DatabaseKeuze> Doel(const QString& naar, const QString& programmaMap, QString& fout) {
     if (!naar.isEmpty())
         return LeesPostgresUrl(naar, fout);
-    auto k = BepaalDatabaseKeuze(programmaMap, fout);
+    auto k = TProgrammaMap(programmaMap).databaseKeuze(fout);
     if (k && k->motor != DatabaseMotor::PostgreSQL) {
         fout = QStringLiteral("Noem de PostgreSQL-database met --database postgresql://gebruiker@server/database.");
         return std::nullopt;

@@ -13,12 +13,12 @@
 #include "Opstarten.h"
 #include "VeiligBestand.h"
 
-QString DatabaseBestand(const QString& programmaMap) {
-    const QString data = Database::DatabasePad(programmaMap);
+QString DatabaseBestand(const TProgrammaMap& programmaMap) {
+    const QString data = programmaMap.databaseBestand();
     if (QFileInfo::exists(data))
         return data;
-    const QString install = QDir(programmaMap).filePath(QStringLiteral("ADSDataInstall/Meststoffen.sqlite"));
-    if (!QDir(programmaMap).exists(QStringLiteral("ADSData")) && QFileInfo::exists(install))
+    const QString install = programmaMap.installDatabaseBestand();
+    if (!QFileInfo(programmaMap.dataMap()).isDir() && QFileInfo::exists(install))
         return install;
     return data;
 }
@@ -48,8 +48,8 @@ bool OpenAlleenLezen(Database& db, const QString& bestand, QString& fout) {
     return true;
 }
 
-bool OpenProgrammaDatabase(Database& db, const QString& programmaMap, QString& fout) {
-    const auto keuze = BepaalDatabaseKeuze(programmaMap, fout);
+bool OpenProgrammaDatabase(Database& db, const TProgrammaMap& programmaMap, QString& fout) {
+    const auto keuze = programmaMap.databaseKeuze(fout);
     if (!keuze)
         return false;
     if (keuze->motor == DatabaseMotor::SQLite)

@@ -50,7 +50,7 @@ bool LeesOptieWaarden(const QStringList& args, const QStringList& toegestaan, QM
 
 // The program folder's database; before the first start that is the installed copy, read where
 // it stands rather than moved into place.
-QString DatabaseBestand(const QString& programmaMap);
+QString DatabaseBestand(const TProgrammaMap& programmaMap);
 
 // Opens bestand on db and reopens the connection read-only, so a write by mistake fails instead
 // of changing a grower's data. False with fout set when either step fails, when the file is
@@ -62,7 +62,7 @@ bool OpenAlleenLezen(Database& db, const QString& bestand, QString& fout);
 // PostgreSQL database its choice names (DatabaseKeuze.h), every transaction read-only. False with
 // fout: the server cannot be reached (naming the database and the server's own error), the
 // database is no database of this program, or its schema is older than this program's.
-bool OpenProgrammaDatabase(Database& db, const QString& programmaMap, QString& fout);
+bool OpenProgrammaDatabase(Database& db, const TProgrammaMap& programmaMap, QString& fout);
 
 // A crop's stored set as a command reads it: the database opened read-only, the crop checked, the
 // set of the date asked (the newest when none), on a working set that never writes.

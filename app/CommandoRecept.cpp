@@ -18,8 +18,7 @@
 #include "Meldingen.h"
 #include "Opstarten.h"
 #include "Overzicht.h"
-#include "OverzichtRapport.h"
-#include "Rapport.h"
+#include "OverzichtPrintGegevens.h"
 #include "ReceptControle.h"
 #include "ReceptKosten.h"
 #include "ReceptTabel.h"
@@ -161,9 +160,10 @@ QString ReceptAlsTekst(const TReceptTabel& tabel, bool lBakken = true) {
             const Eenheden e = EenhedenVan(r.ElementType, r.Fase);
             // As on the overview: no amount when it is 0, no quantity unless it is above 0.
             const QString mol = r.Mol == 0 ? QString() : Getal(r.Mol, 1) + u' ' + QLatin1String(e.mol);
-            const int dec = r.ElementType == int(TElementType::SpoorElement) ? 0 : 1;
             const QString hoeveelheid =
-                r.Waarde > 0 ? Getal(r.Waarde, dec) + u' ' + QLatin1String(e.hoeveelheid) : QString();
+                r.Waarde > 0 ? Getal(r.ExtraDecimaal ? r.GedrukteWaarde() : r.Waarde, r.Decimalen()) + u' ' +
+                                   QLatin1String(e.hoeveelheid)
+                             : QString();
             regel(QString::fromStdString(r.Product).trimmed(), bakNaam, mol, hoeveelheid);
         }
         if (!eerste)
@@ -171,12 +171,19 @@ QString ReceptAlsTekst(const TReceptTabel& tabel, bool lBakken = true) {
     }
     if (uit.isEmpty())
         uit = QStringLiteral("(geen meststoffen)\n\n");
+    else if (HeeftExtraDecimaal(tabel))
+        uit += QString::fromUtf8(kExtraDecimaalNoot) + QStringLiteral("\n\n");
     return uit;
 }
 
 } // namespace
 
-int CommandoRecept(const QStringList& args, const QString& programmaMap) {
+bool ReceptVraagtPdf(const QStringList& args) {
+    const ReceptOpties opties = LeesOpties(args);
+    return opties.fout.isEmpty() && !opties.pdf.isEmpty();
+}
+
+int CommandoRecept(const QStringList& args, const QString& programmaMap, ReceptPdfMaker maakPdf) {
     const ReceptOpties opties = LeesOpties(args);
     if (!opties.fout.isEmpty()) {
         SchrijfFout(opties.fout);
@@ -196,13 +203,13 @@ int CommandoRecept(const QStringList& args, const QString& programmaMap) {
     // The overview's own path, as F6 opens it and then prints its tank page: the text below and
     // the PDF both show that print run, so they agree with each other and with the window.
     BerekenOverzicht(ws);
-    const OverzichtPrint print = OverzichtVoorPrint(ws, QString::fromLatin1(cVersieString));
-    const OverzichtGegevens& o = print.overzicht;
 
     if (!opties.pdf.isEmpty()) {
         QByteArray pdf;
         QString waarom;
-        if (!RapportAlsPdf(TfPrintOverzichtAlgemeen(print), pdf, &waarom)) {
+        if (!maakPdf)
+            waarom = QStringLiteral("Dit programmadeel kan niet afdrukken.");
+        if (!maakPdf || !maakPdf(ws, pdf, &waarom)) {
             SchrijfFout(PdfNietGeschreven(opties.pdf, waarom));
             return kUitvoerFoutStatus;
         }
@@ -218,6 +225,8 @@ int CommandoRecept(const QStringList& args, const QString& programmaMap) {
         return 0;
     }
 
+    const OverzichtPrintGegevens print = OverzichtGegevensVoorPrint(ws);
+    const OverzichtGegevens& o = print.overzicht;
     QString uit;
     uit += QStringLiteral("Gewas: %1 (%2)\n\n").arg(o.gewas, o.datum.toString(QStringLiteral("dd-MM-yyyy")));
     uit += QString::fromStdString(o.weergave.tbshtScherm63VastTitel) + u'\n';

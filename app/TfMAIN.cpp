@@ -43,10 +43,10 @@
 #include <QToolBar>
 
 TfMAIN::TfMAIN(const QString& programmaMap, Meldingen& meldingen, QWidget* parent)
-    : QMainWindow(parent), d(std::make_unique<Data>(this, QDir(programmaMap).absolutePath(), meldingen)),
+    : QMainWindow(parent), d(std::make_unique<Data>(this, TProgrammaMap(programmaMap), meldingen)),
       lConfigLoaded(d->ws->lConfigLoaded), lRegControle(d->ws->lRegControle), lGewijzigd(d->ws->lGewijzigd),
       sActiefGewas(d->ws->sActiefGewas), dActiveHistoryDate(d->ws->dActiveHistoryDate),
-      FProgrammaMap(QDir(programmaMap).absolutePath()), FMeldingen(meldingen) {
+      FProgrammaMap(d->map.pad()), FMeldingen(meldingen) {
     setObjectName(QStringLiteral("fMAIN"));
     setWindowTitle(QStringLiteral("Meststof calculatie - Van Osdana B.V."));
     setAttribute(Qt::WA_DeleteOnClose, false);
@@ -140,7 +140,7 @@ const InvoerActies& TfMAIN::invoerActies() const {
 }
 
 QString TfMAIN::Bestand(const QString& naam) const {
-    return QDir(FProgrammaMap).filePath(naam);
+    return d->map.bestand(naam);
 }
 
 // ---------------------------------------------------------------- window parts
@@ -340,7 +340,7 @@ void TfMAIN::ZetEmail(bool lWindowsLive) {
     // Not stored: the mark goes back to what MEST.INI still says.
     (lWindowsLive ? actEmailOutlook : actEmailWindowsLive)->setChecked(true);
     FMeldingen.fout(Std(QStringLiteral("De keuze voor het e-mailprogramma kan niet worden opgeslagen in %1.")
-                            .arg(QDir::toNativeSeparators(IniPad(FProgrammaMap)))));
+                            .arg(QDir::toNativeSeparators(d->map.iniBestand()))));
 }
 
 void TfMAIN::OverClick() {

@@ -19,14 +19,16 @@
 // working set, which holds references to the record and the screens and is attached to the
 // screens' context afterwards. All of it exists before FormCreate settles the active crop.
 struct TfMAIN::Data {
-    Data(TfMAIN* venster, const QString& map, Meldingen& meldingen)
-        : lock(map), ctx(meldingen, rec, map), schermen(std::make_unique<TfInvoerSchermen>(ctx, venster)),
+    Data(TfMAIN* venster, const TProgrammaMap& programmaMap, Meldingen& meldingen)
+        : map(programmaMap), lock(map), ctx(meldingen, rec, map.pad()), schermen(std::make_unique<TfInvoerSchermen>(ctx, venster)),
           ws(std::make_unique<Werkset>(
               dbOsdana, rec, meldingen,
               WerksetSchermen{*schermen->F1, *schermen->F2, *schermen->F3, *schermen->F4, *schermen->F5, f6},
-              map)) {
+              map.pad())) {
         ctx.setWerkset(ws.get());
     }
+    // The program folder of this run, resolved once; every path and the database choice come from it.
+    TProgrammaMap map;
     Database dbOsdana;
     std::unique_ptr<Tabel> tGewassen;
     GewasLock lock;

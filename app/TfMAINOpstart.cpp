@@ -3,6 +3,7 @@
 #include "TfMAIN.h"
 
 #include "Gewasbeheer.h"
+#include "Werkbij.h"
 #include "Hoofdletters.h"
 #include "IniBestand.h"
 #include "Meldingen.h"
@@ -47,18 +48,18 @@ bool TfMAIN::FormCreate() {
     }
 
     d->dbOsdana.sluit();
-    if (!d->dbOsdana.open(FProgrammaMap) && d->dbOsdana.foutSoort() != Database::FoutSoort::Anders &&
+    if (!d->dbOsdana.open(d->map) && d->dbOsdana.foutSoort() != Database::FoutSoort::Anders &&
         d->dbOsdana.foutSoort() != Database::FoutSoort::Geen)
         return Stop(d->dbOsdana.foutmelding()); // busy or damaged: the message names file and backup
     if (!d->dbOsdana.isOpen() && d->dbOsdana.foutSoort() == Database::FoutSoort::Verbroken)
         return Stop(d->dbOsdana.foutmelding()); // the server's own error, naming the database
     if (!d->dbOsdana.isOpen())
         return Stop(QStringLiteral("De database %1 kan niet worden geopend.\n%2")
-                        .arg(QDir::toNativeSeparators(Database::DatabasePad(FProgrammaMap)),
+                        .arg(QDir::toNativeSeparators(d->map.databaseBestand()),
                              d->dbOsdana.foutmelding()));
-    if (!d->dbOsdana.isPostgres() && !QFileInfo(Database::DatabasePad(FProgrammaMap)).isWritable())
+    if (!d->dbOsdana.isPostgres() && !QFileInfo(d->map.databaseBestand()).isWritable())
         return Stop(QStringLiteral("De database %1 is alleen-lezen.")
-                        .arg(QDir::toNativeSeparators(Database::DatabasePad(FProgrammaMap))));
+                        .arg(QDir::toNativeSeparators(d->map.databaseBestand())));
     // Which database is in use: a shared PostgreSQL database gets a panel of its own at the right;
     // the embedded file (the default) names itself in the tip of the first panel.
     if (d->dbOsdana.isPostgres()) {
@@ -89,11 +90,11 @@ bool TfMAIN::FormCreate() {
             return Stop(fout);
     }
     // MEST.INI is read once per start; a file that cannot be used is told once, with the defaults.
-    if (const QString ini = LaadIniBestand(IniPad(FProgrammaMap)); !ini.isEmpty())
+    if (const QString ini = LaadIniBestand(d->map.iniBestand()); !ini.isEmpty())
         sWaarschuwing += (sWaarschuwing.isEmpty() ? QString() : QStringLiteral("\n\n")) + ini;
 
     lRegControle = true;
-    lDebug = MarkeringBestaat(FProgrammaMap, QStringLiteral("debug.$$$"));
+    lDebug = d->map.heeftMarkering(TProgrammaMap::Markering::Debug);
 
     const VersieControle versie = ControleerVersie(d->dbOsdana, FProgrammaMap, FWerkbij);
     if (!versie.lGelukt) {
@@ -179,7 +180,7 @@ QStringList TfMAIN::VrijeGewassen() const {
             vrij << gewas;
             continue;
         }
-        GewasLock proef(FProgrammaMap);
+        GewasLock proef(d->map);
         if (!proef.IsGewasInGebruik(gewas, stil))
             vrij << gewas;
     }
@@ -228,7 +229,7 @@ void TfMAIN::FormActivate() {
     if (!FOpgestart || FInActivate || FGesloten)
         return;
     FInActivate = true;
-    Osdana->setVisible(!MarkeringBestaat(FProgrammaMap, QStringLiteral("NOBACKGROUND")));
+    Osdana->setVisible(!d->map.heeftMarkering(TProgrammaMap::Markering::GeenAchtergrond));
 
     // The drain-analysis change flag is cleared at the first activation only, so that a change
     // made on F4 is still offered to the register when the crop is left or the program ends.
@@ -309,7 +310,7 @@ const QByteArray cNavigatieKop = QByteArrayLiteral("[Navigatiebalk]\r\nLayout=")
 
 void TfMAIN::LaadNavigatieLayout() {
     QByteArray inhoud;
-    if (LeesBestandBegrensd(Bestand(QStringLiteral("NAVBAR.INI")), iMaxIniGrootte, inhoud) !=
+    if (LeesBestandBegrensd(d->map.navbarBestand(), iMaxIniGrootte, inhoud) !=
         LeesUitkomst::Gelezen)
         return;
     for (const QByteArray& regel : inhoud.split('\n')) {
@@ -323,7 +324,7 @@ void TfMAIN::LaadNavigatieLayout() {
 }
 
 bool TfMAIN::BewaarNavigatieLayout(QString& fout) {
-    const QString pad = Bestand(QStringLiteral("NAVBAR.INI"));
+    const QString pad = d->map.navbarBestand();
     QString waarom;
     if (SchrijfBestandAlsGewijzigd(pad, cNavigatieKop + saveState().toBase64() + "\r\n", &waarom,
                                    iMaxIniGrootte))

@@ -1,82 +1,25 @@
-// The program file: with a command it runs without a window, otherwise it starts the program.
-#include "CommandoAanpassingen.h"
-#include "CommandoBereken.h"
+// The window program: the main window, and the commands that print a report (recept --pdf).
+// `meststof` starts it for those; it runs every other command itself as well.
 #include "CommandoHulp.h"
-#include "CommandoControleer.h"
-#include "CommandoDatabase.h"
-#include "DatabaseKeuze.h"
-#include "CommandoInvoer.h"
-#include "CommandoOmrekenen.h"
-#include "CommandoRecept.h"
-#include "CommandoProducten.h"
-#include "CommandoVergelijk.h"
-#include "IniBestand.h"
+#include "Opdrachten.h"
+#include "OverzichtRapport.h"
+#include "Opstarten.h"
 #include "Programma.h"
-#include "ProgrammaMap.h"
 #include "QtMeldingen.h"
+#include "Rapport.h"
+#include "Werkset.h"
 
 #include <QApplication>
 #include <QCoreApplication>
-#include <QDir>
-#include <QFileInfo>
+#include <QGuiApplication>
 #include <QIcon>
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QTranslator>
 #include <csignal>
-#include <cstdio>
 #include <memory>
 
 namespace {
-
-constexpr const char* kGebruik =
-    "Gebruik:\n"
-    "  meststof [--map MAP]                       start het programma\n"
-    "  meststof [--map MAP] bereken --invoer BESTAND|-\n"
-    "                                             rekent een invoer (JSON) door en geeft het\n"
-    "                                             resultaat als JSON\n"
-    "  meststof [--map MAP] recept --gewas NAAM [--datum dd-mm-jjjj] [--pdf BESTAND|-]\n"
-    "                                             toont het recept van een opgeslagen set, of\n"
-    "                                             schrijft het afgedrukte overzicht meststoffen\n"
-    "                                             als PDF-bestand (- : naar de uitvoer)\n"
-    "  meststof [--map MAP] invoer --gewas NAAM [--datum dd-mm-jjjj]\n"
-    "                                             geeft een opgeslagen set als invoer voor bereken\n"
-    "  meststof [--map MAP] vergelijk --gewas NAAM [--datum dd-mm-jjjj] [--gewas2 NAAM]\n"
-    "                                 [--datum2 dd-mm-jjjj] [--json]\n"
-    "                                             zet twee opgeslagen schema's naast elkaar: de\n"
-    "                                             invoer, de recepten en welke invoer wat deed\n"
-    "                                             (zonder datums: de twee nieuwste schema's)\n"
-    "  meststof [--map MAP] omrekenen --gewas NAAM --datum dd-mm-jjjj [--ec GETAL]\n"
-    "                                             een drainanalyse omgerekend naar de referentie-EC\n"
-    "  meststof [--map MAP] aanpassingen --gewas NAAM [--datum dd-mm-jjjj]\n"
-    "                                             toont de aanpassingen van de drainanalyses\n"
-    "  meststof [--map MAP] producten [--datum dd-mm-jjjj] [--json]\n"
-    "                                             de meststoffen met etiket, KG, SG en prijs zoals\n"
-    "                                             de berekening ze op die datum gebruikt\n"
-    "  meststof [--map MAP] producten exporteer --csv BESTAND [--datum dd-mm-jjjj]\n"
-    "  meststof [--map MAP] producten importeer --csv BESTAND [--voorbeeld]\n"
-    "                                             schrijft de catalogus als CSV, of leest een CSV\n"
-    "                                             in (toont eerst wat er verandert)\n"
-    "  meststof [--map MAP] controleer            leest de hele database en meldt of die in orde is\n"
-    "  meststof database maken --database URL     zet de tabellen en de installatiegegevens in een\n"
-    "                                             lege PostgreSQL-database\n"
-    "  meststof database kopieer --van PAD/Meststoffen.sqlite --naar URL\n"
-    "                                             kopieert een SQLite-database naar een lege\n"
-    "                                             PostgreSQL-database\n"
-    "  meststof --help | -h                       deze uitleg\n"
-    "  meststof --version                         het versienummer\n"
-    "\n"
-    "Zonder --datum geldt de nieuwste set van het gewas. MAP is de programmamap (met ADSData);\n"
-    "zonder --map geldt MESTSTOF_MAP of de eigen map van de gebruiker.\n"
-    "--database URL (of MESTSTOF_DATABASE, of [DATABASE] in MEST.INI) kiest een gedeelde\n"
-    "PostgreSQL-database (postgresql://gebruiker@server:poort/database of service=NAAM) in plaats\n"
-    "van ADSData/Meststoffen.sqlite; het wachtwoord staat in ~/.pgpass, nooit in de opdracht.\n"
-    "Voorbeeld: meststof invoer --gewas TOMAAT | meststof bereken --invoer -\n";
-
-void Fout(const QString& tekst) {
-    std::fputs(tekst.toLocal8Bit().constData(), stderr);
-    std::fputc('\n', stderr);
-}
 
 // Without a session (a cron job, a container) the GUI part of Qt notes on standard error that it
 // picked a runtime folder itself; a command's standard error is for its own messages only.
@@ -87,12 +30,18 @@ void CommandoMelder(QtMsgType soort, const QMessageLogContext& context, const QS
     gVorigeMelder(soort, context, tekst);
 }
 
-QString ExeMap(const char* argv0) {
-    // The application object is not there yet; applicationDirPath needs it, so use /proc first.
-    QFileInfo zelf(QStringLiteral("/proc/self/exe"));
-    if (zelf.exists())
-        return QFileInfo(zelf.canonicalFilePath()).absolutePath();
-    return QFileInfo(QString::fromLocal8Bit(argv0)).absolutePath();
+// A command that lays out a report: the GUI part of Qt, never a display.
+std::unique_ptr<QCoreApplication> AfdrukApp(int& argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    gVorigeMelder = qInstallMessageHandler(CommandoMelder);
+    return std::make_unique<QGuiApplication>(argc, argv);
+}
+
+// The tank overview as "Printen en mail" prints it.
+bool ReceptPdf(Werkset& ws, QByteArray& pdf, QString* waarom) {
+    const OverzichtPrint print = OverzichtVoorPrint(ws, QString::fromLatin1(cVersieString));
+    return RapportAlsPdf(TfPrintOverzichtAlgemeen(print), pdf, waarom);
 }
 
 } // namespace
@@ -101,99 +50,12 @@ int main(int argc, char** argv) {
     // A reader that went away (a closed pipe) is a failed write, told and ended with status 1 by
     // the command, not a silent death by signal.
     std::signal(SIGPIPE, SIG_IGN);
-    QStringList args;
-    for (int i = 1; i < argc; ++i)
-        args << QString::fromLocal8Bit(argv[i]);
-    Opdrachtregel regel = LeesOpdrachtregel(args);
-    // --database URL, anywhere on the line, chooses the database of this run (window or command).
-    for (int i = 0; i < regel.rest.size(); ++i) {
-        const QString a = regel.rest[i];
-        if (a == QLatin1String("--database") || a.startsWith(QLatin1String("--database="))) {
-            const bool lLos = a == QLatin1String("--database");
-            if (lLos && i + 1 >= regel.rest.size()) {
-                regel.fout = QStringLiteral("Bij --database hoort een waarde.");
-                break;
-            }
-            ZetDatabaseOptie(lLos ? regel.rest[i + 1] : a.mid(11));
-            regel.rest.remove(i, lLos ? 2 : 1);
-            break;
-        }
-    }
-    const QString exeMap = ExeMap(argv[0]);
-
-    QCoreApplication::setOrganizationName(QStringLiteral("Van Osdana"));
-    QCoreApplication::setApplicationName(QStringLiteral("meststof"));
-
-    // Help and version need no display and no data.
-    if (!regel.rest.isEmpty()) {
-        const QString eerste = regel.rest.first();
-        if (eerste == QLatin1String("--help") || eerste == QLatin1String("-h") ||
-            eerste == QLatin1String("help"))
-            return SchrijfUitvoer(QByteArray(kGebruik)) ? 0 : kUitvoerFoutStatus;
-        if (eerste == QLatin1String("--version")) {
-            const QByteArray versie = QByteArrayLiteral("meststof " MESTSTOF_VERSIE "\n");
-            return SchrijfUitvoer(versie) ? 0 : kUitvoerFoutStatus;
-        }
-    }
-
-    if (!regel.fout.isEmpty()) {
-        Fout(regel.fout);
-        Fout(QString::fromLatin1(kGebruik));
-        return 2;
-    }
-
-    // A word first is a command; options (such as Qt's -platform) belong to the windowed program.
-    if (!regel.rest.isEmpty() && !regel.rest.first().startsWith(QLatin1Char('-'))) {
-        const QString opdracht = regel.rest.first();
-        // recept lays out its printed report (fonts, PDF): that needs the GUI part of Qt, but
-        // never a display.
-        std::unique_ptr<QCoreApplication> app;
-        if (opdracht == QLatin1String("recept")) {
-            if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-                qputenv("QT_QPA_PLATFORM", "offscreen");
-            gVorigeMelder = qInstallMessageHandler(CommandoMelder);
-            app = std::make_unique<QGuiApplication>(argc, argv);
-        } else {
-            app = std::make_unique<QCoreApplication>(argc, argv);
-        }
-        const QStringList rest = regel.rest.mid(1);
-        QString fout;
-        const QString map = BereidProgrammaMap(regel.map, exeMap, &fout);
-        const auto gereed = [&]() {
-            if (!fout.isEmpty()) {
-                Fout(fout);
-                return false;
-            }
-            // MEST.INI is read once; one that cannot be used is said, and its defaults serve.
-            if (const QString ini = LaadIniBestand(IniPad(map)); !ini.isEmpty())
-                Fout(ini);
-            return true;
-        };
-        if (opdracht == QLatin1String("bereken"))
-            return gereed() ? CommandoBereken(rest, map) : 1;
-        if (opdracht == QLatin1String("recept"))
-            return gereed() ? CommandoRecept(rest, map) : 1;
-        if (opdracht == QLatin1String("invoer"))
-            return gereed() ? CommandoInvoer(rest, map) : 1;
-        if (opdracht == QLatin1String("vergelijk"))
-            return gereed() ? CommandoVergelijk(rest, map) : 1;
-        if (opdracht == QLatin1String("producten"))
-            return gereed() ? CommandoProducten(rest, map) : 1;
-        if (opdracht == QLatin1String("omrekenen"))
-            return gereed() ? CommandoOmrekenen(rest, map) : 1;
-        if (opdracht == QLatin1String("aanpassingen"))
-            return gereed() ? CommandoAanpassingen(rest, map) : 1;
-        if (opdracht == QLatin1String("controleer"))
-            return gereed() ? CommandoControleer(rest, map) : 1;
-        if (opdracht == QLatin1String("database")) {
-            const QString naastExe = QDir(exeMap).filePath(QStringLiteral("ADSDataInstall"));
-            const QString installBron = QFileInfo(naastExe).isDir() ? naastExe : ZoekInstallatieBron(exeMap);
-            return gereed() ? CommandoDatabase(rest, map, installBron) : 1;
-        }
-        Fout(QStringLiteral("Onbekende opdracht: %1").arg(ToonSleutel(opdracht)));
-        Fout(QString::fromLatin1(kGebruik));
-        return 2;
-    }
+    const Programmastart start = LeesProgrammastart(argc, argv);
+    const Opdrachtregel& regel = start.regel;
+    const QString& exeMap = start.exeMap;
+    static const ReceptAfdruk afdruk{AfdrukApp, ReceptPdf};
+    if (const std::optional<int> status = VoerOpdrachtUit(start, argc, argv, &afdruk))
+        return *status;
 
     // Any other option is for the window program (Qt's own, such as -platform); an unknown long
     // option of ours is refused before a window is tried.

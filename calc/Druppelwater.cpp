@@ -167,6 +167,12 @@ DruppelwaterVoorspelling VoorspelDruppelwater(const TfBereken& r, const ElementV
     // The acid neutralises bicarbonate; what it brings beyond that stays as free acid.
     const double hco3 = eindig(bron * r.HCO3_S3A + opp * r.OpCor_HCO3 + r.VDrn_HCO3) - eindig(uitRecept[Index(H)]);
     d.HCO3 = std::max(0.0, hco3);
+    {
+        const auto& w = d.water;
+        d.waterLading = w[Index(NH4)] + w[Index(K)] + 2 * w[Index(Ca)] + 2 * w[Index(Mg)] + w[Index(Na)] -
+                        w[Index(NO3)] - w[Index(H2PO4)] - 2 * w[Index(SO4)] - w[Index(Cl)] -
+                        eindig(bron * r.HCO3_S3A + opp * r.OpCor_HCO3 + r.VDrn_HCO3);
+    }
     d.vrijZuur = std::max(0.0, -hco3);
     d.ECDoel = eindig(r.EC_S2);
 
@@ -184,14 +190,6 @@ DruppelwaterVoorspelling VoorspelDruppelwater(const TfBereken& r, const ElementV
     ionen.Na = v[Index(Na)];
     ionen.H = d.vrijZuur;
     d.ec = VoorspelEC(ionen);
-    // What the EC warning explains its difference with; only needed when there is one.
-    if (!(d.ECDoel > 0) || std::fabs(d.ec.EC - d.ECDoel) <= kECAfwijkingGrens * d.ECDoel)
-        return d;
-    // Without the sodium and the chloride above target: what that salt adds to the EC.
-    IonenSamenstelling zonderZout = ionen;
-    zonderZout.Na = 0;
-    zonderZout.Cl = std::min(ionen.Cl, std::max(0.0, d.doel[Index(Cl)]));
-    d.ECZout = std::max(0.0, d.ec.EC - VoorspelEC(zonderZout).EC);
     IonenSamenstelling doelIonen;
     doelIonen.NO3 = d.doel[Index(NO3)];
     doelIonen.H2PO4 = d.doel[Index(H2PO4)];
@@ -203,5 +201,17 @@ DruppelwaterVoorspelling VoorspelDruppelwater(const TfBereken& r, const ElementV
     doelIonen.Mg = d.doel[Index(Mg)];
     doelIonen.Na = d.doel[Index(Na)];
     d.ECDoelModel = VoorspelEC(doelIonen).EC;
+    // The difference in parts, one group of ions brought to the target at a time.
+    IonenSamenstelling zonderZout = ionen;
+    zonderZout.Na = std::min(ionen.Na, std::max(0.0, d.doel[Index(Na)]));
+    zonderZout.Cl = std::min(ionen.Cl, std::max(0.0, d.doel[Index(Cl)]));
+    const double ecZonderZout = VoorspelEC(zonderZout).EC;
+    IonenSamenstelling zonderBicarbonaat = zonderZout;
+    zonderBicarbonaat.HCO3 = 0;
+    zonderBicarbonaat.H = 0;
+    const double ecZonderBicarbonaat = VoorspelEC(zonderBicarbonaat).EC;
+    d.ECZout = d.ec.EC - ecZonderZout;
+    d.ECBicarbonaat = ecZonderZout - ecZonderBicarbonaat;
+    d.ECOverig = ecZonderBicarbonaat - d.ECDoelModel;
     return d;
 }

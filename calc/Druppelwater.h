@@ -25,8 +25,9 @@ struct ECVoorspelling {
     double anionen = 0;  // meq/l
 };
 
-// The relative difference |voorspeld - doel| / doel of the EC above which a warning is given.
-inline constexpr double kECAfwijkingGrens = 0.10;
+// The relative difference of the meter reading of the drip water from that of the target
+// composition (both by the model) above which a warning is given.
+inline constexpr double kECAfwijkingGrens = 0.05;
 
 // The name of the EC model as reports and the command line show it.
 inline constexpr const char* kECModel =
@@ -40,16 +41,19 @@ struct DruppelwaterVoorspelling {
     std::array<double, kAantalDruppelElementen> water{};     // brought by the waters
     std::array<double, kAantalDruppelElementen> voorspeld{}; // water + recipe
     double HCO3 = 0;        // bicarbonate left after the acid (mmol/l)
+    double waterLading = 0; // cations minus anions of what the waters bring (meq/l)
     double vrijZuur = 0;    // acid beyond the bicarbonate, as free H+ (mmol/l)
     double ECDoel = 0;      // the wanted drip EC (mS/cm)
-    ECVoorspelling ec;      // predicted
-    // Computed only when the EC differs more than kECAfwijkingGrens from the wanted one:
-    // the part of the predicted EC that sodium and the chloride above its target bring (mS/cm),
-    // salt that raises the EC without feeding the crop.
-    double ECZout = 0;
+    ECVoorspelling ec;      // predicted: what the grower's EC meter reads
     // The model's EC of the target solution itself (mS/cm): the wanted EC is set by the rule
-    // "cations / 10", which the model does not follow exactly.
+    // "cations / 10", which a meter does not follow exactly.
     double ECDoelModel = 0;
+    // Where the meter reading differs from the target's, in mS/cm (they add up to the
+    // difference): the sodium and the chloride above its target (salt that raises the EC without
+    // feeding the crop), the bicarbonate the acid leaves, and the other ions against their target.
+    double ECZout = 0;
+    double ECBicarbonaat = 0;
+    double ECOverig = 0;
 };
 
 // The crop's target for the drip water: the wanted solution of the run (the EC_ fields).

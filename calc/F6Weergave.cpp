@@ -24,6 +24,7 @@ void F6Weergave::neemOver(const F6Weergave& later) {
     lblSchema632vast.neemOver(later.lblSchema632vast);
     drainCel.neemOver(later.drainCel);
     lblDrainProcMelding.neemOver(later.lblDrainProcMelding);
+    waterOvermaat = later.waterOvermaat;
     Bakgrootte = later.Bakgrootte;
     ConcentratieBakvulling = later.ConcentratieBakvulling;
     knipperTimerAan = later.knipperTimerAan;

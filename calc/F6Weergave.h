@@ -38,6 +38,10 @@ struct F6Weergave {
     F6Label drainCel; // the drain-percentage cell of the balance grid
     F6Label lblDrainProcMelding;
 
+    // The main elements that source and surface water already bring beyond what is wanted, so that
+    // no drain water can be used (one sentence each; empty when there is room).
+    std::vector<std::string> waterOvermaat;
+
     std::string Bakgrootte;             // text after "Bakgrootte:"
     std::string ConcentratieBakvulling; // text after "Concentratie bakvulling:" (before "%")
 

@@ -1,7 +1,9 @@
 #include "GetalMasker.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <string>
 #include <vector>
 
 namespace {
@@ -102,14 +104,60 @@ Opbouw ontleed(std::string_view sectie) {
     return o;
 }
 
-// |waarde| rounded to `decimalen`, as integer digits and decimal digits.
-void cijfers(double waarde, int decimalen, std::string& heel, std::string& decimaal) {
-    char buf[400];
+// A mask taken apart: its sections positive;negative;zero, each parsed.
+struct Masker {
+    Opbouw positief, negatief, nul;
+    bool heeftNegatief = false; // a second section that is not empty
+    bool heeftNul = false;      // a third section that is not empty
+};
+
+Masker ontleedMasker(std::string_view tekst) {
+    const auto alle = secties(tekst);
+    Masker m;
+    m.positief = ontleed(alle[0]);
+    m.heeftNegatief = alle.size() >= 2 && !alle[1].empty();
+    if (m.heeftNegatief)
+        m.negatief = ontleed(alle[1]);
+    m.heeftNul = alle.size() >= 3 && !alle[2].empty();
+    if (m.heeftNul)
+        m.nul = ontleed(alle[2]);
+    return m;
+}
+
+// The screens, reports and the overview use a few masks over and over: each is taken apart once
+// per thread and then known by its text (never by where the text is stored). Beyond a modest
+// number of different masks the rest are taken apart on each call.
+constexpr std::size_t kBekendeMaskers = 64;
+
+const Masker& GeefMasker(std::string_view tekst) {
+    struct Bekend {
+        std::string tekst;
+        Masker masker;
+    };
+    thread_local std::vector<Bekend> bekend;
+    thread_local Masker los;
+    for (const Bekend& b : bekend)
+        if (b.tekst == tekst)
+            return b.masker;
+    if (bekend.size() < kBekendeMaskers) {
+        bekend.push_back({std::string(tekst), ontleedMasker(tekst)});
+        return bekend.back().masker;
+    }
+    los = ontleedMasker(tekst);
+    return los;
+}
+
+// |waarde| rounded to `decimalen`, as integer digits and decimal digits (views into buf).
+void cijfers(double waarde, int decimalen, char (&buf)[400], std::string_view& heel, std::string_view& decimaal) {
     auto r = std::to_chars(buf, buf + sizeof buf, std::fabs(waarde), std::chars_format::fixed, decimalen);
     std::string_view tekst(buf, static_cast<std::size_t>(r.ptr - buf));
     const auto punt = tekst.find('.');
-    heel = std::string(tekst.substr(0, punt));
-    decimaal = punt == std::string_view::npos ? std::string() : std::string(tekst.substr(punt + 1));
+    heel = tekst.substr(0, punt);
+    decimaal = punt == std::string_view::npos ? std::string_view() : tekst.substr(punt + 1);
+}
+
+bool alleNullen(std::string_view cijfers) {
+    return cijfers.find_first_not_of('0') == std::string_view::npos;
 }
 
 } // namespace
@@ -117,52 +165,47 @@ void cijfers(double waarde, int decimalen, std::string& heel, std::string& decim
 std::string FormatMasker(double waarde, std::string_view masker) {
     if (!std::isfinite(waarde))
         return {};
-    const auto alle = secties(masker);
-    std::string_view sectie = alle[0];
+    const Masker& m = GeefMasker(masker);
+    const Opbouw* o = &m.positief;
     bool minteken = waarde < 0;
-    if (minteken && alle.size() >= 2 && !alle[1].empty()) {
-        sectie = alle[1];
+    if (minteken && m.heeftNegatief) {
+        o = &m.negatief;
         minteken = false; // the negative section writes its own sign, if any
     }
-    Opbouw o = ontleed(sectie);
-    std::string heel, decimaal;
-    cijfers(waarde, o.maxDecimaal, heel, decimaal);
-    const bool nul = heel.find_first_not_of('0') == std::string::npos &&
-                     decimaal.find_first_not_of('0') == std::string::npos;
-    if (nul) {
+    char buf[400];
+    std::string_view heel, decimaal;
+    cijfers(waarde, o->maxDecimaal, buf, heel, decimaal);
+    if (alleNullen(heel) && alleNullen(decimaal)) {
         minteken = false;
-        if (alle.size() >= 3 && !alle[2].empty()) {
-            o = ontleed(alle[2]);
-            cijfers(0.0, o.maxDecimaal, heel, decimaal);
+        if (m.heeftNul) {
+            o = &m.nul;
+            cijfers(0.0, o->maxDecimaal, buf, heel, decimaal);
         }
     }
     // Integer part: drop leading zeros, then pad to the digits the mask always writes.
-    const auto eerste = heel.find_first_not_of('0');
-    heel = eerste == std::string::npos ? std::string() : heel.substr(eerste);
-    if (static_cast<int>(heel.size()) < o.minHeel)
-        heel.insert(0, static_cast<std::size_t>(o.minHeel) - heel.size(), '0');
-    if (o.duizendtallen && heel.size() > 3) {
-        std::string gegroepeerd;
-        const std::size_t n = heel.size();
-        for (std::size_t i = 0; i < n; ++i) {
-            if (i > 0 && (n - i) % 3 == 0)
-                gegroepeerd += '.';
-            gegroepeerd += heel[i];
-        }
-        heel = gegroepeerd;
-    }
+    heel.remove_prefix(std::min(heel.find_first_not_of('0'), heel.size()));
+    const std::size_t opvulling =
+        static_cast<int>(heel.size()) < o->minHeel ? static_cast<std::size_t>(o->minHeel) - heel.size() : 0;
     // Decimals: drop trailing zeros beyond the ones the mask always writes.
-    while (static_cast<int>(decimaal.size()) > o.minDecimaal && decimaal.back() == '0')
-        decimaal.pop_back();
+    while (static_cast<int>(decimaal.size()) > o->minDecimaal && decimaal.back() == '0')
+        decimaal.remove_suffix(1);
 
-    std::string uit = o.voor;
+    std::string uit;
+    const std::size_t n = opvulling + heel.size();
+    uit.reserve(o->voor.size() + 1 + n + n / 3 + 1 + decimaal.size() + o->na.size());
+    uit += o->voor;
     if (minteken)
         uit += '-';
-    uit += heel;
+    const bool groeperen = o->duizendtallen && n > 3;
+    for (std::size_t i = 0; i < n; ++i) {
+        if (groeperen && i > 0 && (n - i) % 3 == 0)
+            uit += '.';
+        uit += i < opvulling ? '0' : heel[i - opvulling];
+    }
     if (!decimaal.empty()) {
         uit += ',';
         uit += decimaal;
     }
-    uit += o.na;
+    uit += o->na;
     return uit;
 }

@@ -34,4 +34,17 @@ public:
     // The quantity before the recipe's rounding (and before an infeasible injection recipe set
     // it to 0): Mol / WaardeBerekend is what one unit of the printed quantity delivers.
     double WaardeBerekend = 0;
+    // Printed with one decimal more than usual (from its unrounded quantity): the usual step alone
+    // would move an element of the drip water beyond its tolerance. Set by KiesDrukDecimalen.
+    bool ExtraDecimaal = false;
 };
+
+// The decimals of the step a line's quantity is printed in: one (whole grams or millilitres for
+// trace products, whole numbers from 100 on, which the recipe's rounding makes), one more with
+// extra.
+int DrukStapDecimalen(TElementType type, double waarde, bool extra);
+// The decimals shown: the step's, but at least one for the macro products ("150,0").
+int DrukToonDecimalen(TElementType type, double waarde, bool extra);
+// The quantity as printed: waarde (after the recipe's rounding) at its step, or with extra the
+// unrounded quantity at the finer step; 0 when nothing is printed (waarde not above 0).
+double DrukHoeveelheid(TElementType type, double waarde, double waardeBerekend, bool extra);

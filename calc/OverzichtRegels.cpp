@@ -2,6 +2,7 @@
 
 #include "Instellingen.h"
 #include "OverzichtTekst.h"
+#include "ReceptControle.h"
 #include "Rekenhulp.h"
 #include "Tabellen.h"
 #include "TfBereken.h"
@@ -601,7 +602,9 @@ private:
 
 std::vector<TMestStofRegel> BouwMestStofRegels(const TfBereken& rec, const Instellingen& inst,
                                                const SgTabel& sg, const SporenTabel& sporen) {
-    return Bouwer(rec, inst, sg, sporen).Bouw();
+    std::vector<TMestStofRegel> regels = Bouwer(rec, inst, sg, sporen).Bouw();
+    KiesDrukDecimalen(regels, rec, inst);
+    return regels;
 }
 
 std::vector<TMestStofRegel> VulMemoryTableWaardenVoorOverzicht(const TfBereken& rec, const Instellingen& inst,

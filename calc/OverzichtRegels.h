@@ -34,7 +34,7 @@ inline constexpr const char* kLblMultiSpor = "Multispor";
 
 // Every line of the run, in build order: the liquid program (iSoortProgramma 1) builds the
 // injection-unit lines and then the tank lines, the solid program only tank lines. Invisible lines
-// are included; Zichtbaar says which ones the tables take.
+// are included; Zichtbaar says which ones the tables take, ExtraDecimaal which ones print finer.
 std::vector<TMestStofRegel> BouwMestStofRegels(const TfBereken& rec, const Instellingen& inst,
                                                const SgTabel& sg, const SporenTabel& sporen);
 

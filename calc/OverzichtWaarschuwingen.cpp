@@ -1,5 +1,6 @@
 #include "OverzichtWaarschuwingen.h"
 
+#include "GetalMasker.h"
 #include "TfBereken.h"
 
 std::vector<std::string> OverzichtWaarschuwingen(const TfBereken& b, int iSoortProgramma) {
@@ -38,4 +39,33 @@ std::string OverzichtWaarschuwingTekst(const std::vector<std::string>& regels) {
     for (const std::string& r : regels)
         t += "\n" + r;
     return t;
+}
+
+std::vector<std::string> WaterOvermaatMeldingen(const TfBereken& b) {
+    struct Element {
+        const char* naam;
+        double gewenst, water, drain;
+    };
+    // The elements that decide the usable drain share.
+    const Element elementen[] = {
+        {"NO3", b.EC_NO3, b.Bron_NO3 + b.Oppvl_NO3, b.DrCor_NO3},
+        {"H2PO4", b.EC_H2PO4, b.Bron_H2PO4 + b.Oppvl_H2PO4, b.DrCor_H2PO4},
+        {"SO4", b.EC_SO4, b.Bron_SO4 + b.Oppvl_SO4, b.DrCor_SO4},
+        {"NH4", b.EC_NH4, b.Bron_NH4 + b.Oppvl_NH4, b.DrCor_NH4},
+        {"K", b.EC_K, b.Bron_K + b.Oppvl_K, b.DrCor_K},
+        {"Ca", b.EC_CA, b.Bron_CA + b.Oppvl_CA, b.DrCor_CA},
+        {"Mg", b.EC_MG, b.Bron_MG + b.Oppvl_MG, b.DrCor_MG},
+    };
+    std::vector<std::string> m;
+    for (const Element& e : elementen) {
+        // Below half of the last printed digit the two figures would read the same.
+        if (!(e.water - e.gewenst > 0.005) || e.drain < 0)
+            continue;
+        m.push_back(std::string("Het bron- en oppervlaktewater brengen al meer ") + e.naam +
+                    " dan gewenst: " + FormatMasker(e.water, "0.00") + " mmol/l, gewenst is " +
+                    FormatMasker(e.gewenst, "0.00") +
+                    " mmol/l. Daarvoor kan geen drainwater worden gebruikt; er is gerekend met " +
+                    FormatMasker(b.MAXDRAIN, "0") + " % drain.");
+    }
+    return m;
 }

@@ -12,3 +12,8 @@ std::vector<std::string> OverzichtWaarschuwingen(const TfBereken& rec, int iSoor
 
 // The text of the warning dialog: every line preceded by a line break.
 std::string OverzichtWaarschuwingTekst(const std::vector<std::string>& regels);
+
+// Where the source and surface water already bring more of a main element than wanted: per element
+// what they bring and what is wanted, and that no drain water can be used for it. Empty when the
+// waters leave room for every element.
+std::vector<std::string> WaterOvermaatMeldingen(const TfBereken& rec);

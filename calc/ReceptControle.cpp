@@ -5,6 +5,7 @@
 
 #include "GetalMasker.h"
 #include "Instellingen.h"
+#include "OverzichtWaarschuwingen.h"
 #include "TfBereken.h"
 
 namespace {
@@ -108,24 +109,89 @@ std::string KorteReden(const ControleBevinding& b) {
 
 double Tolerantie(std::size_t element, double gewenst, double doelDruppelwater) {
     const double deel = IsSpoorElement(element) ? 0.05 : 0.02;
-    const double basis = std::max(std::fabs(Eindig0(gewenst)), std::fabs(Eindig0(doelDruppelwater)));
-    return std::max(deel * basis, 0.05);
+    return deel * std::max(std::fabs(Eindig0(gewenst)), std::fabs(Eindig0(doelDruppelwater)));
 }
 
 double GedrukteHoeveelheid(const TMestStofRegel& r) {
-    if (!(r.Waarde > 0) || !std::isfinite(r.Waarde))
-        return 0;
-    const double schaal = r.ElementType == TElementType::SpoorElement ? 1 : 10;
-    return std::nearbyint(r.Waarde * schaal) / schaal;
+    return DrukHoeveelheid(r.ElementType, r.Waarde, r.WaardeBerekend, r.ExtraDecimaal);
 }
 
-bool ControleUitkomst::Klopt() const {
+bool ControleUitkomst::ReceptKlopt() const {
     if (!HeeftOordeel() || !bevindingen.empty())
         return false;
     for (bool a : afwijkend)
         if (a)
             return false;
     return true;
+}
+
+namespace {
+
+// The targets of a recipe's elements and the divisor that turns a line's amount into mmol (µmol)
+// per litre of drip water.
+struct ReceptMaat {
+    ElementVector gewenst{};
+    ElementVector tolerantieDoel{};
+    double t = 0; // tank: CorrBakgrt x Conc_Fact / 100
+};
+
+ReceptMaat MaatVan(const TfBereken& rec) {
+    ReceptMaat m;
+    m.gewenst = Gewenst(rec);
+    const auto doel = DruppelwaterDoel(rec);
+    // The acid works on the bicarbonate the waters bring, of which 0.5 mmol/l stays.
+    const double bicarbonaat = Eindig0(rec.vMest_HCO3) + 0.5;
+    for (std::size_t e = 0; e < N; ++e)
+        m.tolerantieDoel[e] =
+            Tolerantie(e, m.gewenst[e], e < kAantalDruppelElementen ? doel[e] : bicarbonaat);
+    m.t = Eindig0(rec.CorrBakgrt * rec.Conc_Fact / 100);
+    return m;
+}
+
+const ProductSamenstelling* SamenstellingVan(const TMestStofRegel& r) {
+    if (r.BuitenDoel)
+        return nullptr;
+    if (r.SgRecNo > 0)
+        return SgSamenstelling(r.SgVerbinding > 0 ? r.SgVerbinding : r.SgRecNo);
+    if (r.SporenNummer > 0)
+        return SporenSamenstelling(r.SporenNummer);
+    return nullptr;
+}
+
+double Deler(const TMestStofRegel& r, const ReceptMaat& m) {
+    return (r.Tag != 1 && r.ElementType != TElementType::ApartDoseren) ? m.t : 1;
+}
+
+// What half the print step of a printed line can move each element, per litre of drip water.
+// Nothing for a line that prints no quantity.
+ElementVector HalveStap(const TMestStofRegel& r, const ProductSamenstelling& s, double deler) {
+    ElementVector v{};
+    if (!(r.Waarde > 0) || r.WaardeBerekend == 0 || deler == 0 || !std::isfinite(r.WaardeBerekend))
+        return v;
+    const double stap = std::pow(10.0, -DrukStapDecimalen(r.ElementType, r.Waarde, r.ExtraDecimaal));
+    const double perEenheid = Eindig0(r.Mol / r.WaardeBerekend / deler);
+    for (std::size_t e = 0; e < N; ++e)
+        v[e] = Eindig0(0.5 * stap * std::fabs(perEenheid * s.per[e]));
+    return v;
+}
+
+} // namespace
+
+void KiesDrukDecimalen(std::vector<TMestStofRegel>& regels, const TfBereken& rec, const Instellingen&) {
+    const ReceptMaat m = MaatVan(rec);
+    for (TMestStofRegel& r : regels) {
+        r.ExtraDecimaal = false;
+        const ProductSamenstelling* s = SamenstellingVan(r);
+        if (!r.Zichtbaar || s == nullptr || !std::isfinite(r.Mol))
+            continue;
+        const double deler = Deler(r, m);
+        if (deler == 0)
+            continue;
+        const ElementVector stap = HalveStap(r, *s, deler);
+        for (std::size_t e = 0; e < N; ++e)
+            if (m.tolerantieDoel[e] > 0 && stap[e] > m.tolerantieDoel[e])
+                r.ExtraDecimaal = true;
+    }
 }
 
 ControleUitkomst ControleerRecept(const std::vector<TMestStofRegel>& regels, const TfBereken& rec,
@@ -135,15 +201,19 @@ ControleUitkomst ControleerRecept(const std::vector<TMestStofRegel>& regels, con
     u.vast = inst.iSoortProgramma != 1;
     const bool bak = recept == ControleRecept::Bak;
     const int tag = bak ? 0 : 1;
-    const double t = Eindig0(rec.CorrBakgrt * rec.Conc_Fact / 100);
-    u.gewenst = Gewenst(rec);
-    // The drip-water targets do not depend on the recipe: the tolerances can be set first.
+    const ReceptMaat maat = MaatVan(rec);
+    const double t = maat.t;
+    u.gewenst = maat.gewenst;
+    u.tolerantieDoel = maat.tolerantieDoel;
+    // The drip-water targets do not depend on the recipe.
     u.druppelwater.doel = DruppelwaterDoel(rec);
     u.druppelwater.ECDoel = Eindig0(rec.EC_S2);
-    for (std::size_t e = 0; e < N; ++e)
-        u.tolerantie[e] = Tolerantie(e, u.gewenst[e], DruppelDoel(u, e));
+    for (std::size_t e = 0; e < kAantalDruppelElementen; ++e)
+        u.heeftDoel = u.heeftDoel || u.druppelwater.doel[e] > kNul;
+    u.waterOvermaat = WaterOvermaatMeldingen(rec);
     if (bak && t == 0) {
         u.geenTank = true;
+        u.tolerantie = u.tolerantieDoel;
         return u;
     }
 
@@ -152,11 +222,14 @@ ControleUitkomst ControleerRecept(const std::vector<TMestStofRegel>& regels, con
     double kalkVast = 0;       // calcium from solid calcium nitrate, per litre
     double mapGeleverd = 0;    // M.A.P. as printed, per litre
     bool mapRegel = false;
+    // Per element the printed line whose rounding moves it most (for the findings).
+    std::array<std::string, N> grootsteAfronding{};
+    ElementVector grootste{};
     for (const TMestStofRegel& r : regels) {
         if (r.Tag != tag)
             continue;
         // Per litre of drip water: the tank holds t times the amount, except what is dosed apart.
-        const double deler = (bak && r.ElementType != TElementType::ApartDoseren) ? t : 1;
+        const double deler = Deler(r, maat);
         if (r.BuitenDoel) {
             if (r.Zichtbaar)
                 u.nietGecontroleerd.push_back(r.Naam);
@@ -166,11 +239,7 @@ ControleUitkomst ControleerRecept(const std::vector<TMestStofRegel>& regels, con
             u.nietEindig.push_back(r.Naam.empty() ? "(zonder naam)" : r.Naam);
             continue;
         }
-        const ProductSamenstelling* s = nullptr;
-        if (r.SgRecNo > 0)
-            s = SgSamenstelling(r.SgVerbinding > 0 ? r.SgVerbinding : r.SgRecNo);
-        else if (r.SporenNummer > 0)
-            s = SporenSamenstelling(r.SporenNummer);
+        const ProductSamenstelling* s = SamenstellingVan(r);
         const bool map = r.SgRecNo == 13 || r.SgRecNo == 21;
         mapRegel = mapRegel || map;
         if (s == nullptr) {
@@ -184,10 +253,10 @@ ControleUitkomst ControleerRecept(const std::vector<TMestStofRegel>& regels, con
         const bool negatief = r.MolBerekend < -kNul;
         if (!r.Zichtbaar) {
             // Hidden: delivers nothing. A finding when negative, when the recipe would print the
-            // amount, or when leaving it out moves an element beyond its tolerance.
+            // amount, or when leaving it out moves an element beyond what its target allows.
             bool telt = negatief || std::fabs(r.MolBerekend) >= 0.05;
             for (std::size_t e = 0; e < N && !telt; ++e)
-                telt = std::fabs(berekend * s->per[e]) > u.tolerantie[e];
+                telt = u.tolerantieDoel[e] > 0 && std::fabs(berekend * s->per[e]) > u.tolerantieDoel[e];
             if (telt && std::fabs(r.MolBerekend) > kNul)
                 u.bevindingen.push_back({r.Naam, r.MolBerekend, {}, berekend, s->per, negatief, true});
             continue;
@@ -201,9 +270,18 @@ ControleUitkomst ControleerRecept(const std::vector<TMestStofRegel>& regels, con
                                ? Eindig0(r.Mol * (gedrukt / r.WaardeBerekend) / deler)
                                : 0.0;
         const double molBerekend = r.WaardeBerekend != 0 && r.Waarde > 0 ? Eindig0(r.Mol / deler) : 0.0;
+        const ElementVector stap = HalveStap(r, *s, deler);
         for (std::size_t e = 0; e < N; ++e) {
             u.geleverd[e] += mol * s->per[e];
             u.geleverdBerekend[e] += molBerekend * s->per[e];
+            // A step coarser than the target allows (printed without the finer decimal) counts
+            // only up to what the target allows: its miss beyond that is real.
+            u.afronding[e] += u.tolerantieDoel[e] > 0 ? std::min(stap[e], u.tolerantieDoel[e]) : stap[e];
+            const double verschoven = std::fabs((mol - molBerekend) * s->per[e]);
+            if (verschoven > grootste[e]) {
+                grootste[e] = verschoven;
+                grootsteAfronding[e] = r.Naam;
+            }
         }
         if (HeeftSpoorElement(s->per))
             for (std::size_t e = 0; e < N; ++e)
@@ -249,6 +327,9 @@ ControleUitkomst ControleerRecept(const std::vector<TMestStofRegel>& regels, con
         u.geleverd[e] = Eindig0(u.geleverd[e]);
         u.geleverdBerekend[e] = Eindig0(u.geleverdBerekend[e]);
         u.verschil[e] = u.geleverd[e] - u.gewenst[e];
+        // The target's share, or what the printed steps can move together when that is more
+        // (each step alone stays within the target's share: KiesDrukDecimalen).
+        u.tolerantie[e] = std::max({u.tolerantieDoel[e], Eindig0(u.afronding[e]), kNul});
         u.afwijkend[e] = std::fabs(u.verschil[e] - u.toegestaan[e]) > u.tolerantie[e];
     }
     u.druppelwater = VoorspelDruppelwater(rec, u.geleverd);
@@ -262,6 +343,78 @@ ControleUitkomst ControleerRecept(const std::vector<TMestStofRegel>& regels, con
             reden += "; het druppelwater krijgt daardoor " + levert;
         b.reden = std::move(reden);
     }
+
+    // The drip water against the crop's target, every element that has one.
+    const DruppelwaterVoorspelling& d = u.druppelwater;
+    const bool onderdrukt = !u.vast && rec.Neg_inj();
+    for (std::size_t e = 0; e < kAantalDruppelElementen; ++e) {
+        if (!(d.doel[e] > kNul))
+            continue;
+        const double grens = std::max(Tolerantie(e, 0, d.doel[e]), kNul);
+        const double mis = d.voorspeld[e] - d.doel[e];
+        if (std::fabs(mis) <= grens)
+            continue;
+        DoelBevinding f{e, d.doel[e], d.voorspeld[e], {}};
+        const bool teVeel = mis > 0;
+        if (teVeel && d.water[e] - d.doel[e] > grens)
+            f.oorzaken.push_back("het water brengt al meer dan gewenst (" + Getal(d.water[e]) + " " +
+                                 ElementEenheid(e) + ")");
+        for (const ControleBevinding& b : u.bevindingen) {
+            const double effect = -b.perLiter * b.per[e];
+            if (effect != 0 && (effect > 0) == teVeel)
+                f.oorzaken.push_back(b.product +
+                                     (b.negatief ? " is negatief berekend" : " staat niet in het recept"));
+        }
+        for (const ControleToeslag& t : u.toeslagen)
+            if (t.element == e && t.naam != kToeslagChloride && (t.bedrag > 0) == teVeel &&
+                std::fabs(t.bedrag) > grens / 2)
+                f.oorzaken.emplace_back(t.naam);
+        if (e == Index(NO3)) {
+            // Nitrate closes the charge balance of the drip water. What moves it from its target, in
+            // mmol/l: chloride the waters bring beyond their sodium takes its place, the waters'
+            // own charge imbalance and the bicarbonate that stays move it, and so does a target
+            // whose charges do not balance.
+            const auto& w = d.water;
+            const auto& t = d.doel;
+            const double doelLading = t[Index(NH4)] + t[Index(K)] + 2 * t[Index(Ca)] + 2 * t[Index(Mg)] +
+                                      t[Index(Na)] - t[Index(NO3)] - t[Index(H2PO4)] - 2 * t[Index(SO4)] -
+                                      t[Index(Cl)];
+            const struct {
+                double mmol;
+                std::string tekst;
+            } delen[] = {
+                {w[Index(Na)] - w[Index(Cl)],
+                 w[Index(Cl)] > w[Index(Na)]
+                     ? "chloride uit het water neemt de plaats van nitraat in (" + Getal(w[Index(Cl)]) +
+                           " mmol/l chloride tegen " + Getal(w[Index(Na)]) + " natrium)"
+                     : "natrium uit het water zonder chloride (" + Getal(w[Index(Na)] - w[Index(Cl)]) +
+                           " mmol/l) vraagt nitraat als tegenion"},
+                {-d.waterLading, "de wateranalyses zijn niet in balans (kationen min anionen " +
+                                     Getal(d.waterLading) + " meq/l); het nitraat sluit de balans"},
+                {-d.HCO3, "het bicarbonaat dat blijft staan (" + Getal(d.HCO3) + " mmol/l)"},
+                {doelLading, "de doelsamenstelling zelf is niet in balans (kationen min anionen " +
+                                 Getal(doelLading) + " meq/l)"},
+            };
+            for (const auto& deel : delen)
+                if (std::fabs(deel.mmol) > grens / 2 && (deel.mmol > 0) == teVeel)
+                    f.oorzaken.push_back(deel.tekst);
+        }
+        if (std::fabs(d.water[e] + u.geleverdBerekend[e] - d.doel[e]) <= grens &&
+            !grootsteAfronding[e].empty())
+            f.oorzaken.push_back("de gedrukte afronding van " + grootsteAfronding[e]);
+        // An infeasible injection recipe shows no quantities at all.
+        if (!bak && onderdrukt && f.oorzaken.empty())
+            f.oorzaken.emplace_back(
+                "het injectierecept toont geen hoeveelheden, omdat een hoeveelheid negatief is "
+                "berekend");
+        if (f.oorzaken.empty()) {
+            // What the calculation asks of the fertilisers does not bring the water to the target.
+            const double nodig = d.doel[e] - d.water[e];
+            f.oorzaken.push_back("de berekening vraagt de meststoffen " + Getal(u.gewenst[e]) + " " +
+                                 ElementEenheid(e) + ", het doel vraagt " + Getal(std::max(0.0, nodig)));
+        }
+        u.doelBevindingen.push_back(std::move(f));
+    }
     return u;
 }
 
@@ -274,13 +427,17 @@ std::vector<ControleUitkomst> ControleerRecepten(const std::vector<TMestStofRege
     return uit;
 }
 
-std::string ControleOordeel(const ControleUitkomst& u) {
-    if (!u.HeeftOordeel())
-        return {};
-    if (u.Klopt())
-        return "Recept gecontroleerd: levert de gewenste oplossing";
+namespace {
+
+// "NO3 15,05 in plaats van 10,49 mmol/l"
+std::string DoelMis(const DoelBevinding& f) {
+    return std::string(ElementNaam(f.element)) + " " + Getal(f.voorspeld) + " in plaats van " +
+           Getal(f.doel) + " " + ElementEenheid(f.element);
+}
+
+// The first reason the printed recipe does not deliver what the calculation asks, and how many more.
+std::string ReceptReden(const ControleUitkomst& u, std::size_t& meer) {
     std::string reden;
-    std::size_t meer = 0;
     for (const ControleBevinding& b : u.bevindingen) {
         if (reden.empty())
             reden = b.product + " " + KorteReden(b);
@@ -298,9 +455,71 @@ std::string ControleOordeel(const ControleUitkomst& u) {
             ++meer;
         }
     }
+    return reden;
+}
+
+} // namespace
+
+std::string ControleOordeel(const ControleUitkomst& u) {
+    if (!u.HeeftOordeel())
+        return {};
+    if (u.Klopt())
+        return "Recept gecontroleerd: levert de gewenste oplossing";
+    std::size_t meer = 0;
+    std::string reden = ReceptReden(u, meer);
+    for (const DoelBevinding& f : u.doelBevindingen) {
+        if (reden.empty())
+            reden = "het druppelwater haalt het doel niet: " + DoelMis(f);
+        else
+            ++meer;
+    }
     if (meer > 0)
         reden += "; zie hieronder";
     return "Recept gecontroleerd: levert niet de gewenste oplossing (" + reden + ")";
+}
+
+std::string ReceptOordeel(const ControleUitkomst& u) {
+    if (!u.HeeftOordeel())
+        return {};
+    if (u.ReceptKlopt())
+        return "Het gedrukte recept levert wat de berekening van de meststoffen vraagt.";
+    std::size_t meer = 0;
+    return "Het gedrukte recept levert niet wat de berekening van de meststoffen vraagt (" +
+           ReceptReden(u, meer) + ").";
+}
+
+std::string DruppelwaterOordeel(const ControleUitkomst& u) {
+    if (!u.HeeftOordeel())
+        return {};
+    if (u.DruppelwaterKlopt())
+        return "Het druppelwater haalt het doel van het gewas.";
+    std::string lijst;
+    for (const DoelBevinding& f : u.doelBevindingen)
+        lijst += (lijst.empty() ? "" : ", ") + DoelMis(f);
+    return "Het druppelwater haalt het doel van het gewas niet: " + lijst + ".";
+}
+
+std::vector<std::string> DoelBevindingTeksten(const ControleUitkomst& u) {
+    std::vector<std::string> m;
+    for (const DoelBevinding& f : u.doelBevindingen) {
+        std::string oorzaak;
+        for (const std::string& o : f.oorzaken)
+            oorzaak += (oorzaak.empty() ? "" : "; ") + o;
+        m.push_back("Druppelwater " + DoelMis(f) + ": " + oorzaak + ".");
+    }
+    return m;
+}
+
+std::string ZonderDoelTekst(const ControleUitkomst& u) {
+    if (u.geenTank)
+        return {};
+    std::string lijst;
+    const DruppelwaterVoorspelling& d = u.druppelwater;
+    for (std::size_t e = 0; e < kAantalDruppelElementen; ++e)
+        if (!(d.doel[e] > kNul) && d.water[e] > kNul)
+            lijst += (lijst.empty() ? "" : ", ") + std::string(ElementNaam(e)) + " " + Getal(d.water[e]) +
+                     " " + ElementEenheid(e);
+    return lijst.empty() ? std::string() : "Zonder doel, wat het water meebrengt: " + lijst;
 }
 
 std::string ControleKopregel(const ControleUitkomst& u) {
@@ -310,7 +529,9 @@ std::string ControleKopregel(const ControleUitkomst& u) {
         return "Geen oordeel: er is geen tankrecept om te controleren.";
     if (!u.onbekend.empty())
         return "Geen oordeel: de samenstelling van \"" + u.onbekend.front() + "\" is niet bekend.";
-    return "Geen oordeel: de hoeveelheid van \"" + u.nietEindig.front() + "\" is geen getal.";
+    if (!u.nietEindig.empty())
+        return "Geen oordeel: de hoeveelheid van \"" + u.nietEindig.front() + "\" is geen getal.";
+    return "Geen oordeel: het schema heeft geen doel (alle gewenste waarden zijn 0).";
 }
 
 std::vector<std::string> BevindingTeksten(const ControleUitkomst& u) {
@@ -367,8 +588,13 @@ std::vector<std::string> DruppelwaterRegels(const ControleUitkomst& u) {
     if (u.geenTank)
         return r;
     const DruppelwaterVoorspelling& d = u.druppelwater;
-    r.push_back("EC druppelwater: voorspeld " + FormatMasker(d.ec.EC, "0.00") + " mS/cm, gewenst " +
-                FormatMasker(d.ECDoel, "0.00") + " mS/cm (model: " + kECModel + ")");
+    r.push_back("EC-meter druppelwater: " + FormatMasker(d.ec.EC, "0.00") +
+                " mS/cm; stel deze waarde in op de bemestingscomputer (model: " + kECModel + ")");
+    if (d.ECDoel > 0)
+        r.push_back(
+            "De gewenste EC van " + FormatMasker(d.ECDoel, "0.00") +
+            " mS/cm volgt de rekenregel kationen / 10; de doelsamenstelling zelf leest op de EC-meter " +
+            FormatMasker(d.ECDoelModel, "0.00") + " mS/cm.");
     r.push_back("Ionenbalans druppelwater: kationen " + FormatMasker(d.ec.kationen, "0.00") +
                 " meq/l, anionen " + FormatMasker(d.ec.anionen, "0.00") + " meq/l" +
                 (d.vrijZuur > 0 ? ", vrij zuur " + Getal(d.vrijZuur) + " mmol/l H+"
@@ -379,34 +605,32 @@ std::vector<std::string> DruppelwaterRegels(const ControleUitkomst& u) {
 std::vector<std::string> DruppelwaterMeldingen(const ControleUitkomst& u) {
     std::vector<std::string> m;
     const DruppelwaterVoorspelling& d = u.druppelwater;
-    if (u.geenTank || !(d.ECDoel > 0))
+    if (u.geenTank || !(d.ECDoelModel > 0))
         return m;
-    const double verschil = d.ec.EC - d.ECDoel;
-    if (std::fabs(verschil) <= kECAfwijkingGrens * d.ECDoel)
+    const double verschil = d.ec.EC - d.ECDoelModel;
+    if (std::fabs(verschil) <= kECAfwijkingGrens * d.ECDoelModel)
         return m;
-    std::string tekst = "De voorspelde EC van het druppelwater (" + FormatMasker(d.ec.EC, "0.00") +
-                        " mS/cm) is " + FormatMasker(std::fabs(verschil) / d.ECDoel * 100, "0") + " % " +
-                        (verschil > 0 ? "hoger" : "lager") + " dan de gewenste EC (" +
-                        FormatMasker(d.ECDoel, "0.00") + " mS/cm). Waarschijnlijke oorzaak: ";
-    // The difference in three parts: sodium chloride, the target solution itself under the model
-    // (the wanted EC follows the rule cations / 10), and the other ions beyond their target.
-    const double zout = d.ECZout;
-    const double doel = d.ECDoelModel - d.ECDoel;
-    const double overig = verschil - zout - doel;
-    const auto mS = [](double x) { return (x >= 0 ? "+" : "") + FormatMasker(x, "0.00"); };
-    if (verschil > 0 && zout >= doel && zout >= overig)
-        tekst += "veel natriumchloride in het water, dat de EC verhoogt zonder de plant te voeden.";
-    else if (verschil > 0 && doel >= overig)
-        tekst += "de standaardoplossing met haar aanpassingen geeft zelf al een hogere EC dan de gewenste "
-                 "EC (die is berekend als kationen / 10); controleer de gewenste EC.";
-    else if (verschil > 0)
-        tekst += "het druppelwater bevat meer ionen dan de gewenste oplossing (bijvoorbeeld bicarbonaat, "
-                 "sulfaat of een element dat het water boven het doel brengt).";
-    else
-        tekst += "het recept en het water leveren minder ionen dan de gewenste EC vraagt; controleer de "
-                 "gewenste EC, de standaardoplossing en de aanpassingen.";
-    tekst += " (Natriumchloride " + mS(zout) + ", standaardoplossing " + mS(doel) + ", overige ionen " +
-             mS(overig) + " mS/cm.)";
+    std::string tekst = "De EC-meter zal " + FormatMasker(d.ec.EC, "0.00") + " mS/cm lezen, " +
+                        FormatMasker(std::fabs(verschil) / d.ECDoelModel * 100, "0") + " % " +
+                        (verschil > 0 ? "hoger" : "lager") + " dan de doelsamenstelling van het gewas (" +
+                        FormatMasker(d.ECDoelModel, "0.00") + " mS/cm). Oorzaken: ";
+    struct Deel {
+        const char* naam;
+        double mS;
+    };
+    const Deel delen[] = {{"natriumchloride uit het water", d.ECZout},
+                          {"bicarbonaat dat het zuur laat staan", d.ECBicarbonaat},
+                          {"de overige ionen tegen hun doel", d.ECOverig}};
+    std::string lijst;
+    for (const Deel& deel : delen) {
+        // Every part of at least 0,01 mS/cm, also one that pushes the other way: the shares add up.
+        if (std::fabs(deel.mS) < 0.005)
+            continue;
+        lijst += (lijst.empty() ? "" : ", ") + std::string(deel.naam) + " " + (deel.mS >= 0 ? "+" : "") +
+                 FormatMasker(deel.mS, "0.00") + " mS/cm (" + FormatMasker(deel.mS / verschil * 100, "0") +
+                 " %)";
+    }
+    tekst += (lijst.empty() ? std::string("de ionen samen") : lijst) + ".";
     m.push_back(std::move(tekst));
     return m;
 }
@@ -424,8 +648,18 @@ std::vector<ControleWeergave> ControleVoorOverzicht(const std::vector<ControleUi
         w.titel = ControleTitel(u);
         w.klopt = u.Klopt();
         w.oordeel = {ControleKopregel(u), !w.klopt};
+        if (u.HeeftOordeel()) {
+            w.uitspraken.push_back({ReceptOordeel(u), !u.ReceptKlopt()});
+            w.uitspraken.push_back({DruppelwaterOordeel(u), !u.DruppelwaterKlopt()});
+        }
+        if (!u.geenTank)
+            w.ECMeter = u.druppelwater.ec.EC;
         for (std::string& b : BevindingTeksten(u))
             w.bevindingen.push_back({std::move(b), true});
+        for (std::string& b : DoelBevindingTeksten(u))
+            w.bevindingen.push_back({std::move(b), true});
+        for (const std::string& b : u.waterOvermaat)
+            w.bevindingen.push_back({b, true});
         if (!u.geenTank) {
             for (std::size_t e = 0; e < N; ++e) {
                 if (std::fabs(u.gewenst[e]) < 1e-12 && std::fabs(u.geleverd[e]) < 1e-12 &&
@@ -435,11 +669,15 @@ std::vector<ControleWeergave> ControleVoorOverzicht(const std::vector<ControleUi
                 ControleWeergaveRij rij{ElementNaam(e), ElementEenheid(e), GetalVast(u.gewenst[e]),
                                         GetalVast(u.geleverd[e]), MetTeken(u.verschil[e]), {}, {}, u.afwijkend[e]};
                 if (e < kAantalDruppelElementen) {
-                    rij.doelDruppel = GetalVast(u.druppelwater.doel[e]);
+                    // An element without a target shows what the waters bring.
+                    rij.doelDruppel =
+                        u.druppelwater.doel[e] > kNul ? GetalVast(u.druppelwater.doel[e]) : "geen";
                     rij.voorspeldDruppel = GetalVast(u.druppelwater.voorspeld[e]);
                 }
                 w.rijen.push_back(std::move(rij));
             }
+            if (const std::string z = ZonderDoelTekst(u); !z.empty())
+                w.regels.push_back({z, false});
             for (std::string& r : DruppelwaterRegels(u))
                 w.regels.push_back({std::move(r), false});
             for (std::string& m : DruppelwaterMeldingen(u))
@@ -475,6 +713,8 @@ std::vector<std::string> ControleTekstRegels(const std::vector<ControleUitkomst>
     for (const ControleWeergave& w : ControleVoorOverzicht(uitkomsten)) {
         regels.push_back(w.titel + " (per liter druppelwater)");
         regels.push_back("  " + w.oordeel.tekst);
+        for (const ControleWeergaveRegel& b : w.uitspraken)
+            regels.push_back("  " + b.tekst);
         if (!w.bevindingen.empty())
             regels.emplace_back("  Bevindingen:");
         for (const ControleWeergaveRegel& b : w.bevindingen)
@@ -500,12 +740,28 @@ std::vector<ControleWeergaveRegel> ControlePrintRegels(const ControleUitkomst& u
     std::vector<ControleWeergaveRegel> r;
     const bool klopt = u.Klopt();
     r.push_back({ControleKopregel(u), !klopt});
+    // The approving sentence says both statements hold; otherwise each is said.
+    if (u.HeeftOordeel() && !klopt) {
+        r.push_back({ReceptOordeel(u), !u.ReceptKlopt()});
+        r.push_back({DruppelwaterOordeel(u), !u.DruppelwaterKlopt()});
+    }
+    // What the grower's meter will read, to set on the dosing computer.
+    if (!u.geenTank)
+        r.push_back({"EC-meter druppelwater: " + FormatMasker(u.druppelwater.ec.EC, "0.00") +
+                         " mS/cm; stel deze waarde in op de bemestingscomputer.",
+                     false});
+    for (std::string& m : DruppelwaterMeldingen(u))
+        r.push_back({std::move(m), true});
+    for (const std::string& m : u.waterOvermaat)
+        r.push_back({"- " + m, true});
     if (klopt)
         return r;
     // Why: the findings; without findings the elements that do not close.
     std::vector<std::string> waarom = BevindingTeksten(u);
-    if (waarom.empty())
+    if (waarom.empty() && !u.ReceptKlopt())
         waarom = ControleMeldingen(u);
+    for (std::string& w : DoelBevindingTeksten(u))
+        waarom.push_back(std::move(w));
     for (std::string& w : waarom)
         r.push_back({"- " + w, true});
     return r;

@@ -5,7 +5,8 @@
 // rounding): that is what the grower mixes. A line the recipe hides while its calculated amount is
 // not 0, and every negative amount, is a finding that names the product. Known, intended
 // differences are allowances, each named; what remains beyond the tolerance gets one warning per
-// element. The drip water that results, with its EC, is predicted beside the crop's target.
+// element. The drip water that results, with the EC a meter reads, is predicted beside the crop's
+// target, and every element that misses its target is a finding with its cause.
 #include <array>
 #include <string>
 #include <vector>
@@ -39,6 +40,15 @@ struct ControleBevinding {
     bool verborgen = false;
 };
 
+// An element of the drip water that misses the crop's target beyond its tolerance, with its
+// causes in plain words.
+struct DoelBevinding {
+    std::size_t element = 0;
+    double doel = 0;
+    double voorspeld = 0;
+    std::vector<std::string> oorzaken;
+};
+
 struct ControleUitkomst {
     ControleRecept recept = ControleRecept::Bak;
     bool vast = false;     // the tank filling of solid products
@@ -49,30 +59,45 @@ struct ControleUitkomst {
     ElementVector verschil{};          // geleverd - gewenst
     ElementVector toegestaan{};        // sum of the allowances
     ElementVector tolerantie{};        // accepted difference beyond the allowances
+    ElementVector tolerantieDoel{};    // the part of it that the targets give (2 % or 5 %)
+    ElementVector afronding{};         // what the printed rounding of the lines can move
     std::array<bool, kAantalControleElementen> afwijkend{}; // beyond allowances and tolerance
     std::vector<ControleToeslag> toeslagen;
     std::vector<std::string> nietGecontroleerd; // products outside the targets
     std::vector<std::string> onbekend;          // products without a known composition
     std::vector<std::string> nietEindig;        // products whose amount is not a finite number
     std::vector<ControleBevinding> bevindingen;
+    std::vector<DoelBevinding> doelBevindingen; // drip-water elements that miss their target
+    std::vector<std::string> waterOvermaat;     // main elements the waters bring beyond the target
+    bool heeftDoel = false;                     // some element of the drip water has a target
     DruppelwaterVoorspelling druppelwater;
 
-    // False when the check could not include every product, or there is no tank.
-    bool HeeftOordeel() const { return !geenTank && onbekend.empty() && nietEindig.empty(); }
-    // The recipe delivers the wanted solution (no findings; within the allowances and the
-    // tolerance).
-    bool Klopt() const;
+    // False when the check could not include every product, there is no tank, or the scheme has
+    // no target at all.
+    bool HeeftOordeel() const { return !geenTank && heeftDoel && onbekend.empty() && nietEindig.empty(); }
+    // The printed recipe delivers what the calculation asks of the fertilisers (no findings;
+    // within the allowances and the tolerance).
+    bool ReceptKlopt() const;
+    // The drip water (waters and printed recipe) reaches the crop's target for every element that
+    // has one.
+    bool DruppelwaterKlopt() const { return doelBevindingen.empty(); }
+    // Both hold: the recipe delivers the wanted solution.
+    bool Klopt() const { return ReceptKlopt() && DruppelwaterKlopt(); }
 };
 
-// The accepted difference of one element: 2 % (main elements and the acid) or 5 % (trace
-// elements, printed in whole grams or millilitres) of the larger of what the fertilisers must
-// bring and the drip-water target, and at least 0.05 mmol/l (µmol/l): the smallest amount a
-// recipe line shows.
+// The accepted difference of one element that the targets give: 2 % (main elements and the acid)
+// or 5 % (trace elements) of the larger of what the fertilisers must bring and the drip-water
+// target. The acid's target is the bicarbonate the water brings (doelDruppelwater: the part to
+// neutralise plus the 0.5 mmol/l that stays). 0 for an element without target.
 double Tolerantie(std::size_t element, double gewenst, double doelDruppelwater);
 
-// The quantity of a line as the recipe prints it: one decimal, whole numbers for trace products,
-// nothing when it is not above 0.
+// The quantity of a line as the recipe prints it (DrukHoeveelheid).
 double GedrukteHoeveelheid(const TMestStofRegel& regel);
+
+// Decides which lines are printed with one more decimal (ExtraDecimaal): those whose print step
+// alone can move an element of the drip water beyond Tolerantie. Any set of recipe lines of the
+// run (Tag 1 the injection unit, else the tank); the check then counts their printed quantities.
+void KiesDrukDecimalen(std::vector<TMestStofRegel>& regels, const TfBereken& rec, const Instellingen& inst);
 
 // The check of one recipe: the injection unit (lines with Tag 1, per litre as they are) or the
 // tank (Tag 0, divided by t = CorrBakgrt x Conc_Fact / 100; the separately dosed metasilicate is
@@ -91,12 +116,23 @@ std::vector<ControleUitkomst> ControleerRecepten(const std::vector<TMestStofRege
 std::string ControleOordeel(const ControleUitkomst& u);
 // The verdict, or without one the sentence that says why there is none.
 std::string ControleKopregel(const ControleUitkomst& u);
+// The two statements of the verdict, each true on its own: whether the printed recipe delivers
+// what the calculation asks of the fertilisers, and whether the drip water reaches the target.
+// Empty without a verdict.
+std::string ReceptOordeel(const ControleUitkomst& u);
+std::string DruppelwaterOordeel(const ControleUitkomst& u);
+// The drip-water findings as sentences: "NO3: 15,05 in plaats van 10,49 mmol/l; <causes>."
+std::vector<std::string> DoelBevindingTeksten(const ControleUitkomst& u);
+// What the waters bring of the elements without a target ("Na 1,47 mmol/l, ..."); empty when none.
+std::string ZonderDoelTekst(const ControleUitkomst& u);
 // The findings as sentences: "<product>: berekend <amount> <unit>; <reason>."
 std::vector<std::string> BevindingTeksten(const ControleUitkomst& u);
 // The warnings: one per element that does not close, what could not be checked, no tank.
 std::vector<std::string> ControleMeldingen(const ControleUitkomst& u);
-// The drip water's EC and ion balance as lines, and the EC warning when the predicted EC differs
-// more than 10 % from the wanted one (with the likely cause).
+// The drip water's EC as the grower's meter will read it (the value to set on the dosing
+// computer), the information line on the wanted EC's convention, and the ion balance; the EC
+// warning when the meter reading differs more than 5 % from that of the target composition (with
+// its causes and their shares).
 std::vector<std::string> DruppelwaterRegels(const ControleUitkomst& u);
 std::vector<std::string> DruppelwaterMeldingen(const ControleUitkomst& u);
 // The recipe's caption: "Recept injectie unit", "Recept A/B bak" or "Bakvulling vaste meststoffen".
@@ -123,6 +159,10 @@ struct ControleWeergave {
     std::string titel;
     ControleWeergaveRegel oordeel; // waarschuwing: it fails or has no verdict
     bool klopt = false;
+    // The two statements (empty without a verdict): the recipe against the calculation, the drip
+    // water against the target.
+    std::vector<ControleWeergaveRegel> uitspraken;
+    double ECMeter = 0; // what the grower's meter will read (mS/cm); 0 without a tank
     std::vector<ControleWeergaveRegel> bevindingen;
     std::vector<ControleWeergaveRij> rijen;
     std::vector<ControleWeergaveRegel> regels;

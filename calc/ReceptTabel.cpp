@@ -1,6 +1,7 @@
 #include "ReceptTabel.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "OverzichtTekst.h"
 
@@ -13,7 +14,39 @@ TReceptRij MaakReceptRij(const TMestStofRegel& regel) {
     rij.Fase = static_cast<int>(regel.Fase);
     rij.ElementType = static_cast<int>(regel.ElementType);
     rij.PHtype = static_cast<int>(regel.PHtype);
+    rij.ExtraDecimaal = regel.ExtraDecimaal;
+    rij.WaardeBerekend = regel.WaardeBerekend;
     return rij;
+}
+
+int DrukStapDecimalen(TElementType type, double waarde, bool extra) {
+    const int gewoon = (type == TElementType::SpoorElement || waarde >= 100) ? 0 : 1;
+    return extra ? gewoon + 1 : gewoon;
+}
+
+int DrukToonDecimalen(TElementType type, double waarde, bool extra) {
+    const int stap = DrukStapDecimalen(type, waarde, extra);
+    return type == TElementType::SpoorElement ? stap : std::max(stap, 1);
+}
+
+double DrukHoeveelheid(TElementType type, double waarde, double waardeBerekend, bool extra) {
+    if (!(waarde > 0) || !std::isfinite(waarde))
+        return 0;
+    const double x = extra && std::isfinite(waardeBerekend) ? waardeBerekend : waarde;
+    const double schaal = std::pow(10.0, DrukStapDecimalen(type, waarde, extra));
+    return std::nearbyint(x * schaal) / schaal;
+}
+
+double TReceptRij::GedrukteWaarde() const {
+    return DrukHoeveelheid(TElementType(ElementType), Waarde, WaardeBerekend, ExtraDecimaal);
+}
+
+int TReceptRij::Decimalen() const {
+    return DrukToonDecimalen(TElementType(ElementType), Waarde, ExtraDecimaal);
+}
+
+bool HeeftExtraDecimaal(const TReceptTabel& tabel) {
+    return std::any_of(tabel.begin(), tabel.end(), [](const TReceptRij& r) { return r.ExtraDecimaal; });
 }
 
 void SorteerReceptTabel(TReceptTabel& tabel) {

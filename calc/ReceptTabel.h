@@ -7,6 +7,9 @@
 
 #include "MestStofRegel.h"
 
+struct TReceptRij;
+using TReceptTabel = std::vector<TReceptRij>;
+
 struct TReceptRij {
     std::string Product;    // the line's name, at most 60 characters
     bool Zichtbaar = false; // never filled: only visible lines are copied
@@ -16,7 +19,21 @@ struct TReceptRij {
     int Fase = 0;
     int ElementType = 0;
     int PHtype = 0;
+    // One decimal more than usual, from the unrounded quantity (see TMestStofRegel).
+    bool ExtraDecimaal = false;
+    double WaardeBerekend = 0;
+
+    // The quantity as printed and its decimals.
+    double GedrukteWaarde() const;
+    int Decimalen() const;
 };
+
+// The note printed once under a recipe that has a line with an extra decimal.
+inline constexpr const char* kExtraDecimaalNoot =
+    "* Een of meer hoeveelheden staan met een extra decimaal: met de gewone afronding zou het "
+    "druppelwater te ver van het doel komen.";
+// True when a row of the table is printed with an extra decimal.
+bool HeeftExtraDecimaal(const TReceptTabel& tabel);
 
 using TReceptTabel = std::vector<TReceptRij>;
 

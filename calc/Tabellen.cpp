@@ -1,14 +1,27 @@
 #include "Tabellen.h"
 
+#include <algorithm>
+
 void SgTabel::zet(const SgRij& rij) {
     if (rij.RecNo < 1)
         return;
-    rijen[rij.RecNo] = rij;
+    // Rows mostly come in record-number order: then the row goes at the end.
+    if (rijen.empty() || rijen.back().RecNo < rij.RecNo) {
+        rijen.push_back(rij);
+        return;
+    }
+    const auto it = std::lower_bound(rijen.begin(), rijen.end(), rij.RecNo,
+                                     [](const SgRij& r, int recNo) { return r.RecNo < recNo; });
+    if (it != rijen.end() && it->RecNo == rij.RecNo)
+        *it = rij;
+    else
+        rijen.insert(it, rij);
 }
 
-const SgRij* SgTabel::rij(int recNo) const {
-    const auto it = rijen.find(recNo);
-    return it == rijen.end() ? nullptr : &it->second;
+const SgRij* SgTabel::zoek(int recNo) const {
+    const auto it = std::lower_bound(rijen.begin(), rijen.end(), recNo,
+                                     [](const SgRij& r, int n) { return r.RecNo < n; });
+    return it != rijen.end() && it->RecNo == recNo ? &*it : nullptr;
 }
 
 const SgCatalogus* SgTabel::catalogusVan(int recNo) const {

@@ -1,6 +1,7 @@
 #pragma once
 // In-memory snapshots of the fertiliser tables the calculation reads. The data layer fills them
 // from the database; tests fill them from a fixture. No Qt here.
+#include <cstddef>
 #include <map>
 #include <optional>
 #include <string>
@@ -28,10 +29,16 @@ class SgTabel {
 public:
     // Puts the row at its record number (RecNo >= 1); a gap in the numbering stays empty.
     void zet(const SgRij& rij);
-    // The row with that record number; nullptr when there is none.
-    const SgRij* rij(int recNo) const;
+    // The row with that record number; nullptr when there is none. A run looks rows up many
+    // times: the usual numbering without gaps finds row n at place n - 1 at once.
+    const SgRij* rij(int recNo) const {
+        const std::size_t plaats = static_cast<std::size_t>(recNo) - 1;
+        if (plaats < rijen.size() && rijen[plaats].RecNo == recNo)
+            return &rijen[plaats];
+        return zoek(recNo);
+    }
     // Highest record number held.
-    int aantal() const { return rijen.empty() ? 0 : rijen.rbegin()->first; }
+    int aantal() const { return rijen.empty() ? 0 : rijen.back().RecNo; }
     bool leeg() const { return rijen.empty(); }
     void wis() {
         rijen.clear();
@@ -42,9 +49,11 @@ public:
     const SgCatalogus* catalogusVan(int recNo) const;
 
 private:
-    // Keyed by record number, never sized by it: a stray huge number costs one entry.
-    std::map<int, SgRij> rijen;
-    std::map<int, SgCatalogus> catalogus;
+    const SgRij* zoek(int recNo) const;
+    // In record-number order, one entry per row, never sized by the number: a stray huge number
+    // costs one entry.
+    std::vector<SgRij> rijen;
+    std::map<int, SgCatalogus> catalogus; // read by the cost and the check, not in the run's loop
 };
 
 // One row of table Sporen (liquid trace products by group).

@@ -160,7 +160,8 @@ public:
             sgGemeld = true;
         }
     }
-    SgOmrekening rij(int recNo) {
+    // A run looks products up a hundred times: inlined, each look-up is a few instructions.
+    [[gnu::always_inline]] SgOmrekening rij(int recNo) {
         openSg();
         return SgOmrekening(sgTabel ? sgTabel->rij(recNo) : nullptr);
     }
@@ -239,8 +240,7 @@ F6Weergave TfBereken::Bereken(const Instellingen& inst, const SgTabel* sg, const
 
 
     // Nothing infinite or NaN stays in the record: an arithmetic failure counts as 0.
-    for (const GetalVeld& v : GetalVelden())
-        r.*v.veld = Eindig(r.*v.veld);
+    ZetNietEindigOpNul(r);
 
     // ===== The figures and warnings of the overview =====
     F6Weergave weergave = OverzichtVanRun(inst);
@@ -330,10 +330,14 @@ void TfBereken::BerekenWaterEnDrain(const HerleesWatermenging& herlees) {
     DrRek = false;
     if (herlees)
         herlees(*this);
-    // 14. Drain limit.
-    if (MAXDRAIN - MaxDrPerc > 0) {
+    // 14. Drain limit. A negative usable share means the other waters already bring more of an
+    // element than wanted: no drain water can be used, but a share below 0 does not exist (it would
+    // push the rain share above what the grower's shares leave and make the fertilisers stand in for
+    // drain water that is not there).
+    const double bruikbaar = MaxDrPerc > 0 ? MaxDrPerc : 0;
+    if (MAXDRAIN - bruikbaar > 0) {
         DrRek = true;
-        MAXDRAIN = MaxDrPerc;
+        MAXDRAIN = bruikbaar;
     }
     lMelding = DrRek && MAXDRAIN != 0;
     // 15. Gift before drain, and what the drain brings at the share used.
@@ -774,7 +778,9 @@ void TfBereken::BerekenBigBags(BerekenRun& run) {
     BigBagBakGrt = BAKGRT_S1;
     if (lBereken && lBigBagK && bigBagPasbaar) {
         const double kg = tabel.rij(RijKalisalpeterVast).kg();
-        BigBagBakGrt = Eindig(kg * Deel(BigBag_Kali, (vA_KaliBB + vB_KSalBB) * Conc_Fact * 0.01) * 10);
+        // The potassium nitrate of a tank of V litres is kg x (vA_KaliBB + vB_KSalBB) x Conc_Fact /
+        // 100 x V / 1000 (form K of both lines): one bag is one filling at this V, as with Epsom salt.
+        BigBagBakGrt = Eindig(Deel(BigBag_Kali, kg * (vA_KaliBB + vB_KSalBB) * Conc_Fact * 0.01) * 1000);
     }
     if (lBereken && lBigBagB && bigBagPasbaar) {
         const double kg = tabel.rij(RijBitterzoutVast).kg();

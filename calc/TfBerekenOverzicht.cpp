@@ -6,6 +6,7 @@
 
 #include "GetalMasker.h"
 #include "Instellingen.h"
+#include "OverzichtWaarschuwingen.h"
 #include "Rekenhulp.h"
 #include "Tabellen.h"
 
@@ -58,6 +59,7 @@ F6Weergave TfBereken::OverzichtVanRun(const Instellingen& inst) const {
     if (!DrRek)
         w.lblDrainProcMelding.zichtbaar = false;
 
+    w.waterOvermaat = WaterOvermaatMeldingen(*this);
     w.Bakgrootte = FormatMasker(RondHalfEven(BAKGRT_S1), "0");
     w.ConcentratieBakvulling = FormatMasker(Conc_Fact, "###");
 

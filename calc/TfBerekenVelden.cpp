@@ -2,6 +2,13 @@
 
 #include "TfBereken.h"
 
+#include <algorithm>
+#include <cstdint>
+#include <cstring>
+#include <vector>
+
+#include "Rekenhulp.h"
+
 // Every field of the record, in declaration order. A test checks that the three lists together
 // cover the whole object, so a field added to the class without a line here is caught.
 namespace {
@@ -487,4 +494,71 @@ std::span<const VlagVeld> VlagVelden() {
 }
 std::span<const HeelVeld> HeelVelden() {
     return gehelen;
+}
+
+namespace {
+
+// A run of floating-point fields side by side in the object: the byte offset of the first, and
+// how many.
+struct Reeks {
+    std::size_t begin;
+    std::size_t aantal;
+};
+
+std::vector<Reeks> MaakReeksen() {
+    static const TfBereken proef;
+    const char* basis = reinterpret_cast<const char*>(&proef);
+    std::vector<std::size_t> plaatsen;
+    for (const GetalVeld& v : GetalVelden())
+        plaatsen.push_back(static_cast<std::size_t>(reinterpret_cast<const char*>(&(proef.*v.veld)) - basis));
+    std::sort(plaatsen.begin(), plaatsen.end());
+    std::vector<Reeks> reeksen;
+    for (const std::size_t p : plaatsen) {
+        if (!reeksen.empty() && reeksen.back().begin + reeksen.back().aantal * sizeof(double) == p)
+            ++reeksen.back().aantal;
+        else
+            reeksen.push_back({p, 1});
+    }
+    return reeksen;
+}
+
+// x - x is +0 for every finite x and NaN for an infinite or NaN x: OR-ed together, the bits of
+// the differences are 0 exactly when every field is finite.
+using Paar = double __attribute__((vector_size(16))); // two fields in one register
+using PaarBits = std::uint64_t __attribute__((vector_size(16)));
+
+} // namespace
+
+void ZetNietEindigOpNul(TfBereken& r) {
+    static const std::vector<Reeks> reeksen = MaakReeksen();
+    const unsigned char* basis = reinterpret_cast<const unsigned char*>(&r);
+    // Eight fields a step, into four accumulators that stay in registers.
+    PaarBits a = {}, b = {}, c = {}, d = {};
+    std::uint64_t los = 0;
+    for (const Reeks& k : reeksen) {
+        const unsigned char* p = basis + k.begin;
+        std::size_t i = 0;
+        for (; i + 8 <= k.aantal; i += 8) {
+            Paar x[4];
+            std::memcpy(x, p + i * sizeof(double), sizeof x);
+            a |= reinterpret_cast<PaarBits>(x[0] - x[0]);
+            b |= reinterpret_cast<PaarBits>(x[1] - x[1]);
+            c |= reinterpret_cast<PaarBits>(x[2] - x[2]);
+            d |= reinterpret_cast<PaarBits>(x[3] - x[3]);
+        }
+        for (; i < k.aantal; ++i) {
+            double x;
+            std::memcpy(&x, p + i * sizeof(double), sizeof x);
+            const double verschil = x - x;
+            std::uint64_t bits;
+            std::memcpy(&bits, &verschil, sizeof bits);
+            los |= bits;
+        }
+    }
+    const PaarBits samen = a | b | c | d;
+    los |= samen[0] | samen[1];
+    if (los == 0)
+        return;
+    for (const GetalVeld& v : GetalVelden())
+        r.*v.veld = Eindig(r.*v.veld);
 }

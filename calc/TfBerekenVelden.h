@@ -21,3 +21,8 @@ struct HeelVeld {
 std::span<const GetalVeld> GetalVelden(); // every floating-point field
 std::span<const VlagVeld> VlagVelden();   // every Boolean
 std::span<const HeelVeld> HeelVelden();   // the iRecNo fields and CLSOORT
+
+// Every floating-point field that is infinite or NaN set to 0 (the run's guard). The fields are
+// read as the few runs of neighbours they form in the object, and written only when one of them
+// is not finite: a run checks hundreds of fields and nearly always finds nothing.
+void ZetNietEindigOpNul(TfBereken& r);

@@ -8,6 +8,7 @@
 #include "GewasLock.h"
 #include "Hoofdletters.h"
 #include "Meldingen.h"
+#include "OpgeslagenWaarde.h"
 
 namespace {
 
@@ -15,13 +16,6 @@ std::string Std(const QString& s) {
     return s.toStdString();
 }
 
-QDate AlsDatum(const QVariant& v) {
-    if (v.isNull())
-        return {};
-    if (v.metaType().id() == QMetaType::QDate)
-        return v.toDate();
-    return QDate::fromString(v.toString().left(10), Qt::ISODate);
-}
 
 void NietWeggeschreven(Meldingen& meldingen) {
     meldingen.toon({"De gegevens zijn niet weggeschreven!", "Opmerking", MeldIcoon::Waarschuwing,
@@ -285,11 +279,4 @@ VerwijderUitkomst VerwijderGewas(Database& db, Meldingen& meldingen, const QStri
         return VerwijderUitkomst::Fout;
     }
     return VerwijderUitkomst::Verwijderd;
-}
-
-bool ZorgVoorGewasIndex(Database& db) {
-    if (!db.heeftTabel(QStringLiteral("History")))
-        return false;
-    return db.voerUit(
-        QStringLiteral("CREATE INDEX IF NOT EXISTS OpUpperGewasDatum ON History (upper(Gewas), Datum)"));
 }

@@ -67,7 +67,3 @@ enum class VerwijderUitkomst { Verwijderd, Standaard, Actief, InGebruik, NietBev
 // running copy holds; the crop's lock is held while its rows go.
 VerwijderUitkomst VerwijderGewas(Database& db, Meldingen& meldingen, const QString& sProgrammaMap,
                                  const QString& naam, const QString& sActiefGewas);
-
-// The index that serves every look-up of History by Upper(Gewas) and Datum; created when missing.
-// False when it is missing and cannot be made (a read-only database): look-ups then still work.
-bool ZorgVoorGewasIndex(Database& db);

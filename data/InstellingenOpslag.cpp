@@ -5,6 +5,7 @@
 #include "Database.h"
 #include "Meldingen.h"
 #include "Werkset.h"
+#include "OpgeslagenWaarde.h"
 
 namespace {
 
@@ -74,10 +75,9 @@ namespace {
 
 // The settings are read as numbers with NULL as 0, so that is what "the same" means here.
 bool ZelfdeInstelling(const QVariant& opgeslagen, const QVariant& nieuw) {
-    bool okOud = true, okNieuw = false;
-    const double oud = opgeslagen.isNull() ? 0.0 : opgeslagen.toDouble(&okOud);
+    bool okNieuw = false;
     const double n = nieuw.toDouble(&okNieuw);
-    return okOud && okNieuw && oud == n;
+    return okNieuw && ZelfdeOpgeslagenWaarde(opgeslagen.isNull() ? QVariant(0) : opgeslagen, n);
 }
 
 } // namespace

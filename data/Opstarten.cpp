@@ -17,18 +17,12 @@
 #include "Tabellen.h"
 #include "Werkbij.h"
 
-bool InitialiseerDatamap(const QString& sProgrammaMap) {
-    const QDir map(sProgrammaMap);
-    if (QFileInfo(map.filePath(QStringLiteral("ADSData"))).isDir())
+bool InitialiseerDatamap(const TProgrammaMap& map) {
+    if (QFileInfo(map.dataMap()).isDir())
         return true;
-    if (!QFileInfo(map.filePath(QStringLiteral("ADSDataInstall"))).isDir())
+    if (!QFileInfo(map.installDataMap()).isDir())
         return false;
-    return QDir().rename(map.filePath(QStringLiteral("ADSDataInstall")),
-                         map.filePath(QStringLiteral("ADSData")));
-}
-
-bool MarkeringBestaat(const QString& sProgrammaMap, const QString& sNaam) {
-    return QFileInfo::exists(QDir(sProgrammaMap).filePath(sNaam));
+    return QDir().rename(map.installDataMap(), map.dataMap());
 }
 
 // Today's daily copy is the mark of today's check; a copy made before an upgrade is not.
@@ -115,7 +109,7 @@ VersieControle ControleerVersie(Database& db, const QString& sProgrammaMap, cons
         res.lGelukt = true;
         return res;
     }
-    const bool lMarkering = MarkeringBestaat(sProgrammaMap, QStringLiteral("WERKBIJ.$$$"));
+    const bool lMarkering = TProgrammaMap(sProgrammaMap).heeftMarkering(TProgrammaMap::Markering::Werkbij);
     // At 420 the upgrade also runs, for the program's own steps alone, while one is due.
     if (V == iVersieInteger && !lMarkering && !SporengroepVastNodig(db) && !CatalogusNodig(db)) {
         res.lGelukt = true;

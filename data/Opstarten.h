@@ -1,6 +1,7 @@
 #pragma once
 // Start-up steps that need no window: the data folder, the schema version, the active crop and
 // the snapshots of Sg and Sporen for the calculation.
+#include "TProgrammaMap.h"
 #include <QDateTime>
 #include <QString>
 #include <functional>
@@ -18,9 +19,9 @@ inline const char* const cDatamapFout =
     "Het programma kan de datamap niet initialiseren.\n\rNeem contact op met uw meststofspecialist "
     "van Van Osdana B.V.\n\rHet meststoffenprogramma wordt afgesloten.";
 
-// Makes sure <sProgrammaMap>/ADSData exists: when it does not, ADSDataInstall is moved to that
+// Makes sure the data folder ADSData exists: when it does not, ADSDataInstall is moved to that
 // name. False when neither exists or the move fails.
-bool InitialiseerDatamap(const QString& sProgrammaMap);
+bool InitialiseerDatamap(const TProgrammaMap& map);
 
 // The upgrade steps, written elsewhere; iCheckVersie is the version found (0: run every step).
 // Returns false when a step failed that must stop the start-up.
@@ -72,9 +73,6 @@ DagelijkseControle VoerDagelijkseControleUit(const QString& sDatabaseBestand, co
 // a failed backup only sets waarschuwing. Every other start reads only what it uses.
 bool ControleerDatabaseBijStart(Database& db, const QDateTime& nu, QString& fout, QString& waarschuwing,
                                 const LangWerk& uitvoeren = {});
-
-// True when a marker file (e.g. "debug.$$$", "WERKBIJ.$$$", "NOBACKGROUND") is in the program folder.
-bool MarkeringBestaat(const QString& sProgrammaMap, const QString& sNaam);
 
 // Longest crop name the Gewas table holds.
 constexpr int iMaxGewasNaam = 70;

@@ -5,6 +5,7 @@
 #include "Database.h"
 #include "OverzichtRegels.h"
 #include "Werkset.h"
+#include "OpgeslagenWaarde.h"
 
 namespace {
 
@@ -210,10 +211,7 @@ InstellingWaarden GewijzigdeSelectie(const QVariantMap& opgeslagen, const QMap<Q
     for (const QString& k : kolommen) {
         if (!waarden.contains(k))
             continue;
-        const QVariant oud = opgeslagen.value(k);
-        bool ok = false;
-        const int o = oud.isNull() ? 0 : oud.toInt(&ok);
-        if (!ok || o != waarden.value(k))
+        if (!ZelfdeOpgeslagenWaarde(opgeslagen.value(k), waarden.value(k)))
             uit.append({k, waarden.value(k)});
     }
     return uit;
@@ -225,9 +223,7 @@ bool ZetNieuwGewasWaarden(Werkset& ws) {
     InstellingWaarden wijzig;
     for (const auto& [k, w] : NieuwGewasWaarden()) {
         const QVariant oud = k == QLatin1String("KaliVerdeling") ? kali : opgeslagen.value(k);
-        bool ok = false;
-        const int o = oud.isNull() ? 0 : oud.toInt(&ok);
-        if (!ok || o != w.toInt())
+        if (!ZelfdeOpgeslagenWaarde(oud, w.toInt()))
             wijzig.append({k, w});
     }
     return wijzig.isEmpty() || BewaarInstellingen(ws, wijzig) == Bewaard::Ja;

@@ -11,6 +11,7 @@
 
 #include "Database.h"
 #include "Hoofdletters.h"
+#include "OpgeslagenWaarde.h"
 
 namespace werksetintern {
 
@@ -25,16 +26,6 @@ inline QString DatumTekst(const QDate& d) {
     return d.toString(QStringLiteral("dd-MM-yyyy"));
 }
 
-// DATE columns hold ISO text; a value written elsewhere with a time part still gives its date.
-inline QDate AlsDatum(const QVariant& v) {
-    if (v.isNull())
-        return {};
-    if (v.metaType().id() == QMetaType::QDate)
-        return v.toDate();
-    if (v.metaType().id() == QMetaType::QDateTime)
-        return v.toDateTime().date();
-    return QDate::fromString(v.toString().left(10), Qt::ISODate);
-}
 
 // One History row of the active set, read by (crop, date, SchermNummer); the first in Db_id order
 // when the set holds the same row twice.

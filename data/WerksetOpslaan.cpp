@@ -16,22 +16,11 @@
 #include "Sporengroepen.h"
 #include "TfBereken.h"
 #include "WerksetIntern.h"
+#include "OpgeslagenWaarde.h"
 
 using namespace werksetintern;
 
 namespace {
-
-// A value to be written equals the stored one: numbers by value (an INTEGER column may come back
-// as a whole number), texts by text; a NULL equals nothing.
-bool ZelfdeWaarde(const QVariant& opgeslagen, const QVariant& nieuw) {
-    if (opgeslagen.isNull())
-        return false;
-    if (nieuw.metaType().id() == QMetaType::QString)
-        return opgeslagen.toString() == nieuw.toString();
-    bool ok = false;
-    const double d = opgeslagen.toDouble(&ok);
-    return ok && d == nieuw.toDouble();
-}
 
 const char* const kVraagHistorie =
     "U heeft iets gewijzigd in de historie, maar het is niet mogelijk om de historie te wijzigen.\n"
@@ -55,7 +44,7 @@ bool Werkset::schrijfRij(const QSqlRecord& opgeslagen, const QStringList& kolomm
     QStringList toewijzingen;
     QVariantList alle;
     for (int i = 0; i < kolommen.size(); ++i) {
-        if (ZelfdeWaarde(opgeslagen.value(kolommen[i]), waarden[i]))
+        if (ZelfdeOpgeslagenWaarde(opgeslagen.value(kolommen[i]), waarden[i]))
             continue;
         toewijzingen << db.dialect().naam(kolommen[i]) + QStringLiteral(" = ?");
         alle << waarden[i];
@@ -137,34 +126,8 @@ void MeldNietOpgeslagen(Meldingen& m, const QString& fout) {
 bool Werkset::checkHistoryRecords() {
     if (lAlleenLezen)
         return true;
-    bool kopieer = false, vervang = false;
-    if (!vraagKopie(kopieer, vervang)) {
-        zetPaneel3();
-        return false;
-    }
-    bool resultaat = true;
-    if (kopieer) {
-        // Removing today's set and copying the active set stand or fall together: a failure part
-        // way must neither lose today's set nor leave half a set behind.
-        QString fout;
-        bool gelukt = false;
-        {
-            Transactie t(db);
-            if (!t.actief())
-                fout = db.foutmelding();
-            else if (kopieerNaarVandaag(vervang, fout) && !(gelukt = t.commit()))
-                fout = db.foutmelding();
-        }
-        if (gelukt) {
-            dActiveHistoryDate = vandaag();
-            loadHistory(false);
-        } else {
-            MeldNietOpgeslagen(meldingen, fout);
-            resultaat = false;
-        }
-    }
-    zetPaneel3();
-    return resultaat;
+    // The copy to today alone: the one history path, with nothing written into the copy.
+    return SchrijfInActieveSet([] { return true; }) == Bewaard::Ja;
 }
 
 Bewaard Werkset::BewaarScherm(const QString& Regel, bool lSchermGewijzigd) {

@@ -7,6 +7,7 @@
 #include "IniBestand.h"
 #include "Meldingen.h"
 #include "RapportKop.h"
+#include "TProgrammaMap.h"
 
 namespace {
 
@@ -133,7 +134,7 @@ bool MailOverzicht(const QString& bestand, const QString& sProgrammaMap, Melding
 
 void MailFoutRapportage(const QString& sProgrammaMap, const QString& cVersieString, Meldingen& meldingen,
                         const MailStarter& start) {
-    const QString bestand = QDir(sProgrammaMap).filePath(QStringLiteral("pOsdana.elf"));
+    const QString bestand = TProgrammaMap(sProgrammaMap).foutrapportBestand();
     if (!QFileInfo(bestand).isFile()) {
         meldingen.informatie("Er is geen foutrapportage gevonden.");
         return;

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "Overzicht.h"
+#include "OverzichtPrintGegevens.h"
 #include "Rapport.h"
 #include "RapportKop.h"
 
@@ -19,35 +20,11 @@ inline const QString cDocumentInjectieUnit = QStringLiteral("Overzicht injectieu
 inline const QString cDocumentMeststoffen = QStringLiteral("Overzicht meststoffen");
 inline const QString cTitelOverzicht = QStringLiteral("Overzicht bemesting");
 
-// One element of the drain analysis as printed: caption, the analysis value ("%15.2f", trimmed,
-// decimal comma) and the drain screen's indicator text (the value at the current drain EC).
-struct DrainAnalyseRegel {
-    QString naam;
-    QString waarde;
-    QString indicator;
+struct OverzichtPrint : OverzichtPrintGegevens {
+    RapportKop kop; // user data, contact line, version, print date
 };
 
-// The two warning lines under a recipe; x1 is the column of the first line.
-struct PrintWaarschuwingen {
-    QString regel1, regel2;
-    double x1 = 0;
-};
-
-struct OverzichtPrint {
-    OverzichtGegevens overzicht; // the overview run the print took
-    RapportKop kop;              // user data, contact line, version, print date
-    QDate mutatieDatum;          // the active set's date
-    QString gewas;
-    QString opmerking; // the tank page's remark
-    bool lMelding = false;
-    PrintWaarschuwingen injectieUnit, bak;
-    std::vector<DrainAnalyseRegel> drainHoofd; // NO3- .. Si (mmol)
-    std::vector<DrainAnalyseRegel> drainSpoor; // Fe .. Mo (umol)
-    QString pH, ecAnalyse, ecDrainNu, ecVoorregeling;
-};
-
-// The print steps after the calculation: the drain row transferred into the record (never
-// stored: printing changes nothing), the drain check, the warnings of the run, the header data.
+// The print steps after the calculation: the header data, then VerzamelOverzichtGegevens.
 OverzichtPrint VerzamelOverzichtPrint(Werkset& ws, const OverzichtGegevens& o, const QString& cVersieString);
 
 // "Printen en mail": one calculation run on the working set as it stands, then
@@ -57,6 +34,3 @@ OverzichtPrint OverzichtVoorPrint(Werkset& ws, const QString& cVersieString);
 // The reports, A4 portrait; one page unless a long recipe or remark pushes the rest onto a second.
 RapportDocument TfPrintOverzichtI(const OverzichtPrint& p);
 RapportDocument TfPrintOverzichtAlgemeen(const OverzichtPrint& p);
-
-// "%15.2f" trimmed, with a decimal comma.
-QString PrintGetal2(double waarde);

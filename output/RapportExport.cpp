@@ -12,10 +12,10 @@
 #include <unistd.h>
 
 #include "RapportRtf.h"
+#include "TProgrammaMap.h"
 
 namespace {
 
-const QString cRtfMarker = QStringLiteral("PRINTRTF.$$$");
 
 QString Pad(const QString& bestand) {
     return QDir::toNativeSeparators(bestand);
@@ -110,7 +110,7 @@ QString ExportBestandsNaam(const QDateTime& nu, const QString& sGewas, bool lRtf
 }
 
 bool ExportAlsRtf(const QString& sProgrammaMap) {
-    return QFileInfo::exists(QDir(sProgrammaMap).filePath(cRtfMarker));
+    return TProgrammaMap(sProgrammaMap).heeftMarkering(TProgrammaMap::Markering::PrintRtf);
 }
 
 ExportUitkomst ExporteerRapport(const RapportDocument& doc, const QString& sGewas,

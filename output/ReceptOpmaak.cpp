@@ -56,7 +56,7 @@ QString EenheidHoeveelheid(int elementType, int fase) {
 
 QString ReceptGetal(double waarde, int decimalen) {
     char buf[64];
-    std::snprintf(buf, sizeof buf, decimalen == 0 ? "%15.0f" : "%15.1f", waarde);
+    std::snprintf(buf, sizeof buf, "%15.*f", decimalen, waarde);
     return QString::fromLatin1(buf).trimmed().replace(u'.', u',');
 }
 
@@ -124,8 +124,10 @@ std::vector<ReceptItem> LegReceptKolomUit(const TReceptTabel& tabel, int bak, Re
             items.push_back(g);
         };
         getal(ReceptItem::Soort::Hoeveelheid, r.Mol == 0 ? QString() : ReceptGetal(r.Mol, 1), x + m.molX);
-        const int dec = TElementType(r.ElementType) == TElementType::SpoorElement ? 0 : 1;
-        getal(ReceptItem::Soort::Dosering, r.Waarde > 0 ? ReceptGetal(r.Waarde, dec) : QString(), x + m.dosX);
+        getal(ReceptItem::Soort::Dosering,
+              r.Waarde > 0 ? ReceptGetal(r.ExtraDecimaal ? r.GedrukteWaarde() : r.Waarde, r.Decimalen())
+                           : QString(),
+              x + m.dosX);
         y += m.h;
     }
     return items;

@@ -32,5 +32,5 @@ QString GroepTitel(int elementType, int fase);
 QString EenheidMol(int elementType, int fase);
 QString EenheidHoeveelheid(int elementType, int fase);
 
-// "%15.1f" (or "%15.0f") trimmed, with a decimal comma.
+// "%15.1f" (or "%15.0f", or more decimals for a line printed finer) trimmed, with a decimal comma.
 QString ReceptGetal(double waarde, int decimalen);

@@ -24,6 +24,7 @@
 #include "ReceptKosten.h"
 #include "ReceptOpmaak.h"
 #include "Werkset.h"
+#include "TProgrammaMap.h"
 
 namespace {
 
@@ -150,6 +151,11 @@ TfF6::TfF6(Werkset& werkset, Meldingen& meldingen, QString programmaMap, QWidget
         scroll->setWidgetResizable(false);
         scroll->setMinimumHeight(120); // the recipe comes first; the check below scrolls on its own
         v->insertWidget(i++, scroll, 3);
+        lblExtraDecimaalInj = Label(QString::fromUtf8(kExtraDecimaalNoot), tbshtScherm62);
+        lblExtraDecimaalInj->setObjectName(QStringLiteral("lblExtraDecimaalInj"));
+        lblExtraDecimaalInj->setWordWrap(true);
+        lblExtraDecimaalInj->hide();
+        v->insertWidget(i++, lblExtraDecimaalInj);
         lblSchema = Label(QStringLiteral("Schema kan niet omdat NO3 te laag is"), tbshtScherm62, true);
         lblSchema->setObjectName(QStringLiteral("lblSchema"));
         lblSchema->setStyleSheet(QStringLiteral("color: red;"));
@@ -233,6 +239,11 @@ TfF6::TfF6(Werkset& werkset, Meldingen& meldingen, QString programmaMap, QWidget
         scroll->setWidgetResizable(false);
         scroll->setMinimumHeight(120); // the recipe comes first; the check below scrolls on its own
         v->insertWidget(i++, scroll, 3);
+        lblExtraDecimaalBak = Label(QString::fromUtf8(kExtraDecimaalNoot), tbshtScherm63Vast);
+        lblExtraDecimaalBak->setObjectName(QStringLiteral("lblExtraDecimaalBak"));
+        lblExtraDecimaalBak->setWordWrap(true);
+        lblExtraDecimaalBak->hide();
+        v->insertWidget(i++, lblExtraDecimaalBak);
     }
     pgOverzicht->addTab(tbshtScherm63Vast, QStringLiteral("Recept A/B bak"));
 
@@ -387,6 +398,12 @@ QWidget* TfF6::maakBalans() {
     lblDrainProcMelding->hide();
     Behoud(lblDrainProcMelding);
     g->addWidget(lblDrainProcMelding, r++, 0, 1, 11);
+    lblWaterOvermaat = Label(QString(), w, true);
+    lblWaterOvermaat->setObjectName(QStringLiteral("lblWaterOvermaat"));
+    lblWaterOvermaat->setStyleSheet(QStringLiteral("color: red; background-color: yellow;"));
+    lblWaterOvermaat->setWordWrap(true);
+    lblWaterOvermaat->hide();
+    g->addWidget(lblWaterOvermaat, r++, 0, 1, 11);
     g->setRowMinimumHeight(r++, 12);
     koppen({"Fe", "Mn", "Zn", "B", "Cu", "Mo", "Na+", "Cl-", "Si"}, QStringLiteral("Geg. spoorelementen:"));
     for (const char* label : {"Stand. voedingsopl:", "Teelt aanpassing:", "Bij EC gewenst:", "Drainwater:",
@@ -492,6 +509,11 @@ void TfF6::toon(const OverzichtGegevens& g) {
     Pas(lblSchema632vast, w.lblSchema632vast);
     Pas(lblDrainCel, w.drainCel);
     Pas(lblDrainProcMelding, w.lblDrainProcMelding);
+    std::string overmaat;
+    for (const std::string& m : w.waterOvermaat)
+        overmaat += (overmaat.empty() ? "" : "\n") + m;
+    lblWaterOvermaat->setText(QString::fromStdString(overmaat));
+    lblWaterOvermaat->setVisible(!overmaat.empty());
     lblBakgrootte->setText(QString::fromStdString(w.Bakgrootte));
     lblConcentratie->setText(QString::fromStdString(w.ConcentratieBakvulling));
 
@@ -508,6 +530,8 @@ void TfF6::toon(const OverzichtGegevens& g) {
     // Recipe panels, built afresh.
     vulPaneel(pnlCalculation, g.tabellen.tBakvulling, 13);
     vulPaneel(pnlInjectieUnit, g.tabellen.tInjectieUnit, 3);
+    lblExtraDecimaalBak->setVisible(HeeftExtraDecimaal(g.tabellen.tBakvulling));
+    lblExtraDecimaalInj->setVisible(HeeftExtraDecimaal(g.tabellen.tInjectieUnit));
     for (QWidget* p : {pnlCalculation, pnlInjectieUnit}) {
         p->setVisible(true);
         // The recipe takes the height it needs, up to what the window has: no blank space beside a
@@ -588,6 +612,9 @@ void TfF6::toonControle(QWidget* paneel, const ControleWeergave* blok) {
     };
     // The verdict first, in the colour of its meaning; then what makes it fail.
     regel(blok->oordeel, true, blok->klopt ? "darkgreen" : "red")->setObjectName(QStringLiteral("lblOordeel"));
+    // Its two statements, each in the colour of its own truth.
+    for (const ControleWeergaveRegel& u : blok->uitspraken)
+        regel(u, false, u.waarschuwing ? "red" : "darkgreen")->setObjectName(QStringLiteral("lblUitspraak"));
     for (const ControleWeergaveRegel& b : blok->bevindingen)
         regel(b, false, "red");
     if (!blok->rijen.empty()) {
@@ -667,7 +694,7 @@ void TfF6::PaginaGewijzigd(int pagina) {
         p->setVisible(true);
     for (QPushButton* b : {btnPrint62Inj, btnPrinten})
         b->setVisible(true);
-    if (FStil || pagina == 0 || QFile::exists(QDir(FProgrammaMap).filePath(QStringLiteral("NOWARNING"))))
+    if (FStil || pagina == 0 || TProgrammaMap(FProgrammaMap).heeftMarkering(TProgrammaMap::Markering::GeenWaarschuwing))
         return;
     if (FGegevens.waarschuwingen.empty())
         return;

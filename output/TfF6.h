@@ -50,6 +50,12 @@ public:
     QLabel* lblSchema632vast = nullptr;
     QLabel* lblDrainProcMelding = nullptr;
     QLabel* lblDrainCel = nullptr;
+    // Page 1, below the drain message: the main elements the waters already bring beyond the
+    // target, for which no drain water can be used.
+    QLabel* lblWaterOvermaat = nullptr;
+    // Under each recipe: the note that some quantities are printed with an extra decimal.
+    QLabel* lblExtraDecimaalInj = nullptr;
+    QLabel* lblExtraDecimaalBak = nullptr;
     QLabel* lblTitel63 = nullptr;
     QLabel* lblBakgrootte = nullptr;
     QLabel* lblConcentratie = nullptr;

@@ -1,5 +1,6 @@
 #include "Aanpassingen.h"
 
+#include <algorithm>
 #include <QSqlError>
 #include <QSqlQuery>
 
@@ -76,12 +77,20 @@ void Schaal(Aanpasregel& r, double dStreefEC, const QString& sECAnalyse) {
 }
 
 bool BouwWerkkopie(Database& db, double dStreefEC, const QString& sECAnalyse, std::vector<Aanpasregel>& rijen,
-                   QString& fout, const std::optional<QString>& gewas, const std::function<void(int)>& stap) {
+                   QString& fout, const std::optional<QString>& gewas, const std::function<void(int)>& stap,
+                   const std::optional<QDate>& datum) {
     rijen.clear();
     QSqlQuery q = db.createQuery();
     q.setForwardOnly(true);
     const QString kolommen = Aanpasregel::kolommen().join(QStringLiteral(", "));
-    if (gewas) {
+    if (gewas && datum) {
+        // One date of one crop: the crop-and-date index finds just those rows.
+        q.prepare(QStringLiteral("SELECT NUMMER, DATUM, SOORTGEWAS, %1 FROM Reg WHERE upper(SOORTGEWAS) = ? "
+                                 "AND DATUM = ? ORDER BY NUMMER")
+                      .arg(kolommen));
+        q.addBindValue(Hoofdletters(*gewas));
+        q.addBindValue(datum->toString(Qt::ISODate));
+    } else if (gewas) {
         q.prepare(QStringLiteral("SELECT NUMMER, DATUM, SOORTGEWAS, %1 FROM Reg WHERE upper(SOORTGEWAS) = ? "
                                  "ORDER BY NUMMER")
                       .arg(kolommen));
@@ -175,12 +184,34 @@ bool LeesCtrltab(Database& db, std::vector<CtrlRegel>& regels, QString& fout) {
     return true;
 }
 
+CtrlIndex::CtrlIndex(const std::vector<CtrlRegel>& tabel) {
+    for (const CtrlRegel& c : tabel) {
+        const QString code = c.produkt.toUpper();
+        auto it = std::find_if(codes.begin(), codes.end(), [&](const auto& p) { return p.first == code; });
+        if (it == codes.end())
+            it = codes.insert(codes.end(), {code, {}});
+        it->second.push_back(c);
+    }
+}
+
+const std::vector<CtrlRegel>& CtrlIndex::bereiken(const QString& sCode) const {
+    static const std::vector<CtrlRegel> geen;
+    for (const auto& [code, regels] : codes)
+        if (code.compare(sCode, Qt::CaseInsensitive) == 0)
+            return regels;
+    return geen;
+}
+
 QString ZoekAanpassing(const std::vector<CtrlRegel>& tabel, const QString& sCode, double v) {
+    return ZoekAanpassing(CtrlIndex(tabel), sCode, v);
+}
+
+QString ZoekAanpassing(const CtrlIndex& tabel, const QString& sCode, double v) {
     // The value as the window shows it: 1,005 is 1,00 there and must find the range that holds 1,00.
     const double w = QString(Masker(v)).replace(u',', u'.').toDouble();
     const CtrlRegel* gevonden = nullptr;
-    for (const CtrlRegel& c : tabel) {
-        if (c.produkt.compare(sCode, Qt::CaseInsensitive) != 0 || w < c.min || w > c.max)
+    for (const CtrlRegel& c : tabel.bereiken(sCode)) {
+        if (w < c.min || w > c.max)
             continue;
         if (!gevonden || c.tabel < gevonden->tabel)
             gevonden = &c;
@@ -192,6 +223,10 @@ QString ZoekAanpassing(const std::vector<CtrlRegel>& tabel, const QString& sCode
 
 std::vector<AanpasRij> ToonAanpassingen(const Aanpasregel& r, const std::vector<CtrlRegel>& tabel,
                                         const Streefcijfers& streef) {
+    return ToonAanpassingen(r, CtrlIndex(tabel), streef);
+}
+
+std::vector<AanpasRij> ToonAanpassingen(const Aanpasregel& r, const CtrlIndex& tabel, const Streefcijfers& streef) {
     struct Def {
         const char* naam;
         const char* code;   // look-up code in the control table

@@ -43,12 +43,13 @@ double Schaalfactor(const Aanpasregel& r, double dStreefEC, const QString& sECAn
 // Scales one row in place.
 void Schaal(Aanpasregel& r, double dStreefEC, const QString& sECAnalyse);
 
-// The register rows of one crop (compared in capitals, read through the index; no crop: every row)
-// in register order, scaled. False with fout (and no rows) on a database failure, never a
-// shortened list. stap, when given, hears the number of rows read now and then.
+// The register rows of one crop (compared in capitals, read through the index; no crop: every row),
+// of one date when datum is given, in register order, scaled. False with fout (and no rows) on a
+// database failure, never a shortened list. stap, when given, hears the number of rows read now
+// and then.
 bool BouwWerkkopie(Database& db, double dStreefEC, const QString& sECAnalyse, std::vector<Aanpasregel>& rijen,
                    QString& fout, const std::optional<QString>& gewas = std::nullopt,
-                   const std::function<void(int)>& stap = {});
+                   const std::function<void(int)>& stap = {}, const std::optional<QDate>& datum = std::nullopt);
 
 // "Alle gewassen", then every distinct crop of rijen in capitals, in order of appearance.
 QStringList GewasLijst(const std::vector<Aanpasregel>& rijen);
@@ -71,9 +72,22 @@ struct CtrlRegel {
 // Every Ctrltab row in display order (OpTellerTabel).
 bool LeesCtrltab(Database& db, std::vector<CtrlRegel>& regels, QString& fout);
 
+// The control table by element code (upper case), each code's ranges in their stored order: a
+// look-up reads the few ranges of its element, not the whole table.
+class CtrlIndex {
+public:
+    explicit CtrlIndex(const std::vector<CtrlRegel>& tabel);
+    // The ranges of a code, compared without regard to case; empty when it has none.
+    const std::vector<CtrlRegel>& bereiken(const QString& sCode) const;
+
+private:
+    std::vector<std::pair<QString, std::vector<CtrlRegel>>> codes;
+};
+
 // The adjustment text for value v of an element: among the ranges of that code (ignoring case)
 // with MIN ≤ v ≤ MAX, v rounded to 2 decimals as shown, the lowest TABEL; its AANPASSING as
 // "0.00", or " _ " when none matches or it is 0.
+QString ZoekAanpassing(const CtrlIndex& tabel, const QString& sCode, double v);
 QString ZoekAanpassing(const std::vector<CtrlRegel>& tabel, const QString& sCode, double v);
 
 // One line of the computation window.
@@ -85,6 +99,7 @@ struct AanpasRij {
     QString streef;
 };
 // The 19 lines for one analysis.
+std::vector<AanpasRij> ToonAanpassingen(const Aanpasregel& r, const CtrlIndex& tabel, const Streefcijfers& streef);
 std::vector<AanpasRij> ToonAanpassingen(const Aanpasregel& r, const std::vector<CtrlRegel>& tabel,
                                         const Streefcijfers& streef);
 

@@ -23,6 +23,7 @@
 #include "Meldingen.h"
 #include "RegistratieVensters.h"
 #include "VeiligBestand.h"
+#include "TProgrammaMap.h"
 
 namespace {
 // At most this many columns of points per line: finer than any screen, so years of analyses draw as
@@ -306,7 +307,7 @@ bool TFGrfkAnalyse::PrintGrafiek() {
     const QSize oud = view->size();
     const QImage beeld = Afbeelding(QSize(1016, 527)).convertToFormat(QImage::Format_RGB888);
     view->resize(oud);
-    const QString pad = QDir(ctx.sProgrammaMap).filePath(QStringLiteral("Grafiek.bmp"));
+    const QString pad = TProgrammaMap(ctx.sProgrammaMap).grafiekBestand();
     // Written whole through the safe writer, so a failure (a full disk) leaves the old file whole.
     QByteArray inhoud;
     QBuffer buffer(&inhoud);

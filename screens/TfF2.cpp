@@ -107,7 +107,18 @@ TfF2::TfF2(SchermContext& context, QWidget* parent)
     setObjectName(QStringLiteral("fF2"));
 
     QGridLayout* g = maakRooster();
+    const auto [rElementen, rSporen] = bouwElementen(g);
+    const int rRechts = bouwExtra(g, rSporen);
+    const int rLinks = bouwVandrelEnEC(g, rElementen);
+    bouwOpmerkingen(g, qMax(rLinks, rRechts) + 1);
+    zetVolgorde();
+    verbindSignalen();
+    installeerToetsen();
+}
 
+// Macro ions on the left, trace elements on the right, chelates to the far right; the rows below
+// each column that are free.
+std::pair<int, int> TfF2::bouwElementen(QGridLayout* g) {
     auto standaardVeld = [&](const char* naam) {
         TcxCurrencyEdit* v = maakAfgeleid(QLatin1String(naam), QStringLiteral(",0.00;-,0.00"));
         v->setFocusPolicy(Qt::ClickFocus); // read-only copy of F1; leaving it checks NO3
@@ -142,7 +153,7 @@ TfF2::TfF2(SchermContext& context, QWidget* parent)
     QLabel* kopDrain1 = maakKop(QStringLiteral("drainwater"), QStringLiteral("lblDrainwater1"));
     kopDrain1->setStyleSheet(QStringLiteral("color:blue;"));
     g->addWidget(kopDrain1, 0, 4, Qt::AlignRight);
-    int rLinks = blok(std::begin(kMacro), std::end(kMacro), 0, 1);
+    const int rLinks = blok(std::begin(kMacro), std::end(kMacro), 0, 1);
 
     // Trace elements on the right.
     g->setColumnMinimumWidth(5, 24);
@@ -152,7 +163,7 @@ TfF2::TfF2(SchermContext& context, QWidget* parent)
     QLabel* kopDrain2 = maakKop(QStringLiteral("drainwater"), QStringLiteral("lblDrainwater2"));
     kopDrain2->setStyleSheet(QStringLiteral("color:blue;"));
     g->addWidget(kopDrain2, 0, 10, Qt::AlignRight);
-    int rRechts = blok(std::begin(kSpoor), std::end(kSpoor), 6, 1);
+    const int rRechts = blok(std::begin(kSpoor), std::end(kSpoor), 6, 1);
 
     // Chelates to the far right.
     g->setColumnMinimumWidth(11, 24);
@@ -165,8 +176,11 @@ TfF2::TfF2(SchermContext& context, QWidget* parent)
     blok(std::begin(kChelaat), std::end(kChelaat), 12, 2);
     for (const char* n : {"MN_EDTA_ERR", "ZN_EDTA_ERR"})
         label(QLatin1String(n))->setStyleSheet(QStringLiteral("color:gray;"));
+    return {rLinks, rRechts};
+}
 
-    // Urea, iron chelate and Multispor below the trace elements.
+// Urea, iron chelate and Multispor below the trace elements; the next free row.
+int TfF2::bouwExtra(QGridLayout* g, int rRechts) {
     ++rRechts;
     auto extra = [&](const QString& lbl, const QString& lblNaam, const QString& naam, const QString& eenheid,
                      const QString& eenheidNaam, const QString& afgeleid, const QString& afgEenheid,
@@ -196,8 +210,13 @@ TfF2::TfF2(SchermContext& context, QWidget* parent)
           QStringLiteral("0;-0"));
     veld("cdtMultiSpor_S2")->hide();
     label("lblcdtMultiSpor_S2")->hide();
+    return rRechts;
+}
 
-    // Vandrel share and desired EC below the macro ions.
+// Vandrel share and desired EC below the macro ions; the next free row.
+int TfF2::bouwVandrelEnEC(QGridLayout* g, int rLinks) {
+    using schermvelden::Bijschrift;
+    using schermvelden::Eenheid;
     ++rLinks;
     g->addWidget(maakLabel(QStringLiteral("Vandrelgift schermen 1 en 2"), QStringLiteral("lblVandrelgift")),
                  rLinks, 0, 1, 2);
@@ -209,9 +228,12 @@ TfF2::TfF2(SchermContext& context, QWidget* parent)
     g->addWidget(maakVeld(QLatin1String(veldnaam::GewensteEC)), rLinks, 2);
     g->addWidget(maakLabel(Eenheid(veldnaam::GewensteEC)), rLinks, 3);
     ++rLinks;
+    return rLinks;
+}
 
-    // Remarks at the bottom.
-    const int rOpm = qMax(rLinks, rRechts) + 1;
+// The two remarks at the bottom, from row rOpm.
+void TfF2::bouwOpmerkingen(QGridLayout* g, int rOpm) {
+    using schermvelden::Bijschrift;
     g->addWidget(maakLabel(Bijschrift(veldnaam::dtOpmerking)), rOpm, 0, 1, 2, Qt::AlignTop);
     dtOpmerking = new QTextEdit(inhoud());
     dtOpmerking->setObjectName(QLatin1String(veldnaam::dtOpmerking));
@@ -233,7 +255,10 @@ TfF2::TfF2(SchermContext& context, QWidget* parent)
     g->setRowStretch(rOpm + 2, 1);
     g->setColumnStretch(15, 1);
 
-    // Enter chain.
+}
+
+// The Enter chain, and the tab order that follows it.
+void TfF2::zetVolgorde() {
     for (const Aanpassing& a : kMacro)
         zetKeten(QLatin1String(a.standaard), {veldnaam::H2PO4_S2});
     for (const Aanpassing& a : kSpoor)
@@ -280,7 +305,9 @@ TfF2::TfF2(SchermContext& context, QWidget* parent)
     setTabOrder(dtOpmerkingVrij, btnOngedaan);
     setTabOrder(btnOngedaan, btnOpslaan);
 
-    // Signals.
+}
+
+void TfF2::verbindSignalen() {
     const QStringList vandrelBronnen{
         veldnaam::H2PO4_S12, veldnaam::cdtVandrel_S12, veldnaam::NO3_S2,     veldnaam::H2PO4_S2,
         veldnaam::SO4_S2,    veldnaam::NH4_S2,         veldnaam::K_S2,       veldnaam::CA_S2,
@@ -314,7 +341,6 @@ TfF2::TfF2(SchermContext& context, QWidget* parent)
             [this] { ctx.ZetGewijzigd(); });
     connect(dtOpmerking, &QTextEdit::textChanged, this, &TfF2::OpmerkingGewijzigd);
 
-    installeerToetsen();
 }
 
 // --- snapshot with the remarks ---

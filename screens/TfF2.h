@@ -2,8 +2,11 @@
 // Screen F2: the crop adjustment against the standard solution of F1, the desired drip EC, urea,
 // a solid iron chelate, Multispor and the two remarks. Flags adjustments that are large against
 // the standard and can show the drain analysis of F4 beside them.
+#include <utility>
+
 #include "TfInvoerScherm.h"
 
+class QGridLayout;
 class QTextEdit;
 
 class TfF2 : public TfInvoerScherm {
@@ -43,6 +46,12 @@ protected:
     void FormActivate() override;
 
 private:
+    std::pair<int, int> bouwElementen(QGridLayout* g);
+    int bouwExtra(QGridLayout* g, int rRechts);
+    int bouwVandrelEnEC(QGridLayout* g, int rLinks);
+    void bouwOpmerkingen(QGridLayout* g, int rOpm);
+    void zetVolgorde();
+    void verbindSignalen();
     void OpmerkingGewijzigd();
 
     SchermWaarden* FF1 = nullptr;

@@ -172,19 +172,26 @@ TfSelectieMeststoffen::TfSelectieMeststoffen(Werkset& werkset, QWidget* parent)
     setWindowTitle(QStringLiteral("Selectie Meststoffen en elementen"));
     setModal(true);
 
-    const auto maakGroep = [this](const char* kolom, int kolommen, bool kader, QWidget* ouder) {
-        auto* g = new KeuzeGroep(*SelectieGroepVan(QLatin1String(kolom)), kolommen, kader, ouder);
-        FGroepen.insert(g->groep().kolom, g);
-        return g;
-    };
-
     auto* hoofd = new QVBoxLayout(this);
     hoofd->setSpacing(6);
     auto* titel = Kop(QStringLiteral("MESTSTOFFEN EN SPOREN SELECTIE"), this, 2);
     titel->setAlignment(Qt::AlignCenter);
     hoofd->addWidget(titel);
 
-    // --- liquid products left, solid products and the chloride choice right
+    bouwProducten(hoofd);
+    bouwSporen(hoofd);
+    bouwUitgebreid(hoofd);
+    bouwVoet(hoofd);
+}
+
+KeuzeGroep* TfSelectieMeststoffen::maakGroep(const char* kolom, int kolommen, bool kader, QWidget* ouder) {
+    auto* g = new KeuzeGroep(*SelectieGroepVan(QLatin1String(kolom)), kolommen, kader, ouder);
+    FGroepen.insert(g->groep().kolom, g);
+    return g;
+}
+
+// Liquid products left, solid products and the chloride choice right.
+void TfSelectieMeststoffen::bouwProducten(QVBoxLayout* hoofd) {
     auto* boven = new QHBoxLayout;
     hoofd->addLayout(boven);
 
@@ -252,7 +259,10 @@ TfSelectieMeststoffen::TfSelectieMeststoffen(Werkset& werkset, QWidget* parent)
     rechts->addStretch(1);
     boven->addLayout(rechts, 2);
 
-    // --- trace elements: solid or liquid, tank; the chelates and Multispor beside them
+}
+
+// Trace elements: solid or liquid, tank; the chelates and Multispor beside them.
+void TfSelectieMeststoffen::bouwSporen(QVBoxLayout* hoofd) {
     hoofd->addWidget(Kop(QStringLiteral("Spoorelementen"), this));
     auto* sporen = new QHBoxLayout;
     hoofd->addLayout(sporen);
@@ -314,7 +324,10 @@ TfSelectieMeststoffen::TfSelectieMeststoffen(Werkset& werkset, QWidget* parent)
     sporenRechts->addStretch(1);
     sporen->addLayout(sporenRechts, 2);
 
-    // --- the other product choices in three columns
+}
+
+// The other product choices in three columns.
+void TfSelectieMeststoffen::bouwUitgebreid(QVBoxLayout* hoofd) {
     hoofd->addWidget(Kop(QStringLiteral("UITGEBREIDE MESTSTOFFEN EN SPOREN SELECTIE"), this));
     auto* onder = new QHBoxLayout;
     hoofd->addLayout(onder);
@@ -333,7 +346,10 @@ TfSelectieMeststoffen::TfSelectieMeststoffen(Werkset& werkset, QWidget* parent)
            {"Ureum_Keuze", 3}});
     kolom({{"IJzermeststof_Keuze_VLB", 1}, {"IJzermeststof_Keuze_VAST", 2}});
 
-    // --- note and button
+}
+
+// The note and the button.
+void TfSelectieMeststoffen::bouwVoet(QVBoxLayout* hoofd) {
     auto* voet = new QHBoxLayout;
     lblOpmerking = new QLabel(
         QStringLiteral("      *   Bij gebruik van vandrel gaan alle sporen en magnesiumnitraat in de A-bak"),

@@ -23,6 +23,8 @@ class Werkset;
 struct SelectieGroep;
 
 // A radio group showing a stored code; a code that is none of its items shows no item chosen.
+class QVBoxLayout;
+
 class KeuzeGroep : public QWidget {
     Q_OBJECT
 public:
@@ -90,6 +92,11 @@ public slots:
     void reject() override;
 
 private:
+    KeuzeGroep* maakGroep(const char* kolom, int kolommen, bool kader, QWidget* ouder);
+    void bouwProducten(QVBoxLayout* hoofd);
+    void bouwSporen(QVBoxLayout* hoofd);
+    void bouwUitgebreid(QVBoxLayout* hoofd);
+    void bouwVoet(QVBoxLayout* hoofd);
     QCheckBox* maakVakje(const QString& kolom, const QString& tekst, QWidget* ouder);
     // doel, read-only, shows the opposite of bron.
     void tegendeel(QCheckBox* bron, QCheckBox* doel);

@@ -224,11 +224,19 @@ private slots:
         // The drip water gets the potassium the printed tank delivers, above the target.
         const QJsonObject k = c.value("druppelwater").toObject().value("K").toObject();
         QVERIFY(k.value("voorspeld").toDouble() > k.value("doel").toDouble() + 1);
-        // Sodium chloride of the water: the EC warning names it.
+        // Sodium chloride of the water: the EC warning names it with its share.
         bool ecMelding = false;
         for (const QJsonValue& m : c.value("meldingen").toArray())
-            ecMelding |= m.toString().contains(QStringLiteral("veel natriumchloride in het water"));
+            ecMelding |= m.toString().contains(QStringLiteral("Oorzaken: natriumchloride uit het water +"));
         QVERIFY(ecMelding);
+        // The two statements: neither holds, and the drip-water findings say why.
+        QVERIFY(!c.value("receptKlopt").toBool() && !c.value("druppelwaterKlopt").toBool());
+        QVERIFY(c.value("druppelwaterOordeel")
+                    .toString()
+                    .startsWith(QStringLiteral("Het druppelwater haalt het doel van het gewas niet: ")));
+        QVERIFY(!c.value("doelBevindingen").toArray().isEmpty());
+        QVERIFY(c.value("EC").toObject().value("meter").toDouble() >
+                c.value("EC").toObject().value("doelMeter").toDouble());
 
         const Uitvoer m = Draai(R"({"NO3_S1": 7.5, "K_S1": 5, "CA_S1": 1.25, "EC_S2": 0.75, "BAKGRT_S1": 1000,
             "NO3_S3A": 62, "BRONWATER": 100})");

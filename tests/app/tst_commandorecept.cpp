@@ -77,7 +77,14 @@ private slots:
         // With the drip water beside the crop's target, its EC by the published model and the ion
         // balance.
         QVERIFY(u.uit.contains(QStringLiteral("Uit meststoffen                 Druppelwater")));
-        QCOMPARE(u.uit.count(QStringLiteral("EC druppelwater: voorspeld ")), 2);
+        // The EC the grower's meter will read, about 3,2 for the demonstration crop, is the value
+        // to set; the wanted EC's convention is information, not a warning.
+        QCOMPARE(u.uit.count(QStringLiteral("EC-meter druppelwater: 3,23 mS/cm; stel deze waarde in op de "
+                                            "bemestingscomputer")),
+                 2);
+        QCOMPARE(u.uit.count(QStringLiteral("volgt de rekenregel kationen / 10")), 2);
+        QVERIFY(!u.uit.contains(QStringLiteral("De EC-meter zal")));
+        QCOMPARE(u.uit.count(QStringLiteral("Het druppelwater haalt het doel van het gewas.")), 2);
         QVERIFY(u.uit.contains(QStringLiteral("(model: McCleskey et al. 2012")));
         QCOMPARE(u.uit.count(QStringLiteral("Ionenbalans druppelwater: kationen ")), 2);
         QCOMPARE(BestandHash(database()), voor); // nothing in the database changed

@@ -4,11 +4,14 @@
 #include <QtTest>
 
 #include <cmath>
+#include <cstring>
+#include <limits>
 #include <random>
 
 #include "F6Weergave.h"
 #include "Instellingen.h"
 #include "Meldingen.h"
+#include "OverzichtWaarschuwingen.h"
 #include "Tabellen.h"
 #include "TfBereken.h"
 #include "TfBerekenVelden.h"
@@ -113,6 +116,7 @@ private slots:
     void overzichtAmmoniumUitVasteKalksalpeter();
 
     void willekeurigeInvoerNooitNaN();
+    void nietEindigWordtNul();
 };
 
 // ---------------------------------------------------------------------------------------------
@@ -271,11 +275,13 @@ void TstBereken::scenarioVloeibaar() {
 // sulphate, MKP and magnesium sulphate solid; MAP liquid) with a 1000 kg big bag of potassium
 // nitrate and the automatic tank size. The amounts per litre are those of scenario 1.
 //   First run, tank 1000 l: vA_KaliBB = 0 (all in B), vB_KSalBB = Delta_KaliGift = 9.663
-//   BigBagBakGrt = KG(14) x (1000 / (9.663 x 84.29706 x 0.01)) x 10
-//                = 10.11 x 122.7653 x 10 = 12411.5708 l; the run repeats with that tank.
-//   Second run: t = 12.4115708 x 0.8429706 = 10.4625893
-//     vB_KSal = t x 9.663 = 101.1 (exactly 10.11 x 10 by construction) -> Kg_vB_KSal = 10.11 x 101.1 =
-//     1022.121 kg vA_Kalk = t x 4.222 = 44.173052 -> Kg_vA_Kalk = 21.612 x 44.173052 = 954.6680 kg (row 18)
+//   BigBagBakGrt = 1000 / (KG(14) x 9.663 x 84.29706 x 0.01) x 1000
+//                = 1000 / 82.35165 x 1000 = 12142.9564 l; the run repeats with that tank.
+//   Second run: t = 12.1429564 x 0.8429706 = 10.2361544
+//     vB_KSal = t x 9.663 = 98.9120 -> Kg_vB_KSal = 10.11 x 98.9120 = 1000 kg: one bag, one filling
+//     (the figures below are worked out for the former size 12411.5708 l, at which the bag did not
+//     fit; the test scales them by 12142.9564 / 12411.5708)
+//     vA_Kalk = t x 4.222 = 44.173052 -> Kg_vA_Kalk = 21.612 x 44.173052 = 954.6680 kg (row 18)
 //     FAmmoniumgiftuitKalkSalpeter = 44.173052 / 5 = 8.834610
 //     vB_Mono = t x 0.409 = 4.279199 -> Kg_vB_Mono = 13.608 x 4.279199 = 58.2313 kg
 //     vB_Bitt = t x 2.678 = 28.018814 -> Kg_vB_Bitt = 24.6 x 28.018814 = 689.2628 kg (row 17)
@@ -283,7 +289,6 @@ void TstBereken::scenarioVloeibaar() {
 //     vB_Fosf = t x 1.17 = 12.241229 -> Lt_vB_Fosf = 16.609 x 12.241229/1.416 = 143.5837 l
 //     vA_Ammo = t x 1.778 - 0.2 x t x 4.222 = 9.767873 -> Lt_vA_ammo = 15.563 x 9.767873/1.233 = 123.2907 l
 //     vB_MAP = t x 0.001 -> Kg_vB_Map 0 (liquid row 13), Lt_vB_Map = 57.513 x 0.0104626/1.11 = 0.5421 l
-// (The potassium-nitrate big-bag size multiplies by KG; a tank of that size takes 1022 kg, not 1000.)
 void TstBereken::scenarioVastMetBigBag() {
     TfBereken b;
     ZetTomaat(b);
@@ -297,31 +302,35 @@ void TstBereken::scenarioVastMetBigBag() {
     });
     QCOMPARE(herlezen, 2); // the fitted tank size is computed with once more
     QVERIFY(!b.lBereken);
-    DICHTBIJ(b.BAKGRT_S1, 12411.570761095192);
-    DICHTBIJ(b.CorrBakgrt, 12.411570761095192);
+    // One bag is one filling: the tank's potassium nitrate is the bag. The tank figures worked out
+    // above for the former size scale with the tank.
+    const double k = 12142.956422082 / 12411.570761095192;
+    DICHTBIJ(b.Kg_vA_Kali + b.Kg_vB_KSal, 1000);
+    DICHTBIJ(b.BAKGRT_S1, 12142.956422082);
+    DICHTBIJ(b.CorrBakgrt, 12.142956422082);
     DICHTBIJ(b.Conc_Fact, 84.29706005294689);
     DICHTBIJ(b.vB_KSalBB, 9.663);
     DICHTBIJ(b.vA_Kali, 0);
-    DICHTBIJ(b.vB_KSal, 101.1);
-    DICHTBIJ(b.Kg_vB_KSal, 1022.121);
-    DICHTBIJ(b.vA_Kalk, 44.173051847252395);
-    DICHTBIJ(b.Kg_vA_Kalk, 954.6679965228188);
-    DICHTBIJ(b.Lt_vA_Kalk, 954.6679965228188);
-    DICHTBIJ(b.FAmmoniumgiftuitKalkSalpeter, 8.834610369450479);
-    DICHTBIJ(b.Kg_vB_Mono, 58.231340080720265);
-    DICHTBIJ(b.Kg_vB_Bitt, 689.2628252095623);
-    DICHTBIJ(b.Lt_vB_Kali, 172.10122322260165);
-    DICHTBIJ(b.Lt_vB_Fosf, 143.5837426791343);
-    DICHTBIJ(b.vA_Ammo, 9.76787333126358);
-    DICHTBIJ(b.Lt_vA_ammo, 123.29068341804955);
+    DICHTBIJ(b.vB_KSal, 101.1 * k);
+    DICHTBIJ(b.Kg_vB_KSal, 1000);
+    DICHTBIJ(b.vA_Kalk, 44.173051847252395 * k);
+    DICHTBIJ(b.Kg_vA_Kalk, 954.6679965228188 * k);
+    DICHTBIJ(b.Lt_vA_Kalk, 954.6679965228188 * k);
+    DICHTBIJ(b.FAmmoniumgiftuitKalkSalpeter, 8.834610369450479 * k);
+    DICHTBIJ(b.Kg_vB_Mono, 58.231340080720265 * k);
+    DICHTBIJ(b.Kg_vB_Bitt, 689.2628252095623 * k);
+    DICHTBIJ(b.Lt_vB_Kali, 172.10122322260165 * k);
+    DICHTBIJ(b.Lt_vB_Fosf, 143.5837426791343 * k);
+    DICHTBIJ(b.vA_Ammo, 9.76787333126358 * k);
+    DICHTBIJ(b.Lt_vA_ammo, 123.29068341804955 * k);
     DICHTBIJ(b.Kg_vB_Map, 0);
-    DICHTBIJ(b.Lt_vB_Map, 0.5421035099054347);
+    DICHTBIJ(b.Lt_vB_Map, 0.5421035099054347 * k);
     DICHTBIJ(b.vA_Salp, 0);
     DICHTBIJ(b.vB_Salp, 0);
     QCOMPARE(b.iRecNoBitter, 17);
     QVERIFY(b.lBigBagK);
     // The overview shows the tank size of the repeated run.
-    QCOMPARE(w.Bakgrootte, std::string("12412"));
+    QCOMPARE(w.Bakgrootte, std::string("12143"));
     QCOMPARE(w.ConcentratieBakvulling, std::string("84"));
     QVERIFY(!w.tbshtScherm62Zichtbaar);
     QCOMPARE(w.tbshtScherm63VastTitel, std::string("Bakvulling vaste meststoffen"));
@@ -336,6 +345,7 @@ void TstBereken::waterEnDrain_data() {
     QTest::newRow("drain-EC zonder gemeten EC") << "ecS4Nul";
     QTest::newRow("drain zonder sulfaat") << "so4Nul";
     QTest::newRow("water brengt meer dan gewenst") << "negatief";
+    QTest::newRow("water brengt meer, drain ingevoerd") << "negatiefMetDrain";
     QTest::newRow("drain gelijk aan het maximum") << "gelijk";
     QTest::newRow("weinig bicarbonaat") << "hco3";
     QTest::newRow("te veel chloride") << "chloride";
@@ -382,16 +392,34 @@ void TstBereken::waterEnDrain() {
         QCOMPARE(b.DrMax_SO4, 0.0);
         QVERIFY(b.MaxDrPerc <= 0);
         QVERIFY(b.DrRek);
-    } else if (geval == "negatief") {
-        b.CA_S3A = 20; // the tap water alone brings more calcium than wanted
-        b.MAXDRAIN = 0;
+    } else if (geval == "negatief" || geval == "negatiefMetDrain") {
+        // The tap water alone brings more calcium than wanted: no drain water can be used, and a
+        // share below 0 does not exist. Entered 0 % stays 0 without a disagreement; an entered
+        // share is lowered to 0, never below.
+        b.CA_S3A = 20;
+        const double ingevoerd = geval == "negatief" ? 0 : 20;
+        b.MAXDRAIN = ingevoerd;
         Reken(b, inst);
         QVERIFY(b.DrMax_CA < 0);
         QVERIFY(b.MaxDrPerc < 0);
-        QCOMPARE(b.MAXDRAIN, b.MaxDrPerc);
-        QVERIFY(b.DrRek);
-        QVERIFY(b.lMelding);
-        QVERIFY(b.REGENWATER > 100 - 40 - 30);
+        QCOMPARE(b.MAXDRAIN, 0.0);
+        QCOMPARE(b.DrRek, ingevoerd > 0);
+        QVERIFY(!b.lMelding);
+        DICHTBIJ(b.REGENWATER, 100 - b.BRONWATER - b.OPPVLWATER);
+        QCOMPARE(b.VDrn_CA, 0.0);
+        // The fertilisers are asked nothing for drain water that is not there: only what the
+        // waters bring beyond the target, 8 mmol/l at 40 % minus what is wanted.
+        DICHTBIJ(b.vMest_CA, b.EC_CA - b.Bron_CA - b.Oppvl_CA);
+        const std::vector<std::string> m = WaterOvermaatMeldingen(b);
+        QCOMPARE(m.size(), std::size_t(1));
+        QCOMPARE(QString::fromStdString(m.front()),
+                 QStringLiteral(
+                     "Het bron- en oppervlaktewater brengen al meer Ca dan gewenst: %1 mmol/l, gewenst "
+                     "is %2 mmol/l. Daarvoor kan geen drainwater worden gebruikt; er is gerekend met 0 % "
+                     "drain.")
+                     .arg(QString::number(b.Bron_CA + b.Oppvl_CA, 'f', 2).replace(u'.', u','),
+                          QString::number(b.EC_CA, 'f', 2).replace(u'.', u',')));
+        QCOMPARE(Reken(b, inst).waterOvermaat, m);
     } else if (geval == "gelijk") {
         Reken(b, inst); // learn the maximum, then ask exactly that
         const double max = b.MaxDrPerc;
@@ -1064,6 +1092,35 @@ void TstBereken::willekeurigeInvoerNooitNaN() {
         }
         b.CtrlS4();
         (void)b.Neg_inj();
+    }
+}
+
+// The run's guard: each field in turn infinite or NaN becomes 0 and no other field changes, not
+// even in its bits (-0, the smallest and the largest doubles stay as they are).
+void TstBereken::nietEindigWordtNul() {
+    const auto velden = GetalVelden();
+    TfBereken voorbeeld;
+    const double bijzonder[] = {-0.0, std::numeric_limits<double>::denorm_min(),
+                                std::numeric_limits<double>::max(), -std::numeric_limits<double>::max(), 1.5};
+    for (std::size_t i = 0; i < velden.size(); ++i)
+        voorbeeld.*velden[i].veld = bijzonder[i % std::size(bijzonder)];
+    const auto zelfde = [](double a, double b) { return std::memcmp(&a, &b, sizeof a) == 0; };
+
+    TfBereken b = voorbeeld;
+    ZetNietEindigOpNul(b);
+    for (const GetalVeld& v : velden)
+        QVERIFY2(zelfde(b.*v.veld, voorbeeld.*v.veld), v.naam);
+
+    const double fout[] = {std::numeric_limits<double>::infinity(), -std::numeric_limits<double>::infinity(),
+                           std::numeric_limits<double>::quiet_NaN()};
+    for (std::size_t i = 0; i < velden.size(); ++i) {
+        b = voorbeeld;
+        b.*velden[i].veld = fout[i % std::size(fout)];
+        ZetNietEindigOpNul(b);
+        for (std::size_t j = 0; j < velden.size(); ++j)
+            if (!zelfde(b.*velden[j].veld, j == i ? 0.0 : voorbeeld.*velden[j].veld))
+                QFAIL(qPrintable(QStringLiteral("%1 ongeldig, %2 veranderd")
+                                     .arg(QLatin1String(velden[i].naam), QLatin1String(velden[j].naam))));
     }
 }
 

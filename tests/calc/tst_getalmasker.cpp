@@ -14,10 +14,13 @@ class TstGetalMasker : public QObject {
 private slots:
     void masker_data();
     void masker();
+    void maskerOpDezelfdePlek();
     void celformaten_data();
     void celformaten();
     void stripVlbVast();
     void sporenEnVast();
+    void sgTabel_data();
+    void sgTabel();
 };
 
 void TstGetalMasker::masker_data() {
@@ -75,6 +78,23 @@ void TstGetalMasker::masker() {
     QFETCH(QString, masker);
     QFETCH(QString, tekst);
     QCOMPARE(QString::fromStdString(FormatMasker(waarde, masker.toStdString())), tekst);
+}
+
+// A mask is known by its text: another mask later written in the same buffer, and more masks than
+// are kept, still give their own form.
+void TstGetalMasker::maskerOpDezelfdePlek() {
+    std::string masker = "0.00";
+    QCOMPARE(FormatMasker(1.5, masker), std::string("1,50"));
+    masker.replace(0, masker.size(), "0.0;");
+    QCOMPARE(FormatMasker(-1.5, masker), std::string("-1,5"));
+    masker.replace(0, masker.size(), "0.0;(0.0)");
+    QCOMPARE(FormatMasker(-1.5, masker), std::string("(1,5)"));
+    for (int i = 0; i < 200; ++i) {
+        const std::string veel = "0." + std::string(static_cast<std::size_t>(i % 7), '0') + " '" + std::to_string(i) + "'";
+        const std::string decimalen = i % 7 ? "," + std::string(static_cast<std::size_t>(i % 7), '0') : "";
+        QCOMPARE(FormatMasker(2, veel), "2" + decimalen + " " + std::to_string(i));
+    }
+    QCOMPARE(FormatMasker(1.5, "0.00"), std::string("1,50"));
 }
 
 void TstGetalMasker::celformaten_data() {
@@ -152,6 +172,46 @@ void TstGetalMasker::sporenEnVast() {
     QVERIFY(!sg.rij(0));
     QVERIFY(!sg.rij(28));
     QCOMPARE(sg.aantal(), 27);
+}
+
+// Rows put in any order, with gaps, a replaced row, a stray huge number and numbers that are no
+// record number: each is found at its own number, nothing else is.
+void TstGetalMasker::sgTabel_data() {
+    QTest::addColumn<QList<int>>("gezet");
+    QTest::addColumn<QList<int>>("gevonden");
+    QTest::newRow("oplopend") << QList<int>{1, 2, 3} << QList<int>{1, 2, 3};
+    QTest::newRow("aflopend") << QList<int>{3, 2, 1} << QList<int>{1, 2, 3};
+    QTest::newRow("gaten") << QList<int>{2, 5, 9} << QList<int>{2, 5, 9};
+    QTest::newRow("door elkaar met gat") << QList<int>{4, 1, 3, 7} << QList<int>{1, 3, 4, 7};
+    QTest::newRow("nogmaals gezet") << QList<int>{1, 2, 2, 1} << QList<int>{1, 2};
+    QTest::newRow("groot nummer") << QList<int>{1, 2, 2000000000} << QList<int>{1, 2, 2000000000};
+    QTest::newRow("geen recordnummer") << QList<int>{0, -3, 1} << QList<int>{1};
+}
+
+void TstGetalMasker::sgTabel() {
+    QFETCH(QList<int>, gezet);
+    QFETCH(QList<int>, gevonden);
+    SgTabel sg;
+    for (int i = 0; i < gezet.size(); ++i)
+        sg.zet({gezet[i], "rij " + std::to_string(gezet[i]) + " zet " + std::to_string(i), 1, 1, 1, 0});
+    const SgTabel kopie = sg;
+    for (const SgTabel* t : std::initializer_list<const SgTabel*>{&sg, &kopie}) {
+        for (int nr : {-3, 0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 2000000000}) {
+            const SgRij* r = t->rij(nr);
+            QCOMPARE(r != nullptr, gevonden.contains(nr));
+            if (!r)
+                continue;
+            QCOMPARE(r->RecNo, nr);
+            // the last zet of a number counts
+            const int laatste = int(gezet.lastIndexOf(nr));
+            QCOMPARE(r->NAAM, "rij " + std::to_string(nr) + " zet " + std::to_string(laatste));
+        }
+        QCOMPARE(t->aantal(), *std::max_element(gevonden.begin(), gevonden.end()));
+    }
+    sg.wis();
+    QVERIFY(sg.leeg());
+    QVERIFY(!sg.rij(1));
+    QCOMPARE(sg.aantal(), 0);
 }
 
 QTEST_GUILESS_MAIN(TstGetalMasker)

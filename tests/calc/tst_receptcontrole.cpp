@@ -101,8 +101,14 @@ private slots:
     void demonstratieteeltSluit_data();
     void demonstratieteeltSluit();
     void verborgenNegatieveKalisalpeter();
-    void afrondingBuitenTolerantie();
+    void afrondingVolgtDrukstap_data();
+    void afrondingVolgtDrukstap();
+    void bigBagVultEenBak_data();
+    void bigBagVultEenBak();
     void willekeurigeSchemas();
+    void waterMaaktSchemaOnmogelijk_data();
+    void waterMaaktSchemaOnmogelijk();
+    void geenDoelGeenOordeel();
     void negatiefGenoemd();
     void slechteInvoer();
     void mapVloeibareTankBijConcentratie85();
@@ -183,10 +189,10 @@ void TstReceptControle::demonstratieteeltSluit() {
     QVERIFY(b.Conc_Fact < 85 && b.Conc_Fact > 84);
     for (const ControleUitkomst& u : uit) {
         const QString wat = QString::fromStdString(ControleTitel(u));
-        QVERIFY2(u.Klopt(), qPrintable(wat + QLatin1Char('\n') + Tekst(ControleMeldingen(u)) +
-                                       Tekst(BevindingTeksten(u))));
-        QCOMPARE(QString::fromStdString(ControleOordeel(u)),
-                 QStringLiteral("Recept gecontroleerd: levert de gewenste oplossing"));
+        QVERIFY2(u.ReceptKlopt(), qPrintable(wat + QLatin1Char('\n') + Tekst(ControleMeldingen(u)) +
+                                             Tekst(BevindingTeksten(u))));
+        QCOMPARE(ReceptOordeel(u),
+                 std::string("Het gedrukte recept levert wat de berekening van de meststoffen vraagt."));
         QVERIFY(u.bevindingen.empty());
         QVERIFY(std::fabs(Toeslag(u, "chloride", NO3) + 0.946) < 1e-9);
         QVERIFY(std::fabs(Toeslag(u, "sporenzouten", SO4) - 0.01311) < 5e-4);
@@ -198,11 +204,11 @@ void TstReceptControle::demonstratieteeltSluit() {
         QVERIFY(std::fabs(d.voorspeld[Index(Na)] - 1.056 - 0.01038) < 5e-4);
         QCOMPARE(d.doel[Index(Na)], 0.0);
         QVERIFY(std::fabs(d.voorspeld[Index(Cl)] - 0.946) < 1e-9 && d.doel[Index(Cl)] == 0);
-        QVERIFY2(std::fabs(d.HCO3 - 0.5) < 0.01, qPrintable(QString::number(d.HCO3)));
+        QVERIFY2(std::fabs(d.HCO3 - 0.5) <= u.tolerantie[Index(H)], qPrintable(QString::number(d.HCO3)));
         QCOMPARE(d.vrijZuur, 0.0);
         QVERIFY(std::fabs(d.water[Index(B)] - 10.8) < 1e-9);
         // Nitrate: the drain brings 0.2 x 25 x 1.1 = 5.5; the fertilisers what the balance asks less
-        // the chloride surplus (the acid's nitrate included, so nitrate ends above its target).
+        // the chloride surplus.
         QVERIFY(std::fabs(d.water[Index(NO3)] - 5.5) < 1e-9);
         QVERIFY(std::fabs(d.voorspeld[Index(NO3)] - (5.5 + u.gewenst[Index(NO3)] - 0.946)) <=
                 u.tolerantie[Index(NO3)]);
@@ -214,21 +220,44 @@ void TstReceptControle::demonstratieteeltSluit() {
         // 40.0 = -6.9 at 20 % x 1.1: -0.4 + 0.144 - 1.518 = -1.774.
         QVERIFY2(std::fabs(d.ec.kationen - d.ec.anionen + 1.774) < 0.05,
                  qPrintable(QStringLiteral("%1 %2").arg(d.ec.kationen).arg(d.ec.anionen)));
-        // The EC: 11 % above the wanted 3.63, in three parts that add up, and the warning says so.
+        QVERIFY(std::fabs(d.waterLading + 1.774) < 1e-9);
+        // Nitrate closes that balance: it ends 1.4 mmol/l above its target of 24. The recipe does
+        // what the calculation asks, the drip water misses the target, so no approval, and the
+        // finding names the cause.
+        QCOMPARE(u.doelBevindingen.size(), std::size_t(1));
+        const DoelBevinding& f = u.doelBevindingen.front();
+        QCOMPARE(f.element, Index(NO3));
+        QVERIFY(f.voorspeld - f.doel > 1.3 && f.voorspeld - f.doel < 1.45);
+        QVERIFY2(Tekst(f.oorzaken)
+                     .contains(QStringLiteral(
+                         "de wateranalyses zijn niet in balans (kationen min anionen -1,77 meq/l)")),
+                 qPrintable(Tekst(f.oorzaken)));
+        QVERIFY(!u.Klopt());
+        QVERIFY(QString::fromStdString(ControleOordeel(u))
+                    .startsWith(QStringLiteral("Recept gecontroleerd: levert niet de gewenste oplossing (het "
+                                               "druppelwater haalt het doel niet: NO3 25,")));
+        QVERIFY(
+            QString::fromStdString(DruppelwaterOordeel(u))
+                .startsWith(QStringLiteral("Het druppelwater haalt het doel van het gewas niet: NO3 25,")));
+        // The EC: the meter reading against the target composition under the same model, in
+        // three parts that add up; a warning only beyond 5 %.
         QCOMPARE(d.ECDoel, 3.63);
         QVERIFY2(d.ec.EC > 1.1 * 3.63 && d.ec.EC < 1.12 * 3.63, qPrintable(QString::number(d.ec.EC)));
-        QVERIFY(d.ECZout > 0.08 && d.ECZout < 0.12);   // Na 1.07 and Cl 0.95 mmol/l
         QVERIFY(d.ECDoelModel > 3.63 && d.ECDoelModel < 1.06 * 3.63);
-        const std::vector<std::string> ec = DruppelwaterMeldingen(u);
-        QCOMPARE(ec.size(), std::size_t(1));
-        QVERIFY2(QString::fromStdString(ec.front()).contains(QStringLiteral("is 11 % hoger dan de gewenste EC (3,63 mS/cm)")),
-                 ec.front().c_str());
+        QVERIFY(std::fabs(d.ECZout + d.ECBicarbonaat + d.ECOverig - (d.ec.EC - d.ECDoelModel)) < 1e-12);
+        QVERIFY(d.ECZout > 0.08 && d.ECZout < 0.12); // Na 1.07 and Cl 0.95 mmol/l
+        const bool teVer = std::fabs(d.ec.EC - d.ECDoelModel) > 0.05 * d.ECDoelModel;
+        QCOMPARE(DruppelwaterMeldingen(u).size(), std::size_t(teVer ? 1 : 0));
     }
     const QString tekst = Tekst(ControleTekstRegels(uit));
     QVERIFY(tekst.startsWith(QStringLiteral("Controle recept\n")));
-    QVERIFY(tekst.contains(QStringLiteral("Recept gecontroleerd: levert de gewenste oplossing")));
-    QVERIFY(tekst.contains(QStringLiteral("EC druppelwater: voorspeld ")));
+    QVERIFY(tekst.contains(
+        QStringLiteral("  Het gedrukte recept levert wat de berekening van de meststoffen vraagt.")));
+    QVERIFY(tekst.contains(QStringLiteral("EC-meter druppelwater: ")));
+    QVERIFY(tekst.contains(QStringLiteral("stel deze waarde in op de bemestingscomputer")));
+    QVERIFY(tekst.contains(QStringLiteral("volgt de rekenregel kationen / 10")));
     QVERIFY(tekst.contains(QStringLiteral("Ionenbalans druppelwater: kationen ")));
+    QVERIFY(tekst.contains(QStringLiteral("Zonder doel, wat het water meebrengt: Cl 0,95 mmol/l")));
 }
 
 // A solid-product scheme on chloride-rich water: the chloride surplus raises the wanted nitrate,
@@ -271,31 +300,102 @@ void TstReceptControle::verborgenNegatieveKalisalpeter() {
     QVERIFY(tekst.contains(QStringLiteral("Bevindingen:\n  - Kalisalpeter vast: berekend -")));
 }
 
-// A tank of 200 litres: the trace salts come to a gram or two, printed as whole grams, and the
-// iron chelate to half a litre, printed with one decimal. The calculated amounts close; the printed
-// ones do not, and the warnings say the rounding did it: copper 0.53 umol/l x 24.968 g x 0.2 x
-// 0.843 = 2.23 g printed as 2 (10 % short), molybdate 0.39 x 24.196 x 0.2 x 0.843 = 1.59 g
-// printed as 2 (26 % over).
-void TstReceptControle::afrondingBuitenTolerantie() {
+// Where a line's print step alone would move an element beyond its tolerance, the line is printed
+// one decimal finer and the check counts that quantity. A tank of 200 litres: copper 0.53 umol/l x
+// 24.968 g x 0.2 x 0.843 = 2.23 g and molybdate 0.39 x 24.196 x 0.2 x 0.843 = 1.59 g would print as
+// 2 and 2 grams (10 % short, 26 % over); now 2,2 and 1,6. A tank of 1500 litres of potassium
+// carbonate: more than 100 litres, printed in whole litres, half a litre of it moves the acid by
+// more than 2 %; now with one decimal. With the usual steps the same recipe fails, so the finer
+// print is what makes it right.
+void TstReceptControle::afrondingVolgtDrukstap_data() {
+    QTest::addColumn<bool>("vast");
+    QTest::addColumn<double>("bak");
+    QTest::addColumn<int>("kali");
+    QTest::addColumn<QString>("product");
+    QTest::addColumn<double>("gedrukt");
+    QTest::addColumn<int>("element");
+    QTest::addColumn<bool>("grofFaalt"); // this recipe's usual rounding really misses
+    QTest::newRow("koper, 200 liter")
+        << true << 200.0 << 12 << "Kopersulfaat" << 2.2 << int(Index(Cu)) << true;
+    QTest::newRow("molybdaat, 200 liter")
+        << true << 200.0 << 12 << "Natriummolybdaat" << 1.6 << int(Index(Mo)) << true;
+    QTest::newRow("hele liters kalicarbonaat")
+        << false << 1500.0 << 41 << "Kalicarbonaat vlb" << -1.0 << int(Index(H)) << false;
+}
+
+void TstReceptControle::afrondingVolgtDrukstap() {
+    QFETCH(bool, vast);
+    QFETCH(double, bak);
+    QFETCH(int, kali);
+    QFETCH(QString, product);
+    QFETCH(double, gedrukt);
+    QFETCH(int, element);
+    QFETCH(bool, grofFaalt);
     TfBereken b;
     ZetTomaat(b);
-    b.BAKGRT_S1 = 200;
-    const auto uit = Controleer(b, Vast(), [](TfBereken& r) { ZetTomaatWatermenging(r); });
-    const ControleUitkomst& u = Tank(uit);
-    QVERIFY(u.HeeftOordeel() && !u.Klopt());
-    QVERIFY(u.bevindingen.empty());
-    QVERIFY(u.afwijkend[Index(Cu)] && u.afwijkend[Index(Mo)]);
-    QVERIFY(!u.afwijkend[Index(K)] && !u.afwijkend[Index(Ca)]);
-    for (ControleElement e : {Cu, Mo})
-        QVERIFY(std::fabs(u.geleverdBerekend[Index(e)] - u.gewenst[Index(e)]) < 1e-9);
-    QVERIFY(std::fabs(u.geleverd[Index(Cu)] / u.gewenst[Index(Cu)] - 2 / 2.231) < 0.01);
-    const QString m = Tekst(ControleMeldingen(u));
-    QVERIFY2(m.contains(QStringLiteral("Cu minder dan gewenst (door de afronding van de gedrukte hoeveelheden)")),
-             qPrintable(m));
-    QVERIFY2(m.contains(QStringLiteral("Mo meer dan gewenst (door de afronding van de gedrukte hoeveelheden)")),
-             qPrintable(m));
-    QVERIFY(QString::fromStdString(ControleOordeel(u))
-                .startsWith(QStringLiteral("Recept gecontroleerd: levert niet de gewenste oplossing (")));
+    b.BAKGRT_S1 = bak;
+    Instellingen i = vast ? Vast() : Vloeibaar();
+    i.iGetKaliMeststoffen_Keuze = kali;
+    StilleMeldingen m;
+    b.Bereken(
+        i, &Sg(), &Sporen(), [](TfBereken& r) { ZetTomaatWatermenging(r); }, m);
+    std::vector<TMestStofRegel> regels = BouwMestStofRegels(b, i, Sg(), Sporen());
+    const TMestStofRegel* lijn = nullptr;
+    for (const TMestStofRegel& r : regels)
+        if (r.Tag == 0 && r.Zichtbaar && QString::fromStdString(r.Naam) == product)
+            lijn = &r;
+    QVERIFY(lijn);
+    QVERIFY(lijn->ExtraDecimaal);
+    if (gedrukt > 0)
+        QCOMPARE(GedrukteHoeveelheid(*lijn), gedrukt);
+    else // from 100 litres on: a tenth of a litre instead of whole litres
+        QVERIFY(lijn->Waarde >= 100 && std::fabs(GedrukteHoeveelheid(*lijn) - lijn->WaardeBerekend) <= 0.05 &&
+                GedrukteHoeveelheid(*lijn) != lijn->Waarde);
+    const ControleUitkomst u = ControleerRecept(regels, b, i, ControleRecept::Bak);
+    QVERIFY2(u.ReceptKlopt(), qPrintable(Tekst(ControleMeldingen(u))));
+    QVERIFY(!u.afwijkend[std::size_t(element)]);
+    // The recipe tables carry it, so every print of the recipe shows the finer figure.
+    TReceptTabellen tabellen;
+    VulMemoryTableWaardenVoorOverzicht(b, i, Sg(), Sporen(), TReceptFormulier::Overzicht, tabellen);
+    QVERIFY(HeeftExtraDecimaal(tabellen.tBakvulling));
+    if (!grofFaalt)
+        return;
+    // The usual steps: the same recipe misses the element, and says the rounding did it.
+    for (TMestStofRegel& r : regels)
+        r.ExtraDecimaal = false;
+    const ControleUitkomst grof = ControleerRecept(regels, b, i, ControleRecept::Bak);
+    QVERIFY(grof.afwijkend[std::size_t(element)]);
+    QVERIFY2(Tekst(ControleMeldingen(grof))
+                 .contains(QStringLiteral("door de afronding van de gedrukte hoeveelheden")),
+             qPrintable(Tekst(ControleMeldingen(grof))));
+}
+
+// A big bag of potassium nitrate sizes the tank so that one bag is one filling: the printed
+// potassium nitrate of the tank is the bag, 500,0 kg for a bag of 500 kg (it used to be 511,0).
+void TstReceptControle::bigBagVultEenBak_data() {
+    QTest::addColumn<double>("zak");
+    QTest::newRow("500 kg") << 500.0;
+    QTest::newRow("1000 kg") << 1000.0;
+}
+
+void TstReceptControle::bigBagVultEenBak() {
+    QFETCH(double, zak);
+    TfBereken b;
+    ZetTomaat(b);
+    b.lBigBagK = true;
+    b.BigBag_Kali = zak;
+    b.lBereken = true;
+    const Instellingen i = Vast();
+    StilleMeldingen m;
+    b.Bereken(
+        i, &Sg(), &Sporen(), [](TfBereken& r) { ZetTomaatWatermenging(r); }, m);
+    double kg = 0;
+    for (const TMestStofRegel& r : BouwMestStofRegels(b, i, Sg(), Sporen()))
+        if (r.Tag == 0 && r.Zichtbaar && r.SgRecNo == 14) {
+            kg += GedrukteHoeveelheid(r);
+            QCOMPARE(DrukToonDecimalen(r.ElementType, r.Waarde, r.ExtraDecimaal), 1);
+        }
+    QCOMPARE(kg, zak);
 }
 
 // Seeded random schemes over both programs and every product choice. An approving verdict never
@@ -305,7 +405,7 @@ void TstReceptControle::willekeurigeSchemas() {
     std::mt19937 gen(16);
     auto u = [&](double a, double b) { return std::uniform_real_distribution<double>(a, b)(gen); };
     auto k = [&](int a, int b) { return std::uniform_int_distribution<int>(a, b)(gen); };
-    int goed = 0, bevindingen = 0;
+    int goed = 0, bevindingen = 0, beide = 0;
     for (int n = 0; n < 400; ++n) {
         TfBereken b;
         ZetGebalanceerd(b, u(0, 2), u(4, 11), u(2, 6), u(1, 4), u(0.5, 2), u(1, 5));
@@ -363,7 +463,15 @@ void TstReceptControle::willekeurigeSchemas() {
                 QVERIFY2(std::isfinite(c.geleverd[e]) && std::isfinite(c.verschil[e]), qPrintable(wat));
             QVERIFY2(std::isfinite(c.druppelwater.ec.EC) && c.druppelwater.ec.EC >= 0, qPrintable(wat));
             bevindingen += !c.bevindingen.empty();
-            if (!c.Klopt()) {
+            // The approving sentence only when both statements hold; every miss of the target
+            // has a cause.
+            QCOMPARE(ControleOordeel(c) == "Recept gecontroleerd: levert de gewenste oplossing", c.Klopt());
+            QCOMPARE(c.Klopt(), c.ReceptKlopt() && c.DruppelwaterKlopt());
+            beide += c.Klopt();
+            for (const DoelBevinding& f : c.doelBevindingen)
+                QVERIFY2(!f.oorzaken.empty() && std::fabs(f.voorspeld - f.doel) > 0.02 * f.doel,
+                         qPrintable(wat));
+            if (!c.ReceptKlopt()) {
                 QVERIFY2(ControleOordeel(c).find(" (") != std::string::npos, qPrintable(wat));
                 continue;
             }
@@ -381,7 +489,122 @@ void TstReceptControle::willekeurigeSchemas() {
     }
     // The table really holds both kinds.
     QVERIFY2(goed > 300, qPrintable(QString::number(goed)));
+    QVERIFY2(beide > 50 && beide < goed, qPrintable(QString::number(beide)));
     QVERIFY(bevindingen > 0);
+}
+
+// Schemes the waters make impossible, on a balanced standard (NH4 1, K 5, Ca 4, Mg 2, H2PO4 1.5,
+// SO4 4.5; drip EC 2.3) with 100 % source water:
+//  - hard water: Mg 3 (with HCO3 6) against 2 wanted, a drain analysis and 0 % drain entered. The
+//    usable drain share is negative; the run keeps 0 %, the rain share 0, asks the fertilisers no
+//    drain make-up, names Mg with both figures, and does not approve (the drip water has 3 Mg);
+//  - sodium chloride: a balanced standard (NH4 1, K 8, Ca 4, Mg 2, H2PO4 1.5, SO4 3) on source
+//    water with Ca(HCO3)2 1.5 and 3.5 chloride against 3 sodium. The recipe does what the
+//    calculation asks, but the chloride beyond the sodium and the bicarbonate that stays take the
+//    place of nitrate: two statements, the nitrate finding with its causes, and no approval;
+//    sodium, which has no target, shows as what the water brings.
+void TstReceptControle::waterMaaktSchemaOnmogelijk_data() {
+    QTest::addColumn<QString>("geval");
+    QTest::newRow("hard water, 0 % drain") << QStringLiteral("hard");
+    QTest::newRow("hard water, 15 % drain") << QStringLiteral("hardDrain");
+    QTest::newRow("natriumchloride") << QStringLiteral("zout");
+}
+
+void TstReceptControle::waterMaaktSchemaOnmogelijk() {
+    QFETCH(QString, geval);
+    TfBereken b;
+    ZetGebalanceerd(b, 1, 5, 4, 2, 1.5, 4.5);
+    b.BRONWATER = 100;
+    const double drain = geval == QLatin1String("hardDrain") ? 15 : 0;
+    if (geval.startsWith(QLatin1String("hard"))) {
+        b.MG_S3A = 3;
+        b.HCO3_S3A = 6;
+        b.EC_S3A = 0.6;
+        b.NO3_S4 = 20, b.H2PO4_S4 = 1, b.SO4_S4 = 6, b.NH4_S4 = 0.5, b.K_S4 = 7, b.CA_S4 = 8, b.MG_S4 = 4;
+        b.EC_S4 = b.DRAIN_S4 = 3;
+        b.BRONWATER = 100 - drain;
+    } else {
+        // A balanced standard on balanced source water (bicarbonate with calcium) that also
+        // brings 3 mmol/l of sodium chloride.
+        b = TfBereken();
+        ZetGebalanceerd(b, 1, 8, 4, 2, 1.5, 3);
+        b.BRONWATER = 100;
+        b.HCO3_S3A = 3;
+        b.CA_S3A = 1.5;
+        b.NA_S3A = 3;
+        b.CL_S3A = 3.5;
+        b.EC_S3A = 0.7;
+    }
+    const double bron = b.BRONWATER;
+    const auto uit = Controleer(b, Vloeibaar(), [bron, drain](TfBereken& r) {
+        r.BRONWATER = bron;
+        r.MAXDRAIN = drain;
+    });
+    for (const ControleUitkomst& u : uit) {
+        QVERIFY(u.HeeftOordeel());
+        QVERIFY(!u.Klopt());
+        QVERIFY(ControleOordeel(u).rfind("Recept gecontroleerd: levert niet de gewenste oplossing (", 0) ==
+                0);
+        const std::vector<ControleWeergave> w = ControleVoorOverzicht({u});
+        QCOMPARE(w.front().uitspraken.size(), std::size_t(2));
+        QVERIFY(w.front().uitspraken[1].waarschuwing);
+        const QString bevindingen = Tekst(DoelBevindingTeksten(u));
+        if (geval.startsWith(QLatin1String("hard"))) {
+            QVERIFY(b.MaxDrPerc < 0);
+            QCOMPARE(b.MAXDRAIN, 0.0);
+            QCOMPARE(b.REGENWATER, drain); // what the grower's shares leave, never more
+            QCOMPARE(b.DrRek, drain > 0);
+            QCOMPARE(b.VDrn_MG, 0.0);
+            QVERIFY(std::fabs(b.vMest_MG - (2 - 0.01 * b.BRONWATER * 3)) < 1e-9); // no drain make-up
+            QCOMPARE(u.waterOvermaat.size(), std::size_t(1));
+            QCOMPARE(
+                QString::fromStdString(u.waterOvermaat.front()),
+                QStringLiteral("Het bron- en oppervlaktewater brengen al meer Mg dan gewenst: %1 mmol/l, "
+                               "gewenst is 2,00 mmol/l. Daarvoor kan geen drainwater worden gebruikt; er is "
+                               "gerekend met 0 % drain.")
+                    .arg(drain > 0 ? QStringLiteral("2,55") : QStringLiteral("3,00")));
+            QVERIFY2(
+                bevindingen.contains(QStringLiteral("Druppelwater Mg %1 in plaats van 2,00 mmol/l: het water "
+                                                    "brengt al meer dan gewenst")
+                                         .arg(drain > 0 ? QStringLiteral("2,55") : QStringLiteral("3,00"))),
+                qPrintable(bevindingen));
+        } else {
+            QVERIFY2(u.ReceptKlopt(), qPrintable(Tekst(ControleMeldingen(u)) + Tekst(BevindingTeksten(u))));
+            QCOMPARE(ReceptOordeel(u),
+                     std::string("Het gedrukte recept levert wat de berekening van de meststoffen vraagt."));
+            QCOMPARE(u.doelBevindingen.size(), std::size_t(1));
+            QCOMPARE(u.doelBevindingen.front().element, Index(NO3));
+            QVERIFY2(u.doelBevindingen.front().voorspeld < 0.98 * u.doelBevindingen.front().doel,
+                     qPrintable(bevindingen));
+            QVERIFY2(bevindingen.contains(
+                         QStringLiteral("chloride uit het water neemt de plaats van nitraat in (3,50 "
+                                        "mmol/l chloride tegen 3,00 natrium)")),
+                     qPrintable(bevindingen));
+            QVERIFY2(ZonderDoelTekst(u).rfind("Zonder doel, wat het water meebrengt: Cl 3,50 mmol/l, Na 3,00",
+                                              0) == 0,
+                     ZonderDoelTekst(u).c_str());
+            // Salt raises the meter reading without feeding the crop: the warning names it with
+            // its share.
+            const QString ec = Tekst(DruppelwaterMeldingen(u));
+            QVERIFY2(ec.contains(QStringLiteral("Oorzaken: natriumchloride uit het water +")),
+                     qPrintable(ec));
+        }
+    }
+}
+
+// A scheme with no target at all (every input 0): no verdict, never the approving sentence.
+void TstReceptControle::geenDoelGeenOordeel() {
+    TfBereken b;
+    b.BAKGRT_S1 = 1000;
+    for (const Instellingen& i : {Vloeibaar(), Vast()})
+        for (const ControleUitkomst& u : Controleer(b, i, {})) {
+            QVERIFY(!u.HeeftOordeel() && !u.Klopt());
+            QCOMPARE(ControleKopregel(u),
+                     std::string("Geen oordeel: het schema heeft geen doel (alle gewenste "
+                                 "waarden zijn 0)."));
+            QVERIFY(ControleOordeel(u).empty() && ReceptOordeel(u).empty());
+            QVERIFY(!Tekst(ControleTekstRegels({u})).contains(QStringLiteral("levert de gewenste")));
+        }
 }
 
 // The texts, on hand-made lines: a potash lye of -9.02 mmol/l shown negative in a 1000 litre tank
@@ -393,15 +616,20 @@ void TstReceptControle::negatiefGenoemd() {
     TMestStofRegel loog = Lijn(0, 12, -9.02, "Kaliloog vlb");
     rec.vMest_K = -9.02;
     rec.vMest_HCO3 = 9.02;
+    // The water brings the potassium the crop wants.
+    rec.BRONWATER = 100;
+    rec.K_S3A = 1;
+    rec.EC_K = 1;
     const ControleUitkomst v = ControleerRecept({loog}, rec, Vast(), ControleRecept::Bak);
     QVERIFY(v.HeeftOordeel() && !v.Klopt());
     QCOMPARE(QString::fromStdString(ControleOordeel(v)),
              QStringLiteral("Recept gecontroleerd: levert niet de gewenste oplossing (Kaliloog vlb is negatief "
                             "berekend en kan zo niet worden gedoseerd; zie hieronder)"));
-    QCOMPARE(Tekst(BevindingTeksten(v)),
-             QStringLiteral("Kaliloog vlb: berekend -9,02 mmol; negatief berekend; een negatieve hoeveelheid kan "
-                            "niet worden gedoseerd; het druppelwater krijgt daardoor K 0,000 in plaats van "
-                            "0,000 mmol/l."));
+    QCOMPARE(
+        Tekst(BevindingTeksten(v)),
+        QStringLiteral("Kaliloog vlb: berekend -9,02 mmol; negatief berekend; een negatieve hoeveelheid kan "
+                       "niet worden gedoseerd; het druppelwater krijgt daardoor K 1,00 in plaats van "
+                       "1,00 mmol/l."));
     QCOMPARE(Tekst(ControleMeldingen(v)),
              QStringLiteral("Dit recept levert 9,02 mmol/l K meer dan gewenst (Kaliloog vlb negatief).\n"
                             "Dit recept levert 9,02 mmol/l H+ minder dan gewenst (Kaliloog vlb negatief)."));
@@ -417,8 +645,12 @@ void TstReceptControle::negatiefGenoemd() {
     QVERIFY(w[0].rijen[0].afwijkend && w[0].rijen[1].afwijkend);
     // The printed report carries the verdict and the finding.
     const std::vector<ControleWeergaveRegel> print = ControlePrintRegels(v);
-    QCOMPARE(print.size(), std::size_t(2));
+    // The verdict, its two statements, the meter reading and the finding.
+    QCOMPARE(print.size(), std::size_t(5));
     QCOMPARE(print[0].tekst, ControleOordeel(v));
+    QCOMPARE(print[1].tekst, ReceptOordeel(v));
+    QCOMPARE(print[2].tekst, std::string("Het druppelwater haalt het doel van het gewas."));
+    QVERIFY(!print[2].waarschuwing && print[1].waarschuwing);
 }
 
 void TstReceptControle::slechteInvoer() {

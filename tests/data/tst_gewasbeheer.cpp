@@ -8,6 +8,7 @@
 #include "Database.h"
 #include "GewasLock.h"
 #include "Gewasbeheer.h"
+#include "Werkbij.h"
 #include "Meldingen.h"
 #include "helper_fixture.h"
 

@@ -160,6 +160,74 @@ private slots:
             s.grab().save(qEnvironmentVariable("MESTSTOF_SCHERMAFDRUK") + QStringLiteral("/f6-oordeel.png"));
     }
 
+    // Hard source water (Mg 4 at 70 %: 2,80 against 2,65 wanted) and 0 % drain entered: the run keeps
+    // 0 % drain and 30 % rain, page 1 says which element the water brings in excess and that no
+    // drain water can be used, and the check does not approve, with its two statements.
+    void hardWater() {
+        Omgeving o(
+            {QStringLiteral("UPDATE History SET MG = 4, CA = 4, HCO3 = 11, SO4 = 2, EC = 1.6 WHERE Gewas = "
+                            "'TOMAAT' AND SchermNummer = 2"),
+             QStringLiteral(
+                 "UPDATE History SET MAXDRAIN = 0, BRONWATER = 70, OPPVLWATER = 0, REGENWATER = 30 "
+                 "WHERE Gewas = 'TOMAAT' AND SchermNummer = 5")});
+        TfF6& s = *o.scherm;
+        s.Voorbereiden();
+        QCOMPARE(s.gegevens().MAXDRAIN, 0.0);
+        QCOMPARE(s.gegevens().REGENWATER, 30.0);
+        QVERIFY(!s.lblWaterOvermaat->isHidden());
+        QCOMPARE(s.lblWaterOvermaat->text(),
+                 QStringLiteral(
+                     "Het bron- en oppervlaktewater brengen al meer Mg dan gewenst: 2,80 mmol/l, gewenst is "
+                     "2,65 mmol/l. Daarvoor kan geen drainwater worden gebruikt; er is gerekend met 0 % "
+                     "drain."));
+        QVERIFY(s.lblDrainProcMelding->isHidden()); // 0 entered, 0 used: the shares agree
+        for (QWidget* p : s.pnlControle) {
+            auto* oordeel = p->findChild<QLabel*>(QStringLiteral("lblOordeel"));
+            QVERIFY(oordeel);
+            QVERIFY(oordeel->text().startsWith(
+                QStringLiteral("Recept gecontroleerd: levert niet de gewenste oplossing")));
+            const QList<QLabel*> uitspraken = p->findChildren<QLabel*>(QStringLiteral("lblUitspraak"));
+            QCOMPARE(uitspraken.size(), 2);
+            QVERIFY(uitspraken[1]->text().startsWith(
+                QStringLiteral("Het druppelwater haalt het doel van het gewas niet:")));
+            QVERIFY(ControleTekst(p).join(u'\n').contains(QStringLiteral("meer Mg dan gewenst")));
+        }
+        if (!qEnvironmentVariableIsEmpty("MESTSTOF_SCHERMAFDRUK")) {
+            s.resize(1366, 740);
+            s.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&s));
+            s.grab().save(qEnvironmentVariable("MESTSTOF_SCHERMAFDRUK") +
+                          QStringLiteral("/f6-hardwater.png"));
+        }
+    }
+
+    // The demonstration crop: the meter reading to set, the convention as information, no EC
+    // warning. A 200 litre tank prints its finest lines with an extra decimal and says so once.
+    void meterEnExtraDecimaal() {
+        {
+            Omgeving o;
+            o.scherm->Voorbereiden();
+            const QString blok = ControleTekst(o.scherm->pnlControle[1]).join(u'\n');
+            QVERIFY2(
+                blok.contains(QStringLiteral("EC-meter druppelwater: 3,23 mS/cm; stel deze waarde in op de "
+                                             "bemestingscomputer")),
+                qPrintable(blok));
+            QVERIFY(blok.contains(QStringLiteral("volgt de rekenregel kationen / 10")));
+            QVERIFY(!blok.contains(QStringLiteral("De EC-meter zal")));
+            QVERIFY(o.scherm->lblExtraDecimaalBak->isHidden());
+        }
+        Omgeving o({QStringLiteral(
+            "UPDATE History SET BAKGROOTTE = 200 WHERE Gewas = 'TOMAAT' AND SchermNummer = 0")});
+        o.scherm->Voorbereiden();
+        QVERIFY(!o.scherm->lblExtraDecimaalBak->isHidden());
+        const QStringList recept = Teksten(o.scherm->pnlCalculation);
+        for (const char* t : {"0,24", "13,96", "1,3", "1,4"})
+            QVERIFY2(recept.contains(QString::fromLatin1(t)), t);
+        // With those decimals the small tank delivers the wanted solution.
+        QVERIFY(ControleTekst(o.scherm->pnlControle[1])
+                    .contains(QStringLiteral("Recept gecontroleerd: levert de gewenste oplossing")));
+    }
+
     // Solid calcium nitrate: no injection page, the tank page titled for solid products.
     void kalksalpeterVast() {
         Omgeving o({QStringLiteral("UPDATE History SET Kalksalpeter_gebruik = 1 WHERE Gewas = 'TOMAAT' AND "

@@ -256,6 +256,7 @@ private slots:
         rec.CorrBakgrt = 1;
         rec.Conc_Fact = 100;
         rec.vMest_K = 5;
+        rec.EC_K = 5;
         TMestStofRegel kali;
         kali.Naam = "Kalisalpeter vast";
         kali.SgRecNo = 14;

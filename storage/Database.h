@@ -17,6 +17,7 @@
 
 #include "DatabaseKeuze.h"
 #include "Dialect.h"
+#include "TProgrammaMap.h"
 #include "Tabel.h"
 
 class Database {
@@ -31,7 +32,7 @@ public:
     Database& operator=(const Database&) = delete;
 
     // Path of the database below the program folder.
-    static QString DatabasePad(const QString& sProgrammaMap);
+    static QString DatabasePad(const TProgrammaMap& map);
 
     // How long a statement waits for another program's lock before it gives up: short, so a
     // colleague's running copy costs the user a moment, never a frozen window.
@@ -60,7 +61,7 @@ public:
     // backup) or is held by another program beyond the short wait; a missing file is never created.
     // The whole file is not read here (see controleerIntegriteit); a page found damaged later
     // marks the connection damaged (see beschadigd()).
-    bool open(const QString& sProgrammaMap);
+    bool open(const TProgrammaMap& map);
     // The same for an explicit file.
     bool openBestand(const QString& sBestand);
     // Connects to a PostgreSQL database: TCP keepalive (a vanished workstation frees its crops

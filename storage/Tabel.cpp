@@ -9,6 +9,7 @@
 
 #include "Database.h"
 #include "Hoofdletters.h"
+#include "OpgeslagenWaarde.h"
 
 namespace {
 // Names come from the schema itself, so quoting only guards against odd spellings.
@@ -234,15 +235,8 @@ bool Tabel::locate(const std::vector<Zoekwaarde>& waarden, bool lHoofdletterOnge
     for (size_t r = 0; r < rijen.size(); ++r) {
         bool lGelijk = true;
         for (size_t w = 0; w < waarden.size() && lGelijk; ++w) {
-            const QVariant& a = rijen[r][idx[w]];
-            const QVariant& b = waarden[w].waarde;
-            if (a.isNull() || b.isNull())
-                lGelijk = a.isNull() && b.isNull();
-            else if (b.typeId() == QMetaType::QString || a.typeId() == QMetaType::QString)
-                lGelijk = a.toString().compare(b.toString(), lHoofdletterOngevoelig ? Qt::CaseInsensitive
-                                                                                  : Qt::CaseSensitive) == 0;
-            else
-                lGelijk = a.toDouble() == b.toDouble();
+            lGelijk = ZelfdeOpgeslagenWaarde(rijen[r][idx[w]], waarden[w].waarde,
+                                             lHoofdletterOngevoelig ? Qt::CaseInsensitive : Qt::CaseSensitive);
         }
         if (lGelijk)
             return gaNaar(static_cast<int>(r) + 1);

@@ -8,17 +8,19 @@
 #include <QByteArray>
 #include <QString>
 
+#include "TProgrammaMap.h"
+
 inline constexpr qint64 iMaxIniGrootte = 1 << 20;
 
-QString IniPad(const QString& sProgrammaMap);
+QString IniPad(const TProgrammaMap& map);
 
 // The value of sSleutel (compared without regard to case), or sStandaard when the file, the
 // section or the key is missing.
-QString LeesIniWaarde(const QString& sProgrammaMap, const QString& sSleutel, const QString& sStandaard);
+QString LeesIniWaarde(const TProgrammaMap& map, const QString& sSleutel, const QString& sStandaard);
 // False when the file cannot be written, or when key or value would break the line format
 // (line breaks, a key with "=" or starting with "[" or ";"); the old file then stays as it was and
 // fout (when given) gets a Dutch message with the technical cause on its own line.
-bool SchrijfIniWaarde(const QString& sProgrammaMap, const QString& sSleutel, const QString& sWaarde,
+bool SchrijfIniWaarde(const TProgrammaMap& map, const QString& sSleutel, const QString& sWaarde,
                       QString* fout = nullptr);
 
 // (Re)reads a settings file into memory, as the start of the program does. Empty when the file

@@ -207,13 +207,11 @@ Database::Database(const QString& sVerbindingsNaam) : sVerbinding(sVerbindingsNa
 
 Database::~Database() { sluit(); }
 
-QString Database::DatabasePad(const QString& sProgrammaMap) {
-    return QDir(sProgrammaMap).filePath(QStringLiteral("ADSData/Meststoffen.sqlite"));
-}
+QString Database::DatabasePad(const TProgrammaMap& map) { return map.databaseBestand(); }
 
-bool Database::open(const QString& sProgrammaMap) {
+bool Database::open(const TProgrammaMap& map) {
     QString fout;
-    const auto k = BepaalDatabaseKeuze(sProgrammaMap, fout);
+    const auto k = map.databaseKeuze(fout);
     if (!k) {
         sluit();
         eFoutSoort = FoutSoort::Anders;
@@ -222,7 +220,7 @@ bool Database::open(const QString& sProgrammaMap) {
     }
     if (k->motor == DatabaseMotor::PostgreSQL)
         return openPostgres(*k);
-    return openBestand(DatabasePad(sProgrammaMap));
+    return openBestand(map.databaseBestand());
 }
 
 namespace {

@@ -45,3 +45,7 @@ int AantalZonderSporengroep(Database& db);
 // Runs the step with iGroep in one transaction; false (nothing changed, the next start tries
 // again) with a Dutch message in *pFout.
 bool LegSporengroepVast(Database& db, int iGroep, QString* pFout = nullptr);
+
+// The index that serves every look-up of History by Upper(Gewas) and Datum; created when missing.
+// False when it is missing and cannot be made (a read-only database): look-ups then still work.
+bool ZorgVoorGewasIndex(Database& db);

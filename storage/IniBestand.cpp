@@ -55,7 +55,7 @@ QList<Regel> leesRegels(const QByteArray& inhoud) {
 }
 } // namespace
 
-QString IniPad(const QString& sProgrammaMap) { return QDir(sProgrammaMap).filePath(QStringLiteral("MEST.INI")); }
+QString IniPad(const TProgrammaMap& map) { return map.iniBestand(); }
 
 namespace {
 
@@ -226,11 +226,10 @@ bool SchrijfIniSectieWaarde(const QString& sBestand, const QString& sSectie, con
     return true;
 }
 
-QString LeesIniWaarde(const QString& sProgrammaMap, const QString& sSleutel, const QString& sStandaard) {
-    return LeesIniSectieWaarde(IniPad(sProgrammaMap), cSectie, sSleutel, sStandaard);
+QString LeesIniWaarde(const TProgrammaMap& map, const QString& sSleutel, const QString& sStandaard) {
+    return LeesIniSectieWaarde(map.iniBestand(), cSectie, sSleutel, sStandaard);
 }
 
-bool SchrijfIniWaarde(const QString& sProgrammaMap, const QString& sSleutel, const QString& sWaarde,
-                      QString* fout) {
-    return SchrijfIniSectieWaarde(IniPad(sProgrammaMap), cSectie, sSleutel, sWaarde, fout);
+bool SchrijfIniWaarde(const TProgrammaMap& map, const QString& sSleutel, const QString& sWaarde, QString* fout) {
+    return SchrijfIniSectieWaarde(map.iniBestand(), cSectie, sSleutel, sWaarde, fout);
 }

@@ -398,3 +398,10 @@ bool LegSporengroepVast(Database& db, int iGroep, QString* pFout)
                 .arg(fout);
     return false;
 }
+
+bool ZorgVoorGewasIndex(Database& db) {
+    if (!db.heeftTabel(QStringLiteral("History")))
+        return false;
+    return db.voerUit(
+        QStringLiteral("CREATE INDEX IF NOT EXISTS OpUpperGewasDatum ON History (upper(Gewas), Datum)"));
+}

@@ -18,7 +18,7 @@
 #include <QSqlQuery>
 #include <atomic>
 
-GewasLock::GewasLock(QString sProgrammaMap) : sMap(std::move(sProgrammaMap)) {}
+GewasLock::GewasLock(TProgrammaMap map) : oMap(std::move(map)) {}
 
 qint64 GewasLock::GewasSleutel(const QString& cGewas) {
     const QByteArray h =
@@ -32,7 +32,7 @@ qint64 GewasLock::GewasSleutel(const QString& cGewas) {
 std::optional<bool> GewasLock::neemAdvies(const QString& sNaam, QString& sFout) {
     if (!lockDb || !lockDb->isOpen()) {
         QString fout;
-        const auto keuze = BepaalDatabaseKeuze(sMap, fout);
+        const auto keuze = oMap.databaseKeuze(fout);
         if (!keuze) {
             sFout = fout;
             return std::nullopt;
@@ -110,7 +110,7 @@ QString GewasLock::VeiligeBestandsnaam(const QString& cGewas) {
 }
 
 QString GewasLock::lockPad(const QString& cGewas) const {
-    return QDir(sMap).filePath(QStringLiteral("locks/") + VeiligeBestandsnaam(cGewas) + QStringLiteral(".$$$"));
+    return oMap.lockBestand(VeiligeBestandsnaam(cGewas));
 }
 
 void GewasLock::geefVrij() {
@@ -135,7 +135,7 @@ bool GewasLock::IsGewasInGebruik(const QString& cGewas, Meldingen& meldingen, co
         return false;
     {
         QString fout;
-        const auto keuze = BepaalDatabaseKeuze(sMap, fout);
+        const auto keuze = oMap.databaseKeuze(fout);
         if (keuze && keuze->motor == DatabaseMotor::PostgreSQL) {
             // Taken before the old one is let go, as with lock files: the lock held stays on refusal.
             const QString sOud = sGewas;
@@ -171,10 +171,10 @@ bool GewasLock::IsGewasInGebruik(const QString& cGewas, Meldingen& meldingen, co
     const QString sTekstGewas = cGewas;
     // The folder may be shared by several accounts: every one of them must be able to make and
     // test lock files in it, whatever the umask of the first. Sticky, so no one removes another's.
-    const QString sLocks = QDir(sMap).filePath(QStringLiteral("locks"));
+    const QString sLocks = oMap.locksMap();
     if (!QDir().mkpath(sLocks)) {
         meldingen.fout(QStringLiteral("Kan de map locks niet aanmaken in %1.")
-                           .arg(QDir::toNativeSeparators(sMap))
+                           .arg(QDir::toNativeSeparators(oMap.pad()))
                            .toStdString());
         return true;
     }

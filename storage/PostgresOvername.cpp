@@ -7,7 +7,7 @@
 #include <QSqlQuery>
 
 #include "Database.h"
-#include "Gewasbeheer.h"
+#include "Werkbij.h"
 
 namespace {
 

@@ -1,4 +1,5 @@
 #include "DatabaseKeuze.h"
+#include "TProgrammaMap.h"
 
 #include <QDir>
 #include <QUrl>
@@ -183,7 +184,7 @@ std::optional<DatabaseKeuze> LeesPostgresUrl(const QString& sUrl, QString& fout)
     return k;
 }
 
-std::optional<DatabaseKeuze> BepaalDatabaseKeuze(const QString& sProgrammaMap, QString& fout) {
+std::optional<DatabaseKeuze> BepaalDatabaseKeuze(const TProgrammaMap& map, QString& fout) {
     QString url = gOptie;
     if (url.isEmpty())
         url = qEnvironmentVariable("MESTSTOF_DATABASE");
@@ -193,7 +194,7 @@ std::optional<DatabaseKeuze> BepaalDatabaseKeuze(const QString& sProgrammaMap, Q
             return DatabaseKeuze{};
         return LeesPostgresUrl(u, fout);
     }
-    const QString ini = IniPad(sProgrammaMap);
+    const QString ini = map.iniBestand();
     const QString motor =
         LeesIniSectieWaardeVers(ini, QStringLiteral("DATABASE"), QStringLiteral("Engine"), QString()).trimmed();
     if (motor.isEmpty() || motor.compare(QLatin1String("sqlite"), Qt::CaseInsensitive) == 0)

@@ -10,6 +10,8 @@
 // exclude each other, and the server frees the crops of a workstation whose connection ends (a
 // crash, or a vanished machine within a minute through TCP keepalive).
 #include <QString>
+
+#include "TProgrammaMap.h"
 #include <memory>
 #include <optional>
 
@@ -18,7 +20,7 @@ class Meldingen;
 
 class GewasLock {
 public:
-    explicit GewasLock(QString sProgrammaMap);
+    explicit GewasLock(TProgrammaMap map);
     ~GewasLock(); // releases the lock held
     GewasLock(const GewasLock&) = delete;
     GewasLock& operator=(const GewasLock&) = delete;
@@ -52,7 +54,7 @@ private:
     // The advisory lock of sNaam on the lock connection: true when taken, false when another
     // session holds it; nullopt (with sFout) when the server cannot be asked.
     std::optional<bool> neemAdvies(const QString& sNaam, QString& sFout);
-    QString sMap;
+    TProgrammaMap oMap;
     QString sGewas;
     int iLockFile = -1;
     bool lAdvies = false;

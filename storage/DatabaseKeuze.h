@@ -8,6 +8,8 @@
 #include <QStringList>
 #include <optional>
 
+class TProgrammaMap;
+
 enum class DatabaseMotor { SQLite, PostgreSQL };
 
 struct DatabaseKeuze {
@@ -26,7 +28,8 @@ QString DatabaseOptie();
 
 // The choice for a program folder. nullopt with fout (Dutch) when the choice given cannot be used
 // (an engine that is not known, a malformed URI, a service that is empty).
-std::optional<DatabaseKeuze> BepaalDatabaseKeuze(const QString& sProgrammaMap, QString& fout);
+// Read anew at every call: a run asks its TProgrammaMap (databaseKeuze), which reads it once.
+std::optional<DatabaseKeuze> BepaalDatabaseKeuze(const TProgrammaMap& map, QString& fout);
 
 // Reads a libpq URI (postgresql://user:password@host:port/database?key=value) or a key/value
 // string (service=NAME, host=... dbname=...). nullopt with fout for anything else; fout never
