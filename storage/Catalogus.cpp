@@ -448,3 +448,14 @@ std::vector<std::pair<int, QString>> ToegevoegdeKeuzes(Database& db, const QStri
             uit.emplace_back(v.product.nummer, QString::fromStdString(v.product.naam));
     return uit;
 }
+
+std::optional<std::vector<ProductGegevens>> LeesProductGegevens(Database& db, const QDate& datum) {
+    const auto c = LeesCatalogus(db, datum);
+    if (!c)
+        return std::nullopt;
+    std::vector<ProductGegevens> uit;
+    uit.reserve(c->size());
+    for (const CatalogusVersie& v : *c)
+        uit.push_back(Gegevens(v.product));
+    return uit;
+}

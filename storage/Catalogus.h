@@ -66,5 +66,9 @@ QString KeuzeKolom(int recNo);
 std::optional<int> VoegProductToe(Database& db, CatalogusProduct p, const QDate& vanaf, QString& fout,
                                   std::vector<std::string>* waarschuwingen = nullptr);
 
+// Every product of the catalogue valid on datum as plain data (composition per kg, density,
+// price per kg), for a calculation over any products; nullopt when the read failed.
+std::optional<std::vector<ProductGegevens>> LeesProductGegevens(Database& db, const QDate& datum);
+
 // The products added for a choice column (number, name), as of today, for the selection.
 std::vector<std::pair<int, QString>> ToegevoegdeKeuzes(Database& db, const QString& kolom);

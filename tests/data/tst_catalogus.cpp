@@ -95,6 +95,14 @@ private slots:
             QCOMPARE(v.vanaf, kInstallatieDatum);
         }
 
+        // The plain data of every product: KNO3 brings as much K as NO3.
+        const auto gegevens = LeesProductGegevens(*o.db, kVandaag);
+        QVERIFY(gegevens && gegevens->size() == 46);
+        const ProductGegevens& kno3 = (*gegevens)[13];
+        QCOMPARE(kno3.nummer, 14);
+        QVERIFY(std::fabs(kno3.perKg[Index(ControleElement::K)] - 1e6 / 101.10) < 1);
+        QCOMPARE(kno3.perKg[Index(ControleElement::NO3)], kno3.perKg[Index(ControleElement::K)]);
+
         // An older database: step 1 done, no catalogue yet.
         QVERIFY(o.db->voerUit(QStringLiteral("DROP TABLE Producten")));
         QVERIFY(o.db->zetGebruikersversie(1));
