@@ -22,12 +22,16 @@ constexpr qint64 iMaxCsv = 16 << 20;
 
 QString Prijs_(const Prijs& p, bool vloeibaar) {
     switch (p.eenheid) {
-    case PrijsEenheid::Geen: return QStringLiteral("onbekend");
-    case PrijsEenheid::PerKg: return QStringLiteral("EUR %1/kg").arg(CatalogusGetal(p.bedrag));
-    case PrijsEenheid::PerLiter: return QStringLiteral("EUR %1/l").arg(CatalogusGetal(p.bedrag));
+    case PrijsEenheid::Geen:
+        return QStringLiteral("onbekend");
+    case PrijsEenheid::PerKg:
+        return QStringLiteral("EUR %1/kg").arg(CatalogusGetal(p.bedrag));
+    case PrijsEenheid::PerLiter:
+        return QStringLiteral("EUR %1/l").arg(CatalogusGetal(p.bedrag));
     case PrijsEenheid::PerVerpakking:
         return QStringLiteral("EUR %1/%2 %3")
-            .arg(CatalogusGetal(p.bedrag), CatalogusGetal(p.verpakking), vloeibaar ? QStringLiteral("l") : QStringLiteral("kg"));
+            .arg(CatalogusGetal(p.bedrag), CatalogusGetal(p.verpakking),
+                 vloeibaar ? QStringLiteral("l") : QStringLiteral("kg"));
     }
     return QString();
 }
@@ -67,12 +71,13 @@ int Lijst(Database& db, const QDate& datum, bool json) {
                 {"gehalte", p.etiket.gehalte},
                 {"chelaat", QString::fromStdString(p.etiket.chelaat)},
                 {"prijs", p.prijs.bekend() ? QJsonValue(p.prijs.bedrag) : QJsonValue(QJsonValue::Null)},
-                {"prijseenheid", p.prijs.bekend() ? QJsonValue(p.prijs.eenheid == PrijsEenheid::PerKg      ? "kg"
-                                                               : p.prijs.eenheid == PrijsEenheid::PerLiter ? "l"
-                                                                                                           : "verpakking")
-                                                  : QJsonValue(QJsonValue::Null)},
+                {"prijseenheid", p.prijs.bekend()
+                                     ? QJsonValue(p.prijs.eenheid == PrijsEenheid::PerKg      ? "kg"
+                                                  : p.prijs.eenheid == PrijsEenheid::PerLiter ? "l"
+                                                                                              : "verpakking")
+                                     : QJsonValue(QJsonValue::Null)},
                 {"verpakking", p.prijs.eenheid == PrijsEenheid::PerVerpakking ? QJsonValue(p.prijs.verpakking)
-                                                                               : QJsonValue(QJsonValue::Null)},
+                                                                              : QJsonValue(QJsonValue::Null)},
                 {"prijsPerKg", af.prijsPerKg ? QJsonValue(*af.prijsPerKg) : QJsonValue(QJsonValue::Null)},
                 {"geldigVanaf", v.vanaf.toString(Qt::ISODate)},
                 {"installatie", p.installatie},
@@ -81,7 +86,8 @@ int Lijst(Database& db, const QDate& datum, bool json) {
         const QJsonObject uit{{"datum", datum.toString(Qt::ISODate)}, {"producten", a}};
         return SchrijfUitvoer(QJsonDocument(uit).toJson(QJsonDocument::Indented)) ? 0 : kUitvoerFoutStatus;
     }
-    QString uit = QStringLiteral("Meststoffen en prijzen op %1\n\n").arg(datum.toString(QStringLiteral("dd-MM-yyyy")));
+    QString uit =
+        QStringLiteral("Meststoffen en prijzen op %1\n\n").arg(datum.toString(QStringLiteral("dd-MM-yyyy")));
     uit += QStringLiteral("%1  %2 %3 %4 %5 %6  %7  %8\n")
                .arg(QStringLiteral("Nr"), 3)
                .arg(QStringLiteral("Naam"), -32)
@@ -114,7 +120,7 @@ bool OpenVoorSchrijven(Database& db, const QString& programmaMap, QString& fout)
     if (!keuze)
         return false;
     const bool ok = keuze->motor == DatabaseMotor::SQLite ? db.openBestand(DatabaseBestand(programmaMap))
-                                                           : db.openPostgres(*keuze);
+                                                          : db.openPostgres(*keuze);
     if (!ok) {
         fout = db.foutmelding();
         return false;
@@ -135,7 +141,8 @@ int CommandoProducten(const QStringList& argsIn, const QString& programmaMap) {
     QString fout;
     const QStringList toegestaan = sub.isEmpty() ? QStringList{"--datum"} : QStringList{"--csv", "--datum"};
     if ((!sub.isEmpty() && sub != QLatin1String("exporteer") && sub != QLatin1String("importeer"))) {
-        SchrijfFout(QStringLiteral("Onbekende opdracht: producten %1 (gebruik exporteer of importeer).").arg(ToonSleutel(sub)));
+        SchrijfFout(QStringLiteral("Onbekende opdracht: producten %1 (gebruik exporteer of importeer).")
+                        .arg(ToonSleutel(sub)));
         return kFoutStatus;
     }
     if (!LeesOptieWaarden(args, toegestaan, w, fout)) {
@@ -146,7 +153,8 @@ int CommandoProducten(const QStringList& argsIn, const QString& programmaMap) {
     if (w.contains(QStringLiteral("--datum"))) {
         datum = LeesDatumOptie(w.value(QStringLiteral("--datum")));
         if (!datum.isValid()) {
-            SchrijfFout(QStringLiteral("Ongeldige datum \"%1\": geef de datum als dd-mm-jjjj, bijvoorbeeld 15-12-2026.")
+            SchrijfFout(QStringLiteral(
+                            "Ongeldige datum \"%1\": geef de datum als dd-mm-jjjj, bijvoorbeeld 15-12-2026.")
                             .arg(ToonSleutel(w.value(QStringLiteral("--datum")))));
             return kFoutStatus;
         }
@@ -171,22 +179,25 @@ int CommandoProducten(const QStringList& argsIn, const QString& programmaMap) {
             return kFoutStatus;
         }
         QString waarom;
-        if (const QString bezwaar = DoelBezwaar(csv, false); !bezwaar.isEmpty() ||
+        if (const QString bezwaar = DoelBezwaar(csv, false);
+            !bezwaar.isEmpty() ||
             !SchrijfBestandVeilig(csv, CatalogusNaarCsv(*versies), &waarom,
                                   SchrijfOpties{.lKoppelingVolgen = false, .lAlleenLezenVervangen = false})) {
             SchrijfFout(QStringLiteral("Het CSV-bestand \"%1\" kon niet worden geschreven.\n%2")
                             .arg(ToonSleutel(csv), bezwaar.isEmpty() ? waarom : bezwaar));
             return bezwaar.isEmpty() ? kUitvoerFoutStatus : kFoutStatus;
         }
-        return SchrijfUitvoer(QStringLiteral("%1 producten geschreven naar %2\n").arg(versies->size()).arg(csv).toUtf8())
+        return SchrijfUitvoer(
+                   QStringLiteral("%1 producten geschreven naar %2\n").arg(versies->size()).arg(csv).toUtf8())
                    ? 0
                    : kUitvoerFoutStatus;
     }
 
     QFile f(csv);
     if (!f.open(QIODevice::ReadOnly) || f.size() > iMaxCsv) {
-        SchrijfFout(QStringLiteral("Het CSV-bestand \"%1\" kan niet worden gelezen%2.")
-                        .arg(ToonSleutel(csv), f.isOpen() ? QStringLiteral(" (groter dan 16 MB)") : QString()));
+        SchrijfFout(
+            QStringLiteral("Het CSV-bestand \"%1\" kan niet worden gelezen%2.")
+                .arg(ToonSleutel(csv), f.isOpen() ? QStringLiteral(" (groter dan 16 MB)") : QString()));
         return kFoutStatus;
     }
     const QByteArray inhoud = f.readAll();
@@ -195,8 +206,9 @@ int CommandoProducten(const QStringList& argsIn, const QString& programmaMap) {
         return kFoutStatus;
     }
     if (!db.heeftTabel(QStringLiteral("Producten"))) {
-        SchrijfFout(QStringLiteral("De database heeft nog geen tabel met meststoffen en prijzen; start het programma eerst "
-                                   "één keer zodat de database wordt bijgewerkt."));
+        SchrijfFout(QStringLiteral(
+            "De database heeft nog geen tabel met meststoffen en prijzen; start het programma eerst "
+            "één keer zodat de database wordt bijgewerkt."));
         return kFoutStatus;
     }
     const CsvInlees inlees = LeesCatalogusCsv(db, inhoud, QDate::currentDate());
@@ -208,10 +220,11 @@ int CommandoProducten(const QStringList& argsIn, const QString& programmaMap) {
     if (inlees.wijzigingen.empty())
         uit += QStringLiteral("Het bestand verandert niets aan de catalogus.\n");
     for (const CsvWijziging& wz : inlees.wijzigingen) {
-        uit += QStringLiteral("Regel %1: %2 %3 (vanaf %4)\n")
-                   .arg(wz.regel)
-                   .arg(wz.toevoegen ? QStringLiteral("nieuw:") : QStringLiteral("%1").arg(wz.nieuw.nummer),
-                        QString::fromStdString(wz.nieuw.naam), wz.vanaf.toString(QStringLiteral("dd-MM-yyyy")));
+        uit +=
+            QStringLiteral("Regel %1: %2 %3 (vanaf %4)\n")
+                .arg(wz.regel)
+                .arg(wz.toevoegen ? QStringLiteral("nieuw:") : QStringLiteral("%1").arg(wz.nieuw.nummer),
+                     QString::fromStdString(wz.nieuw.naam), wz.vanaf.toString(QStringLiteral("dd-MM-yyyy")));
         for (const QString& v : wz.verschillen)
             uit += QStringLiteral("    ") + v + u'\n';
         for (const std::string& s : wz.waarschuwingen)

@@ -21,7 +21,8 @@ void Run(benchmark::State& state, bool zonderCatalogus, bool telkensLezen) {
     // A grade of the grower's own, so the run really lays a version over Sg.
     CatalogusProduct p;
     if (!zonderCatalogus) {
-        for (const CatalogusVersie& v : LeesCatalogus(o.db, QDate::currentDate()).value_or(std::vector<CatalogusVersie>{}))
+        for (const CatalogusVersie& v :
+             LeesCatalogus(o.db, QDate::currentDate()).value_or(std::vector<CatalogusVersie>{}))
             if (v.product.nummer == 7)
                 p = v.product;
         p.dichtheid = 1.47;
@@ -35,9 +36,15 @@ void Run(benchmark::State& state, bool zonderCatalogus, bool telkensLezen) {
         benchmark::DoNotOptimize(o.ws->Bereken());
     }
 }
-void BM_Berekening_zonder_catalogus(benchmark::State& s) { Run(s, true, false); }
-void BM_Berekening_met_catalogus_doel_1_1x(benchmark::State& s) { Run(s, false, false); }
-void BM_Berekening_catalogus_telkens_gelezen(benchmark::State& s) { Run(s, false, true); }
+void BM_Berekening_zonder_catalogus(benchmark::State& s) {
+    Run(s, true, false);
+}
+void BM_Berekening_met_catalogus_doel_1_1x(benchmark::State& s) {
+    Run(s, false, false);
+}
+void BM_Berekening_catalogus_telkens_gelezen(benchmark::State& s) {
+    Run(s, false, true);
+}
 BENCHMARK(BM_Berekening_zonder_catalogus)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Berekening_met_catalogus_doel_1_1x)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Berekening_catalogus_telkens_gelezen)->Unit(benchmark::kMicrosecond);
@@ -50,7 +57,8 @@ void BM_Venster_500_producten_doel_50ms(benchmark::State& state) {
     }
     // 454 products of the grower's own beside the 46 of the installation.
     CatalogusProduct p;
-    for (const CatalogusVersie& v : LeesCatalogus(o.db, QDate::currentDate()).value_or(std::vector<CatalogusVersie>{}))
+    for (const CatalogusVersie& v :
+         LeesCatalogus(o.db, QDate::currentDate()).value_or(std::vector<CatalogusVersie>{}))
         if (v.product.nummer == 38)
             p = v.product;
     p.verbinding = 38;

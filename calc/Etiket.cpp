@@ -8,9 +8,9 @@ namespace {
 using enum ControleElement;
 
 // Standard atomic weights, IUPAC 2021 (conventional values for the elements given as intervals).
-constexpr double mN = 14.007, mO = 15.999, mNa = 22.990, mMg = 24.305, mSi = 28.085,
-                 mP = 30.974, mS = 32.06, mCl = 35.45, mK = 39.098, mCa = 40.078, mMn = 54.938,
-                 mFe = 55.845, mCu = 63.546, mZn = 65.38, mMo = 95.95, mB = 10.81;
+constexpr double mN = 14.007, mO = 15.999, mNa = 22.990, mMg = 24.305, mSi = 28.085, mP = 30.974, mS = 32.06,
+                 mCl = 35.45, mK = 39.098, mCa = 40.078, mMn = 54.938, mFe = 55.845, mCu = 63.546,
+                 mZn = 65.38, mMo = 95.95, mB = 10.81;
 
 // Element fraction of an oxide with n atoms of the element and k of oxygen.
 constexpr double Oxide(double m, int n, int k) {
@@ -50,28 +50,46 @@ const std::array<EtiketVeldInfo, kAantalEtiketVelden> kVelden = {{
 // The form an installation label gives each element in: the oxide where labels use one.
 EtiketVeld InstallatieVorm(std::size_t element) {
     switch (ControleElement(element)) {
-    case NO3: return EtiketVeld::N_NO3;
-    case NH4: return EtiketVeld::N_NH4;
-    case H2PO4: return EtiketVeld::P2O5;
-    case K: return EtiketVeld::K2O;
-    case Ca: return EtiketVeld::CaO;
-    case Mg: return EtiketVeld::MgO;
-    case SO4: return EtiketVeld::SO3;
-    case Si: return EtiketVeld::SiO2;
-    case Cl: return EtiketVeld::Cl;
-    case Na: return EtiketVeld::Na;
-    case Fe: return EtiketVeld::Fe;
-    case Mn: return EtiketVeld::Mn;
-    case Zn: return EtiketVeld::Zn;
-    case B: return EtiketVeld::B;
-    case Cu: return EtiketVeld::Cu;
-    case Mo: return EtiketVeld::Mo;
-    default: return EtiketVeld::N_UREUM;
+    case NO3:
+        return EtiketVeld::N_NO3;
+    case NH4:
+        return EtiketVeld::N_NH4;
+    case H2PO4:
+        return EtiketVeld::P2O5;
+    case K:
+        return EtiketVeld::K2O;
+    case Ca:
+        return EtiketVeld::CaO;
+    case Mg:
+        return EtiketVeld::MgO;
+    case SO4:
+        return EtiketVeld::SO3;
+    case Si:
+        return EtiketVeld::SiO2;
+    case Cl:
+        return EtiketVeld::Cl;
+    case Na:
+        return EtiketVeld::Na;
+    case Fe:
+        return EtiketVeld::Fe;
+    case Mn:
+        return EtiketVeld::Mn;
+    case Zn:
+        return EtiketVeld::Zn;
+    case B:
+        return EtiketVeld::B;
+    case Cu:
+        return EtiketVeld::Cu;
+    case Mo:
+        return EtiketVeld::Mo;
+    default:
+        return EtiketVeld::N_UREUM;
     }
 }
 
 // The element a compound is recognised by on a label, in order of preference.
-constexpr ControleElement kSleutelVolgorde[] = {Fe, Mn, Zn, B, Cu, Mo, Ca, Mg, Si, H2PO4, SO4, NO3, NH4, K, Cl, Na};
+constexpr ControleElement kSleutelVolgorde[] = {Fe, Mn,    Zn,  B,   Cu,  Mo, Ca, Mg,
+                                                Si, H2PO4, SO4, NO3, NH4, K,  Cl, Na};
 
 bool SpoorGedoseerd(const ProductSamenstelling& s) {
     for (std::size_t e = Index(Fe); e <= Index(Mo); ++e)
@@ -149,10 +167,11 @@ const char* const kVerbindingNamen[47] = {
 };
 
 // Solid in the installation (VAST 1).
-constexpr bool kVast[47] = {false, false, false, false, true,  false, false, false, false, false, false, false,
-                            false, false, true,  true,  true,  true,  true,  true,  true,  true,  true,  true,
-                            true,  true,  true,  false, false, true,  true,  false, true,  true,  true,  true,
-                            false, false, false, false, false, false, false, true,  false, true,  true};
+constexpr bool kVast[47] = {false, false, false, false, true,  false, false, false, false, false,
+                            false, false, false, false, true,  true,  true,  true,  true,  true,
+                            true,  true,  true,  true,  true,  true,  true,  false, false, true,
+                            true,  false, true,  true,  true,  true,  false, false, false, false,
+                            false, false, false, true,  false, true,  true};
 
 // Labels are rounded: a hydrate labelled a shade above its theoretical grade is not an error.
 constexpr double kMaxMassafractie = 1.005;
@@ -164,7 +183,7 @@ const EtiketVeldInfo& EtiketInfo(std::size_t veld) {
 }
 
 double ElementMolmassa(std::size_t element) {
-    static const double m[kAantalControleElementen] = {mN, mP,  mS,  mN,  mK,  mCa, mMg, mCl, mSi,
+    static const double m[kAantalControleElementen] = {mN,  mP,  mS,  mN,  mK, mCa, mMg, mCl, mSi,
                                                        mNa, mFe, mMn, mZn, mB, mCu, mMo, 0};
     return element < kAantalControleElementen ? m[element] : 0;
 }
@@ -202,8 +221,8 @@ std::vector<std::string> ControleerProduct(const CatalogusProduct& p) {
             f.push_back(std::string(kVelden[v].naam) + ": het percentage moet tussen 0 en 100 liggen (nu " +
                         KommaGetal(p.etiket.pct[v], 2) + ").");
     if (!bereik(p.etiket.gehalte))
-        f.push_back("Gehalte: het percentage moet tussen 0 en 100 liggen (nu " + KommaGetal(p.etiket.gehalte, 2) +
-                    ").");
+        f.push_back("Gehalte: het percentage moet tussen 0 en 100 liggen (nu " +
+                    KommaGetal(p.etiket.gehalte, 2) + ").");
     if (p.vloeibaar && !(std::isfinite(p.dichtheid) && p.dichtheid >= 0.8 && p.dichtheid <= 2.5))
         f.push_back("Dichtheid: moet voor een vloeibaar product tussen 0,8 en 2,5 kg/l liggen (nu " +
                     KommaGetal(p.dichtheid, 3) + ").");
@@ -228,8 +247,9 @@ std::vector<std::string> ControleerProduct(const CatalogusProduct& p) {
         f.push_back("Prijs: mag niet negatief zijn (nu " + KommaGetal(p.prijs.bedrag, 2) + ").");
     if (p.prijs.eenheid == PrijsEenheid::PerVerpakking &&
         !(std::isfinite(p.prijs.verpakking) && p.prijs.verpakking > 0 && p.prijs.verpakking <= 100000))
-        f.push_back("Verpakking: de inhoud moet tussen 0 en 100000 " + std::string(p.vloeibaar ? "liter" : "kg") +
-                    " liggen (nu " + KommaGetal(p.prijs.verpakking, 2) + ").");
+        f.push_back("Verpakking: de inhoud moet tussen 0 en 100000 " +
+                    std::string(p.vloeibaar ? "liter" : "kg") + " liggen (nu " +
+                    KommaGetal(p.prijs.verpakking, 2) + ").");
     return f;
 }
 
@@ -240,10 +260,17 @@ Afleiding LeidAf(const CatalogusProduct& p) {
     a.SG = dichtheid;
     if (a.fouten.empty()) {
         switch (p.prijs.eenheid) {
-        case PrijsEenheid::Geen: break;
-        case PrijsEenheid::PerKg: a.prijsPerKg = p.prijs.bedrag; break;
-        case PrijsEenheid::PerLiter: a.prijsPerKg = p.prijs.bedrag / dichtheid; break;
-        case PrijsEenheid::PerVerpakking: a.prijsPerKg = p.prijs.bedrag / (p.prijs.verpakking * dichtheid); break;
+        case PrijsEenheid::Geen:
+            break;
+        case PrijsEenheid::PerKg:
+            a.prijsPerKg = p.prijs.bedrag;
+            break;
+        case PrijsEenheid::PerLiter:
+            a.prijsPerKg = p.prijs.bedrag / dichtheid;
+            break;
+        case PrijsEenheid::PerVerpakking:
+            a.prijsPerKg = p.prijs.bedrag / (p.prijs.verpakking * dichtheid);
+            break;
         }
     }
     const ProductSamenstelling* s = SgSamenstelling(p.verbinding);
@@ -273,8 +300,8 @@ Afleiding LeidAf(const CatalogusProduct& p) {
             for (ControleElement e : kSleutelVolgorde)
                 if (MolPerEenheid(*s, Index(e)) > 0)
                     namen += (namen.empty() ? "" : ", ") + std::string(ElementNaam(Index(e)));
-            a.fouten.push_back("Etiket: noemt geen gehalte van " + verbinding + " en geen element ervan (" + namen +
-                               "); vul er een in.");
+            a.fouten.push_back("Etiket: noemt geen gehalte van " + verbinding + " en geen element ervan (" +
+                               namen + "); vul er een in.");
             return a;
         }
         a.w = f[sleutel] * s->M / (MolPerEenheid(*s, sleutel) * ElementMolmassa(sleutel));
@@ -297,13 +324,14 @@ Afleiding LeidAf(const CatalogusProduct& p) {
             continue;
         if (n <= 0) {
             if (label > 0.15)
-                a.waarschuwingen.push_back("Het etiket van " + p.naam + " noemt " + KommaGetal(label, 1) + " % " +
-                                           ElementNaam(e) + ", dat " + verbinding + " niet bevat.");
+                a.waarschuwingen.push_back("Het etiket van " + p.naam + " noemt " + KommaGetal(label, 1) +
+                                           " % " + ElementNaam(e) + ", dat " + verbinding + " niet bevat.");
             continue;
         }
         if (std::fabs(label - verwacht) > std::max(0.03 * verwacht, 0.15))
-            a.waarschuwingen.push_back("Het etiket van " + p.naam + " past niet bij " + verbinding + ": bij dit gehalte hoort " +
-                                       KommaGetal(verwacht * wvDeler, 2) + " % " + ElementNaam(e) + ", het etiket noemt " +
+            a.waarschuwingen.push_back("Het etiket van " + p.naam + " past niet bij " + verbinding +
+                                       ": bij dit gehalte hoort " + KommaGetal(verwacht * wvDeler, 2) +
+                                       " % " + ElementNaam(e) + ", het etiket noemt " +
                                        KommaGetal(label * wvDeler, 2) + " %.");
     }
     a.lGelukt = true;
@@ -326,13 +354,20 @@ Etiket InstallatieEtiket(int recNo, double KG) {
     }
     switch (recNo) {
     case 11:
-    case 42: et.chelaat = "DTPA"; break;
-    case 29: et.chelaat = "EDDHA"; break;
+    case 42:
+        et.chelaat = "DTPA";
+        break;
+    case 29:
+        et.chelaat = "EDDHA";
+        break;
     case 30:
     case 35:
     case 45:
-    case 46: et.chelaat = "EDTA"; break;
-    default: break;
+    case 46:
+        et.chelaat = "EDTA";
+        break;
+    default:
+        break;
     }
     return et;
 }
@@ -364,8 +399,8 @@ ProductGegevens Gegevens(const CatalogusProduct& p) {
             if (ElementMolmassa(e) > 0)
                 g.perKg[e] = f[e] * 1000 / ElementMolmassa(e) * (IsSpoorElement(e) ? 1e6 : 1e3);
     }
-    const double ureum = p.etiket.pct[std::size_t(EtiketVeld::N_UREUM)] / 100 /
-                         (p.etiket.perVolume ? g.dichtheid : 1);
+    const double ureum =
+        p.etiket.pct[std::size_t(EtiketVeld::N_UREUM)] / 100 / (p.etiket.perVolume ? g.dichtheid : 1);
     g.ureumNPerKg = ureum * 1000 / mN * 1000;
     return g;
 }

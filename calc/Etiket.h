@@ -58,9 +58,9 @@ double ElementMolmassa(std::size_t element);
 
 struct Etiket {
     std::array<double, kAantalEtiketVelden> pct{}; // percentage per field; 0: not on the label
-    bool perVolume = false; // percentages w/v (grams per 100 ml) instead of w/w
-    double gehalte = 0;     // % of the compound itself (w/w, or w/v with perVolume); 0: not given
-    std::string chelaat;    // chelate kind of the metal (EDTA, DTPA, EDDHA, ...); empty: none
+    bool perVolume = false;                        // percentages w/v (grams per 100 ml) instead of w/w
+    double gehalte = 0;  // % of the compound itself (w/w, or w/v with perVolume); 0: not given
+    std::string chelaat; // chelate kind of the metal (EDTA, DTPA, EDDHA, ...); empty: none
 
     bool operator==(const Etiket&) const = default;
 };
@@ -96,7 +96,7 @@ struct Afleiding {
     bool lGelukt = false;
     std::vector<std::string> fouten;         // Dutch, each naming the field and the range
     std::vector<std::string> waarschuwingen; // Dutch: the label does not fit the compound
-    double w = 0;  // mass fraction of the compound (w/w)
+    double w = 0;                            // mass fraction of the compound (w/w)
     double KG = 0;
     double SG = 0;
     std::optional<double> prijsPerKg;
@@ -125,10 +125,10 @@ struct ProductGegevens {
     int nummer = 0;
     std::string naam;
     bool vloeibaar = false;
-    double dichtheid = 1;                  // kg/l
-    ElementVector perKg{};                 // mmol or µmol per kg; per litre: x dichtheid
-    double ureumNPerKg = 0;                // mmol of urea-N per kg (outside the elements above)
-    std::optional<double> prijsPerKg;      // euros
+    double dichtheid = 1;             // kg/l
+    ElementVector perKg{};            // mmol or µmol per kg; per litre: x dichtheid
+    double ureumNPerKg = 0;           // mmol of urea-N per kg (outside the elements above)
+    std::optional<double> prijsPerKg; // euros
     ElementVector perLiter() const;
 };
 ProductGegevens Gegevens(const CatalogusProduct& p);

@@ -22,14 +22,17 @@ std::string Regel(const KostenRegel& r) {
     std::string naam = r.product;
     if (naam.size() < 30)
         naam.resize(30, ' ');
-    std::string hoeveelheid = KommaGetal(r.hoeveelheid, r.eenheid == "Ml" || r.eenheid == "Gr" ? 0 : 1) + " " + r.eenheid;
+    std::string hoeveelheid =
+        KommaGetal(r.hoeveelheid, r.eenheid == "Ml" || r.eenheid == "Gr" ? 0 : 1) + " " + r.eenheid;
     // The price in the unit the line is dosed in: per litre for a liquid, per kg for a solid.
     const bool vloeibaar = r.eenheid == "Ltr" || r.eenheid == "Ml";
     std::string prijs = r.prijsPerKg ? "EUR " + KommaGetal(*r.prijsPerKg * (vloeibaar ? r.dichtheid : 1), 2) +
                                            (vloeibaar ? "/l" : "/kg")
                                      : "prijs onbekend";
     std::string kosten = r.kosten ? "EUR " + Euro(r.kosten) : "";
-    const auto rechts = [](std::string s, std::size_t n) { return s.size() < n ? std::string(n - s.size(), ' ') + s : s; };
+    const auto rechts = [](std::string s, std::size_t n) {
+        return s.size() < n ? std::string(n - s.size(), ' ') + s : s;
+    };
     std::string uit = "  " + naam + rechts(hoeveelheid, 14) + rechts(prijs, 18) + rechts(kosten, 14);
     while (!uit.empty() && uit.back() == ' ')
         uit.pop_back();
@@ -42,7 +45,8 @@ std::string Euro(std::optional<double> bedrag) {
     return bedrag && std::isfinite(*bedrag) ? KommaGetal(*bedrag, 2) : "onbekend";
 }
 
-ReceptKosten BerekenKosten(const std::vector<TMestStofRegel>& regels, const TfBereken& rec, const SgTabel& sg) {
+ReceptKosten BerekenKosten(const std::vector<TMestStofRegel>& regels, const TfBereken& rec,
+                           const SgTabel& sg) {
     ReceptKosten k;
     for (const TMestStofRegel& r : regels) {
         const double q = GedrukteHoeveelheid(r);
@@ -127,8 +131,8 @@ std::vector<std::string> KostenBakRegels(const ReceptKosten& k) {
     if (!k.bakApart.leeg)
         uit.push_back("  Apart doseren (per 100 m3): EUR " + Euro(k.bakApart.waarde()));
     if (k.druppelwaterBak > 0)
-        uit.push_back("  Per m3 druppelwater (" + KommaGetal(k.druppelwaterBak, 1) + " m3 per bakvulling): EUR " +
-                      Euro(k.perM3Bak));
+        uit.push_back("  Per m3 druppelwater (" + KommaGetal(k.druppelwaterBak, 1) +
+                      " m3 per bakvulling): EUR " + Euro(k.perM3Bak));
     if (const std::string z = ZonderPrijs(k, 0); !z.empty())
         uit.push_back(z);
     return uit;

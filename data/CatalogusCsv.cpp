@@ -8,13 +8,29 @@
 
 namespace {
 
-enum Kop { Nummer, Verbinding, Naam, Leverancier, Vorm, Dichtheid, EtiketSoort, Gehalte, Chelaat, PrijsK, PrijsEenheidK, Verpakking, GeldigVanaf, EtiketVeld0 };
+enum Kop {
+    Nummer,
+    Verbinding,
+    Naam,
+    Leverancier,
+    Vorm,
+    Dichtheid,
+    EtiketSoort,
+    Gehalte,
+    Chelaat,
+    PrijsK,
+    PrijsEenheidK,
+    Verpakking,
+    GeldigVanaf,
+    EtiketVeld0
+};
 
-const QStringList kVasteKoppen = {QStringLiteral("nummer"),   QStringLiteral("verbinding"),   QStringLiteral("naam"),
-                                  QStringLiteral("leverancier"), QStringLiteral("vorm"),       QStringLiteral("dichtheid"),
-                                  QStringLiteral("etiket"),   QStringLiteral("gehalte"),      QStringLiteral("chelaat"),
-                                  QStringLiteral("prijs"),    QStringLiteral("prijseenheid"), QStringLiteral("verpakking"),
-                                  QStringLiteral("geldig vanaf")};
+const QStringList kVasteKoppen = {
+    QStringLiteral("nummer"),      QStringLiteral("verbinding"),   QStringLiteral("naam"),
+    QStringLiteral("leverancier"), QStringLiteral("vorm"),         QStringLiteral("dichtheid"),
+    QStringLiteral("etiket"),      QStringLiteral("gehalte"),      QStringLiteral("chelaat"),
+    QStringLiteral("prijs"),       QStringLiteral("prijseenheid"), QStringLiteral("verpakking"),
+    QStringLiteral("geldig vanaf")};
 
 // Splits one line at ";" outside double quotes; "" inside quotes is one quote.
 QStringList Velden(const QString& regel) {
@@ -55,22 +71,30 @@ QString Veld(const QString& s) {
 
 QString PrijsTekst(const Prijs& p, bool vloeibaar) {
     switch (p.eenheid) {
-    case PrijsEenheid::Geen: return QStringLiteral("onbekend");
-    case PrijsEenheid::PerKg: return QStringLiteral("%1 per kg").arg(CatalogusGetal(p.bedrag));
-    case PrijsEenheid::PerLiter: return QStringLiteral("%1 per l").arg(CatalogusGetal(p.bedrag));
+    case PrijsEenheid::Geen:
+        return QStringLiteral("onbekend");
+    case PrijsEenheid::PerKg:
+        return QStringLiteral("%1 per kg").arg(CatalogusGetal(p.bedrag));
+    case PrijsEenheid::PerLiter:
+        return QStringLiteral("%1 per l").arg(CatalogusGetal(p.bedrag));
     case PrijsEenheid::PerVerpakking:
         return QStringLiteral("%1 per verpakking van %2 %3")
-            .arg(CatalogusGetal(p.bedrag), CatalogusGetal(p.verpakking), vloeibaar ? QStringLiteral("l") : QStringLiteral("kg"));
+            .arg(CatalogusGetal(p.bedrag), CatalogusGetal(p.verpakking),
+                 vloeibaar ? QStringLiteral("l") : QStringLiteral("kg"));
     }
     return QString();
 }
 
 QString EenheidTekst(PrijsEenheid e) {
     switch (e) {
-    case PrijsEenheid::PerKg: return QStringLiteral("kg");
-    case PrijsEenheid::PerLiter: return QStringLiteral("l");
-    case PrijsEenheid::PerVerpakking: return QStringLiteral("verpakking");
-    case PrijsEenheid::Geen: break;
+    case PrijsEenheid::PerKg:
+        return QStringLiteral("kg");
+    case PrijsEenheid::PerLiter:
+        return QStringLiteral("l");
+    case PrijsEenheid::PerVerpakking:
+        return QStringLiteral("verpakking");
+    case PrijsEenheid::Geen:
+        break;
     }
     return QString();
 }
@@ -84,8 +108,9 @@ QStringList Verschillen(const std::optional<CatalogusProduct>& oud, const Catalo
     const CatalogusProduct& o = *oud;
     const auto tekst = [&](const char* naam, const QString& a, const QString& b) {
         if (a != b)
-            v << QStringLiteral("%1: %2 -> %3").arg(QLatin1String(naam), a.isEmpty() ? QStringLiteral("(leeg)") : a,
-                                                  b.isEmpty() ? QStringLiteral("(leeg)") : b);
+            v << QStringLiteral("%1: %2 -> %3")
+                     .arg(QLatin1String(naam), a.isEmpty() ? QStringLiteral("(leeg)") : a,
+                          b.isEmpty() ? QStringLiteral("(leeg)") : b);
     };
     tekst("naam", QString::fromStdString(o.naam), QString::fromStdString(n.naam));
     tekst("leverancier", QString::fromStdString(o.leverancier), QString::fromStdString(n.leverancier));
@@ -105,7 +130,8 @@ QStringList Verschillen(const std::optional<CatalogusProduct>& oud, const Catalo
 }
 
 // The version of a product valid on datum (the newest not later).
-std::optional<CatalogusProduct> GeldigOp(const std::vector<CatalogusVersie>& alle, int nummer, const QDate& datum) {
+std::optional<CatalogusProduct> GeldigOp(const std::vector<CatalogusVersie>& alle, int nummer,
+                                         const QDate& datum) {
     std::optional<CatalogusProduct> p;
     for (const CatalogusVersie& v : alle)
         if (v.product.nummer == nummer && v.vanaf <= datum)
@@ -151,8 +177,8 @@ QByteArray CatalogusNaarCsv(const std::vector<CatalogusVersie>& versies) {
                       p.etiket.gehalte > 0 ? CatalogusGetal(p.etiket.gehalte) : QString()};
         for (std::size_t e = 0; e < kAantalEtiketVelden; ++e)
             r << (p.etiket.pct[e] > 0 ? CatalogusGetal(p.etiket.pct[e]) : QString());
-        r << Veld(QString::fromStdString(p.etiket.chelaat)) << (p.prijs.bekend() ? CatalogusGetal(p.prijs.bedrag) : QString())
-          << EenheidTekst(p.prijs.eenheid)
+        r << Veld(QString::fromStdString(p.etiket.chelaat))
+          << (p.prijs.bekend() ? CatalogusGetal(p.prijs.bedrag) : QString()) << EenheidTekst(p.prijs.eenheid)
           << (p.prijs.eenheid == PrijsEenheid::PerVerpakking ? CatalogusGetal(p.prijs.verpakking) : QString())
           << v.vanaf.toString(QStringLiteral("dd-MM-yyyy"));
         uit += r.join(u';') + u'\n';
@@ -196,7 +222,9 @@ CsvInlees LeesCatalogusCsv(Database& db, const QByteArray& inhoud, const QDate& 
                                .arg(k + 1)
                                .arg(kop.left(40), CatalogusCsvKoppen().join(QStringLiteral(", "))));
         if (kolomVan.contains(soort))
-            return mislukt(QStringLiteral("Regel 1, kolom %1: de kolom \"%2\" staat er twee keer in.").arg(k + 1).arg(kop.left(40)));
+            return mislukt(QStringLiteral("Regel 1, kolom %1: de kolom \"%2\" staat er twee keer in.")
+                               .arg(k + 1)
+                               .arg(kop.left(40)));
         kolomVan[soort] = k;
     }
     if (!kolomVan.contains(Nummer) && !kolomVan.contains(Verbinding))
@@ -218,9 +246,10 @@ CsvInlees LeesCatalogusCsv(Database& db, const QByteArray& inhoud, const QDate& 
             continue;
         const QStringList v = Velden(regels[i]);
         if (v.size() > koppen.size())
-            return mislukt(QStringLiteral("Regel %1, kolom %2: meer velden dan kolommen (staat er een ; te veel?).")
-                               .arg(nr)
-                               .arg(koppen.size() + 1));
+            return mislukt(
+                QStringLiteral("Regel %1, kolom %2: meer velden dan kolommen (staat er een ; te veel?).")
+                    .arg(nr)
+                    .arg(koppen.size() + 1));
         const auto cel = [&](int soort) -> std::optional<QString> {
             if (!kolomVan.contains(soort))
                 return std::nullopt;
@@ -239,8 +268,9 @@ CsvInlees LeesCatalogusCsv(Database& db, const QByteArray& inhoud, const QDate& 
                 return;
             }
             if (c->contains(u'.')) {
-                fout = QStringLiteral("Regel %1, kolom %2 (%3): \"%4\" heeft een punt; gebruik een decimale komma "
-                                      "(bijvoorbeeld 1,367).")
+                fout = QStringLiteral(
+                           "Regel %1, kolom %2 (%3): \"%4\" heeft een punt; gebruik een decimale komma "
+                           "(bijvoorbeeld 1,367).")
                            .arg(nr)
                            .arg(kolom)
                            .arg(koppen[kolom - 1].trimmed(), c->left(20));
@@ -274,38 +304,43 @@ CsvInlees LeesCatalogusCsv(Database& db, const QByteArray& inhoud, const QDate& 
             if (!d.isValid())
                 d = QDate::fromString(*c, Qt::ISODate);
             if (!d.isValid() || d < kInstallatieDatum)
-                return mislukt(QStringLiteral("Regel %1, kolom %2 (geldig vanaf): \"%3\" is geen datum na 01-01-2000 "
-                                              "(dd-mm-jjjj).")
-                                   .arg(nr)
-                                   .arg(kolomVan[GeldigVanaf] + 1)
-                                   .arg(c->left(20)));
+                return mislukt(
+                    QStringLiteral("Regel %1, kolom %2 (geldig vanaf): \"%3\" is geen datum na 01-01-2000 "
+                                   "(dd-mm-jjjj).")
+                        .arg(nr)
+                        .arg(kolomVan[GeldigVanaf] + 1)
+                        .arg(c->left(20)));
             w.vanaf = d;
         }
         const int nummer = int(dNummer);
         if (nummer > 0) {
             const auto it = opNummer.find(nummer);
             if (it == opNummer.end())
-                return mislukt(QStringLiteral("Regel %1, kolom %2 (nummer): product %3 staat niet in de catalogus.")
-                                   .arg(nr)
-                                   .arg(kolomVan.value(Nummer) + 1)
-                                   .arg(nummer));
+                return mislukt(
+                    QStringLiteral("Regel %1, kolom %2 (nummer): product %3 staat niet in de catalogus.")
+                        .arg(nr)
+                        .arg(kolomVan.value(Nummer) + 1)
+                        .arg(nummer));
             // What the file leaves out is as the product stood on that date.
             w.nieuw = GeldigOp(*alle, nummer, w.vanaf).value_or(it->second);
             if (nummerRegel.contains(nummer))
-                return mislukt(QStringLiteral("Regel %1, kolom %2 (nummer): product %3 staat twee keer in het bestand "
-                                              "(ook op regel %4).")
-                                   .arg(nr)
-                                   .arg(kolomVan.value(Nummer) + 1)
-                                   .arg(nummer)
-                                   .arg(nummerRegel.value(nummer)));
+                return mislukt(
+                    QStringLiteral("Regel %1, kolom %2 (nummer): product %3 staat twee keer in het bestand "
+                                   "(ook op regel %4).")
+                        .arg(nr)
+                        .arg(kolomVan.value(Nummer) + 1)
+                        .arg(nummer)
+                        .arg(nummerRegel.value(nummer)));
             nummerRegel.insert(nummer, nr);
         } else {
             const int basis = int(dVerbinding);
             if (!KeuzeRij(basis) || !opNummer.count(basis))
-                return mislukt(QStringLiteral("Regel %1, kolom %2 (verbinding): een nieuw product heeft de rij van een "
-                                              "keuze in de instellingen als verbinding (bijvoorbeeld 1 voor salpeterzuur).")
-                                   .arg(nr)
-                                   .arg(kolomVan.value(Verbinding, kolomVan.value(Nummer)) + 1));
+                return mislukt(
+                    QStringLiteral(
+                        "Regel %1, kolom %2 (verbinding): een nieuw product heeft de rij van een "
+                        "keuze in de instellingen als verbinding (bijvoorbeeld 1 voor salpeterzuur).")
+                        .arg(nr)
+                        .arg(kolomVan.value(Verbinding, kolomVan.value(Nummer)) + 1));
             w.nieuw = opNummer[basis];
             w.nieuw.nummer = 0;
             w.nieuw.verbinding = basis;
@@ -319,11 +354,13 @@ CsvInlees LeesCatalogusCsv(Database& db, const QByteArray& inhoud, const QDate& 
             return mislukt(QStringLiteral("Regel %1: een nieuw product heeft een naam nodig.").arg(nr));
         const QString sleutel = QString::fromStdString(w.nieuw.naam).trimmed().toUpper();
         if (naamRegel.contains(sleutel))
-            return mislukt(QStringLiteral("Regel %1, kolom %2 (naam): \"%3\" staat twee keer in het bestand (ook op regel %4).")
-                               .arg(nr)
-                               .arg(kolomVan.value(Naam, 0) + 1)
-                               .arg(QString::fromStdString(w.nieuw.naam).left(40))
-                               .arg(naamRegel.value(sleutel)));
+            return mislukt(
+                QStringLiteral(
+                    "Regel %1, kolom %2 (naam): \"%3\" staat twee keer in het bestand (ook op regel %4).")
+                    .arg(nr)
+                    .arg(kolomVan.value(Naam, 0) + 1)
+                    .arg(QString::fromStdString(w.nieuw.naam).left(40))
+                    .arg(naamRegel.value(sleutel)));
         naamRegel.insert(sleutel, nr);
         if (const auto c = cel(Leverancier))
             w.nieuw.leverancier = c->toStdString();
@@ -368,10 +405,12 @@ CsvInlees LeesCatalogusCsv(Database& db, const QByteArray& inhoud, const QDate& 
                 else if (eenheid == QLatin1String("verpakking"))
                     p.eenheid = PrijsEenheid::PerVerpakking;
                 else
-                    return mislukt(QStringLiteral("Regel %1, kolom %2 (prijseenheid): \"%3\"; gebruik kg, l of verpakking.")
-                                       .arg(nr)
-                                       .arg(kolomVan.value(PrijsEenheidK, kolomVan[PrijsK]) + 1)
-                                       .arg(eenheid.left(20)));
+                    return mislukt(
+                        QStringLiteral(
+                            "Regel %1, kolom %2 (prijseenheid): \"%3\"; gebruik kg, l of verpakking.")
+                            .arg(nr)
+                            .arg(kolomVan.value(PrijsEenheidK, kolomVan[PrijsK]) + 1)
+                            .arg(eenheid.left(20)));
                 p.bedrag = bedrag;
                 p.verpakking = p.eenheid == PrijsEenheid::PerVerpakking ? verpakking : 0;
             }
@@ -386,10 +425,14 @@ CsvInlees LeesCatalogusCsv(Database& db, const QByteArray& inhoud, const QDate& 
             QStringList f;
             for (const std::string& s : a.fouten)
                 f << QString::fromStdString(s);
-            return mislukt(QStringLiteral("Regel %1 (%2): %3").arg(nr).arg(QString::fromStdString(w.nieuw.naam), f.join(QStringLiteral(" "))));
+            return mislukt(QStringLiteral("Regel %1 (%2): %3")
+                               .arg(nr)
+                               .arg(QString::fromStdString(w.nieuw.naam), f.join(QStringLiteral(" "))));
         }
         if (QString::fromStdString(w.nieuw.naam).trimmed().size() > 40)
-            return mislukt(QStringLiteral("Regel %1, kolom %2 (naam): ten hoogste 40 tekens.").arg(nr).arg(kolomVan.value(Naam, 0) + 1));
+            return mislukt(QStringLiteral("Regel %1, kolom %2 (naam): ten hoogste 40 tekens.")
+                               .arg(nr)
+                               .arg(kolomVan.value(Naam, 0) + 1));
         w.waarschuwingen = a.waarschuwingen;
         std::optional<CatalogusProduct> oud;
         if (!w.toevoegen) {
@@ -402,10 +445,11 @@ CsvInlees LeesCatalogusCsv(Database& db, const QByteArray& inhoud, const QDate& 
         if (w.verschillen.isEmpty())
             continue; // nothing changes
         if (w.vanaf <= kInstallatieDatum)
-            return mislukt(QStringLiteral("Regel %1, kolom %2 (geldig vanaf): een wijziging geldt vanaf een datum na "
-                                          "01-01-2000 (de installatie); laat het veld leeg voor vandaag.")
-                               .arg(nr)
-                               .arg(kolomVan.value(GeldigVanaf) + 1));
+            return mislukt(
+                QStringLiteral("Regel %1, kolom %2 (geldig vanaf): een wijziging geldt vanaf een datum na "
+                               "01-01-2000 (de installatie); laat het veld leeg voor vandaag.")
+                    .arg(nr)
+                    .arg(kolomVan.value(GeldigVanaf) + 1));
         res.wijzigingen.push_back(std::move(w));
     }
     res.lGelukt = true;
@@ -432,7 +476,8 @@ bool SchrijfCatalogusCsv(Database& db, const CsvInlees& inlees, QString& fout) {
         }
     }
     if (!t.commit()) {
-        fout = QStringLiteral("Het inlezen kon niet worden vastgelegd; er is niets ingelezen.\n%1").arg(db.foutmelding());
+        fout = QStringLiteral("Het inlezen kon niet worden vastgelegd; er is niets ingelezen.\n%1")
+                   .arg(db.foutmelding());
         return false;
     }
     return true;

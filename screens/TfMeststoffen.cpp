@@ -26,7 +26,20 @@
 
 namespace {
 
-enum Kolom { KNr, KNaam, KLeverancier, KVorm, KDichtheid, KEtiket, KKG, KSG, KPrijs, KVanaf, KHerkomst, KAantal };
+enum Kolom {
+    KNr,
+    KNaam,
+    KLeverancier,
+    KVorm,
+    KDichtheid,
+    KEtiket,
+    KKG,
+    KSG,
+    KPrijs,
+    KVanaf,
+    KHerkomst,
+    KAantal
+};
 
 QString EtiketTekst(const Etiket& e) {
     QStringList d;
@@ -42,12 +55,16 @@ QString EtiketTekst(const Etiket& e) {
 
 QString PrijsTekst(const Prijs& p, bool vloeibaar) {
     switch (p.eenheid) {
-    case PrijsEenheid::Geen: return QStringLiteral("onbekend");
-    case PrijsEenheid::PerKg: return QStringLiteral("€ %1 per kg").arg(CatalogusGetal(p.bedrag));
-    case PrijsEenheid::PerLiter: return QStringLiteral("€ %1 per l").arg(CatalogusGetal(p.bedrag));
+    case PrijsEenheid::Geen:
+        return QStringLiteral("onbekend");
+    case PrijsEenheid::PerKg:
+        return QStringLiteral("€ %1 per kg").arg(CatalogusGetal(p.bedrag));
+    case PrijsEenheid::PerLiter:
+        return QStringLiteral("€ %1 per l").arg(CatalogusGetal(p.bedrag));
     case PrijsEenheid::PerVerpakking:
         return QStringLiteral("€ %1 per %2 %3")
-            .arg(CatalogusGetal(p.bedrag), CatalogusGetal(p.verpakking), vloeibaar ? QStringLiteral("l") : QStringLiteral("kg"));
+            .arg(CatalogusGetal(p.bedrag), CatalogusGetal(p.verpakking),
+                 vloeibaar ? QStringLiteral("l") : QStringLiteral("kg"));
     }
     return QString();
 }
@@ -97,10 +114,10 @@ TfMeststoffen::TfMeststoffen(Werkset& werkset, QWidget* parent) : QDialog(parent
     v->addLayout(boven);
 
     model = new QStandardItemModel(0, KAantal, this);
-    model->setHorizontalHeaderLabels({QStringLiteral("Nr"), QStringLiteral("Naam"), QStringLiteral("Leverancier"),
-                                      QStringLiteral("Vorm"), QStringLiteral("Dichtheid"), QStringLiteral("Etiket"),
-                                      QStringLiteral("KG"), QStringLiteral("SG"), QStringLiteral("Prijs"),
-                                      QStringLiteral("Geldig vanaf"), QStringLiteral("Herkomst")});
+    model->setHorizontalHeaderLabels(
+        {QStringLiteral("Nr"), QStringLiteral("Naam"), QStringLiteral("Leverancier"), QStringLiteral("Vorm"),
+         QStringLiteral("Dichtheid"), QStringLiteral("Etiket"), QStringLiteral("KG"), QStringLiteral("SG"),
+         QStringLiteral("Prijs"), QStringLiteral("Geldig vanaf"), QStringLiteral("Herkomst")});
     filter = new QSortFilterProxyModel(this);
     filter->setSourceModel(model);
     filter->setFilterCaseSensitivity(Qt::CaseInsensitive);
@@ -148,13 +165,14 @@ TfMeststoffen::TfMeststoffen(Werkset& werkset, QWidget* parent) : QDialog(parent
         veld->setObjectName(QStringLiteral("edtEtiket_%1").arg(QLatin1String(EtiketInfo(e).kolom)));
         edtEtiket.push_back(veld);
         const int k = int(e) % 8, rij = int(e) / 8;
-        etiket->addWidget(new QLabel(QStringLiteral("%1 %").arg(QLatin1String(EtiketInfo(e).naam)), this), rij, 2 * k);
+        etiket->addWidget(new QLabel(QStringLiteral("%1 %").arg(QLatin1String(EtiketInfo(e).naam)), this),
+                          rij, 2 * k);
         etiket->addWidget(veld, rij, 2 * k + 1);
     }
     vak->addLayout(etiket, r++, 0, 1, 8);
     cmbPrijsEenheid = new QComboBox(this);
-    cmbPrijsEenheid->addItems({QStringLiteral("geen prijs"), QStringLiteral("per kg"), QStringLiteral("per liter"),
-                               QStringLiteral("per verpakking")});
+    cmbPrijsEenheid->addItems({QStringLiteral("geen prijs"), QStringLiteral("per kg"),
+                               QStringLiteral("per liter"), QStringLiteral("per verpakking")});
     edtPrijs = Getalveld(this);
     edtVerpakking = Getalveld(this);
     vak->addWidget(new QLabel(QStringLiteral("Prijs (€)"), this), r, 0);
@@ -183,16 +201,18 @@ TfMeststoffen::TfMeststoffen(Werkset& werkset, QWidget* parent) : QDialog(parent
     connect(edtZoek, &QLineEdit::textChanged, filter, &QSortFilterProxyModel::setFilterFixedString);
     connect(edtDatum, &QDateEdit::dateChanged, this, [this] {
         if (!Gewijzigd() || ws.meldingenVan().vraag("De wijziging is niet opgeslagen. Wilt u die vergeten?",
-                                                     "Meststoffen en prijzen", MeldKnoppen::YesNo,
-                                                     MeldAntwoord::No) == MeldAntwoord::Yes)
+                                                    "Meststoffen en prijzen", MeldKnoppen::YesNo,
+                                                    MeldAntwoord::No) == MeldAntwoord::Yes)
             Laad();
     });
-    connect(grdProducten->selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this] { kiesRij(); });
+    connect(grdProducten->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+            [this] { kiesRij(); });
     connect(btnOpslaan, &QPushButton::clicked, this, [this] { Bewaar(); });
     connect(btnOngedaan, &QPushButton::clicked, this, [this] { Ongedaan(); });
     connect(btnNieuw, &QPushButton::clicked, this, [this] { NieuwProduct(); });
     connect(sluiten, &QPushButton::clicked, this, &TfMeststoffen::reject);
-    for (QLineEdit* e : {edtNaam, edtLeverancier, edtDichtheid, edtGehalte, edtChelaat, edtPrijs, edtVerpakking})
+    for (QLineEdit* e :
+         {edtNaam, edtLeverancier, edtDichtheid, edtGehalte, edtChelaat, edtPrijs, edtVerpakking})
         connect(e, &QLineEdit::textChanged, this, [this] { werkAfleidingBij(); });
     for (QLineEdit* e : edtEtiket)
         connect(e, &QLineEdit::textChanged, this, [this] { werkAfleidingBij(); });
@@ -223,19 +243,20 @@ bool TfMeststoffen::Laad() {
         const CatalogusVersie& v = versies[std::size_t(i)];
         const CatalogusProduct& p = v.product;
         const SgRij* rij = sg.rij(p.nummer);
-        const QString cellen[KAantal] = {
-            QString::number(p.nummer),
-            QString::fromStdString(p.naam),
-            QString::fromStdString(p.leverancier),
-            p.vloeibaar ? QStringLiteral("vloeibaar") : QStringLiteral("vast"),
-            p.vloeibaar ? CatalogusGetal(p.dichtheid) : QString(),
-            EtiketTekst(p.etiket),
-            rij ? CatalogusGetal(rij->KG) : QString(),
-            rij ? CatalogusGetal(rij->SG) : QString(),
-            PrijsTekst(p.prijs, p.vloeibaar),
-            v.vanaf.toString(QStringLiteral("dd-MM-yyyy")),
-            p.installatie ? QStringLiteral("installatie")
-                          : (p.nummer != p.verbinding ? QStringLiteral("eigen product") : QStringLiteral("eigen wijziging"))};
+        const QString cellen[KAantal] = {QString::number(p.nummer),
+                                         QString::fromStdString(p.naam),
+                                         QString::fromStdString(p.leverancier),
+                                         p.vloeibaar ? QStringLiteral("vloeibaar") : QStringLiteral("vast"),
+                                         p.vloeibaar ? CatalogusGetal(p.dichtheid) : QString(),
+                                         EtiketTekst(p.etiket),
+                                         rij ? CatalogusGetal(rij->KG) : QString(),
+                                         rij ? CatalogusGetal(rij->SG) : QString(),
+                                         PrijsTekst(p.prijs, p.vloeibaar),
+                                         v.vanaf.toString(QStringLiteral("dd-MM-yyyy")),
+                                         p.installatie ? QStringLiteral("installatie")
+                                                       : (p.nummer != p.verbinding
+                                                              ? QStringLiteral("eigen product")
+                                                              : QStringLiteral("eigen wijziging"))};
         for (int k = 0; k < KAantal; ++k) {
             auto* item = new QStandardItem(cellen[k]);
             item->setData(i, Qt::UserRole);
@@ -294,7 +315,8 @@ void TfMeststoffen::toonProduct(const CatalogusProduct& p) {
     edtChelaat->setText(QString::fromStdString(p.etiket.chelaat));
     cmbPrijsEenheid->setCurrentIndex(int(p.prijs.eenheid));
     edtPrijs->setText(p.prijs.bekend() ? CatalogusGetal(p.prijs.bedrag) : QString());
-    edtVerpakking->setText(p.prijs.eenheid == PrijsEenheid::PerVerpakking ? CatalogusGetal(p.prijs.verpakking) : QString());
+    edtVerpakking->setText(p.prijs.eenheid == PrijsEenheid::PerVerpakking ? CatalogusGetal(p.prijs.verpakking)
+                                                                          : QString());
     lVullen = false;
     FOpgeslagen = getoond(false);
     btnNieuw->setEnabled(!lNieuw && p.nummer > 0 && KeuzeRij(p.verbinding));
@@ -367,7 +389,8 @@ void TfMeststoffen::werkAfleidingBij() {
     const Afleiding a = LeidAf(*p);
     QStringList t;
     if (a.KG > 0)
-        t << QStringLiteral("Volgens het etiket: KG %1, SG %2").arg(CatalogusGetal(a.KG), CatalogusGetal(a.SG));
+        t << QStringLiteral("Volgens het etiket: KG %1, SG %2")
+                 .arg(CatalogusGetal(a.KG), CatalogusGetal(a.SG));
     for (const std::string& f : a.fouten)
         t << QString::fromStdString(f);
     for (const std::string& w : a.waarschuwingen)
@@ -406,9 +429,10 @@ bool TfMeststoffen::NieuwProduct() {
     btnOpslaan->setEnabled(true);
     btnOngedaan->setEnabled(true);
     edtNaam->setFocus();
-    lblAfleiding->setText(QStringLiteral("Nieuw product met de verbinding van rij %1; het krijgt het volgende "
-                                         "rijnummer en is daarna te kiezen in de meststoffenselectie.")
-                              .arg(v->product.verbinding));
+    lblAfleiding->setText(
+        QStringLiteral("Nieuw product met de verbinding van rij %1; het krijgt het volgende "
+                       "rijnummer en is daarna te kiezen in de meststoffenselectie.")
+            .arg(v->product.verbinding));
     return true;
 }
 

@@ -10,8 +10,8 @@
 
 namespace {
 
-CatalogusProduct Product(int nr, bool vloeibaar, double dichtheid, std::initializer_list<std::pair<EtiketVeld, double>> etiket,
-                         double gehalte = 0) {
+CatalogusProduct Product(int nr, bool vloeibaar, double dichtheid,
+                         std::initializer_list<std::pair<EtiketVeld, double>> etiket, double gehalte = 0) {
     CatalogusProduct p;
     p.nummer = nr;
     p.verbinding = nr;
@@ -31,7 +31,8 @@ bool Bevat(const std::vector<std::string>& v, const char* wat) {
     return false;
 }
 
-TMestStofRegel Lijn(const char* naam, int sg, int tag, TMengBak bak, TFase fase, TElementType type, double waarde) {
+TMestStofRegel Lijn(const char* naam, int sg, int tag, TMengBak bak, TFase fase, TElementType type,
+                    double waarde) {
     TMestStofRegel r;
     r.Naam = naam;
     r.SgRecNo = sg;
@@ -61,13 +62,20 @@ private slots:
         QTest::addColumn<double>("kg");
         QTest::addColumn<double>("marge"); // relative
         using V = EtiketVeld;
-        QTest::newRow("kalksalpeter vlb 17,1 % CaO") << 7 << true << 1.484 << int(V::CaO) << 17.1 << 0.0 << 32.817 << 0.005;
-        QTest::newRow("kalisalpeter 46,5 % K2O") << 14 << false << 1.0 << int(V::K2O) << 46.5 << 0.0 << 10.11 << 0.005;
-        QTest::newRow("MAP 61,7 % P2O5") << 21 << false << 1.0 << int(V::P2O5) << 61.7 << 0.0 << 11.503 << 0.005;
-        QTest::newRow("bitterzout 16 % MgO") << 17 << false << 1.0 << int(V::MgO) << 16.0 << 0.0 << 25.19 << 0.002;
-        QTest::newRow("IJzer-DTPA 6 %, kg-schaal") << 42 << true << 1.28 << int(V::Fe) << 6.0 << 0.0 << 0.093075 << 0.001;
-        QTest::newRow("salpeterzuur 60 % als gehalte") << 1 << true << 1.367 << 0 << 0.0 << 60.0 << 10.502 << 0.001;
-        QTest::newRow("salpeterzuur 13,34 % N") << 1 << true << 1.367 << int(V::N_NO3) << 13.34 << 0.0 << 10.502 << 0.001;
+        QTest::newRow("kalksalpeter vlb 17,1 % CaO")
+            << 7 << true << 1.484 << int(V::CaO) << 17.1 << 0.0 << 32.817 << 0.005;
+        QTest::newRow("kalisalpeter 46,5 % K2O")
+            << 14 << false << 1.0 << int(V::K2O) << 46.5 << 0.0 << 10.11 << 0.005;
+        QTest::newRow("MAP 61,7 % P2O5")
+            << 21 << false << 1.0 << int(V::P2O5) << 61.7 << 0.0 << 11.503 << 0.005;
+        QTest::newRow("bitterzout 16 % MgO")
+            << 17 << false << 1.0 << int(V::MgO) << 16.0 << 0.0 << 25.19 << 0.002;
+        QTest::newRow("IJzer-DTPA 6 %, kg-schaal")
+            << 42 << true << 1.28 << int(V::Fe) << 6.0 << 0.0 << 0.093075 << 0.001;
+        QTest::newRow("salpeterzuur 60 % als gehalte")
+            << 1 << true << 1.367 << 0 << 0.0 << 60.0 << 10.502 << 0.001;
+        QTest::newRow("salpeterzuur 13,34 % N")
+            << 1 << true << 1.367 << int(V::N_NO3) << 13.34 << 0.0 << 10.502 << 0.001;
         QTest::newRow("fosforzuur 75 %") << 2 << true << 1.576 << 0 << 0.0 << 75.0 << 13.066 << 0.001;
     }
     void etiketGeeftKG() {
@@ -93,13 +101,21 @@ private slots:
         for (int nr = 1; nr <= 46; ++nr) {
             const SgRij* r = sg.rij(nr);
             QVERIFY(r);
-            const double kg = nr == 11 ? 0.18615 : nr == 42 ? 0.093075 : r->KG; // the installation keeps these in kg
+            const double kg = nr == 11   ? 0.18615
+                              : nr == 42 ? 0.093075
+                                         : r->KG; // the installation keeps these in kg
             CatalogusProduct p = Product(nr, r->VAST == 0, r->SG, {});
             p.etiket = InstallatieEtiket(nr, kg);
             const Afleiding a = LeidAf(p);
-            QVERIFY2(a.lGelukt, qPrintable(QStringLiteral("rij %1: %2").arg(nr).arg(a.fouten.empty() ? "" : a.fouten.front().c_str())));
-            QVERIFY2(std::fabs(a.KG / kg - 1) <= 0.001, qPrintable(QStringLiteral("rij %1: %2 / %3").arg(nr).arg(a.KG).arg(kg)));
-            QVERIFY2(a.waarschuwingen.empty(), qPrintable(QStringLiteral("rij %1: %2").arg(nr).arg(a.waarschuwingen.empty() ? "" : a.waarschuwingen.front().c_str())));
+            QVERIFY2(a.lGelukt, qPrintable(QStringLiteral("rij %1: %2")
+                                               .arg(nr)
+                                               .arg(a.fouten.empty() ? "" : a.fouten.front().c_str())));
+            QVERIFY2(std::fabs(a.KG / kg - 1) <= 0.001,
+                     qPrintable(QStringLiteral("rij %1: %2 / %3").arg(nr).arg(a.KG).arg(kg)));
+            QVERIFY2(a.waarschuwingen.empty(),
+                     qPrintable(QStringLiteral("rij %1: %2")
+                                    .arg(nr)
+                                    .arg(a.waarschuwingen.empty() ? "" : a.waarschuwingen.front().c_str())));
         }
     }
 
@@ -117,10 +133,12 @@ private slots:
     void foutieveInvoer_data() {
         QTest::addColumn<int>("geval");
         QTest::addColumn<QString>("tekst");
-        QTest::newRow("percentage boven 100") << 0 << "N-NO3: het percentage moet tussen 0 en 100 liggen (nu 120,00)";
+        QTest::newRow("percentage boven 100")
+            << 0 << "N-NO3: het percentage moet tussen 0 en 100 liggen (nu 120,00)";
         QTest::newRow("negatief percentage") << 1 << "CaO: het percentage moet tussen 0 en 100 liggen";
         QTest::newRow("oxiden boven 100") << 2 << "de som van de oxiden is";
-        QTest::newRow("dichtheid te hoog") << 3 << "Dichtheid: moet voor een vloeibaar product tussen 0,8 en 2,5 kg/l liggen (nu 3,000)";
+        QTest::newRow("dichtheid te hoog")
+            << 3 << "Dichtheid: moet voor een vloeibaar product tussen 0,8 en 2,5 kg/l liggen (nu 3,000)";
         QTest::newRow("dichtheid te laag") << 4 << "tussen 0,8 en 2,5";
         QTest::newRow("negatieve prijs") << 5 << "Prijs: mag niet negatief zijn";
         QTest::newRow("massafractie boven 1") << 6 << "massafractie";
@@ -135,21 +153,45 @@ private slots:
         using V = EtiketVeld;
         CatalogusProduct p = Product(7, true, 1.484, {{V::CaO, 17.1}, {V::N_NO3, 8.5}});
         switch (geval) {
-        case 0: p.etiket.pct[std::size_t(V::N_NO3)] = 120; break;
-        case 1: p.etiket.pct[std::size_t(V::CaO)] = -1; break;
-        case 2: p.etiket.pct[std::size_t(V::K2O)] = 60; p.etiket.pct[std::size_t(V::P2O5)] = 50; break;
-        case 3: p.dichtheid = 3.0; break;
-        case 4: p.dichtheid = 0.5; break;
-        case 5: p.prijs = {PrijsEenheid::PerKg, -1, 0}; break;
-        case 6: p = Product(7, true, 1.484, {{V::CaO, 40}}); break;
-        case 7: p.vloeibaar = false; break;
-        case 8: p = Product(7, true, 1.484, {{V::K2O, 10}}); break;
-        case 9: p.prijs = {PrijsEenheid::PerVerpakking, 50, 0}; break;
-        case 10: p.etiket.gehalte = 101; break;
+        case 0:
+            p.etiket.pct[std::size_t(V::N_NO3)] = 120;
+            break;
+        case 1:
+            p.etiket.pct[std::size_t(V::CaO)] = -1;
+            break;
+        case 2:
+            p.etiket.pct[std::size_t(V::K2O)] = 60;
+            p.etiket.pct[std::size_t(V::P2O5)] = 50;
+            break;
+        case 3:
+            p.dichtheid = 3.0;
+            break;
+        case 4:
+            p.dichtheid = 0.5;
+            break;
+        case 5:
+            p.prijs = {PrijsEenheid::PerKg, -1, 0};
+            break;
+        case 6:
+            p = Product(7, true, 1.484, {{V::CaO, 40}});
+            break;
+        case 7:
+            p.vloeibaar = false;
+            break;
+        case 8:
+            p = Product(7, true, 1.484, {{V::K2O, 10}});
+            break;
+        case 9:
+            p.prijs = {PrijsEenheid::PerVerpakking, 50, 0};
+            break;
+        case 10:
+            p.etiket.gehalte = 101;
+            break;
         }
         const Afleiding a = LeidAf(p);
         QVERIFY(!a.lGelukt);
-        QVERIFY2(Bevat(a.fouten, tekst.toUtf8().constData()), a.fouten.empty() ? "(geen fout)" : a.fouten.front().c_str());
+        QVERIFY2(Bevat(a.fouten, tekst.toUtf8().constData()),
+                 a.fouten.empty() ? "(geen fout)" : a.fouten.front().c_str());
     }
 
     // A label that does not fit the compound is said; one that fits within its rounding is not.
@@ -158,7 +200,8 @@ private slots:
         const Afleiding past = LeidAf(Product(7, true, 1.47, {{V::N_NO3, 8.2}, {V::Ca, 11.7}}));
         QVERIFY(past.lGelukt);
         QVERIFY(past.waarschuwingen.empty());
-        QVERIFY(std::fabs(past.KG - 40.078 / (10 * 0.117)) < 0.01); // KG = M / (10 w), w = 11,7 % x M / 40,078
+        QVERIFY(std::fabs(past.KG - 40.078 / (10 * 0.117)) <
+                0.01); // KG = M / (10 w), w = 11,7 % x M / 40,078
         const Afleiding niet = LeidAf(Product(7, true, 1.47, {{V::N_NO3, 8.2}, {V::Ca, 14.0}}));
         QVERIFY(niet.lGelukt); // a warning, the grade from Ca still stands
         QVERIFY(Bevat(niet.waarschuwingen, "past niet bij calciumnitraat"));
@@ -208,13 +251,16 @@ private slots:
         sg.zetCatalogus(14, {1.2, 14}); // per kg
         sg.zetCatalogus(22, {3.0, 22});
         TfBereken rec;
-        rec.CorrBakgrt = 2;   // 2000 litres
-        rec.Conc_Fact = 50;   // at half strength: 100 m3 of drip water per filling
+        rec.CorrBakgrt = 2; // 2000 litres
+        rec.Conc_Fact = 50; // at half strength: 100 m3 of drip water per filling
         std::vector<TMestStofRegel> r{
-            Lijn("Zuur", 1, 0, TMengBak::BakB, TFase::Vloeibaar, TElementType::HoofdElement, 80),      // 80 l x 0,50 = 40
-            Lijn("Kalisalpeter", 14, 0, TMengBak::BakA, TFase::Vast, TElementType::HoofdElement, 25), // 25 kg x 1,20 = 30
-            Lijn("Mangaan", 22, 0, TMengBak::BakA, TFase::Vast, TElementType::SpoorElement, 200),     // 200 g x 3 /kg = 0,60
-            Lijn("Zuur", 1, 1, TMengBak::BakA, TFase::Vloeibaar, TElementType::HoofdElement, 20),     // 20 l = 10
+            Lijn("Zuur", 1, 0, TMengBak::BakB, TFase::Vloeibaar, TElementType::HoofdElement,
+                 80), // 80 l x 0,50 = 40
+            Lijn("Kalisalpeter", 14, 0, TMengBak::BakA, TFase::Vast, TElementType::HoofdElement,
+                 25), // 25 kg x 1,20 = 30
+            Lijn("Mangaan", 22, 0, TMengBak::BakA, TFase::Vast, TElementType::SpoorElement,
+                 200), // 200 g x 3 /kg = 0,60
+            Lijn("Zuur", 1, 1, TMengBak::BakA, TFase::Vloeibaar, TElementType::HoofdElement, 20), // 20 l = 10
         };
         ReceptKosten k = BerekenKosten(r, rec, sg);
         QCOMPARE(k.regels.size(), std::size_t(4));

@@ -12,10 +12,10 @@
 #include "Opstarten.h"
 #include "Overzicht.h"
 #include "SchemaVergelijking.h"
-#include "VergelijkVelden.h"
 #include "SchermWaarden.h"
 #include "Tabellen.h"
 #include "TfBereken.h"
+#include "VergelijkVelden.h"
 #include "Werkset.h"
 #include "helper_fixture.h"
 
@@ -42,7 +42,8 @@ struct Omgeving {
     }
     // The demonstration crop's set of that date through the overview path.
     OverzichtGegevens Overzicht(const QDate& datum) {
-        ws = std::make_unique<Werkset>(*db, rec, meldingen, WerksetSchermen{f1, f2, f3, f4, f5, f6}, map.pad());
+        ws = std::make_unique<Werkset>(*db, rec, meldingen, WerksetSchermen{f1, f2, f3, f4, f5, f6},
+                                       map.pad());
         ws->klok = [] { return QDateTime(kVandaag, QTime(10, 30)); };
         ws->sActiefGewas = QStringLiteral("TOMAAT");
         ws->dActiveHistoryDate = datum;
@@ -87,8 +88,9 @@ private slots:
             QVERIFY(r);
             const Afleiding a = LeidAf(v.product);
             QVERIFY2(a.lGelukt, qPrintable(QString::number(v.product.nummer)));
-            QVERIFY2(std::fabs(a.KG / r->KG - 1) <= 0.001,
-                     qPrintable(QStringLiteral("rij %1: %2 / %3").arg(v.product.nummer).arg(a.KG).arg(r->KG)));
+            QVERIFY2(
+                std::fabs(a.KG / r->KG - 1) <= 0.001,
+                qPrintable(QStringLiteral("rij %1: %2 / %3").arg(v.product.nummer).arg(a.KG).arg(r->KG)));
             QCOMPARE(a.SG, r->SG);
             QCOMPARE(v.product.vloeibaar, r->VAST == 0);
             QVERIFY(v.product.installatie);
@@ -112,7 +114,7 @@ private slots:
         QVERIFY(!CatalogusNodig(*o.db));
         QCOMPARE(o.db->gebruikersversie().value_or(-1), 2);
         QCOMPARE(LeesVersies(*o.db).value(), *versies); // the same rows as a fresh installation
-        QVERIFY(MaakCatalogus(*o.db, &fout)); // again: nothing twice
+        QVERIFY(MaakCatalogus(*o.db, &fout));           // again: nothing twice
         QCOMPARE(o.aantal(), 46);
         // Not before step 1.
         QVERIFY(o.db->zetGebruikersversie(0));
@@ -133,7 +135,8 @@ private slots:
         p.dichtheid = 1.47;
         QString fout;
         std::vector<std::string> waarschuwingen;
-        QVERIFY2(BewaarVersie(*o.db, p, kDemoDatum.addDays(1), std::nullopt, fout, &waarschuwingen), qPrintable(fout));
+        QVERIFY2(BewaarVersie(*o.db, p, kDemoDatum.addDays(1), std::nullopt, fout, &waarschuwingen),
+                 qPrintable(fout));
         QVERIFY(waarschuwingen.empty());
         // Before the change: as it was.
         QCOMPARE(Waarde(o.Overzicht(kDemoDatum).tabellen.tBakvulling, "Kalksalpeter vlb"), oud);
@@ -188,10 +191,11 @@ private slots:
                 c.naam.compare(QLatin1String("Datum"), Qt::CaseInsensitive) != 0)
                 k << c.naam;
         const QDate later(2026, 12, 10);
-        QVERIFY(o.db->voerUit(QStringLiteral("INSERT INTO History (%1, Datum) SELECT %1, ? FROM History WHERE Gewas = "
-                                             "'TOMAAT' AND Datum = ? ORDER BY Db_id")
-                                  .arg(k.join(u',')),
-                              QVariantList{later, kDemoDatum}));
+        QVERIFY(o.db->voerUit(
+            QStringLiteral("INSERT INTO History (%1, Datum) SELECT %1, ? FROM History WHERE Gewas = "
+                           "'TOMAAT' AND Datum = ? ORDER BY Db_id")
+                .arg(k.join(u',')),
+            QVariantList{later, kDemoDatum}));
         SchemaVergelijking v;
         QString fout;
         QVERIFY(!VergelijkSchemas(*o.db, o.map.pad(), {QStringLiteral("TOMAAT"), kDemoDatum},
@@ -313,19 +317,23 @@ private slots:
     void csvFouten_data() {
         QTest::addColumn<QByteArray>("inhoud");
         QTest::addColumn<QString>("melding");
-        QTest::newRow("onbekende kolom") << QByteArray("nummer;prijs;kleur\n7;1;rood\n")
-                                         << "Regel 1, kolom 3: onbekende kolom \"kleur\"";
-        QTest::newRow("product twee keer") << QByteArray("nummer;prijs;prijseenheid\n7;1;kg\n6;1;kg\n7;2;kg\n")
-                                           << "Regel 4, kolom 1 (nummer): product 7 staat twee keer in het bestand (ook op regel 2)";
-        QTest::newRow("decimale punt") << QByteArray("nummer;dichtheid\n7;1.47\n")
-                                       << "Regel 2, kolom 2 (dichtheid): \"1.47\" heeft een punt; gebruik een decimale komma";
+        QTest::newRow("onbekende kolom")
+            << QByteArray("nummer;prijs;kleur\n7;1;rood\n") << "Regel 1, kolom 3: onbekende kolom \"kleur\"";
+        QTest::newRow("product twee keer")
+            << QByteArray("nummer;prijs;prijseenheid\n7;1;kg\n6;1;kg\n7;2;kg\n")
+            << "Regel 4, kolom 1 (nummer): product 7 staat twee keer in het bestand (ook op regel 2)";
+        QTest::newRow("decimale punt")
+            << QByteArray("nummer;dichtheid\n7;1.47\n")
+            << "Regel 2, kolom 2 (dichtheid): \"1.47\" heeft een punt; gebruik een decimale komma";
         QTest::newRow("geen getal") << QByteArray("nummer;prijs;prijseenheid\n7;duur;kg\n")
                                     << "Regel 2, kolom 2 (prijs): \"duur\" is geen getal";
-        QTest::newRow("controle als venster") << QByteArray("nummer;dichtheid\n7;1,2\n6;3,5\n")
-                                              << "Regel 3 (Ammoniumnitraat vlb): Dichtheid: moet voor een vloeibaar product tussen 0,8 en 2,5";
-        QTest::newRow("prijseenheid") << QByteArray("nummer;prijs;prijseenheid\n7;1;ton\n")
-                                      << "Regel 2, kolom 3 (prijseenheid)";
-        QTest::newRow("onbekend product") << QByteArray("nummer;prijs\n99;1\n") << "product 99 staat niet in de catalogus";
+        QTest::newRow("controle als venster")
+            << QByteArray("nummer;dichtheid\n7;1,2\n6;3,5\n")
+            << "Regel 3 (Ammoniumnitraat vlb): Dichtheid: moet voor een vloeibaar product tussen 0,8 en 2,5";
+        QTest::newRow("prijseenheid")
+            << QByteArray("nummer;prijs;prijseenheid\n7;1;ton\n") << "Regel 2, kolom 3 (prijseenheid)";
+        QTest::newRow("onbekend product")
+            << QByteArray("nummer;prijs\n99;1\n") << "product 99 staat niet in de catalogus";
     }
     void csvFouten() {
         QFETCH(QByteArray, inhoud);

@@ -111,7 +111,8 @@ private slots:
         Zet(v.edtDichtheid, QStringLiteral("3,5"));
         QVERIFY(!v.Bewaar());
         QCOMPARE(o.teksten().size(), 1);
-        QVERIFY2(o.teksten().first().contains(QLatin1String("Dichtheid: moet voor een vloeibaar product tussen 0,8 en 2,5")),
+        QVERIFY2(o.teksten().first().contains(
+                     QLatin1String("Dichtheid: moet voor een vloeibaar product tussen 0,8 en 2,5")),
                  qPrintable(o.teksten().first()));
         Zet(v.edtDichtheid, QStringLiteral("1,3x"));
         QVERIFY(!v.Bewaar());
