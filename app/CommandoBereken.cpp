@@ -298,7 +298,9 @@ QJsonObject KostenJson(const ReceptKosten& k) {
     for (const KostenRegel& r : k.regels)
         regels.append(QJsonObject{
             {"product", QString::fromStdString(r.product)},
-            {"bak", r.Tag == 1 ? QStringLiteral("injectieunit") : r.Bak == TMengBak::BakA ? QStringLiteral("A") : QStringLiteral("B")},
+            {"bak", r.Tag == 1                ? QStringLiteral("injectieunit")
+                    : r.Bak == TMengBak::BakA ? QStringLiteral("A")
+                                              : QStringLiteral("B")},
             {"hoeveelheid", r.hoeveelheid},
             {"eenheid", QString::fromStdString(r.eenheid)},
             {"kg", r.kg},
@@ -307,7 +309,9 @@ QJsonObject KostenJson(const ReceptKosten& k) {
     QJsonArray zonder;
     for (const std::string& n : k.zonderPrijs)
         zonder.append(QString::fromStdString(n));
-    const auto totaal = [](const KostenTotaal& t) { return t.leeg ? QJsonValue(QJsonValue::Null) : Bedrag(t.waarde()); };
+    const auto totaal = [](const KostenTotaal& t) {
+        return t.leeg ? QJsonValue(QJsonValue::Null) : Bedrag(t.waarde());
+    };
     return QJsonObject{{"regels", regels},
                        {"bakA", totaal(k.bakA)},
                        {"bakB", totaal(k.bakB)},

@@ -11,8 +11,8 @@
 #include "Gewasbeheer.h"
 #include "Hoofdletters.h"
 #include "Opstarten.h"
-#include "ReceptOpmaak.h"
 #include "ReceptKosten.h"
+#include "ReceptOpmaak.h"
 #include "SchemaVergelijking.h"
 #include "Tabellen.h"
 #include "VergelijkVelden.h"
@@ -101,7 +101,9 @@ QJsonObject Kosten(const ReceptKosten& k) {
                                                           : r.Bak == TMengBak::BakA ? QStringLiteral("A")
                                                                                     : QStringLiteral("B")},
                                   {QStringLiteral("kosten"), Bedrag(r.kosten)}});
-    const auto totaal = [](const KostenTotaal& t) { return t.leeg ? QJsonValue(QJsonValue::Null) : Bedrag(t.waarde()); };
+    const auto totaal = [](const KostenTotaal& t) {
+        return t.leeg ? QJsonValue(QJsonValue::Null) : Bedrag(t.waarde());
+    };
     return QJsonObject{{QStringLiteral("regels"), regels},
                        {QStringLiteral("bakA"), totaal(k.bakA)},
                        {QStringLiteral("bakB"), totaal(k.bakB)},
@@ -146,12 +148,16 @@ QByteArray AlsJson(const SchemaVergelijking& v) {
                                          {QStringLiteral("bak"), bak},
                                          {QStringLiteral("verschil"), Getal(r, r.samenspel)}});
     }
-    const QJsonObject uit{{QStringLiteral("schemaA"), Schema(v.a)},   {QStringLiteral("schemaB"), Schema(v.b)},
-                          {QStringLiteral("groepen"), groepen},       {QStringLiteral("invoer"), invoer},
-                          {QStringLiteral("recept"), recept},         {QStringLiteral("oorzaken"), oorzaken},
-                          {QStringLiteral("samenspel"), samenspel},
-                          {QStringLiteral("kosten"), QJsonObject{{QStringLiteral("A"), Kosten(v.overzichtA.kosten)},
-                                                                  {QStringLiteral("B"), Kosten(v.overzichtB.kosten)}}}};
+    const QJsonObject uit{
+        {QStringLiteral("schemaA"), Schema(v.a)},
+        {QStringLiteral("schemaB"), Schema(v.b)},
+        {QStringLiteral("groepen"), groepen},
+        {QStringLiteral("invoer"), invoer},
+        {QStringLiteral("recept"), recept},
+        {QStringLiteral("oorzaken"), oorzaken},
+        {QStringLiteral("samenspel"), samenspel},
+        {QStringLiteral("kosten"), QJsonObject{{QStringLiteral("A"), Kosten(v.overzichtA.kosten)},
+                                               {QStringLiteral("B"), Kosten(v.overzichtB.kosten)}}}};
     return QJsonDocument(uit).toJson(QJsonDocument::Indented);
 }
 

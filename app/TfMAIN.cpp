@@ -19,16 +19,16 @@
 #include "TfInfoblad.h"
 #include "TfKiesGewas.h"
 #include "TfMAINData.h"
+#include "TfMeststoffen.h"
 #include "TfNieuwGewas.h"
 #include "TfOver.h"
 #include "TfPrintOpties.h"
 #include "TfSalpeterValues.h"
-#include "TfMeststoffen.h"
 #include "TfSelectieMeststoffen.h"
 #include "TfStreefcijfers.h"
 #include "TfUpdate.h"
-#include "TfVergelijk.h"
 #include "TfVLBSporen.h"
+#include "TfVergelijk.h"
 
 #include <QAction>
 #include <QActionGroup>
@@ -212,8 +212,10 @@ void TfMAIN::BouwMenus() {
     actVloeibareSporen = Actie(this, QStringLiteral("Vloeibare sporen"), "actVloeibareSporen", false);
     actSalpeter =
         Actie(this, QStringLiteral("Verdeling salpeterzuur over de mestbakken (F8)"), "actSalpeter", false);
-    actMeststoffenPrijzen = Actie(this, QStringLiteral("Meststoffen en prijzen"), "actMeststoffenPrijzen", false);
-    mnuMeststoffen->addActions({actSelectie, actBigBags, actVloeibareSporen, actSalpeter, actMeststoffenPrijzen});
+    actMeststoffenPrijzen =
+        Actie(this, QStringLiteral("Meststoffen en prijzen"), "actMeststoffenPrijzen", false);
+    mnuMeststoffen->addActions(
+        {actSelectie, actBigBags, actVloeibareSporen, actSalpeter, actMeststoffenPrijzen});
     mnuZuurLoog = mnuMeststoffen->addMenu(QStringLiteral("Zuur/Loog verdeling over de A en B bak. Ja/Nee"));
     mnuZuurLoog->setObjectName(QStringLiteral("mnuZuurLoog"));
     actKaliJa = Actie(this, QStringLiteral("JA"), "actKaliJa", false);

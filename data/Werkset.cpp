@@ -98,7 +98,9 @@ F6Weergave Werkset::Bereken() {
     // so through VergeetProducten): read them once, and again only after a failed read, so the
     // screens' runs on every field exit stay off the database.
     // Sg follows the catalogue as it stood on the set's date: read again when the date changes.
-    const QDate datum = catalogusDatum ? *catalogusDatum : dActiveHistoryDate.isValid() ? dActiveHistoryDate : vandaag();
+    const QDate datum = catalogusDatum                 ? *catalogusDatum
+                        : dActiveHistoryDate.isValid() ? dActiveHistoryDate
+                                                       : vandaag();
     if (!lSgGelezen || dSgDatum != datum) {
         sgTabel.wis();
         lSgGelezen = LaadSgTabel(db, sgTabel, datum);

@@ -23,8 +23,8 @@
 #include "OverzichtWaarschuwingen.h"
 #include "ReceptKosten.h"
 #include "ReceptOpmaak.h"
-#include "Werkset.h"
 #include "TProgrammaMap.h"
+#include "Werkset.h"
 
 namespace {
 
@@ -268,7 +268,8 @@ TfF6::TfF6(Werkset& werkset, Meldingen& meldingen, QString programmaMap, QWidget
     // The cost, beside the recipe check: one block of aligned text per page.
     for (QWidget* p : {tbshtScherm62, tbshtScherm63Vast}) {
         auto* kosten = new QLabel(p);
-        kosten->setObjectName(p == tbshtScherm62 ? QStringLiteral("lblKosten62") : QStringLiteral("lblKosten63"));
+        kosten->setObjectName(p == tbshtScherm62 ? QStringLiteral("lblKosten62")
+                                                 : QStringLiteral("lblKosten63"));
         kosten->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
         kosten->setTextInteractionFlags(Qt::TextSelectableByMouse);
         auto* rol = new QScrollArea(p);

@@ -81,10 +81,12 @@ QStringList KostenVergelijking(const SchemaVergelijking& v) {
     std::vector<Post> posten;
     const auto voeg = [&](const ReceptKosten& k, bool isA) {
         for (const KostenRegel& r : k.regels) {
-            const QString plaats = r.Tag == 1 ? QStringLiteral("injectie unit")
-                                              : QStringLiteral("bak ") + (r.Bak == TMengBak::BakA ? u'A' : u'B');
+            const QString plaats = r.Tag == 1
+                                       ? QStringLiteral("injectie unit")
+                                       : QStringLiteral("bak ") + (r.Bak == TMengBak::BakA ? u'A' : u'B');
             const QString naam = QStringLiteral("%1 (%2)").arg(QString::fromStdString(r.product), plaats);
-            auto it = std::find_if(posten.begin(), posten.end(), [&](const Post& p) { return p.naam == naam; });
+            auto it =
+                std::find_if(posten.begin(), posten.end(), [&](const Post& p) { return p.naam == naam; });
             if (it == posten.end()) {
                 posten.push_back({naam, 0.0, 0.0});
                 it = posten.end() - 1;
@@ -105,8 +107,8 @@ QStringList KostenVergelijking(const SchemaVergelijking& v) {
         if (!p.inB)
             p.b = 0.0;
         t << QStringLiteral("  %1 %2 -> %3 (%4)")
-                 .arg(p.naam.leftJustified(44), EuroTekst(p.a).rightJustified(9), EuroTekst(p.b).rightJustified(9),
-                      Wijziging(p.a, p.b));
+                 .arg(p.naam.leftJustified(44), EuroTekst(p.a).rightJustified(9),
+                      EuroTekst(p.b).rightJustified(9), Wijziging(p.a, p.b));
     }
     const auto totaal = [&](const char* naam, const KostenTotaal& x, const KostenTotaal& y) {
         if (!x.leeg || !y.leeg)
@@ -118,10 +120,12 @@ QStringList KostenVergelijking(const SchemaVergelijking& v) {
     totaal("Totaal bak B", a.bakB, b.bakB);
     totaal("Injectie unit per 100 m3", a.injectie, b.injectie);
     t << QStringLiteral("  %1 %2 -> %3 (%4)")
-             .arg(QStringLiteral("Bakken per m3 druppelwater").leftJustified(44), EuroTekst(a.perM3Bak).rightJustified(9),
-                  EuroTekst(b.perM3Bak).rightJustified(9), Wijziging(a.perM3Bak, b.perM3Bak));
+             .arg(QStringLiteral("Bakken per m3 druppelwater").leftJustified(44),
+                  EuroTekst(a.perM3Bak).rightJustified(9), EuroTekst(b.perM3Bak).rightJustified(9),
+                  Wijziging(a.perM3Bak, b.perM3Bak));
     if (v.kostenMeststof)
-        t << QStringLiteral("  Door de meststoffen en prijzen van schema B alleen: bakken per m3 %1 -> %2 (%3)")
+        t << QStringLiteral(
+                 "  Door de meststoffen en prijzen van schema B alleen: bakken per m3 %1 -> %2 (%3)")
                  .arg(EuroTekst(a.perM3Bak), EuroTekst(v.kostenMeststof->perM3Bak),
                       Wijziging(a.perM3Bak, v.kostenMeststof->perM3Bak));
     return t;

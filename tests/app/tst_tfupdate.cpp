@@ -333,7 +333,9 @@ void TstTfUpdate::catalogusBijStart() {
     }
     QVERIFY(m.gezien.empty());
     QCOMPARE(EersteWaardeVan(map, QStringLiteral("PRAGMA user_version")).toInt(), 2);
-    QCOMPARE(EersteWaardeVan(map, QStringLiteral("SELECT count(*) FROM Producten WHERE INSTALLATIE = 1")).toInt(), 46);
+    QCOMPARE(
+        EersteWaardeVan(map, QStringLiteral("SELECT count(*) FROM Producten WHERE INSTALLATIE = 1")).toInt(),
+        46);
     {
         TfMAIN w(map, m);
         QVERIFY(w.FormCreate());

@@ -252,7 +252,8 @@ private slots:
         o.scherm->Voorbereiden();
         QVERIFY(o.scherm->lblKosten63->text().isEmpty());
         CatalogusProduct p;
-        for (const CatalogusVersie& v : LeesCatalogus(*o.db, QDate(2026, 11, 24)).value_or(std::vector<CatalogusVersie>{}))
+        for (const CatalogusVersie& v :
+             LeesCatalogus(*o.db, QDate(2026, 11, 24)).value_or(std::vector<CatalogusVersie>{}))
             if (v.product.nummer == 7)
                 p = v.product;
         p.prijs = {PrijsEenheid::PerLiter, 0.5, 0};
@@ -261,7 +262,8 @@ private slots:
         o.ws->VergeetProducten();
         o.scherm->Voorbereiden();
         const QString t = o.scherm->lblKosten63->text();
-        QVERIFY2(t.contains(QLatin1String("Kalksalpeter vlb")) && t.contains(QLatin1String("EUR 15,60")), qPrintable(t));
+        QVERIFY2(t.contains(QLatin1String("Kalksalpeter vlb")) && t.contains(QLatin1String("EUR 15,60")),
+                 qPrintable(t));
         QVERIFY(t.contains(QLatin1String("Bak A: EUR onbekend")));
         QVERIFY(t.contains(QLatin1String("Geen prijs bekend (totaal onbekend): ")));
         QVERIFY(t.contains(QLatin1String("Ammoniumnitraat vlb")));
