@@ -11,6 +11,7 @@
 #include <QJsonObject>
 #include <QSet>
 #include <QSqlDatabase>
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
@@ -220,6 +221,18 @@ struct Invoer {
     Instellingen inst;
     bool soortProgrammaGegeven = false;
 };
+
+// The fields in the order a JSON object keeps its keys, so each one is added at the end rather
+// than moving hundreds that came before it; the object and its text are the same either way.
+template <class T> std::vector<const TVeld<T>*> OpNaam(const std::vector<TVeld<T>>& velden) {
+    std::vector<const TVeld<T>*> index;
+    for (const TVeld<T>& v : velden)
+        index.push_back(&v);
+    std::stable_sort(index.begin(), index.end(), [](const TVeld<T>* a, const TVeld<T>* b) {
+        return QLatin1String(a->naam) < QLatin1String(b->naam);
+    });
+    return index;
+}
 
 bool LeesInvoer(const QJsonObject& obj, Invoer& in, QString& fout) {
     // Missing settings are 0, as a stored row would hold them; the substitutes follow below.
@@ -536,11 +549,11 @@ int CommandoBereken(const QStringList& args, const QString& programmaMap) {
         in.rec, in.inst, sg, sporen, TReceptFormulier::Overzicht, tabellen);
 
     QJsonObject record;
-    for (const TRecordVeld& v : RecordVelden())
-        record.insert(QString::fromLatin1(v.naam), LeesVeld(in.rec, v));
+    for (const TRecordVeld* v : OpNaam(RecordVelden()))
+        record.insert(QString::fromLatin1(v->naam), LeesVeld(in.rec, *v));
     QJsonObject instellingen;
-    for (const TInstellingVeld& v : InstellingVelden())
-        instellingen.insert(QString::fromLatin1(v.naam), LeesVeld(in.inst, v));
+    for (const TInstellingVeld* v : OpNaam(InstellingVelden()))
+        instellingen.insert(QString::fromLatin1(v->naam), LeesVeld(in.inst, *v));
     QJsonArray regelsJson;
     for (const TMestStofRegel& r : regels)
         regelsJson.append(RegelJson(r));

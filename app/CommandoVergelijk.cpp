@@ -148,6 +148,13 @@ QByteArray AlsJson(const SchemaVergelijking& v) {
                                          {QStringLiteral("bak"), bak},
                                          {QStringLiteral("verschil"), Getal(r, r.samenspel)}});
     }
+    // The drip water the recipe check predicts, as the text, the window and the report show it.
+    QJsonArray druppelwater;
+    for (const DruppelwaterWeergaveRij& r : MaakVergelijkingWeergave(v).druppelwater)
+        druppelwater.append(QJsonObject{{QStringLiteral("naam"), r.naam},
+                                        {QStringLiteral("eenheid"), r.eenheid},
+                                        {QStringLiteral("van"), r.waardeA},
+                                        {QStringLiteral("naar"), r.waardeB}});
     const QJsonObject uit{
         {QStringLiteral("schemaA"), Schema(v.a)},
         {QStringLiteral("schemaB"), Schema(v.b)},
@@ -156,6 +163,7 @@ QByteArray AlsJson(const SchemaVergelijking& v) {
         {QStringLiteral("recept"), recept},
         {QStringLiteral("oorzaken"), oorzaken},
         {QStringLiteral("samenspel"), samenspel},
+        {QStringLiteral("druppelwater"), druppelwater},
         {QStringLiteral("kosten"), QJsonObject{{QStringLiteral("A"), Kosten(v.overzichtA.kosten)},
                                                {QStringLiteral("B"), Kosten(v.overzichtB.kosten)}}}};
     return QJsonDocument(uit).toJson(QJsonDocument::Indented);

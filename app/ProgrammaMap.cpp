@@ -36,6 +36,27 @@ Opdrachtregel LeesOpdrachtregel(const QStringList& args) {
     return r;
 }
 
+QString OnbekendeVensterOptie(const QStringList& rest) {
+    static const QStringList kMetWaarde{"platform", "platformpluginpath", "platformtheme", "plugin",
+                                        "qwindowgeometry", "qwindowicon", "qwindowtitle", "session",
+                                        "style", "stylesheet", "display", "geometry", "name", "title",
+                                        "visual", "ncols", "cmap", "qmljsdebugger"};
+    static const QStringList kZonderWaarde{"reverse", "widgetcount", "nograb", "dograb", "sync"};
+    for (int i = 0; i < rest.size(); ++i) {
+        const QString& a = rest.at(i);
+        if (!a.startsWith(QLatin1Char('-')))
+            continue;
+        const QString naam = a.mid(a.startsWith(QLatin1String("--")) ? 2 : 1).section(u'=', 0, 0);
+        if (kZonderWaarde.contains(naam))
+            continue;
+        if (!kMetWaarde.contains(naam))
+            return a;
+        if (!a.contains(u'='))
+            ++i; // its value
+    }
+    return QString();
+}
+
 static bool HeeftDataMap(const QString& map) {
     QDir d(map);
     return d.exists(QStringLiteral("ADSData")) || d.exists(QStringLiteral("ADSDataInstall"));

@@ -13,6 +13,11 @@ struct Opdrachtregel {
 // Reads a leading `--map DIR` from the arguments (without the program name).
 Opdrachtregel LeesOpdrachtregel(const QStringList& args);
 
+// The first option of the window program's arguments (no command word) that is not one of the
+// toolkit's own window options (-platform NAME, -style NAME, -reverse, ...), with one dash or two;
+// empty when all are known. The value of a known option that takes one is skipped.
+QString OnbekendeVensterOptie(const QStringList& rest);
+
 // The program folder: --map, else MESTSTOF_MAP, else the executable's folder when it holds
 // ADSData or ADSDataInstall, else the per-user data folder. Returns an absolute path.
 QString BepaalProgrammaMap(const QString& optieMap, const QString& exeMap);

@@ -25,6 +25,7 @@
 #include "TfPrintOpties.h"
 #include "TfSalpeterValues.h"
 #include "TfSelectieMeststoffen.h"
+#include "Startpagina.h"
 #include "TfStreefcijfers.h"
 #include "TfUpdate.h"
 #include "TfVLBSporen.h"
@@ -39,8 +40,10 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
+#include <QScrollArea>
 #include <QStatusBar>
 #include <QToolBar>
+#include <QToolButton>
 
 TfMAIN::TfMAIN(const QString& programmaMap, Meldingen& meldingen, QWidget* parent)
     : QMainWindow(parent), d(std::make_unique<Data>(this, TProgrammaMap(programmaMap), meldingen)),
@@ -59,6 +62,17 @@ TfMAIN::TfMAIN(const QString& programmaMap, Meldingen& meldingen, QWidget* paren
     auto* lagen = new QGridLayout(midden);
     lagen->setContentsMargins(0, 0, 0, 0);
     lagen->addWidget(Osdana, 0, 0);
+    // The page scrolls on a small screen rather than widening the window; the picture shows
+    // around it.
+    auto* rol = new QScrollArea(midden);
+    rol->setObjectName(QStringLiteral("rolStartpagina"));
+    rol->setFrameShape(QFrame::NoFrame);
+    rol->setWidgetResizable(true);
+    fStartpagina = new TfStartpagina;
+    rol->setWidget(fStartpagina);
+    rol->setStyleSheet(QStringLiteral("#rolStartpagina, #rolStartpagina > QWidget, #Startpagina "
+                                      "{ background: transparent; }"));
+    lagen->addWidget(rol, 0, 0);
     setCentralWidget(midden);
 
     BouwMenus();
@@ -67,6 +81,7 @@ TfMAIN::TfMAIN(const QString& programmaMap, Meldingen& meldingen, QWidget* paren
     BouwInvoer();
     BouwOverzichtEnMeststoffen();
     BouwDocumenten();
+    BouwStartpagina();
 
     // The one print options dialog; every window that prints hands its report to it.
     fPrintOpties = new TfPrintOpties(
@@ -176,6 +191,9 @@ void GrooteKnop(QWidget* knop) {
         return;
     knop->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     knop->setMinimumHeight(44);
+    // Raised like a push button, so it reads as something to press rather than as plain text.
+    if (auto* t = qobject_cast<QToolButton*>(knop))
+        t->setAutoRaise(false);
     QFont f = knop->font();
     f.setPointSizeF(f.pointSizeF() * 1.1);
     knop->setFont(f);
@@ -447,6 +465,14 @@ void TfMAIN::BouwInvoer() {
         GrooteKnop(nbNavigatie->widgetForAction(a));
         navF << a;
     }
+    // Every button as wide as the widest, so the bar reads as one column of buttons.
+    int breed = 0;
+    for (QAction* a : nbNavigatie->actions())
+        if (QWidget* w = nbNavigatie->widgetForAction(a))
+            breed = std::max(breed, w->sizeHint().width());
+    for (QAction* a : nbNavigatie->actions())
+        if (QWidget* w = nbNavigatie->widgetForAction(a))
+            w->setMinimumWidth(breed);
 }
 
 // ---------------------------------------------------------------- overview and fertiliser settings
@@ -525,6 +551,38 @@ void TfMAIN::ToonVergelijk() {
     TfVergelijk venster(database(), FProgrammaMap, sActiefGewas, cVersieString, this);
     venster.setPrintAanvraag(FPrintAanvraag);
     FToonVergelijk ? FToonVergelijk(venster) : venster.exec();
+}
+
+// ---------------------------------------------------------------- start page
+
+void TfMAIN::BouwStartpagina() {
+    QList<QAction*> knoppen = navF;
+    knoppen << navOverzicht << navKiesgewas;
+    fStartpagina->zetKnoppen(knoppen);
+    // After every command of the window: connected last, so it runs once the command's own window
+    // has closed.
+    QList<QAction*> acties = navF;
+    acties << d->acties.scherm << d->acties.herlaad << actOverzicht << actSelectie << actBigBags
+           << actVloeibareSporen << actSalpeter << actKaliJa << actKaliNee << actKiesgewas << actNieuwgewas
+           << actRegistratie;
+    for (QAction* a : acties)
+        if (a)
+            connect(a, &QAction::triggered, this, &TfMAIN::VernieuwStartpagina);
+}
+
+void TfMAIN::VernieuwStartpagina() {
+    if (!lConfigLoaded || sActiefGewas.isEmpty() || FGesloten) {
+        fStartpagina->leeg();
+        return;
+    }
+    // The set is on the screens (every screen closes saved or undone): no reload, nothing written.
+    // A message of the run is left for F6 to say; the page names the first.
+    GescripteMeldingen stil;
+    StartpaginaGegevens g = StartpaginaVan(BerekenOverzicht(*d->ws, false, &stil));
+    LeesLaatsteDrainanalyse(d->dbOsdana, sActiefGewas, g);
+    if (!stil.gezien.empty() && g.drainFout.isEmpty())
+        g.melding = QString::fromStdString(stil.gezien.front().tekst);
+    fStartpagina->toon(g);
 }
 
 // ---------------------------------------------------------------- information documents

@@ -27,6 +27,7 @@ class TfNieuwGewas;
 class TfOver;
 class TfPrintOpties;
 class TfSelectieMeststoffen;
+class TfStartpagina;
 class Werkset;
 class Database;
 struct InvoerActies;
@@ -91,6 +92,12 @@ public:
     PrintAanvraag FPrintAanvraag;
     // The print options dialog FPrintAanvraag shows; lives as long as the main window.
     TfPrintOpties* fPrintOpties = nullptr;
+
+    // --- start page ---
+    // The active crop at a glance in the free area; refreshed after every command of the window
+    // (a screen closed, another crop chosen) through the overview path, without messages of its own.
+    TfStartpagina* fStartpagina = nullptr;
+    void VernieuwStartpagina();
 
     // --- overview and fertiliser settings ---
     // F6: one run of the overview path, then the overview modally.
@@ -204,6 +211,7 @@ private:
     void OverClick();
     void BouwOverzichtEnMeststoffen();
     void BouwDocumenten();
+    void BouwStartpagina();
     void NaTonen();
     void FormActivate();
     bool VraagDisclaimer();

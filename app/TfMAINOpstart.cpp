@@ -9,6 +9,7 @@
 #include "Meldingen.h"
 #include "Opstarten.h"
 #include "RegisterAnalyses.h"
+#include "Startpagina.h"
 #include "TFRegVoor.h"
 #include "TfMAINData.h"
 #include "VeiligBestand.h"
@@ -236,6 +237,9 @@ void TfMAIN::FormActivate() {
     if (FEersteActivering) {
         FEersteActivering = false;
         lGewijzigd = false;
+        // Later refreshes follow the commands themselves, never an activation: a message of the
+        // run would otherwise come back each time its box closes.
+        VernieuwStartpagina();
     }
 
     if (!FDisclaimerGevraagd) {

@@ -2,8 +2,8 @@
 // `meststof` starts it for those; it runs every other command itself as well.
 #include "CommandoHulp.h"
 #include "Opdrachten.h"
-#include "OverzichtRapport.h"
 #include "Opstarten.h"
+#include "OverzichtRapport.h"
 #include "Programma.h"
 #include "QtMeldingen.h"
 #include "Rapport.h"
@@ -57,37 +57,12 @@ int main(int argc, char** argv) {
     if (const std::optional<int> status = VoerOpdrachtUit(start, argc, argv, &afdruk))
         return *status;
 
-    // Any other option is for the window program (Qt's own, such as -platform); an unknown long
-    // option of ours is refused before a window is tried.
-    static const QStringList kQtOpties{"platform",
-                                       "platformpluginpath",
-                                       "platformtheme",
-                                       "plugin",
-                                       "qwindowgeometry",
-                                       "qwindowicon",
-                                       "qwindowtitle",
-                                       "reverse",
-                                       "session",
-                                       "style",
-                                       "stylesheet",
-                                       "widgetcount",
-                                       "display",
-                                       "geometry",
-                                       "name",
-                                       "title",
-                                       "visual",
-                                       "ncols",
-                                       "cmap",
-                                       "nograb",
-                                       "dograb",
-                                       "sync",
-                                       "qmljsdebugger"};
-    for (const QString& a : regel.rest) {
-        if (a.startsWith(QLatin1String("--")) && !kQtOpties.contains(a.mid(2).section(u'=', 0, 0))) {
-            Fout(QStringLiteral("Onbekende optie: %1").arg(ToonSleutel(a)));
-            Fout(QString::fromLatin1(kGebruik));
-            return 2;
-        }
+    // Any other option is for the window program (Qt's own, such as -platform); an unknown one,
+    // with one dash or two, is refused before a window is tried.
+    if (const QString onbekend = OnbekendeVensterOptie(regel.rest); !onbekend.isEmpty()) {
+        Fout(QStringLiteral("Onbekende optie: %1").arg(ToonSleutel(onbekend)));
+        Fout(QString::fromLatin1(kGebruik));
+        return 2;
     }
     // Without a display the window program cannot start: say so instead of aborting.
     if (qEnvironmentVariableIsEmpty("DISPLAY") && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY") &&

@@ -22,7 +22,7 @@ int main(int argc, char** argv) {
     const QByteArray pad = QFile::encodeName(venster);
     ::execv(pad.constData(), argv);
     const int fout = errno;
-    Fout(QStringLiteral("Het programma voor het venster en het afdrukken (%1) kan niet worden gestart: %2")
-             .arg(venster, QString::fromLocal8Bit(std::strerror(fout))));
+    Fout(QStringLiteral("Het programma voor het venster en het afdrukken (%1) kan niet worden gestart.\n%2")
+             .arg(QDir::toNativeSeparators(venster), QString::fromLocal8Bit(std::strerror(fout))));
     return 1;
 }

@@ -2,7 +2,7 @@
 // and 100,000 drain analyses (bench/GroteDatabase.h), made once in a temporary program folder.
 // Measures the crop chooser opening with the active crop selected, one search keystroke, the
 // history page, choosing a crop until it is loaded, the new-crop window opening, and F6 opening on
-// the active crop. Figures are printed; nothing asserts a time.
+// the active crop, and the start page's refresh. Figures are printed; nothing asserts a time.
 #include "VensterBench.h"
 #include "Gewasbeheer.h"
 #include "Database.h"
@@ -190,14 +190,38 @@ void BM_F6Openen(benchmark::State& state) {
         scherm.Voorbereiden();
 }
 
+// The start page of the active crop (crop 750, with its analyses in the register), as the window
+// refreshes it at the first activation and after every command: one overview run, one indexed
+// read of the crop's last analysis and the targets, and the page's labels. Goal: at most 10 ms.
+void BM_StartpaginaVernieuwen(benchmark::State& state) {
+    if (!Klaar(state))
+        return;
+    state.SetLabel("doel 10 ms");
+    TfMAIN& w = *Hoofd().w;
+    for (auto _ : state)
+        w.VernieuwStartpagina();
+}
+
+// The same, the first time on the window just loaded, as at the first activation after start
+// (registered first, so nothing has run on the window before it).
+void BM_StartpaginaBijStart(benchmark::State& state) {
+    if (!Klaar(state))
+        return;
+    state.SetLabel("doel 10 ms");
+    for (auto _ : state)
+        Hoofd().w->VernieuwStartpagina();
+}
+
 } // namespace
 
+BENCHMARK(BM_StartpaginaBijStart)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_KiesGewasOpenen)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ZoekToets)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_HistoriePagina)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_GewasKiezenTotGeladen)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_NieuwGewasOpenen)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_F6Openen)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_StartpaginaVernieuwen)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) {
     return DraaiVensterBenchmarks(argc, argv, [] { Hoofd().w.reset(); });

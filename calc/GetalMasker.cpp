@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -147,9 +149,63 @@ const Masker& GeefMasker(std::string_view tekst) {
     return los;
 }
 
-// |waarde| rounded to `decimalen`, as integer digits and decimal digits (views into buf).
-void cijfers(double waarde, int decimalen, char (&buf)[400], std::string_view& heel, std::string_view& decimaal) {
-    auto r = std::to_chars(buf, buf + sizeof buf, std::fabs(waarde), std::chars_format::fixed, decimalen);
+// x (finite, >= 0) times 10^decimalen rounded to a whole number, exact halves to the even
+// neighbour, as the general formatting would round it; nothing when that is not certain here (a
+// value too large or too small, too many decimals). The product is split into its rounded value
+// and the exact remainder (fma), so the rounding is decided on the exact product, in any FPU mode.
+std::optional<std::uint64_t> AfgerondGeheel(double x, int decimalen) {
+    static constexpr double kMacht[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                        1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
+                                        1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+    if (decimalen < 0 || decimalen > 22)
+        return std::nullopt;
+    if (x == 0)
+        return 0;
+    if (x < 0x1p-900)
+        return std::nullopt; // the remainder of the product could be lost below the smallest doubles
+    const double p = kMacht[decimalen];
+    const double hoog = x * p;
+    if (!(hoog < 0x1p52))
+        return std::nullopt;                   // at 2^52 and above a step between doubles is 1 or more
+    const double rest = std::fma(x, p, -hoog); // x * p == hoog + rest exactly
+    const double onder = std::floor(hoog);
+    const double deel = hoog - onder; // exact; a multiple of the step between doubles, which is <= 1/2
+    // |rest| is below one step, and deel differs from 1/2 by a whole number of steps: only an exact
+    // half in hoog leaves the side of 1/2 to rest.
+    bool omhoog;
+    if (deel != 0.5)
+        omhoog = deel > 0.5;
+    else if (rest != 0)
+        omhoog = rest > 0;
+    else
+        omhoog = std::fmod(onder, 2.0) != 0;
+    return static_cast<std::uint64_t>(onder) + (omhoog ? 1 : 0);
+}
+
+// |waarde| rounded to `decimalen`, as integer digits and decimal digits (views into buf), as
+// std::to_chars writes them in fixed notation.
+void cijfers(double waarde, int decimalen, char (&buf)[400], std::string_view& heel,
+             std::string_view& decimaal) {
+    const double x = std::fabs(waarde);
+    if (const std::optional<std::uint64_t> n = AfgerondGeheel(x, decimalen)) {
+        // The digits of n, at least decimalen + 1 of them, the last decimalen being the decimals.
+        char omgekeerd[24];
+        std::size_t lengte = 0;
+        std::uint64_t rest = *n;
+        do {
+            omgekeerd[lengte++] = static_cast<char>('0' + rest % 10);
+            rest /= 10;
+        } while (rest != 0);
+        const std::size_t d = static_cast<std::size_t>(decimalen);
+        while (lengte < d + 1)
+            omgekeerd[lengte++] = '0';
+        for (std::size_t i = 0; i < lengte; ++i)
+            buf[i] = omgekeerd[lengte - 1 - i];
+        heel = std::string_view(buf, lengte - d);
+        decimaal = std::string_view(buf + (lengte - d), d);
+        return;
+    }
+    auto r = std::to_chars(buf, buf + sizeof buf, x, std::chars_format::fixed, decimalen);
     std::string_view tekst(buf, static_cast<std::size_t>(r.ptr - buf));
     const auto punt = tekst.find('.');
     heel = tekst.substr(0, punt);

@@ -127,20 +127,67 @@ const InvoerBereik* ZoekInvoerBereik(std::string_view veld) {
     return nullptr;
 }
 
-std::optional<std::string> OnwaarschijnlijkeWaarde(std::string_view veld, double waarde) {
-    const InvoerBereik* b = ZoekInvoerBereik(veld);
-    if (!b || (std::isfinite(waarde) && waarde >= b->min && waarde <= b->max))
+namespace {
+
+std::optional<std::string> Melding(const InvoerBereik& b, double waarde, const std::string& label,
+                                   const std::string& scherm) {
+    if (std::isfinite(waarde) && waarde >= b.min && waarde <= b.max)
         return std::nullopt;
     // A pH of 0 is one that was not measured.
-    if (b->min > 0 && waarde == 0)
+    if (b.min > 0 && waarde == 0)
         return std::nullopt;
-    const std::string eenheid = *b->eenheid ? std::string(" ") + b->eenheid : std::string();
-    const std::string soort = waarde < 0 && b->min >= 0 ? "Een negatieve concentratie bestaat niet"
-                                                        : "Dit is vrijwel zeker een typefout";
-    return "De waarde " + Getal(waarde, "0.00") + eenheid + " bij " + b->label + " (" + b->scherm +
-           ") ligt buiten wat een voedingsoplossing of wateranalyse kan bevatten: " + Getal(b->min, "0.##") +
-           " tot " + Getal(b->max, "0.##") + eenheid + ". " + soort +
-           "; controleer de invoer (bijvoorbeeld mg/l in plaats van mmol/l). De waarde blijft staan.";
+    const std::string eenheid = *b.eenheid ? std::string(" ") + b.eenheid : std::string();
+    const bool negatief = waarde < 0 && b.min >= 0;
+    const std::string soort = negatief ? "Een negatieve concentratie bestaat niet" : "Dit is vrijwel zeker een typefout";
+    // The mix-up of units only explains a value that is too high for a concentration.
+    std::string voorbeeld;
+    if (!negatief && std::isfinite(waarde) && waarde > b.max) {
+        if (std::string_view(b.eenheid) == "mmol/l")
+            voorbeeld = " (bijvoorbeeld mg/l in plaats van mmol/l)";
+        else if (std::string_view(b.eenheid) == "µmol/l")
+            voorbeeld = " (bijvoorbeeld µg/l in plaats van µmol/l)";
+    }
+    return "De waarde " + Getal(waarde, "0.00") + eenheid + " bij " + label + " (" + scherm +
+           ") ligt buiten wat een voedingsoplossing of wateranalyse kan bevatten: " + Getal(b.min, "0.##") +
+           " tot " + Getal(b.max, "0.##") + eenheid + ". " + soort + "; controleer de invoer" + voorbeeld +
+           ". De waarde blijft staan.";
+}
+
+} // namespace
+
+std::optional<std::string> OnwaarschijnlijkeWaarde(std::string_view veld, double waarde) {
+    const InvoerBereik* b = ZoekInvoerBereik(veld);
+    if (!b)
+        return std::nullopt;
+    return Melding(*b, waarde, b->label, b->scherm);
+}
+
+std::optional<std::string> OnwaarschijnlijkeRegisterWaarde(std::string_view kolom, double waarde) {
+    std::string k(kolom);
+    for (char& c : k)
+        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    // An analysis column is the drain water as F4 has it; a reference column (the solution at the
+    // wanted EC) has the ranges of the standard solution, the wanted EC that of F2.
+    const InvoerBereik* b = nullptr;
+    std::string label;
+    if (k.size() > 4 && k.compare(k.size() - 4, 4, "_ANL") == 0) {
+        b = ZoekInvoerBereik(k.substr(0, k.size() - 4) + "_S4");
+    } else if (k == "PH" || k == "GEMETEN_EC") {
+        b = ZoekInvoerBereik(k == "PH" ? "PH_S4" : "EC_S4");
+    } else if (k == "EC") {
+        b = ZoekInvoerBereik("EC_S2");
+        if (b)
+            label = std::string("Ref. ") + b->label;
+    } else if (k != "H30" && k != "NO3" && k != "BLANKO") {
+        b = ZoekInvoerBereik(k + "_S1");
+        if (!b && k == "NA")
+            b = ZoekInvoerBereik("NA_S4");
+        if (b)
+            label = std::string("Ref. ") + b->label;
+    }
+    if (!b)
+        return std::nullopt;
+    return Melding(*b, waarde, label.empty() ? b->label : label, "drainregister");
 }
 
 std::vector<std::string> OnwaarschijnlijkeInvoer(const TfBereken& rec) {

@@ -27,5 +27,10 @@ const InvoerBereik* ZoekInvoerBereik(std::string_view veld);
 // when the value is plausible or the field has no range.
 std::optional<std::string> OnwaarschijnlijkeWaarde(std::string_view veld, double waarde);
 
+// The same warning for a column of the drain register (NO3_ANL ... GEMETEN_EC, the reference
+// columns): the analysis columns have the ranges of F4, the reference columns those of the
+// standard solution; nothing for a column without a range.
+std::optional<std::string> OnwaarschijnlijkeRegisterWaarde(std::string_view kolom, double waarde);
+
 // The warnings for every implausible input of a calculation record, in screen order.
 std::vector<std::string> OnwaarschijnlijkeInvoer(const TfBereken& rec);

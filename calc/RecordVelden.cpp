@@ -24,9 +24,23 @@ bool IsInvoer(std::string_view naam) {
            kInvoerZonderSuffix.end();
 }
 
-template <class T> const TVeld<T>* Zoek(const std::vector<TVeld<T>>& velden, std::string_view naam) {
-    auto it = std::find_if(velden.begin(), velden.end(), [&](const TVeld<T>& v) { return naam == v.naam; });
-    return it == velden.end() ? nullptr : &*it;
+// The fields in name order (the first of equal names first), for look-ups by halving: an input of
+// the command line names hundreds of fields.
+template <class T> std::vector<const TVeld<T>*> OpNaam(const std::vector<TVeld<T>>& velden) {
+    std::vector<const TVeld<T>*> index;
+    for (const TVeld<T>& v : velden)
+        index.push_back(&v);
+    std::stable_sort(index.begin(), index.end(), [](const TVeld<T>* a, const TVeld<T>* b) {
+        return std::string_view(a->naam) < std::string_view(b->naam);
+    });
+    return index;
+}
+
+template <class T> const TVeld<T>* Zoek(const std::vector<const TVeld<T>*>& index, std::string_view naam) {
+    auto it = std::lower_bound(index.begin(), index.end(), naam, [](const TVeld<T>* v, std::string_view n) {
+        return std::string_view(v->naam) < n;
+    });
+    return it != index.end() && std::string_view((*it)->naam) == naam ? *it : nullptr;
 }
 
 std::vector<TRecordVeld> MaakRecordVelden() {
@@ -55,9 +69,11 @@ const std::vector<TInstellingVeld>& InstellingVelden() {
 }
 
 const TRecordVeld* ZoekRecordVeld(std::string_view naam) {
-    return Zoek(RecordVelden(), naam);
+    static const std::vector<const TRecordVeld*> index = OpNaam(RecordVelden());
+    return Zoek(index, naam);
 }
 
 const TInstellingVeld* ZoekInstellingVeld(std::string_view naam) {
-    return Zoek(InstellingVelden(), naam);
+    static const std::vector<const TInstellingVeld*> index = OpNaam(InstellingVelden());
+    return Zoek(index, naam);
 }

@@ -576,11 +576,15 @@ void TfBereken::BerekenBakrecept(BerekenRun& run) {
 // The tank filling: amounts per tank for the chosen products (vA_*, vB_*) and their kilograms
 // and litres (Kg_*, Lt_*), with the trace products in millilitres of the chosen liquid product.
 void TfBereken::BerekenBakvulling(BerekenRun& run) {
-    const Instellingen& inst = run.inst;
-    Tabeltoegang& tabel = run.tabel;
-    const bool vloeibaar = inst.iSoortProgramma == 1;
+    VerdeelOverBakken(run);
+    KiesBakProducten(run);
+    BerekenOverigeHoeveelheden(run);
+    BerekenSporenHoeveelheden(run);
+}
 
-    // ===== Stage E: tank filling =====
+// Stage E: the amounts per tank, before the product choices.
+void TfBereken::VerdeelOverBakken(BerekenRun& run) {
+    const Instellingen& inst = run.inst;
     const double c = Conc_Fact / 100;
     const double t = CorrBakgrt * c;
     vKalkSalp = inst.iGetKalksalpeter == 0 ? 1.0 : 0.0;
@@ -635,8 +639,16 @@ void TfBereken::BerekenBakvulling(BerekenRun& run) {
     vB_Kaliloog = 0;
     Kg_vB_Kaliloog = 0;
     Lt_vB_Kaliloog = 0;
+}
 
-    // ===== Stage F with block 4: product choices of the tank filling =====
+// Stage F with block 4: the product choices of the tank filling and their quantities.
+void TfBereken::KiesBakProducten(BerekenRun& run) {
+    const Instellingen& inst = run.inst;
+    Tabeltoegang& tabel = run.tabel;
+    const bool vloeibaar = inst.iSoortProgramma == 1;
+    const double t = CorrBakgrt * (Conc_Fact / 100);
+    const bool allesInB = inst.iKaliVerdeling == 0 || lSalpeterverdelen;
+
     iRecNoSalpeter = inst.iGetSalpeter_Keuze;
     iRecNoFosfor = inst.iGetFosforzuur_Keuze;
     iRecNoKalimeta = inst.iGetKalimetasilicaat_Keuze;
@@ -701,7 +713,13 @@ void TfBereken::BerekenBakvulling(BerekenRun& run) {
     FAmmoniumgiftuitKalkSalpeter = 0;
     if (inst.iSoortProgramma == 2 && inst.iGetKalksalpeter == 1)
         FAmmoniumgiftuitKalkSalpeter = vA_Kalk / 5;
-    // The remaining quantities of the tank filling.
+}
+
+// The remaining quantities of the tank filling, the chloride product among them.
+void TfBereken::BerekenOverigeHoeveelheden(BerekenRun& run) {
+    const Instellingen& inst = run.inst;
+    Tabeltoegang& tabel = run.tabel;
+    const bool vloeibaar = inst.iSoortProgramma == 1;
     if (!vloeibaar) {
         const SgOmrekening kalksalpeter =
             tabel.rij(vKalkSalp != 0 ? RijKalksalpeterVlb : RijKalksalpeterVast);
@@ -745,7 +763,12 @@ void TfBereken::BerekenBakvulling(BerekenRun& run) {
         Kg_vA_Cl = 0;
         break;
     }
-    // Trace products: kilograms of the salt, then millilitres of the chosen liquid product.
+}
+
+// Trace products: kilograms of the salt, then millilitres of the chosen liquid product.
+void TfBereken::BerekenSporenHoeveelheden(BerekenRun& run) {
+    const Instellingen& inst = run.inst;
+    Tabeltoegang& tabel = run.tabel;
     const SporenTabel* sp = tabel.sporen();
     const bool sporenLeesbaar = sp != nullptr;
     auto spoorLiters = [&](double kg, int vlb, int nummer) {

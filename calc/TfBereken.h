@@ -233,6 +233,10 @@ private:
     void BerekenBalans(BerekenRun& run);
     void BerekenBakrecept(BerekenRun& run);
     void BerekenBakvulling(BerekenRun& run);
+    void VerdeelOverBakken(BerekenRun& run);
+    void KiesBakProducten(BerekenRun& run);
+    void BerekenOverigeHoeveelheden(BerekenRun& run);
+    void BerekenSporenHoeveelheden(BerekenRun& run);
     void BerekenBigBags(BerekenRun& run);
 
     F6Weergave OverzichtVanRun(const Instellingen& inst) const;

@@ -249,7 +249,8 @@ VerwijderUitkomst VerwijderGewas(Database& db, Meldingen& meldingen, const QStri
 
     const MeldAntwoord antwoord = meldingen.toon(
         {Std(QStringLiteral("Weet u zeker dat u dit gewas - ") + naam.trimmed() +
-             QStringLiteral(" - wilt verwijderen. Ook alle historie-gegevens worden verwijderd!")),
+             QStringLiteral(" - wilt verwijderen. Ook alle historie-gegevens worden verwijderd!\n"
+                            "De drainanalyses van dit gewas blijven in het drainregister staan.")),
          "Waarschuwing", MeldIcoon::Waarschuwing, MeldKnoppen::YesNo, MeldAntwoord::No});
     if (antwoord != MeldAntwoord::Yes)
         return VerwijderUitkomst::NietBevestigd;

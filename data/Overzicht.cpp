@@ -8,7 +8,7 @@
 #include "WaterMenging.h"
 #include "Werkset.h"
 
-OverzichtGegevens BerekenOverzicht(Werkset& ws, bool lLaden) {
+OverzichtGegevens BerekenOverzicht(Werkset& ws, bool lLaden, Meldingen* meldingen) {
     OverzichtGegevens o;
     TfBereken& rec = ws.record();
     const WerksetSchermen& s = ws.Schermen();
@@ -20,10 +20,10 @@ OverzichtGegevens BerekenOverzicht(Werkset& ws, bool lLaden) {
     // The mix follows the stored set, not the boxes of F5 as last shown.
     SchermWaarden& f5 = s.F5;
     o.VOORREGELING_KEUZE = f5.keuze(QLatin1String(veldnaam::VOORREGELING_KEUZE));
-    BerekenEC(f5, rec, ws.meldingenVan(), o.VOORREGELING_KEUZE == 1, WaterKeuzeVan(f5),
+    BerekenEC(f5, rec, meldingen ? *meldingen : ws.meldingenVan(), o.VOORREGELING_KEUZE == 1, WaterKeuzeVan(f5),
               [&ws] { ws.RegelVar(QStringLiteral("S5"), false); });
 
-    o.weergave = ws.Bereken();
+    o.weergave = ws.Bereken(meldingen);
     o.iSoortProgramma = ws.inst.iSoortProgramma;
 
     // The drain share as the run used it: the run caps it at the usable drain percentage.

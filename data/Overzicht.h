@@ -47,5 +47,8 @@ struct OverzichtGegevens {
 // Reloads the working set (LaadGewas(2)), hands the main window's big-bag request to the record,
 // recomputes the water mix from the stored set (mode VOORREGELING_KEUZE, the waters above 0.01),
 // runs the calculation once (with its big-bag repeat) and builds the overview from it.
-// lLaden false skips the reload (the set is already on the screens).
-OverzichtGegevens BerekenOverzicht(Werkset& ws, bool lLaden = true);
+// lLaden false skips the reload (the set is already on the screens). meldingen, when given, hears
+// the run's messages instead of the working set's own (a page that refreshes on its own must not
+// open a message box each time).
+class Meldingen;
+OverzichtGegevens BerekenOverzicht(Werkset& ws, bool lLaden = true, Meldingen* meldingen = nullptr);

@@ -72,6 +72,10 @@ bool BerekenEC(SchermWaarden& f5, TfBereken& rec, Meldingen& meldingen, bool lVo
         StilleMeldingen stil;
         const bool gemeld = geheugen && std::find(geheugen->gemeld.begin(), geheugen->gemeld.end(), poging) !=
                                             geheugen->gemeld.end();
+        // Noted before it is said: leaving the field again while the message is shown (a message
+        // box takes the focus) runs the blend once more, which must not say it a second time.
+        if (geheugen && !gemeld)
+            geheugen->gemeld.push_back(poging);
         ok = w.BerekenWater(gemeld ? static_cast<Meldingen&>(stil) : meldingen);
         if (ok) {
             f5.zetGetal(QLatin1String(veld1), w.PercWater1());
@@ -83,7 +87,6 @@ bool BerekenEC(SchermWaarden& f5, TfBereken& rec, Meldingen& meldingen, bool lVo
         } else if (geheugen) {
             // The refused value goes and the last one that worked comes back with its shares; that
             // one may not fit these waters either, which has then been said as well.
-            geheugen->gemeld.push_back(poging);
             geheugen->gemeld.push_back({ec1, ec2, geheugen->goed});
             f5.zetGetal(QLatin1String(veldnaam::VOORREGELING), geheugen->goed);
         }

@@ -6,6 +6,7 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <optional>
@@ -93,7 +94,7 @@ int Werkset::iniSporengroep() const {
 // ---------------------------------------------------------------------------------------------
 // Calculation and drain register
 
-F6Weergave Werkset::Bereken() {
+F6Weergave Werkset::Bereken(Meldingen* m) {
     // The product tables change by an upgrade at start-up and in the catalogue window (which says
     // so through VergeetProducten): read them once, and again only after a failed read, so the
     // screens' runs on every field exit stay off the database.
@@ -114,7 +115,27 @@ F6Weergave Werkset::Bereken() {
     // is stored when F5 is saved.
     return rec.Bereken(
         inst, lSgGelezen ? &sgTabel : nullptr, lSporenGelezen ? &sporenTabel : nullptr,
-        [this](TfBereken&) { RegelVar(QStringLiteral("S5"), false); }, meldingen);
+        [this](TfBereken&) { RegelVar(QStringLiteral("S5"), false); }, m ? *m : meldingen);
+}
+
+namespace {
+// Register column <- control of F4.
+constexpr std::pair<const char*, const char*> kDrainKolommen[] = {
+    {"NO3_ANL", veldnaam::NO3_S4},   {"H2PO4_ANL", veldnaam::H2PO4_S4}, {"SO4_ANL", veldnaam::SO4_S4},
+    {"NH4_ANL", veldnaam::NH4_S4},   {"K_ANL", veldnaam::K_S4},         {"CA_ANL", veldnaam::CA_S4},
+    {"MG_ANL", veldnaam::MG_S4},     {"CL_ANL", veldnaam::CL_S4},       {"HCO3_ANL", veldnaam::HCO3_S4},
+    {"NA_ANL", veldnaam::NA_S4},     {"FE_ANL", veldnaam::Fe_S4},       {"MN_ANL", veldnaam::Mn_S4},
+    {"ZN_ANL", veldnaam::Zn_S4},     {"B_ANL", veldnaam::B_S4},         {"CU_ANL", veldnaam::Cu_S4},
+    {"MO_ANL", veldnaam::Mo_S4},     {"SI_ANL", veldnaam::Si_S4},       {"PH", veldnaam::PH_S4},
+    {"GEMETEN_EC", veldnaam::EC_S4},
+};
+} // namespace
+
+std::vector<double> Werkset::drainVanF4() const {
+    std::vector<double> w;
+    for (const auto& [kolom, control] : kDrainKolommen)
+        w.push_back(schermen.F4.getal(QLatin1String(control)));
+    return w;
 }
 
 void Werkset::RegistreerDrainanalyse() {
@@ -123,30 +144,48 @@ void Werkset::RegistreerDrainanalyse() {
     lGewijzigd = false;
     if (lAlleenLezen)
         return;
+    // Only a real change: a crop-adjustment change or an F4 change undone leaves the analysis as
+    // it was loaded, and an analysis without any value is never stored.
+    const std::vector<double> analyse = drainVanF4();
+    if (std::all_of(analyse.begin(), analyse.end(), [](double x) { return x == 0; }))
+        return;
+    if (analyse == FDrainBijLaden)
+        return;
+    QStringList kolomLijst;
+    for (const auto& [kolom, control] : kDrainKolommen)
+        kolomLijst << QLatin1String(kolom);
+    {
+        // Already in the register for today (entered there, or an earlier yes): nothing to add.
+        QSqlQuery q = db.createQuery();
+        q.setForwardOnly(true);
+        q.prepare(QStringLiteral("SELECT %1 FROM Reg WHERE upper(SOORTGEWAS) = ? AND DATUM = ?")
+                      .arg(kolomLijst.join(u", ")));
+        q.addBindValue(Hoofdletters(sActiefGewas.trimmed()));
+        q.addBindValue(vandaag());
+        if (q.exec()) {
+            while (q.next()) {
+                bool gelijk = true;
+                for (int i = 0; gelijk && i < int(analyse.size()); ++i)
+                    gelijk = q.value(i).toDouble() == analyse[std::size_t(i)];
+                if (gelijk)
+                    return;
+            }
+        }
+    }
+    const std::string vraag = QStringLiteral("De drainanalyse van F4 van %1 in het drainregister opnemen?")
+                                  .arg(vandaag().toString(QStringLiteral("dd-MM-yyyy")))
+                                  .toStdString();
     const MeldAntwoord antwoord =
-        meldingen.toon({"Wilt u de gegevens wegschrijven?", "Opmerking", MeldIcoon::Waarschuwing,
-                        MeldKnoppen::YesNo, MeldAntwoord::Yes});
+        meldingen.toon({vraag, "Opmerking", MeldIcoon::Waarschuwing, MeldKnoppen::YesNo, MeldAntwoord::Yes});
     if (antwoord != MeldAntwoord::Yes)
         return;
 
     lRegControle = false;
-    const SchermWaarden& f4 = schermen.F4;
-    // Register column <- control of F4.
-    const std::pair<const char*, const char*> analyse[] = {
-        {"NO3_ANL", veldnaam::NO3_S4},   {"H2PO4_ANL", veldnaam::H2PO4_S4}, {"SO4_ANL", veldnaam::SO4_S4},
-        {"NH4_ANL", veldnaam::NH4_S4},   {"K_ANL", veldnaam::K_S4},         {"CA_ANL", veldnaam::CA_S4},
-        {"MG_ANL", veldnaam::MG_S4},     {"CL_ANL", veldnaam::CL_S4},       {"HCO3_ANL", veldnaam::HCO3_S4},
-        {"NA_ANL", veldnaam::NA_S4},     {"FE_ANL", veldnaam::Fe_S4},       {"MN_ANL", veldnaam::Mn_S4},
-        {"ZN_ANL", veldnaam::Zn_S4},     {"B_ANL", veldnaam::B_S4},         {"CU_ANL", veldnaam::Cu_S4},
-        {"MO_ANL", veldnaam::Mo_S4},     {"SI_ANL", veldnaam::Si_S4},       {"PH", veldnaam::PH_S4},
-        {"GEMETEN_EC", veldnaam::EC_S4},
-    };
     QStringList kolommen{QStringLiteral("DATUM"), QStringLiteral("SOORTGEWAS")};
     QVariantList waarden{vandaag(), Hoofdletters(sActiefGewas.trimmed())};
-    for (const auto& [kolom, control] : analyse) {
-        kolommen << QLatin1String(kolom);
-        waarden << f4.getal(QLatin1String(control));
-    }
+    kolommen << kolomLijst;
+    for (double x : analyse)
+        waarden << x;
     kolommen << QStringLiteral("H30") << QStringLiteral("NO3");
     waarden << 0.0 << 0.0;
 

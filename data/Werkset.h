@@ -10,6 +10,7 @@
 #include <functional>
 #include <map>
 #include <optional>
+#include <vector>
 
 #include "F6Weergave.h"
 #include "Instellingen.h"
@@ -84,7 +85,9 @@ public:
     // The notice shown while a set not dated today is active; empty otherwise.
     QString ToonHistoryMelding() const;
     void ZetGewijzigd() { lGewijzigd = true; }
-    // Offers to append the drain analysis of F4 to the register when it changed.
+    // Offers to append the drain analysis of F4 to the register when it changed: only when F4's
+    // analysis differs from the one of the last full load and from every analysis the register
+    // holds for this crop today, and never an analysis without a value.
     void RegistreerDrainanalyse();
 
     // The save protocol of a closing screen. Unchanged: the values are transferred to the record
@@ -101,8 +104,8 @@ public:
     Bewaard SchrijfInActieveSet(const std::function<bool()>& schrijf);
 
     // One calculation run on the record with fresh snapshots of Sg and Sporen; the mid-run re-read
-    // of the water mix is a transfer only (a run never writes).
-    F6Weergave Bereken();
+    // of the water mix is a transfer only (a run never writes). Its messages go to m when given.
+    F6Weergave Bereken(Meldingen* m = nullptr);
     // The snapshots of the last Bereken.
     const SgTabel& sg() const { return sgTabel; }
     const SporenTabel& sporen() const { return sporenTabel; }
@@ -167,6 +170,9 @@ private:
     SporenTabel sporenTabel;
     bool lSgGelezen = false, lSporenGelezen = false;
     QDate dSgDatum; // the date whose catalogue sgTabel holds
+    // F4's drain analysis as the last full load left it (the register columns' order).
+    std::vector<double> FDrainBijLaden;
+    std::vector<double> drainVanF4() const;
     // While LaadGewas runs: the six rows of the set, read in one query (loading writes nothing, and
     // every write clears this), so each transfer does not read its row again.
     std::optional<std::map<int, QSqlRecord>> laadRijen;

@@ -195,8 +195,10 @@ void Werkset::LaadGewas(int iType) {
         meldingen.fout(kLaadMeldingS5);
     }
 
-    if (iType == 1)
+    if (iType == 1) {
         lGewijzigd = false;
+        FDrainBijLaden = drainVanF4();
+    }
 }
 
 bool Werkset::RegelVar(const QString& Regel, bool DoPost) {

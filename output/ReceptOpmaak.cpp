@@ -17,7 +17,8 @@ struct Maten {
 Maten MatenVoor(ReceptDoel doel) {
     switch (doel) {
     case ReceptDoel::Scherm:
-        return {18, 12, 18, 180, 250, 180, 250, 50};
+        // Room for the longest product names of the catalogue ("IJzerchelaat DTPA 3% Corvane").
+        return {18, 12, 18, 240, 310, 240, 310, 50};
     case ReceptDoel::PrintInjectieUnit:
         return {17, 4, 15, 190, 260, 200, 270, 60};
     case ReceptDoel::PrintBakvulling:
@@ -107,7 +108,7 @@ std::vector<ReceptItem> LegReceptKolomUit(const TReceptTabel& tabel, int bak, Re
         naam.tekst = QLatin1Char(' ') + QString::fromStdString(r.Product).trimmed();
         naam.x = x;
         naam.y = y;
-        naam.breedte = doel == ReceptDoel::Scherm ? 165 : 0;
+        naam.breedte = doel == ReceptDoel::Scherm ? kSchermNaamBreedte : 0;
         naam.hoogte = m.h;
         items.push_back(naam);
 

@@ -9,6 +9,10 @@
 
 enum class ReceptDoel { Scherm, PrintInjectieUnit, PrintBakvulling };
 
+// On the overview: the product-name box, and where the second tank's column starts.
+inline constexpr int kSchermNaamBreedte = 230;
+inline constexpr int kSchermKolomB = 420;
+
 struct ReceptItem {
     enum class Soort { Titel, Eenheid, Product, Hoeveelheid, Dosering };
     Soort soort = Soort::Product;

@@ -155,6 +155,10 @@ RapportDocument BouwRapport(const TFPrintGrafiek& r) {
         pg.p->tekst((doc.breedte() - 1016) / 2, y, r.omschrijving, 10, true);
         y += Regel(10) + 4;
     }
+    if (!r.opmerking.isEmpty()) {
+        pg.p->tekst((doc.breedte() - 1016) / 2, y, r.opmerking, 9, false);
+        y += Regel(9) + 4;
+    }
     // The picture stretched over 1016 × 527 of the band (less the line above it), centred.
     pg.p->afbeelding(QRectF((doc.breedte() - 1016) / 2, y, 1016, 527 - (y - pg.boven)), r.grafiek);
     for (RapportItem& item : pg.p->items)

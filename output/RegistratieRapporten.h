@@ -31,6 +31,7 @@ struct TfPrintAnalyses {
 struct TFPrintGrafiek {
     RapportKop kop;
     QString omschrijving; // which crop and period the graph shows, above the picture
+    QString opmerking;    // analyses drawn unconverted (no measured EC), under the description
     QImage grafiek;
 };
 

@@ -7,6 +7,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLocale>
+#include <QPalette>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollArea>
@@ -15,6 +16,7 @@
 #include <QTabWidget>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <optional>
 
 #include "Meldingen.h"
 #include "MestStofRegel.h"
@@ -48,19 +50,33 @@ QString Kleur(F6Kleur k) {
     return QStringLiteral("transparent");
 }
 
-// Applies what the run set on a label; properties it left alone stay.
+// The colours of a widget (its children follow), through its palette: a style sheet per label
+// made the overview slow to open. Only what is given is set; the rest comes from the parent, and a
+// widget without a background colour paints none.
+void ZetKleuren(QWidget* w, const std::optional<QColor>& tekst,
+                const std::optional<QColor>& achtergrond = {}) {
+    QPalette p;
+    if (tekst)
+        p.setColor(QPalette::WindowText, *tekst);
+    if (achtergrond)
+        p.setColor(QPalette::Window, *achtergrond);
+    w->setPalette(p);
+    w->setAutoFillBackground(achtergrond.has_value());
+}
+
+void ZetKleur(QWidget* w, const char* kleur) {
+    ZetKleuren(w, QColor(QLatin1String(kleur)));
+}
+
+// Applies what the run set on a label; properties it left alone stay, the colours as one set.
 void Pas(QLabel* l, const F6Label& w) {
     if (w.tekst)
         l->setText(QString::fromStdString(*w.tekst));
     if (w.zichtbaar)
         l->setVisible(*w.zichtbaar);
-    QString stijl;
-    if (w.tekstkleur)
-        stijl += QStringLiteral("color: %1;").arg(Kleur(*w.tekstkleur));
-    if (w.achtergrond)
-        stijl += QStringLiteral("background-color: %1;").arg(Kleur(*w.achtergrond));
-    if (!stijl.isEmpty())
-        l->setStyleSheet(stijl);
+    if (w.tekstkleur || w.achtergrond)
+        ZetKleuren(l, w.tekstkleur ? std::optional<QColor>(QColor(Kleur(*w.tekstkleur))) : std::nullopt,
+                   w.achtergrond ? std::optional<QColor>(QColor(Kleur(*w.achtergrond))) : std::nullopt);
 }
 
 QLabel* Label(const QString& tekst, QWidget* ouder, bool vet = false) {
@@ -78,7 +94,7 @@ QLabel* Cel(QWidget* ouder) {
     auto* l = new QLabel(ouder);
     l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     l->setMinimumWidth(56);
-    l->setStyleSheet(QStringLiteral("color: blue;"));
+    ZetKleur(l, "blue");
     QSizePolicy p = l->sizePolicy();
     p.setRetainSizeWhenHidden(true);
     l->setSizePolicy(p);
@@ -158,11 +174,11 @@ TfF6::TfF6(Werkset& werkset, Meldingen& meldingen, QString programmaMap, QWidget
         v->insertWidget(i++, lblExtraDecimaalInj);
         lblSchema = Label(QStringLiteral("Schema kan niet omdat NO3 te laag is"), tbshtScherm62, true);
         lblSchema->setObjectName(QStringLiteral("lblSchema"));
-        lblSchema->setStyleSheet(QStringLiteral("color: red;"));
+        ZetKleur(lblSchema, "red");
         lblSalpWarning =
             Label(QStringLiteral("De Salpeterzuurgift is negatief; los dit op! "), tbshtScherm62, true);
         lblSalpWarning->setObjectName(QStringLiteral("lblSalpWarning"));
-        lblSalpWarning->setStyleSheet(QStringLiteral("color: red;"));
+        ZetKleur(lblSalpWarning, "red");
         Behoud(lblSalpWarning);
         v->insertWidget(i++, lblSchema);
         v->insertWidget(i++, lblSalpWarning);
@@ -213,27 +229,28 @@ TfF6::TfF6(Werkset& werkset, Meldingen& meldingen, QString programmaMap, QWidget
         conc->addStretch(1);
         kop->addLayout(conc, 1, 1);
         kop->setColumnStretch(4, 1);
-        v->insertLayout(i++, kop);
+        // The remark beside the tank size, so the recipe below keeps the height it needs.
+        dtOpmerkingVast = new QPlainTextEdit(tbshtScherm63Vast);
+        dtOpmerkingVast->setObjectName(QStringLiteral("dtOpmerkingVast"));
+        dtOpmerkingVast->setReadOnly(true);
+        dtOpmerkingVast->setMaximumHeight(48);
+        auto* kopRij = new QHBoxLayout;
+        kopRij->addLayout(kop, 0);
+        kopRij->addWidget(dtOpmerkingVast, 1);
+        v->insertLayout(i++, kopRij);
         lblSchema631vast = Label(QString(), tbshtScherm63Vast, true);
         lblSchema631vast->setObjectName(QStringLiteral("lblSchema631vast"));
         lblSchema632vast = Label(QString(), tbshtScherm63Vast, true);
         lblSchema632vast->setObjectName(QStringLiteral("lblSchema632vast"));
-        Behoud(lblSchema631vast);
-        Behoud(lblSchema632vast);
         v->insertWidget(i++, lblSchema631vast);
         v->insertWidget(i++, lblSchema632vast);
-        dtOpmerkingVast = new QPlainTextEdit(tbshtScherm63Vast);
-        dtOpmerkingVast->setObjectName(QStringLiteral("dtOpmerkingVast"));
-        dtOpmerkingVast->setReadOnly(true);
-        dtOpmerkingVast->setMaximumHeight(60);
-        v->insertWidget(i++, dtOpmerkingVast);
         pnlCalculation = new QWidget;
         pnlCalculation->setObjectName(QStringLiteral("pnlCalculation"));
         // The tank headings are part of the panel, above the two columns.
         auto* bakA = Label(QStringLiteral("Bak A"), pnlCalculation, true);
         bakA->move(10, 0);
         auto* bakB = Label(QStringLiteral("Bak B"), pnlCalculation, true);
-        bakB->move(345, 0);
+        bakB->move(kSchermKolomB, 0);
         auto* scroll = new QScrollArea(tbshtScherm63Vast);
         scroll->setWidget(pnlCalculation);
         scroll->setWidgetResizable(false);
@@ -301,7 +318,7 @@ QWidget* TfF6::maakPagina(const QString& titel, QLabel** titelLabel, QPushButton
     auto* band = new QWidget(p);
     band->setAutoFillBackground(true);
     band->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
-    band->setStyleSheet(QStringLiteral("background-color: #2f5f8f; color: white;"));
+    ZetKleuren(band, QColor(Qt::white), QColor(0x2f, 0x5f, 0x8f));
     auto* b = new QHBoxLayout(band);
     QLabel* t = Label(titel, band, true);
     QFont f = t->font();
@@ -329,7 +346,7 @@ QWidget* TfF6::maakPagina(const QString& titel, QLabel** titelLabel, QPushButton
     lblGewas.last()->setObjectName(QStringLiteral("BestandGewas"));
     onder->addWidget(lblGewas.last());
     lblHistorie << Label(QString(), p);
-    lblHistorie.last()->setStyleSheet(QStringLiteral("color: red;"));
+    ZetKleur(lblHistorie.last(), "red");
     onder->addWidget(lblHistorie.last());
     onder->addStretch(1);
     if (print) {
@@ -395,13 +412,14 @@ QWidget* TfF6::maakBalans() {
     rij(QStringLiteral("Uit meststoffen:"), 8, 1, celHoofd);
     lblDrainProcMelding = Label(QString(), w, true);
     lblDrainProcMelding->setObjectName(QStringLiteral("lblDrainProcMelding"));
-    lblDrainProcMelding->setStyleSheet(QStringLiteral("color: red; background-color: yellow;"));
+    // Its yellow comes with its message (a run that lowers the share to 0 gives none).
+    ZetKleuren(lblDrainProcMelding, QColor(Qt::red));
     lblDrainProcMelding->hide();
     Behoud(lblDrainProcMelding);
     g->addWidget(lblDrainProcMelding, r++, 0, 1, 11);
     lblWaterOvermaat = Label(QString(), w, true);
     lblWaterOvermaat->setObjectName(QStringLiteral("lblWaterOvermaat"));
-    lblWaterOvermaat->setStyleSheet(QStringLiteral("color: red; background-color: yellow;"));
+    ZetKleuren(lblWaterOvermaat, QColor(Qt::red), QColor(Qt::yellow));
     lblWaterOvermaat->setWordWrap(true);
     lblWaterOvermaat->hide();
     g->addWidget(lblWaterOvermaat, r++, 0, 1, 11);
@@ -482,7 +500,7 @@ void TfF6::toon(const OverzichtGegevens& g) {
                 QLabel* c = cellen[r][k];
                 c->setText(k < rijen[r].cellen.size() ? QString::fromStdString(rijen[r].cellen[k])
                                                       : QString());
-                c->setStyleSheet(QStringLiteral("color: blue;"));
+                ZetKleur(c, "blue");
                 c->setVisible(true);
             }
     };
@@ -490,7 +508,7 @@ void TfF6::toon(const OverzichtGegevens& g) {
     vul(celSpoor, g.balans.spoorelementen);
     std::vector<QLabel*>& mest = celHoofd.back();
     for (std::size_t k = 0; k < mest.size() && k < g.balans.uitMeststoffenKleur.size(); ++k)
-        mest[k]->setStyleSheet(QStringLiteral("color: %1;").arg(Kleur(g.balans.uitMeststoffenKleur[k])));
+        ZetKleuren(mest[k], QColor(Kleur(g.balans.uitMeststoffenKleur[k])));
 
     // What the run decided: pages, titles, warning labels, drain cell.
     const F6Weergave& w = g.weergave;
@@ -502,13 +520,24 @@ void TfF6::toon(const OverzichtGegevens& g) {
     lblSalpWarning->setVisible(false);
     lblSchema631vast->clear();
     lblSchema632vast->clear();
-    lblSchema631vast->setStyleSheet(QString());
-    lblSchema632vast->setStyleSheet(QString());
+    ZetKleuren(lblSchema631vast, std::nullopt);
+    ZetKleuren(lblSchema632vast, std::nullopt);
     Pas(lblSchema, w.lblSchema);
     Pas(lblSalpWarning, w.lblSalpWarning);
     Pas(lblSchema631vast, w.lblSchema631vast);
     Pas(lblSchema632vast, w.lblSchema632vast);
+    // A warning that blinks keeps its place; without one the lines take no room above the recipe.
+    for (QLabel* l : {lblSchema631vast, lblSchema632vast}) {
+        QSizePolicy p = l->sizePolicy();
+        p.setRetainSizeWhenHidden(!l->text().isEmpty());
+        l->setSizePolicy(p);
+        if (l->text().isEmpty())
+            l->hide();
+    }
     Pas(lblDrainCel, w.drainCel);
+    // The message first, then its colour: no yellow bar without a text, nor a text of a run before.
+    lblDrainProcMelding->clear();
+    ZetKleuren(lblDrainProcMelding, QColor(Qt::red));
     Pas(lblDrainProcMelding, w.lblDrainProcMelding);
     std::string overmaat;
     for (const std::string& m : w.waterOvermaat)
@@ -590,7 +619,7 @@ void TfF6::toonControle(QWidget* paneel, const ControleWeergave* blok) {
         auto* l = new QLabel(tekst, paneel);
         l->setFont(lVet ? vet : gewoon);
         l->setAlignment(a | Qt::AlignVCenter);
-        l->setStyleSheet(QStringLiteral("color: %1;").arg(QLatin1String(kleur)));
+        ZetKleur(l, kleur);
         raster->addWidget(l, r, k);
         return l;
     };
@@ -600,13 +629,13 @@ void TfF6::toonControle(QWidget* paneel, const ControleWeergave* blok) {
         new QLabel(QStringLiteral("%1: %2").arg(QLatin1String(kControleKop), QString::fromStdString(blok->titel)),
                    paneel);
     kop->setFont(vet);
-    kop->setStyleSheet(QStringLiteral("color: black;"));
+    ZetKleur(kop, "black");
     kop->setProperty("kop", true);
     raster->addWidget(kop, r++, 0, 1, breed); // across the columns, which stay as wide as their figures
     const auto regel = [&](const ControleWeergaveRegel& rg, bool lVet, const char* kleur) {
         auto* l = new QLabel(QString::fromStdString(rg.tekst), paneel);
         l->setFont(lVet || rg.waarschuwing ? vet : gewoon);
-        l->setStyleSheet(QStringLiteral("color: %1;").arg(QLatin1String(kleur)));
+        ZetKleur(l, kleur);
         l->setWordWrap(true);
         raster->addWidget(l, r++, 0, 1, breed);
         return l;
@@ -650,7 +679,7 @@ void TfF6::vulPaneel(QWidget* paneel, const TReceptTabel& tabel, int y0) {
     int hoogte = y0;
     int breedte = 0;
     std::vector<ReceptItem> items;
-    for (const auto& [bak, x] : {std::pair{int(TMengBak::BakA), 10}, {int(TMengBak::BakB), 345}}) {
+    for (const auto& [bak, x] : {std::pair{int(TMengBak::BakA), 10}, {int(TMengBak::BakB), kSchermKolomB}}) {
         int y = y0;
         std::vector<ReceptItem> kolom = LegReceptKolomUit(tabel, bak, ReceptDoel::Scherm, x, y);
         items.insert(items.end(), kolom.begin(), kolom.end());
@@ -677,9 +706,9 @@ void TfF6::vulPaneel(QWidget* paneel, const TReceptTabel& tabel, int y0) {
         }
         l->setAlignment((it.rechts ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter);
         if (it.isGetal())
-            l->setStyleSheet(it.rood ? QStringLiteral("color: red;") : QStringLiteral("color: blue;"));
+            ZetKleur(l, it.rood ? "red" : "blue");
         else
-            l->setStyleSheet(QStringLiteral("color: black;"));
+            ZetKleur(l, "black");
         if (it.soort == ReceptItem::Soort::Titel || it.soort == ReceptItem::Soort::Eenheid)
             l->raise();
         else
@@ -687,7 +716,7 @@ void TfF6::vulPaneel(QWidget* paneel, const TReceptTabel& tabel, int y0) {
         l->show();
         breedte = std::max(breedte, it.x + b);
     }
-    paneel->resize(std::max(breedte + 10, 680), hoogte + 10);
+    paneel->resize(std::max(breedte + 10, kSchermKolomB + 340), hoogte + 10);
 }
 
 void TfF6::PaginaGewijzigd(int pagina) {
@@ -716,7 +745,8 @@ void TfF6::Knipper() {
     }
     if (FGegevens.knipperDrain) {
         lblDrainCel->setVisible(lblDrainCel->isHidden());
-        lblDrainProcMelding->setVisible(lblDrainProcMelding->isHidden());
+        if (!lblDrainProcMelding->text().isEmpty())
+            lblDrainProcMelding->setVisible(lblDrainProcMelding->isHidden());
     }
 }
 

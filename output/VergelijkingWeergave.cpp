@@ -1,6 +1,8 @@
 #include "VergelijkingWeergave.h"
 
 #include <algorithm>
+#include <cstring>
+
 #include <cmath>
 
 #include "Etiket.h"
@@ -199,7 +201,9 @@ VergelijkingWeergave MaakVergelijkingWeergave(const SchemaVergelijking& v) {
     if (da && db) {
         const auto rij = [&](const QString& naam, const QString& eenheid, double a, double b, const char* m) {
             const QString ta = Masker(a, m), tb = Masker(b, m);
-            w.druppelwater.push_back({naam, eenheid, ta, tb, ta != tb});
+            const double schaal = std::strlen(m) == 4 ? 100 : 1000; // "0.00" or "0.000"
+            w.druppelwater.push_back({naam, eenheid, ta, tb, ta != tb, std::nearbyint(a * schaal) / schaal,
+                                      std::nearbyint(b * schaal) / schaal});
         };
         rij(QStringLiteral("EC voorspeld"), QStringLiteral("mS/cm"), da->ec.EC, db->ec.EC, "0.00");
         rij(QStringLiteral("EC gewenst"), QStringLiteral("mS/cm"), da->ECDoel, db->ECDoel, "0.00");

@@ -39,6 +39,7 @@ struct OorzaakWeergaveRij {
 struct DruppelwaterWeergaveRij {
     QString naam, eenheid, a, b;
     bool gewijzigd = false;
+    double waardeA = 0, waardeB = 0; // the figures as a and b show them (rounded alike)
 };
 
 struct VergelijkingWeergave {

@@ -86,8 +86,10 @@ const QStringList& GrafiekGeschaaldeKolommen() {
     return k;
 }
 
-int RekenGrafiekTabelOm(AnalyseTabel& tabel, double dReferentieEC, ECCorrectie c) {
+int RekenGrafiekTabelOm(AnalyseTabel& tabel, double dReferentieEC, ECCorrectie c,
+                        std::vector<QDate>* nietOmgerekend) {
     const int iEC = tabel.kolom(QStringLiteral("GEMETEN_EC"));
+    const int iDatum = tabel.kolom(QStringLiteral("DATUM"));
     const int iTerm = c == ECCorrectie::Na   ? tabel.kolom(QStringLiteral("NA_ANL"))
                       : c == ECCorrectie::Cl ? tabel.kolom(QStringLiteral("CL_ANL"))
                                              : -1;
@@ -96,23 +98,36 @@ int RekenGrafiekTabelOm(AnalyseTabel& tabel, double dReferentieEC, ECCorrectie c
         if (const int i = tabel.kolom(k); i >= 0)
             geschaald.push_back(size_t(i));
     const size_t iBreedte = size_t(tabel.kolommen.size());
-    const size_t iRijen = tabel.rijen();
-    // Kept rows move up in place.
-    size_t iUit = 0;
-    for (size_t r = 0; r < iRijen; ++r) {
+    int iNiet = 0;
+    for (size_t r = 0; r < tabel.rijen(); ++r) {
         const double dNoemer = ECDeler(tabel.waarde(r, iEC), tabel.waarde(r, iTerm));
-        if (dNoemer == 0)
+        if (dNoemer == 0) {
+            ++iNiet;
+            if (nietOmgerekend && iDatum >= 0)
+                nietOmgerekend->push_back(QDate::fromJulianDay(qint64(tabel.waarde(r, iDatum))));
             continue;
+        }
         const double dFactor = dReferentieEC / dNoemer;
         double* rij = tabel.waarden.data() + r * iBreedte;
         for (const size_t k : geschaald)
             rij[k] = RondHalfEven(rij[k] * dFactor * 100) / 100;
-        if (iUit != r)
-            std::copy(rij, rij + iBreedte, tabel.waarden.data() + iUit * iBreedte);
-        ++iUit;
     }
-    tabel.waarden.resize(iUit * iBreedte);
-    return int(iRijen - iUit);
+    return iNiet;
+}
+
+QString NietOmgerekendTekst(const std::vector<QDate>& datums) {
+    if (datums.empty())
+        return QString();
+    QStringList lijst;
+    const size_t iToon = std::min<size_t>(datums.size(), 10);
+    for (size_t i = 0; i < iToon; ++i)
+        lijst << datums[i].toString(QStringLiteral("dd-MM-yyyy"));
+    QString tekst = lijst.join(QStringLiteral(", "));
+    if (datums.size() > iToon)
+        tekst += QStringLiteral(" en %1 andere").arg(datums.size() - iToon);
+    return QStringLiteral("Niet omgerekend naar de referentie-EC (geen gemeten EC), getekend zoals "
+                          "geanalyseerd: %1")
+        .arg(tekst);
 }
 
 QString TweeDecimalen(double d) {

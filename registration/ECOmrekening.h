@@ -2,6 +2,7 @@
 // Converting a drain analysis to a reference EC: every scaled element is multiplied by
 // reference EC / (measured EC - 0.1 x correction term), the term being the sodium or chloride
 // figure of the analysis, or 0.
+#include <QDate>
 #include <QString>
 #include <QStringList>
 #include <optional>
@@ -46,9 +47,14 @@ Omrekening RekenOm(const AnalyseRij& rij, double dReferentieEC, ECCorrectie c);
 // The columns of the graph table that are scaled (Mo and Si stay as analysed there).
 const QStringList& GrafiekGeschaaldeKolommen();
 // Converts every row of the graph table, scaled values rounded to 2 decimals (halves to even).
-// A row whose divisor is 0 (a new row without a measured EC) cannot be converted and is left out,
-// so that no unconverted values stand among converted ones. Returns the number left out.
-int RekenGrafiekTabelOm(AnalyseTabel& tabel, double dReferentieEC, ECCorrectie c);
+// A row whose divisor is 0 (a new row without a measured EC) cannot be converted: it stays as
+// analysed, so the graph still runs to the newest analysis, and its date goes into
+// nietOmgerekend (when given) for the graph to name. Returns the number of such rows.
+int RekenGrafiekTabelOm(AnalyseTabel& tabel, double dReferentieEC, ECCorrectie c,
+                        std::vector<QDate>* nietOmgerekend = nullptr);
+// The note the graph and its print carry for those rows: "Niet omgerekend naar de referentie-EC
+// (geen gemeten EC): 15-12-2026, 16-12-2026"; empty without any. Long lists end in "en N andere".
+QString NietOmgerekendTekst(const std::vector<QDate>& datums);
 
 // "0.00" with a decimal comma, exact halves to the even neighbour.
 QString TweeDecimalen(double d);

@@ -202,6 +202,26 @@ std::optional<bool> HeeftAnalyses(Database& db, const RegisterFilter& f, QString
     return lEen;
 }
 
+std::optional<QDate> NieuwsteDatum(Database& db, const RegisterFilter& f, QString* fout) {
+    QVariantList waarden;
+    const QString where = RegisterFilterSql(f, waarden);
+    QSqlQuery q = db.createQuery();
+    q.setForwardOnly(true);
+    q.prepare(QStringLiteral("SELECT DATUM FROM Reg WHERE %1 ORDER BY DATUM DESC LIMIT 1").arg(where));
+    for (const QVariant& w : waarden)
+        q.addBindValue(w);
+    if (!q.exec()) {
+        Leesfout(db, q.lastError(), fout);
+        return std::nullopt;
+    }
+    const QDate d = q.next() ? q.value(0).toDate() : QDate();
+    if (q.lastError().type() != QSqlError::NoError) {
+        Leesfout(db, q.lastError(), fout);
+        return std::nullopt;
+    }
+    return d;
+}
+
 AnalyseTabel LeesAnalyseTabel(Database& db, const RegisterFilter& f, const QStringList& kolommen,
                               QString* fout, QStringList* gewassen) {
     QVariantList waarden;

@@ -65,5 +65,7 @@ AnalyseTabel LeesAnalyseTabel(Database& db, const RegisterFilter& f, const QStri
                               QString* fout = nullptr, QStringList* gewassen = nullptr);
 // Whether any row passes the filter (one index look-up); nullopt with fout when the read fails.
 std::optional<bool> HeeftAnalyses(Database& db, const RegisterFilter& f, QString* fout = nullptr);
+// The date of the newest row passing the filter (null: none); nullopt with fout when the read fails.
+std::optional<QDate> NieuwsteDatum(Database& db, const RegisterFilter& f, QString* fout = nullptr);
 // The rows of one crop on one date.
 std::vector<AnalyseRij> LeesAnalysesOpDatum(Database& db, const QString& sGewas, const QDate& datum);

@@ -1,5 +1,7 @@
 #include "RegisterModel.h"
 
+#include "InvoerBereiken.h"
+
 #include <QSqlError>
 #include <QSqlQuery>
 
@@ -242,6 +244,11 @@ bool RegisterModel::setData(const QModelIndex& index, const QVariant& value, int
     if (bewaard.nummer != 0 && rijen[size_t(iBewerkRij)].waarden == bewaard.waarden)
         iBewerkRij = -1;
     emit dataChanged(index, index);
+    // The value is kept; one that no analysis can have is named, as on F1 to F4.
+    if (nieuw.typeId() == QMetaType::Double)
+        if (const auto m = OnwaarschijnlijkeRegisterWaarde(RegisterKolommen().at(index.column()).toStdString(),
+                                                           nieuw.toDouble()))
+            FMeldingen.waarschuwing(*m, "Onwaarschijnlijke waarde");
     return true;
 }
 

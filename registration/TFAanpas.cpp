@@ -7,10 +7,12 @@
 #include <QPushButton>
 #include <QTableView>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "Database.h"
 #include "GetalMasker.h"
 #include "Hoofdletters.h"
+#include "RegisterAnalyses.h"
 #include "Meldingen.h"
 #include "TFBerekenAanpas.h"
 #include "Voortgang.h"
@@ -59,8 +61,9 @@ QVariant AanpasModel::headerData(int section, Qt::Orientation o, int role) const
         return QStringLiteral("Datum");
     if (section == 1)
         return QStringLiteral("Gewas");
+    // The element as the element boxes name it, with its unit below ("NO3" / "mmol/l").
     const QString k = GridKolommen().value(section - 2);
-    return k == QLatin1String("GEMETEN_EC") ? QStringLiteral("Gemeten ec") : k;
+    return k == QLatin1String("GEMETEN_EC") ? QStringLiteral("Gemeten EC\nmS/cm") : RegisterKolomTitel(k);
 }
 
 namespace {
@@ -89,6 +92,9 @@ TFAanpas::TFAanpas(const RegistratieContext& c, const QString& sEC, QWidget* par
     grid->horizontalHeader()->setDefaultSectionSize(72);
     grid->setColumnWidth(0, 90);
     grid->setColumnWidth(1, 120);
+    // Every heading whole ("Gemeten EC" over "mS/cm"); the headings are measured, not the cells.
+    for (int k = 2; k < model->columnCount(); ++k)
+        grid->setColumnWidth(k, std::max(72, grid->horizontalHeader()->sectionSizeHint(k)));
 
     cmbGewas = new QComboBox(this);
     cmbGewas->setObjectName(QStringLiteral("cmbGewas"));
@@ -145,6 +151,10 @@ void TFAanpas::Filter(const QString& tekst) {
                            alle ? std::nullopt : std::optional<QString>(tekst),
                            [&voortgang](int) { voortgang.stap(); }))
             meldingen.fout(fout.toStdString());
+        // The newest analysis first (by date, then by entry).
+        std::stable_sort(rijen.begin(), rijen.end(), [](const Aanpasregel& a, const Aanpasregel& b) {
+            return a.datum != b.datum ? a.datum > b.datum : a.nummer > b.nummer;
+        });
         for (int r = 0; r < static_cast<int>(rijen.size()); ++r)
             selectie.push_back(r);
     }

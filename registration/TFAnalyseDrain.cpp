@@ -85,9 +85,21 @@ TFAnalyseDrain::TFAnalyseDrain(RegistratieContext c, QWidget* parent) : QDialog(
     lblHint->setObjectName(QStringLiteral("lblHint"));
     lblHint->setVisible(false);
 
+    btnLaatsteJaar = new QPushButton(QStringLiteral("Laatste twaalf maanden tonen"), this);
+    btnLaatsteJaar->setObjectName(QStringLiteral("btnLaatsteJaar"));
+    btnLaatsteJaar->setAutoDefault(false);
+    btnLaatsteJaar->setVisible(false);
+    connect(btnLaatsteJaar, &QPushButton::clicked, this, [this] {
+        DateVanDatum->setDate(DateTotEnMet->date().addYears(-1).addDays(1)); // filters again
+    });
+
     auto* lay = new QVBoxLayout(this);
     lay->addWidget(grid, 1);
-    lay->addWidget(lblHint);
+    auto* hint = new QHBoxLayout;
+    hint->addWidget(lblHint);
+    hint->addWidget(btnLaatsteJaar);
+    hint->addStretch();
+    lay->addLayout(hint);
     auto* band = new QHBoxLayout;
     band->addWidget(new QLabel(QStringLiteral("Van datum:"), this));
     DateVanDatum = DatumVeld(this, "DateVanDatum");
@@ -191,11 +203,24 @@ void TFAnalyseDrain::ZetFilter() {
             QStringLiteral("\"Van datum\" ligt na \"Tot en met datum\": er zijn geen analyses te tonen."));
         lblHint->setVisible(true);
     } else if (model->rowCount() == 0) {
-        lblHint->setText(QStringLiteral("Er zijn geen analyses in deze selectie."));
+        // Early in a year the range from 1 January is empty: say when the last analysis was.
+        QString tekst = QStringLiteral("Er zijn geen analyses in deze selectie.");
+        const QDate van = DateVanDatum->date();
+        const std::optional<QDate> eerder =
+            NieuwsteDatum(ctx.db, {sFilterSoort, QDate(1, 1, 1), van.addDays(-1), lZonderGewas});
+        const bool lEerder = eerder && eerder->isValid();
+        if (lEerder)
+            tekst += QStringLiteral(" De laatste analyse daarvoor is van %1.")
+                         .arg(eerder->toString(QStringLiteral("dd-MM-yyyy")));
+        lblHint->setText(tekst);
         lblHint->setVisible(true);
+        // Offered while it shows more than the range does now.
+        btnLaatsteJaar->setVisible(lEerder && DateTotEnMet->date().addYears(-1).addDays(1) < van);
+        return;
     } else {
         lblHint->setVisible(false);
     }
+    btnLaatsteJaar->setVisible(false);
 }
 
 void TFAnalyseDrain::NieuweRegelClick() {
@@ -210,6 +235,7 @@ void TFAnalyseDrain::NieuweRegelClick() {
     if (r < 0)
         return;
     lblHint->setVisible(false);
+    btnLaatsteJaar->setVisible(false);
     grid->setFocus();
     // Under "Alle gewassen" the new analysis starts with its crop, which it cannot do without.
     if (model->NieuweRegelZonderGewas()) {

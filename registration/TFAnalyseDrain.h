@@ -26,6 +26,8 @@ public:
     QDateEdit* DateTotEnMet = nullptr;
     QComboBox* cmbGewas = nullptr;
     QLabel* lblHint = nullptr;
+    // Shown with the hint when the range is empty but older analyses exist: the last twelve months.
+    QPushButton* btnLaatsteJaar = nullptr;
     QPushButton *btnNieuweRegel = nullptr, *btnPrinten = nullptr, *btnBereken = nullptr,
                 *btnGrafiek = nullptr, *btnSluiten = nullptr;
 

@@ -257,6 +257,12 @@ TFGrfkAnalyse::TFGrfkAnalyse(const AnalyseTabel& tabel, const QStringList& aElem
 
     auto* lay = new QVBoxLayout(this);
     lay->addWidget(view, 1);
+    lblNietOmgerekend = new QLabel(this);
+    lblNietOmgerekend->setObjectName(QStringLiteral("lblNietOmgerekend"));
+    lblNietOmgerekend->setWordWrap(true);
+    lblNietOmgerekend->setStyleSheet(QStringLiteral("color: #a00000;"));
+    lblNietOmgerekend->hide();
+    lay->addWidget(lblNietOmgerekend);
     auto* band = new QHBoxLayout;
     band->addWidget(new QLabel(QStringLiteral("2D"), this));
     scbDiepte = new QScrollBar(Qt::Horizontal, this);
@@ -282,6 +288,12 @@ TFGrfkAnalyse::TFGrfkAnalyse(const AnalyseTabel& tabel, const QStringList& aElem
     connect(btnKopieren, &QPushButton::clicked, this,
             [this] { QApplication::clipboard()->setImage(view->grab().toImage()); });
     resize(1016, 600);
+}
+
+void TFGrfkAnalyse::ZetNietOmgerekend(const QString& tekst) {
+    sNietOmgerekend = tekst;
+    lblNietOmgerekend->setText(tekst);
+    lblNietOmgerekend->setVisible(!tekst.isEmpty());
 }
 
 void TFGrfkAnalyse::ZetDiepte(int iPositie) {
@@ -329,6 +341,7 @@ bool TFGrfkAnalyse::PrintGrafiek() {
     TFPrintGrafiek r;
     r.kop = ctx.Kop(QStringLiteral("Grafisch overzicht van elementen uit analyse voor\n") + ctx.SoortRegel());
     r.omschrijving = sOmschrijving;
+    r.opmerking = sNietOmgerekend;
     r.grafiek = geladen;
     ctx.PrintRapport(r, cRegistratiePdfTitel);
     return true;

@@ -13,6 +13,7 @@
 
 #include "ECOmrekening.h"
 
+class QLabel;
 class QPushButton;
 struct RegistratieContext;
 
@@ -53,6 +54,11 @@ public:
     QPushButton* btnKopieren = nullptr;
     // Which crop and period the graph shows, printed with it ("Gewas: … Periode: …").
     QString sOmschrijving;
+    // The analyses drawn as analysed because they have no measured EC (shown under the chart and
+    // printed); empty: every analysis was converted.
+    void ZetNietOmgerekend(const QString& tekst);
+    QString sNietOmgerekend;
+    QLabel* lblNietOmgerekend = nullptr;
 
     bool is3D() const { return view->iDiepte > 0; }
     // The chart drawn at a given size (copy, print, benchmark).

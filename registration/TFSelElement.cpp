@@ -58,6 +58,10 @@ TFSelElement::TFSelElement(const RegistratieContext& c, const std::vector<Analys
         BewaarReferentieEC(ctx.sProgrammaMap, d);
     });
     connect(selecteer, &QPushButton::clicked, this, &TFSelElement::Selecteer);
+    // Wide enough for its caption in the title bar, which is not shortened to "Selecteer eleme…".
+    QFont titel = font();
+    titel.setBold(true);
+    setMinimumWidth(QFontMetrics(titel).horizontalAdvance(windowTitle()) + 160);
     spinECWaarde->setValue(StartReferentieEC(ctx.db, ctx.sProgrammaMap));
     Tel();
 }
@@ -89,11 +93,14 @@ void TFSelElement::Selecteer() {
                 return;
             tGrafiek = std::move(*rijen);
         }
-        RekenGrafiekTabelOm(tGrafiek, spinECWaarde->value(), LeesECCorrectie(ctx.sProgrammaMap));
+        std::vector<QDate> nietOmgerekend;
+        RekenGrafiekTabelOm(tGrafiek, spinECWaarde->value(), LeesECCorrectie(ctx.sProgrammaMap),
+                            &nietOmgerekend);
         while (aElementen.size() < 5)
             aElementen << QString();
         grafiek.emplace(ctx, tGrafiek, aElementen, this);
         grafiek->sOmschrijving = sOmschrijving;
+        grafiek->ZetNietOmgerekend(NietOmgerekendTekst(nietOmgerekend));
     }
     ctx.Toon(*grafiek);
     accept();

@@ -31,10 +31,13 @@ TfStreefcijfers::TfStreefcijfers(const RegistratieContext& c, QWidget* parent)
         e->setDisplayFormat(QStringLiteral("0.00"));
         auto* l = new QLabel(QString::fromLatin1(kVelden[i][2]), this);
         l->setBuddy(e);
-        const int kolom = i < 8 ? 0 : 2; // macro ions left, trace elements right
+        const int kolom = i < 8 ? 0 : 3; // macro ions left, trace elements right, each with its unit
         const int rij = i < 8 ? i : i - 8;
         rooster->addWidget(l, rij, kolom);
         rooster->addWidget(e, rij, kolom + 1);
+        auto* eenheid = new QLabel(i < 9 ? QStringLiteral("mmol/l") : QStringLiteral("µmol/l"), this);
+        eenheid->setObjectName(QStringLiteral("lblEenheid") + QString::fromLatin1(kVelden[i][0]));
+        rooster->addWidget(eenheid, rij, kolom + 2);
         velden.insert(QString::fromLatin1(kVelden[i][0]), e);
         if (i == 0) {
             e->setEnabled(false); // derived
@@ -52,8 +55,10 @@ TfStreefcijfers::TfStreefcijfers(const RegistratieContext& c, QWidget* parent)
     // light field, not the style's grey on grey.
     setStyleSheet(QStringLiteral("TcxCurrencyEdit:disabled { color: #1a1a1a; background: #f4f4f4; }"));
     auto* lblEC = new QLabel(QStringLiteral("Streef-EC"), this);
-    rooster->addWidget(lblEC, 7, 2);
-    rooster->addWidget(editStreefEC, 7, 3);
+    rooster->addWidget(lblEC, 7, 3);
+    rooster->addWidget(editStreefEC, 7, 4);
+    rooster->addWidget(new QLabel(QStringLiteral("mS/cm"), this), 7, 5);
+    rooster->setColumnMinimumWidth(2, 16);
 
     auto* onder = new QHBoxLayout;
     onder->addWidget(new QLabel(QStringLiteral("Actief gewas:"), this));

@@ -8,6 +8,7 @@
 #include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <tuple>
 
 #include "helper_commando.h"
 
@@ -157,6 +158,74 @@ private slots:
         const QString uit = QString::fromUtf8(p.readAllStandardOutput());
         QVERIFY(uit.contains(QStringLiteral("Waarschuwingen:\n- Fout in database scherm 3b\n")));
         QVERIFY(uit.contains(QStringLiteral("Bak A\n")));
+    }
+
+    // A command that prints text loads no window or printing libraries (the dynamic loader's own
+    // list of what it loads, plug-ins included); a recipe printed as PDF does, through the window
+    // program.
+    void bibliotheken_data() {
+        QTest::addColumn<QStringList>("args");
+        QTest::addColumn<bool>("venster");
+        QTest::newRow("recept") << QStringList{"recept", "--gewas", "TOMAAT"} << false;
+        QTest::newRow("invoer") << QStringList{"invoer", "--gewas", "TOMAAT"} << false;
+        QTest::newRow("vergelijk") << QStringList{"vergelijk", "--gewas", "TOMAAT", "--gewas2", "NIEUW"}
+                                   << false;
+        QTest::newRow("aanpassingen") << QStringList{"aanpassingen", "--gewas", "TOMAAT"} << false;
+        QTest::newRow("controleer") << QStringList{"controleer"} << false;
+        QTest::newRow("bereken") << QStringList{"bereken", "--invoer", "-"} << false;
+        QTest::newRow("recept als pdf") << QStringList{"recept", "--gewas", "TOMAAT", "--pdf", "-"} << true;
+    }
+    void bibliotheken() {
+        QFETCH(QStringList, args);
+        QFETCH(bool, venster);
+        QProcess p;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.remove(QStringLiteral("MESTSTOF_MAP"));
+        env.insert(QStringLiteral("LD_DEBUG"), QStringLiteral("libs"));
+        p.setProcessEnvironment(env);
+        p.start(QStringLiteral(MESTSTOF_BIN), QStringList{QStringLiteral("--map"), map.path()} + args);
+        if (args.first() == QLatin1String("bereken")) {
+            QProcess invoer;
+            invoer.start(QStringLiteral(MESTSTOF_BIN), {"--map", map.path(), "invoer", "--gewas", "TOMAAT"});
+            QVERIFY(invoer.waitForFinished(60000));
+            p.write(invoer.readAllStandardOutput());
+        }
+        p.closeWriteChannel();
+        QVERIFY(p.waitForFinished(60000));
+        QCOMPARE(p.exitCode(), 0);
+        const QString geladen = QString::fromLocal8Bit(p.readAllStandardError());
+        QVERIFY(geladen.contains(QStringLiteral("libQt6Core.so")));
+        for (const char* lib : {"libQt6Gui.so", "libQt6Widgets.so", "libQt6PrintSupport.so", "libQt6Pdf"})
+            QVERIFY2(geladen.contains(QLatin1String(lib)) == venster, lib);
+    }
+
+    // meststof without the window program beside it: the text commands still run; the window and
+    // a PDF say what is missing, with status 1, and write nothing.
+    void zonderVensterprogramma() {
+        QTemporaryDir los;
+        const QString alleen = los.filePath(QStringLiteral("meststof"));
+        QVERIFY(QFile::copy(QStringLiteral(MESTSTOF_BIN), alleen));
+        const auto draai = [&](const QStringList& args) {
+            QProcess p;
+            p.start(alleen, QStringList{QStringLiteral("--map"), map.path()} + args);
+            p.waitForFinished(60000);
+            return std::tuple{p.exitCode(), p.readAllStandardOutput(),
+                              QString::fromLocal8Bit(p.readAllStandardError())};
+        };
+        const auto [tekstStatus, tekst, tekstFout] = draai({"recept", "--gewas", "TOMAAT"});
+        QCOMPARE(tekstStatus, 0);
+        QVERIFY(tekst.startsWith("Gewas: TOMAAT"));
+        for (const QStringList& args : {QStringList{"recept", "--gewas", "TOMAAT", "--pdf", "-"},
+                                        QStringList{"-platform", "offscreen"}}) {
+            const auto [status, uit, fout] = draai(args);
+            QCOMPARE(status, 1);
+            QVERIFY(uit.isEmpty());
+            QVERIFY2(fout.startsWith(
+                         QStringLiteral("Het programma voor het venster en het afdrukken (%1) kan niet "
+                                        "worden gestart.")
+                             .arg(los.filePath(QStringLiteral("meststof-venster")))),
+                     qPrintable(fout));
+        }
     }
 };
 

@@ -386,7 +386,8 @@ void TstGewasKeuze::zoekenEnVerwijderen() {
     QCOMPARE(naAB, QStringList{"A_B"});
     QVERIFY(naNieuw.contains(QStringLiteral("NIEUW")));
     QCOMPARE(Teksten(m), (QStringList{"Weet u zeker dat u dit gewas - BOTOM - wilt verwijderen. Ook alle "
-                                      "historie-gegevens worden verwijderd!",
+                                      "historie-gegevens worden verwijderd!\nDe drainanalyses van dit gewas blijven in het "
+                                      "drainregister staan.",
                                       "Dit is een standaard gewas en kan niet verwijderd worden"}));
     w.close();
 }

@@ -23,12 +23,23 @@
 #include <QToolBar>
 #include <QtTest>
 
+#include "GetalMasker.h"
+#include "ReceptControle.h"
+#include "Startpagina.h"
 #include "TfF6.h"
 
 namespace {
 
 QString Tekst(const Melding& m) {
     return QString::fromStdString(m.tekst);
+}
+
+// The texts of a recipe-check block of F6, top to bottom.
+QStringList ControleTekst(QWidget* blok) {
+    QStringList t;
+    for (QLabel* l : blok->findChildren<QLabel*>())
+        t << l->text();
+    return t;
 }
 
 QDate NieuwsteDatum(const QString& map, const QString& gewas) {
@@ -71,6 +82,7 @@ private slots:
     void drainanalyseBijAfsluiten();
     void overzichtOpenen_data();
     void overzichtOpenen();
+    void startpagina();
 };
 
 void TstHoofdvenster::initTestCase() {
@@ -252,7 +264,8 @@ void TstHoofdvenster::drainanalyseBijAfsluiten() {
         QCOMPARE(RegRijen(map), rijenVoor);
         return;
     }
-    QCOMPARE(gevraagd, QStringList{QStringLiteral("Wilt u de gegevens wegschrijven?")});
+    QCOMPARE(gevraagd, QStringList{QStringLiteral("De drainanalyse van F4 van %1 in het drainregister opnemen?")
+                                       .arg(QDate::currentDate().toString(QStringLiteral("dd-MM-yyyy")))});
     QCOMPARE(m.gezien[0].titel, std::string("Opmerking"));
     QVERIFY(m.gezien[0].icoon == MeldIcoon::Waarschuwing);
     QVERIFY(m.gezien[0].knoppen == MeldKnoppen::YesNo);
@@ -280,8 +293,6 @@ void TstHoofdvenster::drainanalyseBijAfsluiten() {
         no3 + 4.5);
 }
 
-QTEST_MAIN(TstHoofdvenster)
-#include "tst_hoofdvenster.moc"
 
 void TstHoofdvenster::overzichtOpenen_data() {
     QTest::addColumn<QString>("via");
@@ -327,3 +338,74 @@ void TstHoofdvenster::overzichtOpenen() {
     QVERIFY(!w.fF6->isVisible());
     w.close();
 }
+
+// The start page: the demonstration crop with the figures F6 shows (one path computes both), the
+// last drain analysis beside the targets, and a refresh once a screen closed with a change.
+void TstHoofdvenster::startpagina() {
+    QTemporaryDir tmp;
+    const QString map = MaakProgrammaMap(tmp, true, false);
+    QVERIFY(SchrijfIniWaarde(map, QStringLiteral("AktiefGewas"), QStringLiteral("TOMAAT")));
+    GescripteMeldingen m;
+    TfMAIN w(map, m);
+    QVERIFY(Start(w));
+    QVERIFY(QTest::qWaitForWindowActive(&w));
+    TfStartpagina& p = *w.fStartpagina;
+    QVERIFY(p.isVisible());
+    QCOMPARE(p.lblGewas->text(), QStringLiteral("TOMAAT"));
+    QVERIFY2(p.lblSet->text().startsWith(QStringLiteral("Set van 24-11-2026")), qPrintable(p.lblSet->text()));
+
+    w.fF6->Voorbereiden();
+    const OverzichtGegevens& g = w.fF6->gegevens();
+    QStringList oordelen;
+    for (QWidget* blok : w.fF6->pnlControle) {
+        if (blok->isHidden())
+            continue;
+        const QString kop = blok->findChildren<QLabel*>().first()->text(); // "Controle recept: <titel>"
+        const QLabel* oordeel = blok->findChild<QLabel*>(QStringLiteral("lblOordeel"));
+        QVERIFY(oordeel);
+        oordelen << kop.section(QStringLiteral(": "), 1) + QStringLiteral(": ") + oordeel->text();
+    }
+    QCOMPARE(oordelen.size(), 2); // injection unit and tank
+    QStringList getoond;
+    for (const QLabel* l : p.lblOordeel) {
+        getoond << l->text();
+        QVERIFY(l->isVisible());
+        QVERIFY(l->styleSheet().contains(QStringLiteral("darkgreen")));
+    }
+    QCOMPARE(getoond, oordelen);
+    // The meter reading F6 tells the grower to set, beside the wanted EC.
+    const QString meter = QString::fromStdString(FormatMasker(ControleVoorOverzicht(g.controle).back().ECMeter, "0.00"));
+    QVERIFY(ControleTekst(w.fF6->pnlControle[1]).join(u'\n').contains(
+        QStringLiteral("EC-meter druppelwater: %1 mS/cm").arg(meter)));
+    QCOMPARE(p.lblEC->text(),
+             QStringLiteral("EC-meter druppelwater: %1 mS/cm (gewenst %2 mS/cm)")
+                 .arg(meter, QString::fromStdString(FormatMasker(g.controle.back().druppelwater.ECDoel, "0.00"))));
+    QCOMPARE(p.lblBakgrootte->text(), QStringLiteral("Bakgrootte: %1 liter").arg(w.fF6->lblBakgrootte->text()));
+    QCOMPARE(p.lblDrainKop->text(), QStringLiteral("Laatste drainanalyse: 24-11-2026"));
+    QCOMPARE(p.findChild<QLabel*>(QStringLiteral("lblAnalyse_NO3"))->text(), QStringLiteral("24,00"));
+    QCOMPARE(p.findChild<QLabel*>(QStringLiteral("lblAnalyse_EC"))->text(), QStringLiteral("4,00"));
+    const double streefK = EersteWaardeVan(map, QStringLiteral("SELECT K FROM Streef")).toDouble();
+    QCOMPARE(p.findChild<QLabel*>(QStringLiteral("lblStreef_K"))->text(),
+             QString::fromStdString(FormatMasker(streefK, "0.00")));
+    QCOMPARE(p.findChild<QLabel*>(QStringLiteral("lblStreef_pH"))->text(), QString());
+    QCOMPARE(p.knoppen.size(), 7); // F1 to F6, F10
+
+    // F1 closed with a larger tank: the page follows (and the set is today's copy now).
+    TfInvoerScherm& f1 = *w.schermen().F1;
+    QTimer::singleShot(0, this, [&] {
+        f1.zetGetal(QStringLiteral("Bakgrt_S1"), 2000);
+        f1.reject();
+        if (f1.isVisible())
+            f1.done(QDialog::Rejected);
+    });
+    w.invoerActies().scherm.at(0)->trigger();
+    QVERIFY(!f1.isVisible());
+    QCOMPARE(p.lblBakgrootte->text(), QStringLiteral("Bakgrootte: 2000 liter"));
+    QVERIFY(p.lblSet->text().startsWith(
+        QStringLiteral("Set van %1").arg(QDate::currentDate().toString(QStringLiteral("dd-MM-yyyy")))));
+    QVERIFY2(m.gezien.empty(), m.gezien.empty() ? "" : m.gezien.front().tekst.c_str());
+    w.close();
+}
+
+QTEST_MAIN(TstHoofdvenster)
+#include "tst_hoofdvenster.moc"

@@ -29,6 +29,8 @@ private slots:
     void algemeneOpties();
     void onbekendeOpdracht_data();
     void onbekendeOpdracht();
+    void vensterOpties_data();
+    void vensterOpties();
 };
 
 void TstProgrammaMap::opdrachtregel_data() {
@@ -220,6 +222,33 @@ void TstProgrammaMap::onbekendeOpdracht_data() {
     QTest::newRow("onbekend") << QStringList{"bestel"} << "Onbekende opdracht: bestel";
     QTest::newRow("map zonder waarde") << QStringList{"--map"} << "De optie --map verwacht een map.";
     QTest::newRow("onbekend na map") << QStringList{"--map", "/tmp", "druk"} << "Onbekende opdracht: druk";
+    // An unknown option never opens the window, with one dash or two.
+    QTest::newRow("-v") << QStringList{"-v"} << "Onbekende optie: -v";
+    QTest::newRow("-x") << QStringList{"-x"} << "Onbekende optie: -x";
+    QTest::newRow("-version") << QStringList{"-version"} << "Onbekende optie: -version";
+    QTest::newRow("--versie") << QStringList{"--versie"} << "Onbekende optie: --versie";
+    QTest::newRow("na een vensteroptie") << QStringList{"-platform", "offscreen", "-x"} << "Onbekende optie: -x";
+    QTest::newRow("na map") << QStringList{"--map", "/tmp", "-v"} << "Onbekende optie: -v";
+}
+
+// The toolkit's own window options pass, with their values; anything else is named.
+void TstProgrammaMap::vensterOpties_data() {
+    QTest::addColumn<QStringList>("args");
+    QTest::addColumn<QString>("onbekend");
+    QTest::newRow("geen") << QStringList{} << QString();
+    QTest::newRow("platform") << QStringList{"-platform", "offscreen"} << QString();
+    QTest::newRow("platform twee streepjes") << QStringList{"--platform=offscreen"} << QString();
+    QTest::newRow("style en reverse") << QStringList{"-style", "fusion", "-reverse"} << QString();
+    QTest::newRow("waarde lijkt optie") << QStringList{"-qwindowtitle", "-x"} << QString();
+    QTest::newRow("een streepje") << QStringList{"-v"} << "-v";
+    QTest::newRow("na waarde") << QStringList{"-geometry", "800x600", "-version"} << "-version";
+    QTest::newRow("twee streepjes") << QStringList{"--reverse", "--snel"} << "--snel";
+}
+
+void TstProgrammaMap::vensterOpties() {
+    QFETCH(QStringList, args);
+    QFETCH(QString, onbekend);
+    QCOMPARE(OnbekendeVensterOptie(args), onbekend);
 }
 
 void TstProgrammaMap::onbekendeOpdracht() {

@@ -149,6 +149,24 @@ private slots:
             }
         for (const auto& [regel, over] : rest)
             QVERIFY2(std::abs(over) < 1e-9, qPrintable(regel)); // quantities have at most one decimal
+
+        // The drip-water block carries the rows of the text, figure for figure.
+        const Uitvoer tekst = Draai({"--gewas", "TOMAAT", "--datum", "24-11-2026", "--datum2", "01-12-2026"});
+        const QString blok = tekst.uit.section(QStringLiteral("Druppelwater volgens de controle van het recept (A -> B)\n"), 1);
+        const QStringList regels = blok.split(u'\n', Qt::SkipEmptyParts);
+        const QJsonArray druppel = o.value(QStringLiteral("druppelwater")).toArray();
+        QVERIFY(!druppel.isEmpty());
+        QCOMPARE(druppel.size(), regels.size());
+        const QLocale nl(QLocale::Dutch, QLocale::Netherlands);
+        for (qsizetype i = 0; i < druppel.size(); ++i) {
+            const QJsonObject r = druppel.at(i).toObject();
+            const QStringList woorden = regels.at(i).simplified().remove(QStringLiteral(" *")).split(u' ');
+            QVERIFY2(regels.at(i).trimmed().startsWith(r.value(QStringLiteral("naam")).toString()), qPrintable(regels.at(i)));
+            QCOMPARE(woorden.last(), r.value(QStringLiteral("eenheid")).toString());
+            QCOMPARE(nl.toDouble(woorden.at(woorden.size() - 3)), r.value(QStringLiteral("van")).toDouble());
+            QCOMPARE(nl.toDouble(woorden.at(woorden.size() - 2)), r.value(QStringLiteral("naar")).toDouble());
+        }
+        QCOMPARE(druppel.first().toObject().value(QStringLiteral("naam")).toString(), QStringLiteral("EC voorspeld"));
     }
 
     // Refusals: a Dutch message on standard error, exit status 2, nothing on standard output,

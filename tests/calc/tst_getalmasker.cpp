@@ -1,6 +1,7 @@
 // Number masks and the formatting and lookup helpers of the calculation object.
 #include <QtTest>
 
+#include <cfenv>
 #include <cmath>
 #include <limits>
 
@@ -71,6 +72,22 @@ void TstGetalMasker::masker_data() {
                                                            << "7,2 kg";
     QTest::newRow("niet eindig") << std::numeric_limits<double>::infinity() << "0.00"
                                  << "";
+    // Decided on the exact binary value: just under and over a half, the largest values rounded
+    // here, and what goes to the general formatting (more decimals, tiny values).
+    QTest::newRow("net onder de helft") << std::nextafter(0.125, 0.0) << "0.00"
+                                        << "0,12";
+    QTest::newRow("net boven de helft") << std::nextafter(0.125, 1.0) << "0.00"
+                                        << "0,13";
+    QTest::newRow("1.005 ligt onder de helft") << 1.005 << "0.00"
+                                               << "1,00";
+    QTest::newRow("helft net onder 2^52") << 4503599627370495.5 << "0"
+                                          << "4503599627370496";
+    QTest::newRow("2^52 en meer") << 4503599627370497.0 << "0.0"
+                                  << "4503599627370497,0";
+    QTest::newRow("23 decimalen") << 0.1 << "0.00000000000000000000000"
+                                  << "0,10000000000000000555112";
+    QTest::newRow("heel klein") << 1e-300 << "0.00"
+                                << "0,00";
 }
 
 void TstGetalMasker::masker() {
@@ -78,6 +95,13 @@ void TstGetalMasker::masker() {
     QFETCH(QString, masker);
     QFETCH(QString, tekst);
     QCOMPARE(QString::fromStdString(FormatMasker(waarde, masker.toStdString())), tekst);
+    // The same in every rounding mode of the FPU.
+    for (const int modus : {FE_UPWARD, FE_DOWNWARD, FE_TOWARDZERO}) {
+        std::fesetround(modus);
+        const std::string uit = FormatMasker(waarde, masker.toStdString());
+        std::fesetround(FE_TONEAREST);
+        QCOMPARE(QString::fromStdString(uit), tekst);
+    }
 }
 
 // A mask is known by its text: another mask later written in the same buffer, and more masks than
@@ -90,7 +114,8 @@ void TstGetalMasker::maskerOpDezelfdePlek() {
     masker.replace(0, masker.size(), "0.0;(0.0)");
     QCOMPARE(FormatMasker(-1.5, masker), std::string("(1,5)"));
     for (int i = 0; i < 200; ++i) {
-        const std::string veel = "0." + std::string(static_cast<std::size_t>(i % 7), '0') + " '" + std::to_string(i) + "'";
+        const std::string veel =
+            "0." + std::string(static_cast<std::size_t>(i % 7), '0') + " '" + std::to_string(i) + "'";
         const std::string decimalen = i % 7 ? "," + std::string(static_cast<std::size_t>(i % 7), '0') : "";
         QCOMPARE(FormatMasker(2, veel), "2" + decimalen + " " + std::to_string(i));
     }

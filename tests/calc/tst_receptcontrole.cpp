@@ -774,11 +774,19 @@ void TstReceptControle::onwaarschijnlijkeInvoer_data() {
         << QStringLiteral("CA_S4") << -1.0
         << QStringLiteral("De waarde -1,00 mmol/l bij Ca++ (drainwater) ligt buiten wat een voedingsoplossing of "
                           "wateranalyse kan bevatten: 0 tot 40 mmol/l. Een negatieve concentratie bestaat niet; "
-                          "controleer de invoer (bijvoorbeeld mg/l in plaats van mmol/l). De waarde blijft staan.");
+                          "controleer de invoer. De waarde blijft staan.");
     QTest::newRow("negatieve aanpassing mag") << QStringLiteral("Cl_S2") << -3.0 << QString();
-    QTest::newRow("spoorelement") << QStringLiteral("Fe_S3O") << 600.0 << QStringLiteral("600,00 µmol/l bij Fe");
+    QTest::newRow("spoorelement") << QStringLiteral("Fe_S3O") << 600.0
+                                  << QStringLiteral("600,00 µmol/l bij Fe (oppervlaktewater) ligt buiten wat een "
+                                                    "voedingsoplossing of wateranalyse kan bevatten: 0 tot 500 "
+                                                    "µmol/l. Dit is vrijwel zeker een typefout; controleer de invoer "
+                                                    "(bijvoorbeeld µg/l in plaats van µmol/l).");
     QTest::newRow("spoor op F1") << QStringLiteral("MN_EDTA_S1") << 501.0 << QStringLiteral("0 tot 500 µmol/l");
-    QTest::newRow("gewenste EC") << QStringLiteral("GewensteEC") << 25.0 << QStringLiteral("0 tot 15 mS/cm");
+    QTest::newRow("gewenste EC") << QStringLiteral("GewensteEC") << 25.0
+                                 << QStringLiteral("De waarde 25,00 mS/cm bij Gewenste EC (teeltaanpassing) ligt buiten "
+                                                   "wat een voedingsoplossing of wateranalyse kan bevatten: 0 tot 15 "
+                                                   "mS/cm. Dit is vrijwel zeker een typefout; controleer de invoer. "
+                                                   "De waarde blijft staan.");
     QTest::newRow("Vandrel op F1") << QStringLiteral("cdtVandrel_S1") << 45.0 << QStringLiteral("Vandrel");
     QTest::newRow("pH") << QStringLiteral("pH_S3A") << 58.0 << QStringLiteral("58,00 bij pH (bron-/leidingwater)");
     QTest::newRow("pH gewoon") << QStringLiteral("PH_S4") << 5.8 << QString();

@@ -334,12 +334,12 @@ void TstGewasbeheer::verwijderen_data() {
         << "TOMAAT"
         << "NIEUW" << false << int(MeldAntwoord::No) << int(VerwijderUitkomst::NietBevestigd)
         << "Weet u zeker dat u dit gewas - TOMAAT - wilt verwijderen. Ook alle historie-gegevens "
-           "worden verwijderd!";
+           "worden verwijderd!\nDe drainanalyses van dit gewas blijven in het drainregister staan.";
     QTest::newRow("ja")
         << "TOMAAT"
         << "NIEUW" << false << int(MeldAntwoord::Yes) << int(VerwijderUitkomst::Verwijderd)
         << "Weet u zeker dat u dit gewas - TOMAAT - wilt verwijderen. Ook alle historie-gegevens "
-           "worden verwijderd!";
+           "worden verwijderd!\nDe drainanalyses van dit gewas blijven in het drainregister staan.";
 }
 
 void TstGewasbeheer::verwijderen() {
@@ -356,6 +356,8 @@ void TstGewasbeheer::verwijderen() {
         QStringLiteral("INSERT INTO History (Gewas, Datum, SchermNummer) "
                        "SELECT Gewas, '2025-03-01', SchermNummer FROM History WHERE Gewas = 'TOMAAT'")));
     const int rijenVoor = Aantal(o.db, QStringLiteral("SELECT count(*) FROM History"));
+    const int analysesVoor = Aantal(o.db, QStringLiteral("SELECT count(*) FROM Reg"));
+    QVERIFY(analysesVoor > 0);
     GewasLock ander(o.map.pad()); // OS locks of separate handles exclude each other like two programs
     if (elders)
         QVERIFY(!ander.IsGewasInGebruik(naam, o.m));
@@ -370,6 +372,8 @@ void TstGewasbeheer::verwijderen() {
     QCOMPARE(Aantal(o.db, QStringLiteral("SELECT count(*) FROM History WHERE Gewas = ?"), {gewas}),
              weg ? 0 : (gewas == QLatin1String("TOMAAT") ? 12 : 6));
     QCOMPARE(Aantal(o.db, QStringLiteral("SELECT count(*) FROM History")), weg ? rijenVoor - 12 : rijenVoor);
+    // The crop's analyses stay in the register, as the question says.
+    QCOMPARE(Aantal(o.db, QStringLiteral("SELECT count(*) FROM Reg")), analysesVoor);
     if (melding.startsWith(QStringLiteral("Weet u"))) {
         QCOMPARE(o.m.gezien[0].titel, std::string("Waarschuwing"));
         QCOMPARE(o.m.gezien[0].knoppen, MeldKnoppen::YesNo);

@@ -745,22 +745,27 @@ void TstWerkset::kopieBijWijziging() {
     }
 }
 
-// Appending the drain analysis of F4 to the register.
+// Appending the drain analysis of F4 to the register: asked only for a real change.
 void TstWerkset::drainanalyse_data() {
-    QTest::addColumn<bool>("gewijzigd");
+    QTest::addColumn<QString>("wijziging");
     QTest::addColumn<int>("antwoord");
     QTest::addColumn<bool>("schrijfFaalt");
     QTest::addColumn<bool>("gevraagd");
     QTest::addColumn<int>("nieuweRijen");
 
-    QTest::newRow("changed, yes") << true << int(MeldAntwoord::Yes) << false << true << 1;
-    QTest::newRow("changed, no") << true << int(MeldAntwoord::No) << false << true << 0;
-    QTest::newRow("unchanged") << false << int(MeldAntwoord::Yes) << false << false << 0;
-    QTest::newRow("write fails") << true << int(MeldAntwoord::Yes) << true << true << 0;
+    const int ja = int(MeldAntwoord::Yes);
+    QTest::newRow("F4 change kept, yes") << "F4" << ja << false << true << 1;
+    QTest::newRow("F4 change kept, no") << "F4" << int(MeldAntwoord::No) << false << true << 0;
+    QTest::newRow("F4 change kept, write fails") << "F4" << ja << true << true << 0;
+    QTest::newRow("no change flagged") << "geen" << ja << false << false << 0;
+    QTest::newRow("F2 drip-EC change") << "F2" << ja << false << false << 0;
+    QTest::newRow("F4 change undone") << "F4 ongedaan" << ja << false << false << 0;
+    QTest::newRow("F4 analysis emptied") << "F4 leeg" << ja << false << false << 0;
+    QTest::newRow("already registered today") << "F4 al in register" << ja << false << false << 0;
 }
 
 void TstWerkset::drainanalyse() {
-    QFETCH(bool, gewijzigd);
+    QFETCH(QString, wijziging);
     QFETCH(int, antwoord);
     QFETCH(bool, schrijfFaalt);
     QFETCH(bool, gevraagd);
@@ -768,12 +773,31 @@ void TstWerkset::drainanalyse() {
 
     Omgeving o;
     o.laadDemo();
+    const double no3 = o.f4.getal("NO3_S4");
+    if (wijziging == "F2") {
+        o.f2.zetGetal("GewensteEC", o.f2.getal("GewensteEC") + 0.3);
+        o.ws->ZetGewijzigd();
+    } else if (wijziging.startsWith("F4")) {
+        o.f4.zetGetal("NO3_S4", 25.5);
+        o.ws->ZetGewijzigd();
+        if (wijziging == "F4 ongedaan")
+            o.f4.zetGetal("NO3_S4", no3);
+        if (wijziging == "F4 leeg")
+            for (const char* c : {"NO3_S4", "H2PO4_S4", "SO4_S4", "NH4_S4", "K_S4", "CA_S4", "MG_S4", "CL_S4",
+                                  "HCO3_S4", "NA_S4", "Fe_S4", "Mn_S4", "Zn_S4", "B_S4", "Cu_S4", "Mo_S4",
+                                  "Si_S4", "PH_S4", "EC_S4", "DRAIN_S4"})
+                o.f4.zetGetal(c, 0);
+        if (wijziging == "F4 al in register") {
+            o.meldingen.antwoord(MeldAntwoord::Yes);
+            o.ws->RegistreerDrainanalyse();
+            QCOMPARE(o.meldingen.gezien.size(), std::size_t(1));
+            o.meldingen.gezien.clear();
+            o.ws->ZetGewijzigd(); // the same analysis offered again (F10 twice)
+        }
+    }
     if (schrijfFaalt)
         o.sql("CREATE TRIGGER weiger_reg BEFORE INSERT ON Reg BEGIN SELECT RAISE(ABORT, 'schijf vol'); END");
     const int voor = o.waarde("SELECT count(*) FROM Reg").toInt();
-    o.f4.zetGetal("NO3_S4", 25.5);
-    if (gewijzigd)
-        o.ws->ZetGewijzigd();
     o.meldingen.antwoord(MeldAntwoord(antwoord));
     o.ws->RegistreerDrainanalyse();
 
@@ -783,12 +807,12 @@ void TstWerkset::drainanalyse() {
     if (gevraagd) {
         QVERIFY(!o.meldingen.gezien.empty());
         const Melding& m = o.meldingen.gezien[0];
-        QCOMPARE(m.tekst, std::string("Wilt u de gegevens wegschrijven?"));
+        QCOMPARE(m.tekst, std::string("De drainanalyse van F4 van 15-12-2026 in het drainregister opnemen?"));
         QCOMPARE(m.titel, std::string("Opmerking"));
         QCOMPARE(m.icoon, MeldIcoon::Waarschuwing);
         QCOMPARE(m.knoppen, MeldKnoppen::YesNo);
     } else {
-        QVERIFY(o.meldingen.gezien.empty());
+        QCOMPARE(o.meldingen.gezien.size(), std::size_t(0));
     }
     if (schrijfFaalt) {
         QCOMPARE(o.meldingen.gezien.size(), std::size_t(2));

@@ -145,7 +145,7 @@ private slots:
             auto* oordeel = p->findChild<QLabel*>(QStringLiteral("lblOordeel"));
             QVERIFY(oordeel);
             QCOMPARE(oordeel->text(), QStringLiteral("Recept gecontroleerd: levert de gewenste oplossing"));
-            QVERIFY(oordeel->styleSheet().contains(QStringLiteral("darkgreen")));
+            QCOMPARE(oordeel->palette().color(QPalette::WindowText), QColor(QStringLiteral("darkgreen")));
             p->layout()->activate();
             for (QLabel* l : p->findChildren<QLabel*>())
                 if (l != oordeel && !l->property("kop").toBool())
@@ -159,6 +159,53 @@ private slots:
         QVERIFY(rol->height() <= s.pnlCalculation->height() + 2 * rol->frameWidth() + 40);
         if (!qEnvironmentVariableIsEmpty("MESTSTOF_SCHERMAFDRUK"))
             s.grab().save(qEnvironmentVariable("MESTSTOF_SCHERMAFDRUK") + QStringLiteral("/f6-oordeel.png"));
+    }
+
+    // At its default size, which fits a 1366 x 768 screen, the window shows each recipe whole:
+    // every product name in full and the tank recipe without scrolling, also for the
+    // demonstration crop on solid products with big bags (the longest recipe).
+    void standaardGrootte_data() {
+        QTest::addColumn<QStringList>("sql");
+        QTest::newRow("demonstration crop") << QStringList{};
+        QTest::newRow("solid, big bags")
+            << QStringList{QStringLiteral(
+                   "UPDATE History SET Kalksalpeter_gebruik = 1, Kalisalpeter_gebruik = 1, Bitterzout_gebruik = 1, "
+                   "BigBagKaliSalpeter = 1, BigBagBitterzout = 1, BigBagKaliSalpeter_grootte = 25, "
+                   "BigBagBitterzout_grootte = 25, AutoBakGrootte = 1 WHERE Gewas = 'TOMAAT' AND SchermNummer = 0")};
+    }
+    void standaardGrootte() {
+        QFETCH(QStringList, sql);
+        Omgeving o(sql);
+        TfF6& s = *o.scherm;
+        s.Voorbereiden();
+        QVERIFY(s.width() <= 1366 && s.height() <= 768 - 60); // room for a title bar and a panel
+        s.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&s));
+        for (int pagina : {1, 2}) {
+            if (!s.pgOverzicht->isTabVisible(pagina))
+                continue;
+            {
+                const QSignalBlocker stil(s.pgOverzicht);
+                s.pgOverzicht->setCurrentIndex(pagina);
+            }
+            QCoreApplication::processEvents();
+            QWidget* paneel = pagina == 1 ? s.pnlInjectieUnit : s.pnlCalculation;
+            auto* rol = qobject_cast<QScrollArea*>(paneel->parentWidget()->parentWidget());
+            QVERIFY(rol);
+            QVERIFY2(rol->viewport()->height() >= paneel->height() && rol->viewport()->width() >= paneel->width(),
+                     qPrintable(QStringLiteral("%1x%2 in %3x%4")
+                                    .arg(paneel->width())
+                                    .arg(paneel->height())
+                                    .arg(rol->viewport()->width())
+                                    .arg(rol->viewport()->height())));
+            for (QLabel* l : paneel->findChildren<QLabel*>(Qt::FindDirectChildrenOnly))
+                QVERIFY2(l->toolTip().isEmpty(), qPrintable(l->toolTip())); // no name shortened
+            if (!qEnvironmentVariableIsEmpty("MESTSTOF_SCHERMAFDRUK"))
+                s.grab().save(qEnvironmentVariable("MESTSTOF_SCHERMAFDRUK") +
+                              QStringLiteral("/f6-standaard-%1-%2.png").arg(QTest::currentDataTag()).arg(pagina));
+        }
+        QVERIFY(s.lblSchema631vast->isHidden());
+        s.reject();
     }
 
     // Hard source water (Mg 4 at 70 %: 2,80 against 2,65 wanted) and 0 % drain entered: the run keeps
@@ -356,6 +403,79 @@ private slots:
         QVERIFY(!s.tmrKnipper->isActive());
     }
 
+    // The drain message: its text comes before its yellow, and a run that lowers the drain share to
+    // 0 (no drain analysis) gives neither, so no empty yellow bar blinks under "Uit meststoffen".
+    void drainMelding_data() {
+        QTest::addColumn<QStringList>("sql");
+        QTest::addColumn<bool>("melding");
+        const QString rij4 = QStringLiteral("UPDATE History SET %1 WHERE Gewas = 'TOMAAT' AND SchermNummer = 4");
+        const QString rij5 = QStringLiteral("UPDATE History SET %1 WHERE Gewas = 'TOMAAT' AND SchermNummer = 5");
+        QTest::newRow("share lowered to 0")
+            << QStringList{rij4.arg("EC = 0, DRAIN = 0"), rij5.arg("MAXDRAIN = 5, REGENWATER = 0")} << false;
+        QTest::newRow("share lowered, not to 0") << QStringList{rij5.arg("MAXDRAIN = 95, REGENWATER = 0")} << true;
+    }
+    void drainMelding() {
+        QFETCH(QStringList, sql);
+        QFETCH(bool, melding);
+        Omgeving o(sql);
+        TfF6& s = *o.scherm;
+        s.Voorbereiden();
+        s.show();
+        QVERIFY(o.rec.DrRek);
+        QVERIFY(s.tmrKnipper->isActive());
+        const QLabel* l = s.lblDrainProcMelding;
+        QCOMPARE(l->text(), melding ? QStringLiteral("Drain-percentages komen niet overeen.") : QString());
+        QCOMPARE(l->autoFillBackground() && l->palette().color(QPalette::Window) == QColor(Qt::yellow), melding);
+        // Through the blinking: never in view without its text.
+        bool gezien = false;
+        for (int i = 0; i < 4; ++i) {
+            s.Knipper();
+            QVERIFY(l->text().isEmpty() ? l->isHidden() : true);
+            gezien = gezien || !l->isHidden();
+        }
+        QCOMPARE(gezien, melding);
+        s.reject();
+    }
+
+    // The colours the run chose: a cell and a warning take exactly the colours set last, a label
+    // the run leaves alone keeps those of the dialog.
+    void kleuren() {
+        Omgeving o;
+        TfF6& s = *o.scherm;
+        s.Voorbereiden();
+        const auto tekst = [](QWidget* w) { return w->palette().color(QPalette::WindowText); };
+        const auto vlak = [](QWidget* w) {
+            return w->autoFillBackground() ? w->palette().color(QPalette::Window) : QColor();
+        };
+        OverzichtGegevens g = s.gegevens();
+        g.balans.uitMeststoffenKleur.fill(F6Kleur::Blauw);
+        g.balans.uitMeststoffenKleur[3] = F6Kleur::Rood;
+        g.weergave.drainCel.tekstkleur = F6Kleur::Rood;
+        g.weergave.drainCel.achtergrond = F6Kleur::Wit;
+        g.weergave.lblDrainProcMelding.tekstkleur.reset();
+        g.weergave.lblDrainProcMelding.achtergrond = F6Kleur::Geel;
+        g.weergave.lblSchema631vast.tekstkleur = F6Kleur::Rood;
+        s.toon(g);
+        const std::vector<QLabel*>& mest = s.celHoofd.back();
+        QCOMPARE(tekst(mest[3]), QColor(Qt::red));
+        QCOMPARE(tekst(mest[2]), QColor(Qt::blue));
+        QCOMPARE(tekst(s.celHoofd[0][1]), QColor(Qt::blue));
+        QCOMPARE(tekst(s.lblDrainCel), QColor(Qt::red));
+        QCOMPARE(vlak(s.lblDrainCel), QColor(Qt::white));
+        QCOMPARE(tekst(s.lblDrainProcMelding), tekst(&s)); // only a background: the text as the dialog's
+        QCOMPARE(vlak(s.lblDrainProcMelding), QColor(Qt::yellow));
+        QCOMPARE(tekst(s.lblSchema631vast), QColor(Qt::red));
+
+        g.weergave.drainCel.tekstkleur = F6Kleur::Blauw;
+        g.weergave.drainCel.achtergrond = F6Kleur::Paginakleur;
+        g.weergave.lblSchema631vast.tekstkleur.reset();
+        s.toon(g);
+        QCOMPARE(tekst(s.lblDrainCel), QColor(Qt::blue));
+        QCOMPARE(vlak(s.lblDrainCel).alpha(), 0);
+        QCOMPARE(tekst(s.lblSchema631vast), tekst(&s)); // cleared at each showing
+        QVERIFY(!s.lblSchema631vast->autoFillBackground());
+    }
+
     // The column layout for the three targets.
     void kolomOpmaak_data() {
         QTest::addColumn<int>("doel");
@@ -364,7 +484,7 @@ private slots:
         QTest::addColumn<int>("eenheidX");
         QTest::addColumn<int>("h");
         QTest::addColumn<int>("g");
-        QTest::newRow("scherm") << int(ReceptDoel::Scherm) << 180 << 250 << 180 << 18 << 12;
+        QTest::newRow("scherm") << int(ReceptDoel::Scherm) << 240 << 310 << 240 << 18 << 12;
         QTest::newRow("print injectie") << int(ReceptDoel::PrintInjectieUnit) << 190 << 260 << 200 << 17 << 4;
         QTest::newRow("print bak") << int(ReceptDoel::PrintBakvulling) << 220 << 290 << 230 << 17 << 4;
     }

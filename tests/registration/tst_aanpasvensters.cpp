@@ -87,6 +87,10 @@ private slots:
         QVERIFY(!w.veld("NO3")->isEnabled());
         QVERIFY(!w.editStreefEC->isEnabled());
         QVERIFY(w.btnPrinten->isEnabled());
+        // Every figure with its unit.
+        for (const auto& [naam, eenheid] : {std::pair{"CA", "mmol/l"}, {"SI", "mmol/l"}, {"FE", "µmol/l"}, {"MO", "µmol/l"}})
+            QCOMPARE(w.findChild<QLabel*>(QStringLiteral("lblEenheid") + QLatin1String(naam))->text(),
+                     QString::fromUtf8(eenheid));
         Typ(w.veld("CA"), "4");
         Typ(w.veld("K"), "6");
         Typ(w.veld("MG"), "1.5"); // full stop read as comma
@@ -199,10 +203,17 @@ private slots:
         QCOMPARE(w.cmbGewas->count(), 3);
         QCOMPARE(w.cmbGewas->currentText(), QStringLiteral("TOMAAT"));
         QCOMPARE(w.model->rowCount(), 3);
-        QCOMPARE(w.model->headerData(18, Qt::Horizontal).toString(), QStringLiteral("PH"));
-        QCOMPARE(w.model->headerData(19, Qt::Horizontal).toString(), QStringLiteral("Gemeten ec"));
-        QCOMPARE(w.model->index(0, 2).data().toString(), QStringLiteral("11,25")); // 22,5 × 1,7 / 3,4
+        // Element names with their units, never the register's column names.
+        QCOMPARE(w.model->headerData(2, Qt::Horizontal).toString(), QStringLiteral("NO3\nmmol/l"));
+        QCOMPARE(w.model->headerData(3, Qt::Horizontal).toString(), QStringLiteral("H2PO4\nmmol/l"));
+        QCOMPARE(w.model->headerData(12, Qt::Horizontal).toString(), QStringLiteral("Fe\nµmol/l"));
+        QCOMPARE(w.model->headerData(18, Qt::Horizontal).toString(), QStringLiteral("pH"));
+        QCOMPARE(w.model->headerData(19, Qt::Horizontal).toString(), QStringLiteral("Gemeten EC\nmS/cm"));
+        // The newest analysis first, then by entry.
+        QCOMPARE(w.model->index(0, 0).data().toString(), QStringLiteral("12-11-2026"));
+        QCOMPARE(w.model->index(0, 2).data().toString(), QStringLiteral("0,00")); // no measured EC
         QCOMPARE(w.model->index(1, 2).data().toString(), QStringLiteral("22,50")); // measured at the target EC
+        QCOMPARE(w.model->index(2, 2).data().toString(), QStringLiteral("11,25")); // 22,5 × 1,7 / 3,4
         Afdruk(w, "aanpas.png");
         w.cmbGewas->setCurrentIndex(0);
         QCOMPARE(w.model->rowCount(), 4);
@@ -232,13 +243,15 @@ private slots:
             Afdruk(b, "berekenaanpas.png");
             QVERIFY(b.btnPrinten->isEnabled());
             b.btnVolgende->click();
+            QCOMPARE(b.lblDatum->text(), QStringLiteral("10-11-2026"));
+            QCOMPARE(b.grid->item(0, 0)->text(), QStringLiteral("11,25"));
+            QCOMPARE(b.grid->item(0, 1)->text(), QStringLiteral("3,00")); // 11,25 in range 1
+            QVERIFY(!b.btnVolgende->isEnabled());
+            b.btnEerste->click();
             // No measured EC: the scaled elements get no adjustment.
             QCOMPARE(b.lblDatum->text(), QStringLiteral("12-11-2026"));
             QCOMPARE(b.grid->item(0, 0)->text(), QStringLiteral("0,00"));
             QCOMPARE(b.grid->item(0, 1)->text(), QStringLiteral(" _ "));
-            QVERIFY(!b.btnVolgende->isEnabled());
-            b.btnEerste->click();
-            QCOMPARE(b.grid->item(0, 1)->text(), QStringLiteral("3,00")); // 11,25 in range 1
             b.btnLaatste->click();
             QCOMPARE(b.positie(), 2);
         };
@@ -248,7 +261,7 @@ private slots:
         // Deleting asks, naming both analyses of that date; No leaves everything.
         meldingen->gezien.clear();
         meldingen->antwoord(MeldAntwoord::No);
-        w.grid->selectRow(0);
+        w.grid->selectRow(1);
         w.VerwijderenClick();
         QCOMPARE(Teksten(),
                  QStringList({"Alle 2 analyses van TOMAAT op 10-11-2026 uit het register verwijderen?"}));

@@ -104,23 +104,36 @@ private slots:
         QCOMPARE(TweeDecimalen(*Regel(o, "NO3_ANL").dOmgerekend), QStringLiteral("-240,00"));
     }
 
-    // A row without EC among others is left out; the others are all converted; Mo/Si and Mn stay.
+    // A row without EC among others stays as analysed and is named by its date; the others are
+    // all converted; Mo/Si and Mn stay.
     void grafiekTabel() {
         AnalyseRij a = VoorbeeldRij();
+        a[QStringLiteral("DATUM")] = double(QDate(2026, 1, 1).toJulianDay());
         AnalyseRij zonderEC = VoorbeeldRij();
         zonderEC[QStringLiteral("GEMETEN_EC")] = 0;
+        zonderEC[QStringLiteral("DATUM")] = double(QDate(2026, 1, 8).toJulianDay());
         AnalyseRij c = VoorbeeldRij();
+        c[QStringLiteral("DATUM")] = double(QDate(2026, 1, 15).toJulianDay());
         c[QStringLiteral("NO3_ANL")] = 10.005; // 10,005 x 0,8 = 8,004
         c[QStringLiteral("K_ANL")] = 3.28125;  // x 0,8 = 2,625: halves to even -> 2,62
         AnalyseTabel rijen = AnalyseTabel::VanRijen({a, zonderEC, c});
-        QCOMPARE(RekenGrafiekTabelOm(rijen, 2.4, ECCorrectie::Geen), 1);
-        QCOMPARE(rijen.rijen(), size_t(2));
+        std::vector<QDate> niet;
+        QCOMPARE(RekenGrafiekTabelOm(rijen, 2.4, ECCorrectie::Geen, &niet), 1);
+        QCOMPARE(niet, std::vector<QDate>{QDate(2026, 1, 8)});
+        QCOMPARE(rijen.rijen(), size_t(3));
         QCOMPARE(rijen.waarde(0, QStringLiteral("NO3_ANL")), 16.0);
-        QCOMPARE(rijen.waarde(1, QStringLiteral("NO3_ANL")), 8.0);
-        QCOMPARE(rijen.waarde(1, QStringLiteral("K_ANL")), 2.62);
-        QCOMPARE(rijen.waarde(1, QStringLiteral("MO_ANL")), 0.5);
-        QCOMPARE(rijen.waarde(1, QStringLiteral("SI_ANL")), 0.4);
-        QCOMPARE(rijen.waarde(1, QStringLiteral("MN_ANL")), 7.5);
+        QCOMPARE(rijen.waarde(1, QStringLiteral("NO3_ANL")), 20.0); // as analysed
+        QCOMPARE(rijen.waarde(2, QStringLiteral("NO3_ANL")), 8.0);
+        QCOMPARE(rijen.waarde(2, QStringLiteral("K_ANL")), 2.62);
+        QCOMPARE(rijen.waarde(2, QStringLiteral("MO_ANL")), 0.5);
+        QCOMPARE(rijen.waarde(2, QStringLiteral("SI_ANL")), 0.4);
+        QCOMPARE(rijen.waarde(2, QStringLiteral("MN_ANL")), 7.5);
+        QCOMPARE(NietOmgerekendTekst(niet),
+                 QStringLiteral("Niet omgerekend naar de referentie-EC (geen gemeten EC), getekend zoals "
+                                "geanalyseerd: 08-01-2026"));
+        QCOMPARE(NietOmgerekendTekst({}), QString());
+        const std::vector<QDate> veel(12, QDate(2026, 1, 8));
+        QVERIFY(NietOmgerekendTekst(veel).endsWith(QStringLiteral("08-01-2026 en 2 andere")));
     }
 
     void referentieEC_data() {

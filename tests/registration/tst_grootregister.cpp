@@ -10,6 +10,7 @@
 #include <QSqlQuery>
 #include <QTableView>
 #include <QtTest>
+#include <algorithm>
 
 #include "../../bench/GroteDatabase.h"
 #include "Aanpassingen.h"
@@ -126,8 +127,16 @@ private slots:
         TFAanpas w(Ctx(gewas), ecAnalyse);
         QCOMPARE(w.model->rowCount(), int(getoond.size()));
         QVERIFY(!getoond.empty());
-        QCOMPARE(w.model->index(int(getoond.size()) - 1, 2).data().toString(),
-                 QString::fromStdString(FormatMasker(getoond.back().waarde("NO3_ANL"), "0.00")));
+        // Newest first: the window's last row is the earliest analysis (first entered on its date).
+        std::vector<Aanpasregel> volgorde = getoond;
+        std::stable_sort(volgorde.begin(), volgorde.end(), [](const Aanpasregel& a, const Aanpasregel& b) {
+            return a.datum != b.datum ? a.datum > b.datum : a.nummer > b.nummer;
+        });
+        for (int r : {0, int(volgorde.size()) - 1}) {
+            QCOMPARE(w.model->index(r, 0).data().toString(), volgorde[size_t(r)].datum.toString("dd-MM-yyyy"));
+            QCOMPARE(w.model->index(r, 2).data().toString(),
+                     QString::fromStdString(FormatMasker(volgorde[size_t(r)].waarde("NO3_ANL"), "0.00")));
+        }
         QVERIFY(m->gezien.empty());
     }
 
@@ -289,18 +298,17 @@ private slots:
             for (int i = 0; i < q.record().count(); ++i)
                 rij.insert(q.record().fieldName(i).toUpper(), q.value(i).toDouble());
             const Omrekening o = RekenOm(rij, dReferentie, ECCorrectieVan(ecAnalyse));
-            if (!o.dFactor) {
-                ++iWeg;
-                continue;
-            }
+            // Without a factor (no measured EC) the analysis is drawn as analysed.
+            iWeg += o.dFactor ? 0 : 1;
+            const double dFactor = o.dFactor ? *o.dFactor : 1;
             const double x =
                 double(QDateTime(QDate::fromString(q.value(QStringLiteral("DATUM")).toString(), Qt::ISODate),
                                  QTime(12, 0))
                            .toMSecsSinceEpoch());
             for (int e = 0; e < 5; ++e) {
                 const QString& k = elementen[e];
-                const double y = GrafiekGeschaaldeKolommen().contains(k)
-                                     ? RondHalfEven(rij.value(k) * *o.dFactor * 100) / 100
+                const double y = GrafiekGeschaaldeKolommen().contains(k) && o.dFactor
+                                     ? RondHalfEven(rij.value(k) * dFactor * 100) / 100
                                      : rij.value(k);
                 verwacht[size_t(e)] << QPointF(x, y);
             }

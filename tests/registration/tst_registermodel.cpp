@@ -191,6 +191,53 @@ private slots:
         QCOMPARE(opnieuw.data(opnieuw.index(0, 1)).toString(), gewas);
     }
 
+    // The ranges of F1 to F4 hold in the grid: a value no analysis can have is named with the same
+    // wording and kept; the unit hint only where a unit mix-up explains it.
+    void bereiken_data() {
+        QTest::addColumn<QString>("kolom");
+        QTest::addColumn<QString>("tekst");
+        QTest::addColumn<QString>("melding"); // empty: plausible, nothing said
+        const QString hint = QStringLiteral("(bijvoorbeeld mg/l in plaats van mmol/l)");
+        QTest::newRow("NH4 9999") << "NH4_ANL" << "9999"
+                                  << "De waarde 9999,00 mmol/l bij NH4+ (drainregister) ligt buiten wat een "
+                                     "voedingsoplossing of wateranalyse kan bevatten: 0 tot 40 mmol/l. Dit is "
+                                     "vrijwel zeker een typefout; controleer de invoer " + hint + ". De waarde blijft staan.";
+        QTest::newRow("K -2") << "K_ANL" << "-2"
+                              << "De waarde -2,00 mmol/l bij K+ (drainregister) ligt buiten wat een "
+                                 "voedingsoplossing of wateranalyse kan bevatten: 0 tot 40 mmol/l. Een negatieve "
+                                 "concentratie bestaat niet; controleer de invoer. De waarde blijft staan.";
+        QTest::newRow("Fe 800") << "FE_ANL" << "800" << "(bijvoorbeeld µg/l in plaats van µmol/l)";
+        QTest::newRow("measured EC 40") << "GEMETEN_EC" << "40"
+                                        << "0 tot 15 mS/cm. Dit is vrijwel zeker een typefout; controleer de invoer. De";
+        QTest::newRow("pH 58") << "PH" << "58" << "58,00 bij Gemeten pH (drainregister)";
+        QTest::newRow("reference K 90") << "K" << "90" << "bij Ref. K+ (drainregister)";
+        QTest::newRow("NO3 12") << "NO3_ANL" << "12" << "";
+        QTest::newRow("pH 0 (not measured)") << "PH" << "0" << "";
+        QTest::newRow("empty cell") << "NH4_ANL" << "" << "";
+    }
+    void bereiken() {
+        QFETCH(QString, kolom);
+        QFETCH(QString, tekst);
+        QFETCH(QString, melding);
+        GescripteMeldingen m;
+        const bool lControle = true;
+        RegisterModel model(*db, m, lControle);
+        model.ZetFilter({QStringLiteral("TOMAAT"), QDate(2026, 3, 1), QDate(2026, 3, 1)});
+        const QModelIndex cel = model.index(0, int(RegisterKolommen().indexOf(kolom)));
+        QVERIFY(cel.isValid());
+        QVERIFY(model.setData(cel, tekst));
+        QCOMPARE(model.data(cel, Qt::EditRole).toString(), tekst); // kept, never refused
+        if (melding.isEmpty()) {
+            QCOMPARE(m.gezien.size(), std::size_t(0));
+            return;
+        }
+        QCOMPARE(m.gezien.size(), std::size_t(1));
+        QCOMPARE(m.gezien[0].titel, std::string("Onwaarschijnlijke waarde"));
+        QCOMPARE(m.gezien[0].icoon, MeldIcoon::Waarschuwing);
+        const QString gezegd = QString::fromStdString(m.gezien[0].tekst);
+        QVERIFY2(gezegd.contains(melding), qPrintable(gezegd));
+    }
+
     void nieuweRegelEnVerwijderen() {
         GescripteMeldingen m;
         const bool lControle = false; // no question, as during the automatic write

@@ -11,6 +11,9 @@
 #include <QRadioButton>
 #include <QScrollBar>
 #include <QTableView>
+#include <QDateTimeAxis>
+#include <QLabel>
+#include <QLineSeries>
 #include <QtTest>
 
 #include "Database.h"
@@ -34,15 +37,23 @@ class TstRegisterVensters : public QObject {
     QStringList getoond; // windows shown modally
     TFSelElement* laatsteSel = nullptr;
     QStringList grafiekElementen;
+    QString grafiekNotitie;      // what the graph shown says under its chart
+    QList<QPointF> grafiekLijn;  // its first line
+    QDateTime grafiekAsEinde;    // the end of its time axis
 
     RegistratieContext Ctx(const QString& gewas, QDate vandaag) {
         RegistratieContext c(*db, *m, map->pad(), gewas, lControle);
         c.vandaag = [vandaag] { return vandaag; };
         c.toonModaal = [this](QDialog& d) {
             getoond << d.windowTitle();
-            if (auto* g = qobject_cast<TFGrfkAnalyse*>(&d))
+            if (auto* g = qobject_cast<TFGrfkAnalyse*>(&d)) {
                 for (const QString& e : g->Element)
                     grafiekElementen << e;
+                grafiekNotitie = g->lblNietOmgerekend->isHidden() ? QString() : g->lblNietOmgerekend->text();
+                grafiekLijn = g->Series[0]->points();
+                if (auto* as = qobject_cast<QDateTimeAxis*>(g->ChartLijn->axes(Qt::Horizontal).value(0)))
+                    grafiekAsEinde = as->max();
+            }
             return 0;
         };
         return c;
@@ -160,6 +171,33 @@ private slots:
         QCOMPARE(m->gezien.size(), size_t(2));
         QCOMPARE(m->gezien[0].tekst, std::string("Er zijn geen analyses in deze selectie."));
         QVERIFY(getoond.isEmpty());
+    }
+
+    // The first days of a year: the range from 1 January is empty, older analyses exist. The window
+    // says when the last one was and offers the last twelve months.
+    void beginVanHetJaar() {
+        Voeg("2026-12-15", "TOMAAT", 3.0, 6.0, 21.0);
+        TFAnalyseDrain w(Ctx(QStringLiteral("TOMAAT"), QDate(2027, 1, 3)));
+        QCOMPARE(w.DateVanDatum->date(), QDate(2027, 1, 1));
+        QCOMPARE(w.model->rowCount(), 0);
+        QVERIFY(!w.lblHint->isHidden());
+        QCOMPARE(w.lblHint->text(), QStringLiteral("Er zijn geen analyses in deze selectie. De laatste analyse "
+                                                   "daarvoor is van 15-12-2026."));
+        QVERIFY(!w.btnLaatsteJaar->isHidden());
+        w.btnLaatsteJaar->click();
+        QCOMPARE(w.DateVanDatum->date(), QDate(2026, 1, 4));
+        QCOMPARE(w.model->rowCount(), 1);
+        QVERIFY(w.lblHint->isHidden() && w.btnLaatsteJaar->isHidden());
+        // Another crop with only analyses older than that: named, and nothing more to offer.
+        w.DateVanDatum->setDate(QDate(2026, 6, 1));
+        w.cmbGewas->setCurrentIndex(w.cmbGewas->findText(QStringLiteral("ROOS")));
+        QCOMPARE(w.model->rowCount(), 0);
+        QVERIFY(w.lblHint->text().endsWith(QStringLiteral("is van 01-01-2026.")));
+        QVERIFY(!w.btnLaatsteJaar->isHidden());
+        w.btnLaatsteJaar->click();
+        QCOMPARE(w.model->rowCount(), 0);
+        QVERIFY(w.btnLaatsteJaar->isHidden());
+        QVERIFY(m->gezien.empty());
     }
 
     void nieuweRegelEnVerwijderen() {
@@ -397,6 +435,10 @@ private slots:
 
     void vijfElementen() {
         TFSelElement s(Ctx(QString(), QDate(2026, 1, 1)), {});
+        // Wide enough that the title bar does not shorten its caption.
+        QFont vet = s.font();
+        vet.setBold(true);
+        QVERIFY(s.minimumWidth() > QFontMetrics(vet).horizontalAdvance(s.windowTitle()));
         QCOMPARE(s.cbElement.size(), size_t(18));
         QCOMPARE(s.cbElement[0]->text(), QStringLiteral("PH"));
         QCOMPARE(s.cbElement[17]->text(), QStringLiteral("Si"));
@@ -442,6 +484,29 @@ private slots:
         QCOMPARE(g.Series[1]->name(), QStringLiteral("Mn (µmol/l)"));
         QCOMPARE(g.Series[0]->count(), 2);
         QVERIFY(g.Series[0]->at(0).x() < g.Series[0]->at(1).x());
+    }
+
+    // The newest analysis without a measured EC: drawn as analysed, so the line and the axis run to
+    // it, and named under the chart; the converted ones stay converted.
+    void grafiekZonderEC() {
+        QVERIFY(SchrijfIniWaarde(map->pad(), QStringLiteral("ECAnalyse"), QStringLiteral("G")));
+        QVERIFY(SchrijfIniWaarde(map->pad(), QStringLiteral("ECWaarde"), QStringLiteral("2,4")));
+        Voeg("2026-01-05", "TOMAAT", 0.0, 0.0, 30.0);
+        TFAnalyseDrain w(Ctx(QStringLiteral("TOMAAT"), QDate(2026, 1, 5)));
+        w.DateVanDatum->setDate(QDate(2025, 1, 1));
+        RegistratieContext ctx = Ctx(QStringLiteral("TOMAAT"), QDate(2026, 1, 5));
+        TFSelElement s(ctx, LeesAnalyses(*db, w.model->filter()));
+        s.cbElement[2]->click(); // NO3
+        s.Selecteer();
+        QCOMPARE(grafiekLijn.size(), 3);
+        QCOMPARE(grafiekLijn[0].y(), 17.6); // 22 x 0,8
+        QCOMPARE(grafiekLijn[1].y(), 16.0); // 20 x 0,8
+        QCOMPARE(grafiekLijn[2].y(), 30.0); // as analysed
+        const QDateTime laatste(QDate(2026, 1, 5), QTime(12, 0));
+        QCOMPARE(grafiekLijn[2].x(), double(laatste.toMSecsSinceEpoch()));
+        QVERIFY(grafiekAsEinde >= laatste);
+        QCOMPARE(grafiekNotitie, QStringLiteral("Niet omgerekend naar de referentie-EC (geen gemeten EC), "
+                                                "getekend zoals geanalyseerd: 05-01-2026"));
     }
 
     void tweeDDrieD() {

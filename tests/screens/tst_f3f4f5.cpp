@@ -5,10 +5,12 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
+#include <functional>
 
 #include "IniBestand.h"
 #include "TcxControls.h"
 #include "TfHelp.h"
+#include "WaterMenging.h"
 #include "helper_omgeving.h"
 
 class TstF3F4F5 : public QObject {
@@ -30,6 +32,7 @@ private slots:
     void f5TweeWater_data();
     void f5TweeWater();
     void f5Ongedaan();
+    void f5VoorregelingEenMelding();
 };
 
 void TstF3F4F5::f3EnterKeten_data() {
@@ -364,6 +367,44 @@ void TstF3F4F5::f5Ongedaan() {
     QCOMPARE(f5.getal("MAXDRAIN"), 30.0);
     QCOMPARE(f5.getal("REGENWATER"), 20.0);
     QVERIFY(f5.veld("BRONWATER")->isEnabled());
+}
+
+
+// A refused pre-adjustment is said once, also when the field is left again while its message is
+// shown (Enter keeps the focus in the field, and a real message box takes it away: that leaving
+// runs the blend a second time before the first message has returned).
+void TstF3F4F5::f5VoorregelingEenMelding() {
+    SchermOmgeving o;
+    o.laadDemo();
+    TfF5& f5 = *o.s->F5;
+    o.open(f5);
+    o.s->F3->zetGetal("EC_S3A", 1.0);
+    o.ws->RegelVar("S3", false);
+    f5.cxchkbxVoorregeling->click(); // drain and rain
+    f5.cxchkbxDrain->click();
+    f5.cxchkbxBron->click(); // source and rain
+    f5.zetGetal("VOORREGELING", 1.2);
+
+    struct OpnieuwBijTonen : Meldingen {
+        std::function<void()> bijTonen;
+        QStringList teksten;
+        MeldAntwoord toon(const Melding& m) override {
+            teksten << QString::fromStdString(m.tekst);
+            if (bijTonen && teksten.size() < 5)
+                bijTonen();
+            return m.standaard;
+        }
+    } meldingen;
+    BlendGeheugen geheugen;
+    const WaterKeuze keuze{true, false, false, true};
+    const auto blend = [&] {
+        return BerekenEC(f5, o.rec, meldingen, true, keuze, [&] { o.ws->RegelVar("S5", false); }, &geheugen);
+    };
+    meldingen.bijTonen = blend;
+    QVERIFY(!blend());
+    QCOMPARE(meldingen.teksten.size(), 1);
+    QVERIFY(meldingen.teksten[0].startsWith("ECvoorregeling levert negatieve waarden op."));
+    QVERIFY(f5.getal("VOORREGELING") != 1.2);
 }
 
 QTEST_MAIN(TstF3F4F5)
