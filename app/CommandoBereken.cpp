@@ -21,6 +21,7 @@
 #include <string_view>
 
 #include "CommandoHulp.h"
+#include "CommandoVrijRecept.h"
 #include "Database.h"
 #include "IniBestand.h"
 #include "Instellingen.h"
@@ -519,8 +520,23 @@ int CommandoBereken(const QStringList& args, const QString& programmaMap) {
         return kFoutStatus;
     }
 
+    // The free recipe's question rides along in its own block.
+    QJsonObject invoerObject = doc.object();
+    std::optional<VrijeKeuze> vrij;
+    if (invoerObject.contains(QLatin1String("vrij_recept"))) {
+        const QJsonValue blok = invoerObject.take(QLatin1String("vrij_recept"));
+        if (!blok.isObject()) {
+            SchrijfFout(QStringLiteral("\"vrij_recept\" moet een JSON-object zijn."));
+            return kFoutStatus;
+        }
+        vrij.emplace();
+        if (!LeesVrijeKeuze(blok.toObject(), *vrij, fout)) {
+            SchrijfFout(fout);
+            return kFoutStatus;
+        }
+    }
     Invoer in;
-    if (!LeesInvoer(doc.object(), in, fout)) {
+    if (!LeesInvoer(invoerObject, in, fout)) {
         SchrijfFout(fout);
         return kFoutStatus;
     }
@@ -558,7 +574,15 @@ int CommandoBereken(const QStringList& args, const QString& programmaMap) {
     for (const TMestStofRegel& r : regels)
         regelsJson.append(RegelJson(r));
 
-    const QJsonObject uit{{"record", record},
+    std::optional<VrijeUitkomst> vrijRecept;
+    if (vrij) {
+        vrijRecept = BerekenVrijRecept(in.rec, in.inst, BeschikbareProducten(sg), *vrij, regels);
+        if (!vrijRecept->antwoord.Geldig()) {
+            SchrijfFout(QString::fromStdString(vrijRecept->antwoord.fout));
+            return kFoutStatus;
+        }
+    }
+    QJsonObject uit{{"record", record},
                           {"instellingen", instellingen},
                           {"regels", regelsJson},
                           {"tBakvulling", TabelJson(tabellen.tBakvulling)},
@@ -566,5 +590,7 @@ int CommandoBereken(const QStringList& args, const QString& programmaMap) {
                           {"controle", ControleJson(ControleerRecepten(regels, in.rec, in.inst))},
                           {"kosten", KostenJson(BerekenKosten(regels, in.rec, sg))},
                           {"meldingen", AlleMeldingen(meldingen.teksten, gegeven, in.rec)}};
+    if (vrijRecept)
+        uit.insert(QStringLiteral("vrij_recept"), VrijReceptJson(*vrijRecept));
     return SchrijfUitvoer(QJsonDocument(uit).toJson(QJsonDocument::Indented)) ? 0 : kUitvoerFoutStatus;
 }

@@ -117,11 +117,13 @@ QString GroepTitel(int elementType, int fase) {
     return (fase == int(TFase::Vast) ? QStringLiteral("Vaste ") : QStringLiteral("Vloeibare ")) + soort;
 }
 
+} // namespace
+
 // One recipe table as text: per tank the groups of the overview, each row with product, tank,
 // amount and quantity in aligned columns. Without lBakken (the injection unit, which the overview
 // shows as two columns without tank headings) there are no "Bak" headings and no tank column: the
 // left column's groups come first, then the right column's, in the same aligned columns.
-QString ReceptAlsTekst(const TReceptTabel& tabel, bool lBakken = true) {
+QString ReceptAlsTekst(const TReceptTabel& tabel, bool lBakken) {
     int breedte = 7;
     for (const TReceptRij& r : tabel)
         breedte = std::max(breedte, int(QString::fromStdString(r.Product).trimmed().size()) + 1);
@@ -176,7 +178,6 @@ QString ReceptAlsTekst(const TReceptTabel& tabel, bool lBakken = true) {
     return uit;
 }
 
-} // namespace
 
 bool ReceptVraagtPdf(const QStringList& args) {
     const ReceptOpties opties = LeesOpties(args);

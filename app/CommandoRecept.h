@@ -3,6 +3,8 @@
 #include <QString>
 #include <QStringList>
 
+#include "ReceptTabel.h"
+
 class Werkset;
 
 // The printed tank overview of the set on ws (computed) as a PDF file; false with waarom set.
@@ -17,3 +19,7 @@ int CommandoRecept(const QStringList& args, const QString& programmaMap, ReceptP
 // Whether args (as for CommandoRecept) ask for a PDF that can be written: the options read the
 // same way, without error.
 bool ReceptVraagtPdf(const QStringList& args);
+
+// One recipe table as text, per tank with the overview's groups (lBakken false: the injection
+// unit's two columns without tank headings).
+QString ReceptAlsTekst(const TReceptTabel& tabel, bool lBakken = true);

@@ -5,11 +5,14 @@
 #include "CommandoBereken.h"
 #include "CommandoControleer.h"
 #include "CommandoDatabase.h"
+#include "CommandoExporteer.h"
 #include "CommandoHulp.h"
+#include "CommandoImporteer.h"
 #include "CommandoInvoer.h"
 #include "CommandoOmrekenen.h"
 #include "CommandoProducten.h"
 #include "CommandoRecept.h"
+#include "CommandoOptimaliseer.h"
 #include "CommandoVergelijk.h"
 #include "DatabaseKeuze.h"
 #include "IniBestand.h"
@@ -36,6 +39,11 @@ const char* const kGebruik =
     "                                             zet twee opgeslagen schema's naast elkaar: de\n"
     "                                             invoer, de recepten en welke invoer wat deed\n"
     "                                             (zonder datums: de twee nieuwste schema's)\n"
+    "  meststof [--map MAP] optimaliseer --gewas NAAM [--datum dd-mm-jjjj] [--producten N,N,...]\n"
+    "                                    [--json]\n"
+    "                                             het vrije recept: de beste A/B-bakken uit de\n"
+    "                                             gekozen producten (zonder --producten: die van\n"
+    "                                             het standaardrecept)\n"
     "  meststof [--map MAP] omrekenen --gewas NAAM --datum dd-mm-jjjj [--ec GETAL]\n"
     "                                             een drainanalyse omgerekend naar de referentie-EC\n"
     "  meststof [--map MAP] aanpassingen --gewas NAAM [--datum dd-mm-jjjj]\n"
@@ -48,6 +56,14 @@ const char* const kGebruik =
     "                                             schrijft de catalogus als CSV, of leest een CSV\n"
     "                                             in (toont eerst wat er verandert)\n"
     "  meststof [--map MAP] controleer            leest de hele database en meldt of die in orde is\n"
+    "  meststof [--map MAP] importeer --bestand BESTAND [--profiel NAAM] [--gewas NAAM]\n"
+    "                                 [--blad NAAM] [--laboratorium NAAM] [--vervang] [--proef [--json]]\n"
+    "                                             leest analyses van een laboratorium (CSV of xlsx)\n"
+    "                                             in het drainregister; met --proef alleen het\n"
+    "                                             voorbeeld, zonder iets op te slaan\n"
+    "  meststof [--map MAP] exporteer register|schema --gewas NAAM [--van dd-mm-jjjj]\n"
+    "                                 [--tot dd-mm-jjjj] [--datum dd-mm-jjjj] --csv BESTAND|--xlsx BESTAND\n"
+    "                                             schrijft het register of een schema met recept\n"
     "  meststof database maken --database URL     zet de tabellen en de installatiegegevens in een\n"
     "                                             lege PostgreSQL-database\n"
     "  meststof database kopieer --van PAD/Meststoffen.sqlite --naar URL\n"
@@ -164,12 +180,18 @@ std::optional<int> VoerOpdrachtUit(const Programmastart& start, int& argc, char*
         return gereed() ? CommandoVergelijk(rest, map) : 1;
     if (opdracht == QLatin1String("producten"))
         return gereed() ? CommandoProducten(rest, map) : 1;
+    if (opdracht == QLatin1String("optimaliseer"))
+        return gereed() ? CommandoOptimaliseer(rest, map) : 1;
     if (opdracht == QLatin1String("omrekenen"))
         return gereed() ? CommandoOmrekenen(rest, map) : 1;
     if (opdracht == QLatin1String("aanpassingen"))
         return gereed() ? CommandoAanpassingen(rest, map) : 1;
     if (opdracht == QLatin1String("controleer"))
         return gereed() ? CommandoControleer(rest, map) : 1;
+    if (opdracht == QLatin1String("importeer"))
+        return gereed() ? CommandoImporteer(rest, map) : 1;
+    if (opdracht == QLatin1String("exporteer"))
+        return gereed() ? CommandoExporteer(rest, map) : 1;
     if (opdracht == QLatin1String("database")) {
         const QString naastExe = QDir(exeMap).filePath(QStringLiteral("ADSDataInstall"));
         const QString installBron = QFileInfo(naastExe).isDir() ? naastExe : ZoekInstallatieBron(exeMap);

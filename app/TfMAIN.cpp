@@ -8,9 +8,11 @@
 #include "Mail.h"
 #include "Meldingen.h"
 #include "Opstarten.h"
+#include "Overzicht.h"
 #include "Sporengroepen.h"
 #include "TFAanpas.h"
 #include "TFAnalyseDrain.h"
+#include "TfLabImport.h"
 #include "TFMutTab.h"
 #include "TFRegVoor.h"
 #include "TfBigBags.h"
@@ -28,6 +30,9 @@
 #include "Startpagina.h"
 #include "TfStreefcijfers.h"
 #include "TfUpdate.h"
+#include "TfVergelijk.h"
+#include "TfVrijRecept.h"
+#include "VrijReceptOpslag.h"
 #include "TfVLBSporen.h"
 #include "TfVergelijk.h"
 
@@ -222,6 +227,8 @@ void TfMAIN::BouwMenus() {
     mnuOverzicht->addAction(actOverzicht);
     actVergelijk = Actie(this, QStringLiteral("Schema's vergelijken"), "actVergelijk", false);
     mnuOverzicht->addAction(actVergelijk);
+    actVrijRecept = Actie(this, QStringLiteral("Vrij recept"), "actVrijRecept", false);
+    mnuOverzicht->addAction(actVrijRecept);
 
     mnuMeststoffen = balk->addMenu(QStringLiteral("Meststoffen"));
     mnuMeststoffen->setObjectName(QStringLiteral("mnuMeststoffen"));
@@ -293,6 +300,19 @@ void TfMAIN::BouwMenus() {
     connect(actRegistratie[4], &QAction::triggered, this, [this, registratieContext] {
         TFMutTab dlg(registratieContext(), this);
         dlg.exec();
+    });
+
+    // Laboratory files into the register, or one sample into F3/F4 through the screens' save path.
+    actLabImport = Actie(this, QStringLiteral("6  Analyses &inlezen van laboratorium"), "actLabImport");
+    mnuRegistratie->addAction(actLabImport);
+    connect(actLabImport, &QAction::triggered, this, [this, registratieContext] {
+        TfLabImport venster(
+            registratieContext(),
+            [this](const LabMonster& m, LabDoel doel, QStringList* ongewijzigd) {
+                return NeemLabMonsterOver(werkset(), m, doel, ongewijzigd);
+            },
+            this);
+        FToonRegistratie ? FToonRegistratie(venster) : venster.exec();
     });
 
     mnuVeiligheidsbladen = balk->addMenu(QStringLiteral("&Veiligheidsbladen"));
@@ -493,6 +513,8 @@ void TfMAIN::BouwOverzichtEnMeststoffen() {
     connect(actOverzicht, &QAction::triggered, this, &TfMAIN::ToonOverzicht);
     actVergelijk->setEnabled(true);
     connect(actVergelijk, &QAction::triggered, this, &TfMAIN::ToonVergelijk);
+    actVrijRecept->setEnabled(true);
+    connect(actVrijRecept, &QAction::triggered, this, &TfMAIN::ToonVrijRecept);
     actBigBags->setEnabled(true);
     connect(actBigBags, &QAction::triggered, this, &TfMAIN::ToonBigBags);
     actVloeibareSporen->setEnabled(true);
@@ -553,6 +575,33 @@ void TfMAIN::ToonVergelijk() {
     FToonVergelijk ? FToonVergelijk(venster) : venster.exec();
 }
 
+void TfMAIN::ToonVrijRecept() {
+    Werkset& ws = *d->ws;
+    const OverzichtGegevens o = BerekenOverzicht(ws);
+    const OpgeslagenVrijeKeuze opgeslagen = LeesOpgeslagenVrijeKeuze(database(), o.gewas, o.datum);
+    if (!opgeslagen.gelezen) {
+        FMeldingen.fout(opgeslagen.fout.toStdString());
+        return;
+    }
+    TfVrijRecept venster(ws.record(), ws.inst, BeschikbareProducten(ws.sg()), o.regels,
+                         opgeslagen.keuze.value_or(VrijeKeuze{}), o.gewas, o.datum, this);
+    venster.setRapportKop(StandaardRapportKop(database(), FProgrammaMap, cVersieString));
+    venster.setPrintAanvraag(FPrintAanvraag);
+    FToonVrijRecept ? FToonVrijRecept(venster) : venster.exec();
+    // Stored only when edited, and like every input only into the set of today (copied first).
+    if (VrijeKeuzeJson(venster.keuze()) == VrijeKeuzeJson(venster.beginKeuze()))
+        return;
+    const VrijeKeuze keuze = venster.keuze();
+    ws.SchrijfInActieveSet([&] {
+        if (SchrijfVrijeKeuze(database(), ws.sActiefGewas, ws.dActiveHistoryDate, keuze))
+            return true;
+        FMeldingen.fout(QStringLiteral("Het vrije recept kon niet worden opgeslagen; er is niets gewijzigd.\n\n%1")
+                            .arg(database().foutmelding())
+                            .toStdString());
+        return false;
+    });
+}
+
 // ---------------------------------------------------------------- start page
 
 void TfMAIN::BouwStartpagina() {
@@ -562,9 +611,9 @@ void TfMAIN::BouwStartpagina() {
     // After every command of the window: connected last, so it runs once the command's own window
     // has closed.
     QList<QAction*> acties = navF;
-    acties << d->acties.scherm << d->acties.herlaad << actOverzicht << actSelectie << actBigBags
-           << actVloeibareSporen << actSalpeter << actKaliJa << actKaliNee << actKiesgewas << actNieuwgewas
-           << actRegistratie;
+    acties << d->acties.scherm << d->acties.herlaad << actOverzicht << actVrijRecept << actSelectie
+           << actBigBags << actVloeibareSporen << actSalpeter << actKaliJa << actKaliNee << actKiesgewas
+           << actNieuwgewas << actRegistratie;
     for (QAction* a : acties)
         if (a)
             connect(a, &QAction::triggered, this, &TfMAIN::VernieuwStartpagina);

@@ -103,6 +103,8 @@ public:
     // F6: one run of the overview path, then the overview modally.
     void ToonOverzicht();
     void ToonVergelijk();
+    // "Vrij recept": the free recipe of the active set, from one run of the overview path.
+    void ToonVrijRecept();
     TfF6* fF6 = nullptr;
     // "Meststoffen selectie (F9)": the fertiliser selection, modally; lNieuwGewas (lKopieGewas) when
     // opened for a crop just made (as a copy).
@@ -155,6 +157,7 @@ public:
     QMenu* mnuOverzicht = nullptr;
     QAction* actOverzicht = nullptr; // "Berekening" (F6)
     QAction* actVergelijk = nullptr; // "Schema's vergelijken"
+    QAction* actVrijRecept = nullptr; // "Vrij recept"
     QMenu* mnuMeststoffen = nullptr;
     QAction* actSelectie = nullptr;        // "Meststoffen selectie (F9)"
     QAction* actBigBags = nullptr;         // "Big Bag selectie"
@@ -166,10 +169,13 @@ public:
     QAction* actKaliNee = nullptr; // "NEE"
     QMenu* mnuRegistratie = nullptr;
     QList<QAction*> actRegistratie; // items 1 to 5
+    QAction* actLabImport = nullptr; // "6  Analyses inlezen van laboratorium"
     // Shows the register's modal windows; replaceable so tests can look at them.
     std::function<int(QDialog&)> FToonRegistratie;
     // Shows the comparison window (tests: without blocking); default exec().
     std::function<int(QDialog&)> FToonVergelijk;
+    // Shows the free-recipe window (tests: without blocking); default exec().
+    std::function<int(QDialog&)> FToonVrijRecept;
     QMenu* mnuVeiligheidsbladen = nullptr;
     QMenu* mnuHelp = nullptr;
     QAction* actDisclaimer = nullptr;

@@ -7,7 +7,7 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
-#include "Catalogus.h"
+#include "EigenStappen.h"
 #include "Sporengroepen.h"
 #include "TMyThread.h"
 #include "Werkbij.h"
@@ -102,12 +102,10 @@ bool WerkbijMetVoortgang(Database& db, int iCheckVersie, const std::function<voi
         if (!LegSporengroepVast(db, iGroep, &fout) && pWaarschuwing)
             *pWaarschuwing = fout;
     }
-    // Step 2 after step 1: it counts on the trace groups being pinned.
-    if (lGelukt && CatalogusNodig(db)) {
-        QString fout;
-        if (!MaakCatalogus(db, &fout) && pWaarschuwing)
-            *pWaarschuwing = pWaarschuwing->isEmpty() ? fout : *pWaarschuwing + u'\n' + fout;
-    }
+    // After the trace-group step, which sets the counter to its own number: the steps that add
+    // tables and columns, in their order.
+    if (lGelukt)
+        VoerEigenStappenUit(db, pWaarschuwing);
     if (venster)
         venster->Stop();
     return lGelukt;

@@ -2,7 +2,10 @@
 // One recipe line: a fertiliser product with its destination, tank, form, class and acid/base
 // character, its amount and the quantity to dose. The ordinals of the enumerations are stored in
 // the recipe tables and drive their sort order, so they must not change.
+#include <optional>
 #include <string>
+
+#include "ProductSamenstelling.h"
 
 enum class TMengBak { BakA = 0, BakB = 1 };
 enum class TElementType { HoofdElement = 0, AnderElement = 1, SpoorElement = 2, ApartDoseren = 3 };
@@ -34,6 +37,9 @@ public:
     // The quantity before the recipe's rounding (and before an infeasible injection recipe set
     // it to 0): Mol / WaardeBerekend is what one unit of the printed quantity delivers.
     double WaardeBerekend = 0;
+    // A product outside table Sg (the free recipe's): what one unit of Mol brings, in place of
+    // the composition SgRecNo would name.
+    std::optional<ProductSamenstelling> Samenstelling;
     // Printed with one decimal more than usual (from its unrounded quantity): the usual step alone
     // would move an element of the drip water beyond its tolerance. Set by KiesDrukDecimalen.
     bool ExtraDecimaal = false;

@@ -151,6 +151,8 @@ ReceptMaat MaatVan(const TfBereken& rec) {
 const ProductSamenstelling* SamenstellingVan(const TMestStofRegel& r) {
     if (r.BuitenDoel)
         return nullptr;
+    if (r.Samenstelling)
+        return &*r.Samenstelling;
     if (r.SgRecNo > 0)
         return SgSamenstelling(r.SgVerbinding > 0 ? r.SgVerbinding : r.SgRecNo);
     if (r.SporenNummer > 0)

@@ -9,6 +9,7 @@
 #include "Hoofdletters.h"
 #include "Meldingen.h"
 #include "OpgeslagenWaarde.h"
+#include "VrijReceptOpslag.h"
 
 namespace {
 
@@ -267,6 +268,10 @@ VerwijderUitkomst VerwijderGewas(Database& db, Meldingen& meldingen, const QStri
             ;
         else if (!RunQuery(q, QStringLiteral("DELETE FROM Gewas WHERE Upper(Trim(Gewasnaam)) = ?"), {sNaam},
                            fout))
+            ;
+        // The free recipe's choices go with the sets (no table before its upgrade step).
+        else if (db.heeftTabel(QLatin1String(cVrijReceptTabel)) &&
+                 !RunQuery(q, QStringLiteral("DELETE FROM VrijRecept WHERE Upper(Trim(Gewas)) = ?"), {sNaam}, fout))
             ;
         else if (!t.commit())
             fout = db.foutmelding();

@@ -14,6 +14,7 @@
 #include "Database.h"
 #include "Hoofdletters.h"
 #include "IniBestand.h"
+#include "EigenStappen.h"
 #include "Tabellen.h"
 #include "Werkbij.h"
 
@@ -110,8 +111,8 @@ VersieControle ControleerVersie(Database& db, const QString& sProgrammaMap, cons
         return res;
     }
     const bool lMarkering = TProgrammaMap(sProgrammaMap).heeftMarkering(TProgrammaMap::Markering::Werkbij);
-    // At 420 the upgrade also runs, for the program's own steps alone, while one is due.
-    if (V == iVersieInteger && !lMarkering && !SporengroepVastNodig(db) && !CatalogusNodig(db)) {
+    // At 420 the upgrade also runs, for the program's own steps alone, while one is not done.
+    if (V == iVersieInteger && !lMarkering && !SporengroepVastNodig(db) && !EigenStapNodig(db)) {
         res.lGelukt = true;
         return res;
     }

@@ -39,7 +39,7 @@ struct VersieControle {
 
 // The schema version check of the start-up:
 //  V == 420: with the marker "WERKBIJ.$$$" the upgrade runs with 0, else with 420 (only the one-time
-//            steps) while one is due (SporengroepVastNodig, CatalogusNodig); Adres stays as it is;
+//            steps) while one is due (SporengroepVastNodig, EigenStapNodig); Adres stays as it is;
 //  V <  420: the upgrade runs with V, then Adres gets 420 and "4.20" (not when the upgrade failed,
 //            so that it runs again at the next start);
 //  V >  420: nothing.

@@ -23,6 +23,8 @@ struct OverzichtGegevens {
     std::vector<ControleUitkomst> controle;
     // What the recipes cost at the catalogue's prices of the set's date.
     ReceptKosten kosten;
+    // Every result line of the run, in build order (the free recipe takes its products from them).
+    std::vector<TMestStofRegel> regels;
     // The warnings on leaving page 1, in order (empty: none).
     std::vector<std::string> waarschuwingen;
     // What blinks while the timer runs (weergave.knipperTimerAan): the nitric-acid warning of page

@@ -1,5 +1,6 @@
 // Saving: the one place a History row is written, and the copy of an older set to today.
 #include "Werkset.h"
+#include "VrijReceptOpslag.h"
 
 #include <QSqlError>
 #include <QSqlQuery>
@@ -108,6 +109,11 @@ bool Werkset::kopieerNaarVandaag(bool vervang, QString& fout) {
         return false;
     }
     if (!db.voerUit(kopie, QVariantList{vandaagDatum, gewas, dActiveHistoryDate})) {
+        fout = db.foutmelding();
+        return false;
+    }
+    // The free recipe's choice belongs to the set: it goes along in the same transaction.
+    if (!KopieerVrijeKeuze(db, gewas, dActiveHistoryDate, vandaagDatum)) {
         fout = db.foutmelding();
         return false;
     }

@@ -82,7 +82,9 @@ CREATE TABLE Reg (
     H30 DOUBLE, NO3 DOUBLE, H2PO4 DOUBLE, SO4 DOUBLE, NH4 DOUBLE, K DOUBLE, CA DOUBLE, MG DOUBLE,
     EC DOUBLE, FE DOUBLE, MN DOUBLE, ZN DOUBLE, B DOUBLE, CU DOUBLE, MO DOUBLE, NA DOUBLE,
     CL DOUBLE, SI DOUBLE,
-    BLANKO DOUBLE
+    BLANKO DOUBLE,
+    -- a row read from a laboratory's file: its sample number, the laboratory and the import
+    MONSTERNUMMER TEXT, LABORATORIUM TEXT, LABIMPORT INTEGER
 );
 -- NUMMER is the primary key itself; these two keep the index names the program knows.
 CREATE UNIQUE INDEX "PRIMARY" ON Reg (NUMMER);
@@ -92,6 +94,34 @@ CREATE INDEX OpDatum ON Reg (DATUM);
 CREATE INDEX OpGewasDatumReg ON Reg (upper(SOORTGEWAS), DATUM);
 -- The adjustments list one crop in register order.
 CREATE INDEX OpGewasReg ON Reg (upper(SOORTGEWAS));
+-- The rows of one import, to undo it.
+CREATE INDEX OpLabImportReg ON Reg (LABIMPORT);
+
+-- Laboratory analyses read from files: a laboratory's column map under a name (KOPPELING is the
+-- map as JSON), one row per import, and the register rows an import replaced (as JSON), so an
+-- import can be undone.
+CREATE TABLE Labprofiel (
+    NAAM         TEXT,
+    LABORATORIUM TEXT,
+    KOPPELING    TEXT,
+    GEWIJZIGD    DATE
+);
+CREATE TABLE Labimport (
+    NUMMER     INTEGER PRIMARY KEY AUTOINCREMENT,
+    DATUM      DATE,
+    TIJDSTIP   TEXT,
+    GEWAS      TEXT,
+    BESTAND    TEXT,
+    PROFIEL    TEXT,
+    OPGESLAGEN INTEGER,
+    VERVANGEN  INTEGER,
+    ONGEDAAN   INTEGER
+);
+CREATE TABLE Labvervangen (
+    LABIMPORT INTEGER,
+    NUMMER    INTEGER,
+    RIJ       TEXT
+);
 
 CREATE TABLE Strfreg (
     SOORTGEWAS VARCHAR(70) CHECK (length(SOORTGEWAS) <= 70),
@@ -195,6 +225,16 @@ CREATE TABLE Producten (
 );
 CREATE UNIQUE INDEX OpProductDatum ON Producten (NUMMER, GELDIG_VANAF);
 
+-- The free recipe's choice per crop and set (products, priorities, tolerances, limits as JSON).
+CREATE TABLE VrijRecept (
+    Gewas VARCHAR(70) NOT NULL,
+    Datum DATE NOT NULL,
+    Keuze TEXT NOT NULL,
+    PRIMARY KEY (Gewas, Datum)
+);
+
 -- The program's own one-time steps that are done (SQLite's user_version): 1 = every set stores its
--- trace group (Sporengroep), as every set of an installation does; 2 = table Producten is there.
-PRAGMA user_version = 2;
+-- trace group (Sporengroep), as every set of an installation does; 2 = table Producten is there;
+-- 3 = the tables and columns of the laboratory import (storage/LabSchema.h); 4 = table VrijRecept
+-- exists.
+PRAGMA user_version = 4;

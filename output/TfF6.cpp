@@ -3,6 +3,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFontDatabase>
+#include <QFileDialog>
+#include <QFileInfo>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -25,6 +27,7 @@
 #include "OverzichtWaarschuwingen.h"
 #include "ReceptKosten.h"
 #include "ReceptOpmaak.h"
+#include "SchemaExport.h"
 #include "TProgrammaMap.h"
 #include "Werkset.h"
 
@@ -204,6 +207,28 @@ TfF6::TfF6(Werkset& werkset, Meldingen& meldingen, QString programmaMap, QWidget
     tbshtScherm63Vast->setObjectName(QStringLiteral("tbshtScherm63Vast"));
     lblTitel63->setObjectName(QStringLiteral("lblTitel63"));
     btnPrinten->setObjectName(QStringLiteral("btnPrinten"));
+    // The scheme's inputs, recipe and check as CSV or xlsx, beside the print button.
+    btnExporteren = new QPushButton(QStringLiteral("E&xporteren"), btnPrinten->parentWidget());
+    btnExporteren->setObjectName(QStringLiteral("btnExporteren"));
+    btnExporteren->setAutoDefault(false);
+    for (QHBoxLayout* onder : tbshtScherm63Vast->findChildren<QHBoxLayout*>())
+        if (const int i = onder->indexOf(btnPrinten); i >= 0)
+            onder->insertWidget(i, btnExporteren);
+    connect(btnExporteren, &QPushButton::clicked, this, [this] {
+        QString filter = QStringLiteral("CSV (*.csv)");
+        const QString pad = kiesExportBestand
+                                ? kiesExportBestand()
+                                : QFileDialog::getSaveFileName(
+                                      this, QStringLiteral("Schema exporteren"), QStringLiteral("schema.csv"),
+                                      QStringLiteral("CSV (*.csv);;Excel (*.xlsx)"), &filter);
+        if (pad.isEmpty())
+            return;
+        // A name typed without its extension gets the one of the chosen file type.
+        const bool lXlsx = filter.contains(QLatin1String("xlsx"));
+        ExporteerNaar(QFileInfo(pad).suffix().isEmpty()
+                          ? pad + (lXlsx ? QStringLiteral(".xlsx") : QStringLiteral(".csv"))
+                          : pad);
+    });
     {
         auto* v = static_cast<QVBoxLayout*>(tbshtScherm63Vast->layout());
         int i = 1;
@@ -469,6 +494,15 @@ void TfF6::Printen(bool lInjectieUnit) {
         return lInjectieUnit ? TfPrintOverzichtI(p) : TfPrintOverzichtAlgemeen(p);
     };
     FPrintAanvraag(bouwer, naam);
+}
+
+bool TfF6::ExporteerNaar(const QString& sPad) {
+    QString fout;
+    if (!SchrijfExport(sPad, SchemaExportTabellen(ws), fout)) {
+        FMeldingen.fout(fout.toStdString());
+        return false;
+    }
+    return true;
 }
 
 void TfF6::Voorbereiden() {

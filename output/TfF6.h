@@ -5,6 +5,7 @@
 #include <QDialog>
 #include <QList>
 #include <QString>
+#include <functional>
 #include <vector>
 
 #include "Overzicht.h"
@@ -64,6 +65,10 @@ public:
     QPlainTextEdit* dtOpmerkingVast = nullptr;
     QPushButton* btnPrint62Inj = nullptr;
     QPushButton* btnPrinten = nullptr;
+    QPushButton* btnExporteren = nullptr;
+    // The scheme (inputs, recipe lines, check) to a CSV or, by its name, xlsx file; false after the message.
+    bool ExporteerNaar(const QString& sPad);
+    std::function<QString()> kiesExportBestand; // empty: a file dialog
     QTimer* tmrKnipper = nullptr;
     QList<QPushButton*> debugKnoppen;
     QList<QLabel*> lblDatum, lblGewas, lblHistorie;

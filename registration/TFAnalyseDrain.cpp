@@ -3,6 +3,8 @@
 #include <QCalendarWidget>
 #include <QComboBox>
 #include <QDateEdit>
+#include <QFileDialog>
+#include <QFileInfo>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -15,6 +17,7 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
+#include "LabExport.h"
 #include "Meldingen.h"
 #include "ReferentieEC.h"
 #include "RegisterAnalyses.h"
@@ -130,6 +133,26 @@ TFAnalyseDrain::TFAnalyseDrain(RegistratieContext c, QWidget* parent) : QDialog(
     connect(btnGrafiek, &QPushButton::clicked, this, &TFAnalyseDrain::GrafiekClick);
     connect(btnPrinten, &QPushButton::clicked, this, &TFAnalyseDrain::PrintenClick);
     connect(btnSluiten, &QPushButton::clicked, this, &QDialog::accept);
+    // The rows of the selection as CSV or xlsx, for a spreadsheet or another program.
+    btnExporteren = new QPushButton(QStringLiteral("E&xporteren"), this);
+    btnExporteren->setAutoDefault(false);
+    band->insertWidget(band->indexOf(btnSluiten), btnExporteren);
+    connect(btnExporteren, &QPushButton::clicked, this, [this] {
+        QString filter = QStringLiteral("CSV (*.csv)");
+        const QString pad =
+            kiesExportBestand
+                ? kiesExportBestand()
+                : QFileDialog::getSaveFileName(this, QStringLiteral("Register exporteren"),
+                                               QStringLiteral("drainanalyses.csv"),
+                                               QStringLiteral("CSV (*.csv);;Excel (*.xlsx)"), &filter);
+        if (pad.isEmpty())
+            return;
+        // A name typed without its extension gets the one of the chosen file type.
+        const bool lXlsx = filter.contains(QLatin1String("xlsx"));
+        ExporteerNaar(QFileInfo(pad).suffix().isEmpty()
+                          ? pad + (lXlsx ? QStringLiteral(".xlsx") : QStringLiteral(".csv"))
+                          : pad);
+    });
     auto datumGewijzigd = [this] {
         if (lDategewijzigen)
             ZetFilter();
@@ -192,6 +215,18 @@ void TFAnalyseDrain::FormActivate() {
         sFilterSoort.clear();
     lDategewijzigen = true;
     ZetFilter();
+}
+
+bool TFAnalyseDrain::ExporteerNaar(const QString& sPad) {
+    if (model->HeeftWijziging() && !model->Post())
+        return false;
+    QString fout;
+    const auto t = RegisterExportTabel(ctx.db, model->filter(), fout);
+    if (!t || !SchrijfExport(sPad, sPad.endsWith(QLatin1String(".xlsx"), Qt::CaseInsensitive), {*t}, fout)) {
+        ctx.meldingen.fout(fout.toStdString());
+        return false;
+    }
+    return true;
 }
 
 void TFAnalyseDrain::ZetFilter() {

@@ -2,6 +2,7 @@
 // "Analyses drainwater overzicht/wijzigen.": the drain-analysis register of one crop (or all) over a
 // date range; edit, add and delete rows, convert one to the reference EC, plot up to five elements.
 #include <QDialog>
+#include <functional>
 
 #include "RegistratieVensters.h"
 
@@ -45,6 +46,10 @@ public:
     void NaarLaatste();
     void NaarEerste();
     void done(int r) override;
+    // The rows of the selection to a CSV or (by its name) xlsx file; false after the message.
+    bool ExporteerNaar(const QString& sPad);
+    QPushButton* btnExporteren = nullptr;
+    std::function<QString()> kiesExportBestand; // empty: a file dialog
 
     RegistratieContext ctx;
 };

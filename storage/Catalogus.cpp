@@ -13,7 +13,6 @@
 
 namespace {
 
-constexpr int iCatalogusStap = 2; // user_version once table Producten is made and filled
 const char* const kTabel = "Producten";
 
 // The columns before and after the label columns, with their types as the schema declares them.
@@ -204,7 +203,7 @@ const Keuze kKeuzes[] = {
 
 bool CatalogusNodig(Database& db) {
     const auto v = db.gebruikersversie();
-    return v && *v >= 1 && *v < iCatalogusStap;
+    return v && *v >= 1 && (*v < iCatalogusStap || !db.heeftTabel(QLatin1String(kTabel)));
 }
 
 QStringList CatalogusSchema(Database& db) {
@@ -267,7 +266,9 @@ bool MaakCatalogus(Database& db, QString* pFout) {
                 ok = ok && Voeg(db, p, kInstallatieDatum);
             }
         }
-        ok = ok && db.zetGebruikersversie(iCatalogusStap) && t.commit();
+        // A later step may have raised the counter already: it is never lowered.
+        const auto v = ok ? db.gebruikersversie() : std::nullopt;
+        ok = ok && v && (*v >= iCatalogusStap || db.zetGebruikersversie(iCatalogusStap)) && t.commit();
         if (!ok)
             fout = db.foutmelding();
     }

@@ -5,7 +5,7 @@
 //
 // Table Producten is this program's own schema step 2 (user_version 2 / ms_gebruikersversie 2),
 // made at start-up when missing and filled with the installation's label of every Sg record
-// whose compound the program knows.
+// whose compound the program knows. It runs among the program's own steps (data/EigenStappen).
 #include <QDate>
 #include <QString>
 #include <optional>
@@ -25,7 +25,11 @@ struct CatalogusVersie {
     bool operator==(const CatalogusVersie&) const = default;
 };
 
-// True while schema step 2 is due (step 1 done, the catalogue not yet made).
+// The program's own schema step that makes the catalogue.
+inline constexpr int iCatalogusStap = 2;
+
+// True while schema step 2 is due: step 1 done and the counter below 2, or table Producten missing
+// (a database whose counter a later step already raised).
 bool CatalogusNodig(Database& db);
 // Makes table Producten when missing and adds the installation version of every known Sg record
 // that has none; marks step 2 done. One transaction; false with a Dutch message in *pFout.

@@ -405,3 +405,30 @@ bool ZorgVoorGewasIndex(Database& db) {
     return db.voerUit(
         QStringLiteral("CREATE INDEX IF NOT EXISTS OpUpperGewasDatum ON History (upper(Gewas), Datum)"));
 }
+
+bool VrijReceptTabelNodig(Database& db)
+{
+    const auto v = db.gebruikersversie();
+    return v && *v < iVrijReceptTabel;
+}
+
+bool LegVrijReceptTabelAan(Database& db, QString* pFout)
+{
+    QString fout;
+    {
+        // Idempotent: a table left by an interrupted earlier run is kept as it is.
+        Transactie t(db);
+        if (!t.actief() ||
+            !db.voerUit(QStringLiteral("CREATE TABLE IF NOT EXISTS VrijRecept (Gewas VARCHAR(70) NOT NULL, "
+                                       "Datum DATE NOT NULL, Keuze TEXT NOT NULL, PRIMARY KEY (Gewas, Datum))")) ||
+            !db.zetGebruikersversie(iVrijReceptTabel) || !t.commit())
+            fout = db.foutmelding();
+    }
+    if (fout.isEmpty())
+        return true;
+    if (pFout)
+        *pFout = QStringLiteral("De tabel voor het vrije recept kon niet worden aangelegd; bij de volgende start "
+                                "wordt het opnieuw geprobeerd.\n%1")
+                     .arg(fout);
+    return false;
+}

@@ -46,6 +46,14 @@ int AantalZonderSporengroep(Database& db);
 // again) with a Dutch message in *pFout.
 bool LegSporengroepVast(Database& db, int iGroep, QString* pFout = nullptr);
 
+// The program's own step 4: table VrijRecept (the free recipe's choice per crop and set). Needed
+// while the database's own step counter is below 4; the step is idempotent and, with the counter,
+// one transaction. A failure is told and tried again at the next start.
+// The counter once table VrijRecept exists.
+inline constexpr int iVrijReceptTabel = 4;
+bool VrijReceptTabelNodig(Database& db);
+bool LegVrijReceptTabelAan(Database& db, QString* pFout = nullptr);
+
 // The index that serves every look-up of History by Upper(Gewas) and Datum; created when missing.
 // False when it is missing and cannot be made (a read-only database): look-ups then still work.
 bool ZorgVoorGewasIndex(Database& db);

@@ -30,14 +30,18 @@ private slots:
         const QString map = MaakProgrammaMap(tmp);
         const QString db = DatabaseBestand(map);
         if (bederf) {
-            // A page past the schema, as a disk fault would leave it: a start would not read it.
+            // A page past the schema, as a disk fault would leave it: the root page of a legacy
+            // table, which a start never reads.
+            const int iWortel =
+                EersteWaardeVan(map, QStringLiteral("SELECT rootpage FROM sqlite_master WHERE name = 'Dumgrafiek'"))
+                    .toInt();
             QFile f(db);
             QVERIFY(f.open(QIODevice::ReadWrite));
             const QByteArray kop = f.read(100);
             const int iGrootte = (uchar(kop[16]) << 8) | uchar(kop[17]);
             const qint64 iPaginas = f.size() / iGrootte;
-            QVERIFY(iPaginas > 4);
-            QVERIFY(f.seek((iPaginas - 1) * iGrootte)); // the last page holds rows, not the schema
+            QVERIFY(iPaginas > 4 && iWortel > 1 && iWortel <= iPaginas);
+            QVERIFY(f.seek(qint64(iWortel - 1) * iGrootte));
             f.write(QByteArray(iGrootte, 'Z'));
         }
         const QByteArray voor = BestandHash(db);

@@ -136,7 +136,7 @@ void TstGewasKeuze::menusEnNavigatiebalk() {
              (QStringList{"Standaard voedingsoplossing <F1>", "Teeltaanpassing / DruppelEC <F2>",
                           "Analyse Bron-/Leidingwater <F3>", "Drainwater analyse <F4>",
                           "Gietwatersamenstelling in % <F5>", "-", "&Einde <Ctrl+X>"}));
-    QCOMPARE(MenuTeksten(w.mnuOverzicht), (QStringList{"Berekening <F6>", "Schema's vergelijken"}));
+    QCOMPARE(MenuTeksten(w.mnuOverzicht), (QStringList{"Berekening <F6>", "Schema's vergelijken", "Vrij recept"}));
     // The comparison opens on the active crop.
     QString vergelijkGewas;
     w.FToonVergelijk = [&vergelijkGewas](QDialog& d) {
@@ -153,7 +153,8 @@ void TstGewasKeuze::menusEnNavigatiebalk() {
     QCOMPARE(MenuTeksten(w.mnuRegistratie),
              (QStringList{"1  &Analyses drainwater overzicht/wijzigen",
                           "2  &EC analysecijfers corrigeren op Na/Cl", "3  &Streefcijfers invullen",
-                          "4  Aan&passingen uitrekenen", "5  &Invullen data voor berekening"}));
+                          "4  Aan&passingen uitrekenen", "5  &Invullen data voor berekening",
+                          "6  Analyses &inlezen van laboratorium"}));
     // The first two open their windows.
     QStringList geopend;
     w.FToonRegistratie = [&geopend](QDialog& d) {

@@ -124,6 +124,9 @@ private slots:
             for (int h = 0; h < 3; ++h)
                 QTest::addRow("actRegistratie%d, %s", i, wijzen[h])
                     << QStringLiteral("actRegistratie%1").arg(i) << h << int(Set::Ouder);
+        for (int h = 0; h < 3; ++h)
+            QTest::addRow("actLabImport, %s", wijzen[h])
+                << QStringLiteral("actLabImport") << h << int(Set::Ouder);
     }
     void vensters() {
         QFETCH(QString, actie);

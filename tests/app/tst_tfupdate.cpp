@@ -297,8 +297,13 @@ void TstTfUpdate::sporengroepVastleggen() {
         QStringLiteral("SELECT group_concat(Gewas || '=' || Sporengroep, ' ') FROM "
                        "(SELECT Gewas, Sporengroep FROM History WHERE SchermNummer = 0 ORDER BY Gewas)");
     QCOMPARE(EersteWaardeVan(map, sql).toString(), QStringLiteral("NIEUW=4 TOMAAT=4"));
-    // Step 1, then step 2 (the product catalogue) after it.
-    QCOMPARE(EersteWaardeVan(map, QStringLiteral("PRAGMA user_version")).toInt(), 2);
+    // The program's own steps done: the trace groups, then the product catalogue, the laboratory's tables and columns and
+    // the free recipe's table.
+    QCOMPARE(EersteWaardeVan(map, QStringLiteral("PRAGMA user_version")).toInt(), 4);
+    QCOMPARE(EersteWaardeVan(map, QStringLiteral("SELECT count(*) FROM sqlite_master WHERE name IN "
+                                                 "('Producten', 'VrijRecept', 'Labprofiel', 'Labimport', 'Labvervangen')"))
+                 .toInt(),
+             5);
 
     // Once: a later start with another default changes nothing.
     QVERIFY(SchrijfIniWaarde(map, QStringLiteral("Sporengroep"), QStringLiteral("2")));

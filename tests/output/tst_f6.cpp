@@ -62,6 +62,31 @@ QStringList ControleTekst(QWidget* paneel) {
 class TstF6 : public QObject {
     Q_OBJECT
 private slots:
+    // "Exporteren" on the tank page: the scheme's inputs, the recipe lines the print shows and the
+    // check, to CSV (decimal comma) and xlsx; a folder that does not exist gives one message.
+    void exporteren() {
+        Omgeving o;
+        TfF6& s = *o.scherm;
+        s.Voorbereiden();
+        QTemporaryDir d;
+        s.kiesExportBestand = [&] { return d.filePath(QStringLiteral("schema.csv")); };
+        QTest::mouseClick(s.btnExporteren, Qt::LeftButton);
+        QFile f(d.filePath(QStringLiteral("schema.csv")));
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        const QString csv = QString::fromUtf8(f.readAll());
+        QVERIFY(csv.contains(QStringLiteral("NO3_S4;NO3- (drainwater);24;mmol/l")));
+        const TReceptRij& eerste = s.gegevens().tabellen.tBakvulling.front();
+        QVERIFY(csv.contains(QString::fromStdString(eerste.Product).trimmed()));
+        QVERIFY(csv.contains(QStringLiteral("Controle van het recept")));
+        QVERIFY(s.ExporteerNaar(d.filePath(QStringLiteral("schema.xlsx"))));
+        QFile x(d.filePath(QStringLiteral("schema.xlsx")));
+        QVERIFY(x.open(QIODevice::ReadOnly));
+        QVERIFY(x.read(4) == QByteArray("PK\x03\x04"));
+        QVERIFY(o.meldingen.gezien.empty());
+        QVERIFY(!s.ExporteerNaar(d.filePath(QStringLiteral("bestaat/niet/schema.csv"))));
+        QCOMPARE(int(o.meldingen.gezien.size()), 1);
+    }
+
     // The demonstration crop: balance grid, both recipes and the bands, as the path computed them;
     // a second opening builds the panels afresh.
     void demonstratiegewas() {

@@ -7,6 +7,8 @@
 
 #include "Catalogus.h"
 #include "Database.h"
+#include "EigenStappen.h"
+#include "LabSchema.h"
 #include "Opstarten.h"
 #include "Werkbij.h"
 #include "helper_oudedb.h"
@@ -119,6 +121,7 @@ private slots:
     void opstarten();
     void sporengroepVast();
     void sporengroepEenmaal();
+    void vrijReceptTabel();
 
 private:
     QTemporaryDir tmp;
@@ -468,8 +471,7 @@ void TstWerkbij::sporengroepEenmaal()
     const auto start = [&](int iGroep) {
         return ControleerVersie(db, tmp.path(), [&](int iCheckVersie) {
             aanroepen << iCheckVersie;
-            return Werkbij(db, iCheckVersie) && LegSporengroepVast(db, iGroep) &&
-                   (!CatalogusNodig(db) || MaakCatalogus(db));
+            return Werkbij(db, iCheckVersie) && LegSporengroepVast(db, iGroep) && VoerEigenStappenUit(db, nullptr);
         });
     };
     QVERIFY(start(4).lGelukt);
@@ -481,6 +483,46 @@ void TstWerkbij::sporengroepEenmaal()
     QCOMPARE(aanroepen, QList<int>{420});
     QCOMPARE(AantalZonderSporengroep(db), 1); // done once: a later group 0 is not pinned by a start
     QCOMPARE(waarde(db, QStringLiteral("SELECT VersieInteger FROM Adres")).toInt(), 420);
+}
+
+// Step 4, the free recipe's table: due below 4, done once, and again without harm when the counter
+// was set back (a row already stored stays); the start asks for it at 4.20 as for step 1.
+void TstWerkbij::vrijReceptTabel()
+{
+    const QString pad = nieuwBestand(410, {});
+    QVERIFY(!pad.isEmpty());
+    Database db(QStringLiteral("werkbij"));
+    QVERIFY(db.openBestand(pad));
+    QVERIFY(Werkbij(db, 410));
+    QVERIFY(LegSporengroepVast(db, 1));
+    QVERIFY(VrijReceptTabelNodig(db));
+    QVERIFY(!db.heeftTabel(QStringLiteral("VrijRecept")));
+    QVERIFY(LegVrijReceptTabelAan(db));
+    QVERIFY(!VrijReceptTabelNodig(db));
+    QVERIFY(!SporengroepVastNodig(db));
+    QVERIFY(db.voerUit(QStringLiteral("INSERT INTO VrijRecept (Gewas, Datum, Keuze) VALUES ('TOMAAT', ?, '{}')"),
+                       QVariantList{QDate(2026, 12, 1)}));
+    QVERIFY(db.zetGebruikersversie(1));
+    QVERIFY(VrijReceptTabelNodig(db));
+    QVERIFY(LegVrijReceptTabelAan(db));
+    QCOMPARE(waarde(db, QStringLiteral("SELECT count(*) FROM VrijRecept")).toInt(), 1);
+    // One (Gewas, Datum), one row.
+    QVERIFY(!db.voerUit(QStringLiteral("INSERT INTO VrijRecept (Gewas, Datum, Keuze) VALUES ('TOMAAT', ?, '{}')"),
+                        QVariantList{QDate(2026, 12, 1)}));
+
+    QList<int> aanroepen;
+    QVERIFY(db.voerUit(QStringLiteral("UPDATE Adres SET VersieInteger = 420, VersieString = '4.20'")));
+    QVERIFY(db.zetGebruikersversie(1));
+    const auto start = [&] {
+        return ControleerVersie(db, tmp.path(), [&](int iCheckVersie) {
+            aanroepen << iCheckVersie;
+            return Werkbij(db, iCheckVersie) && LegVrijReceptTabelAan(db);
+        });
+    };
+    QVERIFY(start().lGelukt);
+    QCOMPARE(aanroepen, QList<int>{420});
+    QVERIFY(start().lGelukt);
+    QCOMPARE(aanroepen, QList<int>{420});
 }
 
 QTEST_GUILESS_MAIN(TstWerkbij)
