@@ -1,5 +1,6 @@
 // The upgrade progress window and its animation thread.
 #include "Database.h"
+#include "EigenStappen.h"
 #include "IniBestand.h"
 #include "Meldingen.h"
 #include "TMyThread.h"
@@ -337,7 +338,7 @@ void TstTfUpdate::catalogusBijStart() {
         QVERIFY(w.FormCreate());
     }
     QVERIFY(m.gezien.empty());
-    QCOMPARE(EersteWaardeVan(map, QStringLiteral("PRAGMA user_version")).toInt(), 2);
+    QCOMPARE(EersteWaardeVan(map, QStringLiteral("PRAGMA user_version")).toInt(), HoogsteEigenStap());
     QCOMPARE(
         EersteWaardeVan(map, QStringLiteral("SELECT count(*) FROM Producten WHERE INSTALLATIE = 1")).toInt(),
         46);

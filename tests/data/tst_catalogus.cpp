@@ -77,7 +77,7 @@ private slots:
     // the step on a database without the table makes exactly those rows, once.
     void installatieEnStap() {
         Omgeving o;
-        QCOMPARE(o.db->gebruikersversie().value_or(-1), 2);
+        QVERIFY(o.db->gebruikersversie().value_or(-1) >= 2);
         SgTabel sg;
         QVERIFY(LaadSgTabel(*o.db, sg));
         const auto versies = LeesVersies(*o.db);
@@ -115,6 +115,13 @@ private slots:
         QCOMPARE(o.db->gebruikersversie().value_or(-1), 2);
         QCOMPARE(LeesVersies(*o.db).value(), *versies); // the same rows as a fresh installation
         QVERIFY(MaakCatalogus(*o.db, &fout));           // again: nothing twice
+        QCOMPARE(o.aantal(), 46);
+        // A counter a later step raised, without the table: made, and the counter kept.
+        QVERIFY(o.db->voerUit(QStringLiteral("DROP TABLE Producten")));
+        QVERIFY(o.db->zetGebruikersversie(4));
+        QVERIFY(CatalogusNodig(*o.db));
+        QVERIFY2(MaakCatalogus(*o.db, &fout), qPrintable(fout));
+        QCOMPARE(o.db->gebruikersversie().value_or(-1), 4);
         QCOMPARE(o.aantal(), 46);
         // Not before step 1.
         QVERIFY(o.db->zetGebruikersversie(0));
