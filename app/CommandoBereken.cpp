@@ -337,16 +337,21 @@ QJsonObject KostenJson(const ReceptKosten& k) {
                        {"zonderPrijs", zonder}};
 }
 
-bool LaadTabellen(const QString& programmaMap, SgTabel& sg, SporenTabel& sporen, QString& fout) {
+// iStatus: the exit status of a failure (a read that met a damaged page is a failure of the system).
+bool LaadTabellen(const QString& programmaMap, SgTabel& sg, SporenTabel& sporen, QString& fout,
+                  int& iStatus) {
     Database db(QStringLiteral("bereken"));
+    iStatus = kFoutStatus;
     if (!OpenProgrammaDatabase(db, programmaMap, fout))
         return false;
     if (!LaadSgTabel(db, sg)) {
         fout = QStringLiteral("Kan de soortelijke gewicht-database niet openen!\n%1").arg(db.foutmelding());
+        iStatus = StatusNaFout(db);
         return false;
     }
     if (!LaadSporenTabel(db, sporen)) {
         fout = QStringLiteral("Kan de sporen-tabel niet openen!\n%1").arg(db.foutmelding());
+        iStatus = StatusNaFout(db);
         return false;
     }
     return true;
@@ -542,9 +547,10 @@ int CommandoBereken(const QStringList& args, const QString& programmaMap) {
     }
     SgTabel sg;
     SporenTabel sporen;
-    if (!LaadTabellen(programmaMap, sg, sporen, fout)) {
+    int iStatus = kFoutStatus;
+    if (!LaadTabellen(programmaMap, sg, sporen, fout, iStatus)) {
         SchrijfFout(fout);
-        return kFoutStatus;
+        return iStatus;
     }
     // MEST.INI's trace group is a position in the trace-group list, read through the same list.
     PasAfleidingenToe(in, IniSporengroep(programmaMap, SporenGroepNummers(sporen)));

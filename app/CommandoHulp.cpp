@@ -11,6 +11,7 @@
 #include "DatabaseKeuze.h"
 #include "Hoofdletters.h"
 #include "Opstarten.h"
+#include "ToonTekst.h"
 #include "VeiligBestand.h"
 
 QString DatabaseBestand(const TProgrammaMap& programmaMap) {
@@ -58,26 +59,17 @@ bool OpenProgrammaDatabase(Database& db, const TProgrammaMap& programmaMap, QStr
         fout = db.foutmelding();
         return false;
     }
-    if (!db.heeftTabel(QStringLiteral("Adres")) || !db.heeftTabel(QStringLiteral("History"))) {
-        fout = QStringLiteral("De database %1 is geen database van dit programma (de tabel Adres ontbreekt). "
-                              "Richt een lege database in met meststof database maken.")
-                   .arg(keuze->sOmschrijving);
-        return false;
-    }
-    const auto versie = db.eersteWaarde(QStringLiteral("SELECT VersieInteger FROM Adres ORDER BY rowid LIMIT 1"));
-    if (!versie) {
-        fout = db.foutmelding();
-        return false;
-    }
-    if (versie->toInt() < iVersieInteger) {
-        fout = QStringLiteral("De database %1 heeft versie %2 en is ouder dan dit programma (%3). Start het "
-                              "programma eenmaal met deze database om hem bij te werken.")
-                   .arg(keuze->sOmschrijving)
-                   .arg(versie->toInt())
-                   .arg(iVersieInteger);
-        return false;
-    }
-    return true;
+    // The rights, the version and the step counter, as the window's start checks them.
+    const SchemaOordeel o = BeoordeelSchema(db);
+    if (o.soort == SchemaOordeel::Soort::InOrde)
+        return true;
+    if (o.soort == SchemaOordeel::Soort::Bijwerken)
+        fout = EigenaarMoetBijwerken(db, o);
+    else if (!db.heeftTabel(QStringLiteral("Adres")) && o.soort == SchemaOordeel::Soort::Onleesbaar)
+        fout = o.sFout + QStringLiteral(" Richt een lege database in met meststof database maken.");
+    else
+        fout = o.sFout;
+    return false;
 }
 
 bool SchrijfUitvoer(const QByteArray& tekst) {
@@ -94,26 +86,14 @@ bool SchrijfUitvoer(const QByteArray& tekst) {
 }
 
 QString ToonSleutel(const QString& sleutel) {
-    constexpr int iMax = 60;
-    QString res;
-    for (const QChar c : sleutel) {
-        const char16_t u = c.unicode();
-        if (u == u'"' || u == u'\\')
-            res += QStringLiteral("\\") + c;
-        else if (u == u'\n')
-            res += QStringLiteral("\\n");
-        else if (u == u'\t')
-            res += QStringLiteral("\\t");
-        else if (u < 0x20 || u == 0x7f || !c.isPrint())
-            res += QStringLiteral("\\u%1").arg(int(u), 4, 16, QLatin1Char('0'));
-        else
-            res += c;
-        if (res.size() > iMax) // a huge key is never copied whole
-            break;
-    }
-    if (res.size() > iMax)
-        res = res.left(iMax - 1) + u'…';
-    return res;
+    return ToonNaam(sleutel);
+}
+
+bool MeldBeschadigd(const Database& db) {
+    if (!db.beschadigd())
+        return false;
+    SchrijfFout(db.foutmelding());
+    return true;
 }
 
 bool OpenDatabase(OpgeslagenSet& s, const QString& programmaMap) {
@@ -148,7 +128,13 @@ bool ZoekOpgeslagenSet(OpgeslagenSet& s, const QString& gewasOptie, const QDate&
     const QString gewas = Hoofdletters(gewasOptie.trimmed());
     const auto bekend = s.db.eersteWaarde(
         QStringLiteral("SELECT count(*) FROM Gewas WHERE Upper(Trim(Gewasnaam)) = ?"), {gewas});
-    if (!bekend || bekend->toInt() == 0) {
+    if (MeldBeschadigd(s.db))
+        return false;
+    if (!bekend) { // a failed read is no unknown crop
+        SchrijfFout(s.db.foutmelding());
+        return false;
+    }
+    if (bekend->toInt() == 0) {
         // Name the crops there are, so a typing error is put right at once.
         QStringList namen;
         QSqlQuery q = s.db.createQuery();
@@ -158,7 +144,7 @@ bool ZoekOpgeslagenSet(OpgeslagenSet& s, const QString& gewasOptie, const QDate&
                 namen << q.value(0).toString();
         QString tekst = QStringLiteral("Onbekend gewas: %1").arg(ToonSleutel(gewasOptie.trimmed()));
         if (!namen.isEmpty())
-            tekst += QStringLiteral("\nBekende gewassen: %1").arg(namen.join(QStringLiteral(", ")));
+            tekst += QStringLiteral("\nBekende gewassen: %1").arg(ToonNamen(namen));
         SchrijfFout(tekst);
         return false;
     }
@@ -170,13 +156,27 @@ bool ZoekOpgeslagenSet(OpgeslagenSet& s, const QString& gewasOptie, const QDate&
     ws.sActiefGewas = gewas;
     s.datum = datumOptie;
     if (s.datum.isValid()) {
-        if (ws.AantalRijen(gewas, s.datum) == 0) {
+        const auto aantal = ws.AantalRijen(gewas, s.datum);
+        if (MeldBeschadigd(s.db))
+            return false;
+        if (!aantal) {
+            SchrijfFout(s.db.foutmelding());
+            return false;
+        }
+        if (*aantal == 0) {
             SchrijfFout(QStringLiteral("Gewas %1 heeft geen gegevens op %2.")
                             .arg(ToonSleutel(gewas), s.datum.toString(QStringLiteral("dd-MM-yyyy"))));
             return false;
         }
     } else {
-        s.datum = ws.NieuwsteDatum(gewas);
+        const auto nieuwste = ws.NieuwsteDatum(gewas);
+        if (MeldBeschadigd(s.db))
+            return false;
+        if (!nieuwste) {
+            SchrijfFout(s.db.foutmelding());
+            return false;
+        }
+        s.datum = *nieuwste;
         if (!s.datum.isValid()) {
             SchrijfFout(QStringLiteral("Gewas %1 heeft geen opgeslagen gegevens.").arg(ToonSleutel(gewas)));
             return false;

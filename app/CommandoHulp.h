@@ -18,6 +18,9 @@
 inline constexpr int kFoutStatus = 2;
 // Exit status when the result could not be written (a full disk, a closed pipe).
 inline constexpr int kUitvoerFoutStatus = 1;
+// Exit status when a read met a damaged page of the database: a failure of the system, not of the
+// command line.
+inline constexpr int kBeschadigdStatus = 1;
 
 inline void SchrijfFout(const QString& tekst) {
     std::fputs(tekst.toUtf8().constData(), stderr);
@@ -75,6 +78,15 @@ struct OpgeslagenSet {
     std::unique_ptr<Werkset> ws;
     QDate datum;
 };
+
+// The exit status after a refusal on db: kBeschadigdStatus when a read met a damaged page (the
+// message said so), else kFoutStatus.
+inline int StatusNaFout(const Database& db) {
+    return db.beschadigd() ? kBeschadigdStatus : kFoutStatus;
+}
+// When a read on db met a damaged page: the damaged-database message (naming the newest backup) on
+// standard error, and true.
+bool MeldBeschadigd(const Database& db);
 
 // Opens the program folder's database read-only on s.db (OpenAlleenLezen).
 bool OpenDatabase(OpgeslagenSet& s, const QString& programmaMap);

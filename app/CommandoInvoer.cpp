@@ -71,11 +71,13 @@ int CommandoInvoer(const QStringList& args, const QString& programmaMap) {
     }
     OpgeslagenSet s(QStringLiteral("invoer"));
     if (!OpenDatabase(s, programmaMap) || !ZoekOpgeslagenSet(s, opties.gewas, opties.datum, programmaMap))
-        return kFoutStatus;
+        return StatusNaFout(s.db);
     Werkset& ws = *s.ws;
     TfBereken& rec = s.rec;
     VerzameldeMeldingen& meldingen = s.meldingen;
     ws.loadHistory(true);
+    if (MeldBeschadigd(s.db))
+        return kBeschadigdStatus;
     if (!meldingen.teksten.isEmpty()) {
         SchrijfFout(meldingen.teksten.join(u'\n'));
         return kFoutStatus;

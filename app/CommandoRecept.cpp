@@ -7,6 +7,7 @@
 #include <QFileInfo>
 #include <QSqlDatabase>
 #include <QSqlQuery>
+#include <QTemporaryFile>
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -52,6 +53,12 @@ QString PdfDoelBezwaar(const QString& pad) {
         return PdfNietGeschreven(pad, QStringLiteral("De map bestaat niet."));
     if (!map.isWritable())
         return PdfNietGeschreven(pad, QStringLiteral("U mag in deze map niet schrijven."));
+    // The rights alone do not tell (a system folder such as /proc takes no files, also not from
+    // root): a trial file says whether a file can be made there at all.
+    QTemporaryFile proef(QDir(map.absoluteFilePath()).filePath(QStringLiteral(".meststof-proef-XXXXXX")));
+    if (!proef.open())
+        return PdfNietGeschreven(pad, QStringLiteral("In de map %1 kan geen bestand worden gemaakt.")
+                                          .arg(QDir::toNativeSeparators(map.absoluteFilePath())));
     return {};
 }
 
@@ -193,24 +200,30 @@ int CommandoRecept(const QStringList& args, const QString& programmaMap, ReceptP
 
     OpgeslagenSet s(QStringLiteral("recept"));
     if (!OpenVoorRecepten(s, programmaMap))
-        return kFoutStatus;
+        return StatusNaFout(s.db);
 
     if (!ZoekOpgeslagenSet(s, opties.gewas, opties.datum, programmaMap))
-        return kFoutStatus;
+        return StatusNaFout(s.db);
     Werkset& ws = *s.ws;
     VerzameldeMeldingen& meldingen = s.meldingen;
     ws.loadHistory(false);
 
     // The overview's own path, as F6 opens it and then prints its tank page: the text below and
     // the PDF both show that print run, so they agree with each other and with the window.
+    // A read that met a damaged page stops here: no recipe of nothing, no page written.
     BerekenOverzicht(ws);
+    if (MeldBeschadigd(s.db))
+        return kBeschadigdStatus;
 
     if (!opties.pdf.isEmpty()) {
         QByteArray pdf;
         QString waarom;
         if (!maakPdf)
             waarom = QStringLiteral("Dit programmadeel kan niet afdrukken.");
-        if (!maakPdf || !maakPdf(ws, pdf, &waarom)) {
+        const bool lGemaakt = maakPdf && maakPdf(ws, pdf, &waarom);
+        if (MeldBeschadigd(s.db))
+            return kBeschadigdStatus;
+        if (!lGemaakt) {
             SchrijfFout(PdfNietGeschreven(opties.pdf, waarom));
             return kUitvoerFoutStatus;
         }
@@ -227,6 +240,8 @@ int CommandoRecept(const QStringList& args, const QString& programmaMap, ReceptP
     }
 
     const OverzichtPrintGegevens print = OverzichtGegevensVoorPrint(ws);
+    if (MeldBeschadigd(s.db))
+        return kBeschadigdStatus;
     const OverzichtGegevens& o = print.overzicht;
     QString uit;
     uit += QStringLiteral("Gewas: %1 (%2)\n\n").arg(o.gewas, o.datum.toString(QStringLiteral("dd-MM-yyyy")));

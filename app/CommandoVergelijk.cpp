@@ -179,7 +179,7 @@ int CommandoVergelijk(const QStringList& args, const QString& programmaMap) {
     }
     OpgeslagenSet s(QStringLiteral("vergelijk"));
     if (!OpenVoorRecepten(s, programmaMap))
-        return kFoutStatus;
+        return StatusNaFout(s.db);
 
     SchemaKeuze a{opties.gewas, opties.datum}, b{opties.gewas2, opties.datum2};
     QString fout;
@@ -190,15 +190,16 @@ int CommandoVergelijk(const QStringList& args, const QString& programmaMap) {
         ok = KiesDatum(s.db, a.gewas, b, a.datum, fout);
     else
         ok = KiesDatum(s.db, b.gewas, a, b.datum, fout) && KiesDatum(s.db, a.gewas, b, a.datum, fout);
-    if (!ok) {
-        SchrijfFout(fout);
-        return kFoutStatus;
+    if (!ok || MeldBeschadigd(s.db)) {
+        if (!s.db.beschadigd())
+            SchrijfFout(fout);
+        return StatusNaFout(s.db);
     }
 
     SchemaVergelijking v;
-    if (!VergelijkSchemas(s.db, programmaMap, a, b, v, fout)) {
-        SchrijfFout(fout);
-        return kFoutStatus;
+    if (!VergelijkSchemas(s.db, programmaMap, a, b, v, fout) || s.db.beschadigd()) {
+        SchrijfFout(s.db.beschadigd() ? s.db.foutmelding() : fout);
+        return StatusNaFout(s.db);
     }
     const QByteArray uit =
         opties.json ? AlsJson(v) : VergelijkingAlsTekst(MaakVergelijkingWeergave(v)).toUtf8();

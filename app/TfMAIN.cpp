@@ -1,5 +1,7 @@
 #include "TfMAIN.h"
 
+#include <QThread>
+
 #include "Achtergrond.h"
 #include "Gewasbeheer.h"
 #include "InformatieDocumenten.h"
@@ -47,6 +49,7 @@
 #include <QMenuBar>
 #include <QScrollArea>
 #include <QStatusBar>
+#include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
 
@@ -54,7 +57,7 @@ TfMAIN::TfMAIN(const QString& programmaMap, Meldingen& meldingen, QWidget* paren
     : QMainWindow(parent), d(std::make_unique<Data>(this, TProgrammaMap(programmaMap), meldingen)),
       lConfigLoaded(d->ws->lConfigLoaded), lRegControle(d->ws->lRegControle), lGewijzigd(d->ws->lGewijzigd),
       sActiefGewas(d->ws->sActiefGewas), dActiveHistoryDate(d->ws->dActiveHistoryDate),
-      FProgrammaMap(d->map.pad()), FMeldingen(meldingen) {
+      FProgrammaMap(d->map.pad()), FMeldingen(d->poort) {
     setObjectName(QStringLiteral("fMAIN"));
     setWindowTitle(QStringLiteral("Meststof calculatie - Van Osdana B.V."));
     setAttribute(Qt::WA_DeleteOnClose, false);
@@ -136,6 +139,9 @@ TfMAIN::TfMAIN(const QString& programmaMap, Meldingen& meldingen, QWidget* paren
 }
 
 TfMAIN::~TfMAIN() {
+    // The check beside the window has a connection of its own; it is let finish first.
+    if (FControle)
+        FControle->wait();
     // The screens go before the working set and their context, which they refer to.
     d->acties = {};
     // Their lists hold queries on the connection the working set's database closes.
@@ -281,7 +287,7 @@ void TfMAIN::BouwMenus() {
         FToonRegistratie ? FToonRegistratie(venster) : venster.exec();
     });
     connect(actRegistratie[1], &QAction::triggered, this, [this] {
-        TfECAnalyseNACL venster(FProgrammaMap, this);
+        TfECAnalyseNACL venster(FProgrammaMap, FMeldingen, this);
         FToonRegistratie ? FToonRegistratie(venster) : venster.exec();
     });
     // 3 to 5: targets, adjustments, control table; each window made for one opening.
@@ -460,6 +466,27 @@ void TfMAIN::BouwInvoer() {
         }
         return d->lock.nogGeldig(FMeldingen);
     };
+    // A lost connection: said once (the message service), shown in the status bar until it is
+    // back, and tried again in the background every second, so the crop's lock is taken again
+    // as soon as the server answers, before anything is written.
+    auto* herstel = new QTimer(this);
+    herstel->setObjectName(QStringLiteral("tmrHerverbinden"));
+    herstel->setInterval(1000);
+    connect(herstel, &QTimer::timeout, this, [this, herstel] {
+        if (!d->dbOsdana.verbroken() || d->dbOsdana.herstel())
+            herstel->stop();
+    });
+    d->dbOsdana.bijStoring = [this, herstel](Database::FoutSoort soort) {
+        if (soort == Database::FoutSoort::Verbroken) {
+            statusBar()->showMessage(QStringLiteral("Verbinding met de database verbroken; opnieuw verbinden…"));
+            herstel->start();
+        } else if (soort == Database::FoutSoort::Bezet) {
+            statusBar()->showMessage(QStringLiteral("De database is bezet door een ander programma."), 10000);
+        } else if (soort == Database::FoutSoort::Geen) {
+            statusBar()->clearMessage();
+        }
+    };
+    d->dbOsdana.naHerstel = [this] { d->lock.nogGeldig(FMeldingen); };
     // Panels 3 and 4 follow the working set.
     d->ws->statusGewijzigd = [this](int paneel, const QString& tekst) {
         if (paneel == 3 || paneel == 4)

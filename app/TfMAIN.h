@@ -32,6 +32,8 @@ class Werkset;
 class Database;
 struct InvoerActies;
 
+class QThread;
+struct HerstelVerslag;
 class TfMAIN : public QMainWindow {
     Q_OBJECT
     // First of all members: the state fields below refer into the working set it holds.
@@ -143,6 +145,14 @@ public:
     // The about window; replaceable so tests can look at it.
     std::function<void(TfOver&)> FToonOver;
 
+    // --- a damaged database ---
+    // Asks, once per damage found (by the check of the whole file beside the window or by a read),
+    // whether to rescue every readable row into a fresh database, and goes on with it when the user
+    // agrees. Meanwhile the connection takes no writes.
+    void BiedHerstelAan();
+    // Whether the check of the whole file that runs beside the window is still going.
+    bool ControleLoopt() const { return FControle != nullptr; }
+
     // --- information documents ---
     // Shows a PDF in the viewer, or says that it is missing. Also used to show an exported report.
     void ShowBladen(const QString& cBestandsNaam, const QString& cCaption);
@@ -202,6 +212,8 @@ public:
 signals:
     // Emitted once, when the window is shown, loaded and its status bar filled.
     void Gereed();
+    // Emitted when the check of the whole file beside the window is done (sound or not).
+    void ControleKlaar();
 
 protected:
     void showEvent(QShowEvent* e) override;
@@ -243,4 +255,14 @@ private:
     bool FGereedGemeld = false;
     bool FEersteActivering = true;
     QDate FOpstartDatum; // the date the start-up chooser picked (null: newest)
+    void StartControle();
+    bool HerstelNu();
+    // The day's check found the file damaged before the window: recovery offered there; true when
+    // the start may go on with the recovered file; false with fout empty when the user declined,
+    // else fout says what failed.
+    bool HerstelBijStart(const QString& sMelding, QString& fout);
+    // Closes the connection, recovers the file beside the window, and opens it again.
+    HerstelVerslag HerstelBestand();
+    QThread* FControle = nullptr;
+    bool FHerstelAangeboden = false;
 };

@@ -9,6 +9,7 @@
 #include "InvoerActies.h"
 #include "SchermContext.h"
 #include "SchermWaarden.h"
+#include "StoringMeldingen.h"
 #include "Tabel.h"
 #include "TfBereken.h"
 #include "TfInvoerSchermen.h"
@@ -20,9 +21,10 @@
 // screens' context afterwards. All of it exists before FormCreate settles the active crop.
 struct TfMAIN::Data {
     Data(TfMAIN* venster, const TProgrammaMap& programmaMap, Meldingen& meldingen)
-        : map(programmaMap), lock(map), ctx(meldingen, rec, map.pad()), schermen(std::make_unique<TfInvoerSchermen>(ctx, venster)),
+        : map(programmaMap), poort(meldingen, dbOsdana), lock(map), ctx(poort, rec, map.pad()),
+          schermen(std::make_unique<TfInvoerSchermen>(ctx, venster)),
           ws(std::make_unique<Werkset>(
-              dbOsdana, rec, meldingen,
+              dbOsdana, rec, poort,
               WerksetSchermen{*schermen->F1, *schermen->F2, *schermen->F3, *schermen->F4, *schermen->F5, f6},
               map.pad())) {
         ctx.setWerkset(ws.get());
@@ -30,6 +32,8 @@ struct TfMAIN::Data {
     // The program folder of this run, resolved once; every path and the database choice come from it.
     TProgrammaMap map;
     Database dbOsdana;
+    // Every message of the window passes here: a database that cannot be used is said once.
+    StoringMeldingen poort;
     std::unique_ptr<Tabel> tGewassen;
     GewasLock lock;
     TfBereken rec;

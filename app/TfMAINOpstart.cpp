@@ -3,7 +3,7 @@
 #include "TfMAIN.h"
 
 #include "Gewasbeheer.h"
-#include "Werkbij.h"
+#include "Herstel.h"
 #include "Hoofdletters.h"
 #include "IniBestand.h"
 #include "Meldingen.h"
@@ -14,15 +14,18 @@
 #include "TfMAINData.h"
 #include "VeiligBestand.h"
 #include "Voortgang.h"
+#include "Werkbij.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QDir>
 #include <QFileInfo>
 #include <QLabel>
 #include <QLocale>
 #include <QSqlQuery>
-#include <QTemporaryFile>
 #include <QStatusBar>
+#include <QTemporaryFile>
+#include <QThread>
 #include <QTimer>
 #include <exception>
 
@@ -48,7 +51,13 @@ bool TfMAIN::FormCreate() {
                             .arg(QDir::toNativeSeparators(FProgrammaMap)));
     }
 
+    // Temporary files of settings writes that were cut off (a kill, a power cut) go.
+    RuimOudeTijdelijkeBestandenOp(FProgrammaMap);
+
     d->dbOsdana.sluit();
+    // Damage found by a read anywhere, or by the check beside the window: the rescue is offered
+    // once the read's own message has been told.
+    d->dbOsdana.bijBeschadiging = [this] { QTimer::singleShot(0, this, &TfMAIN::BiedHerstelAan); };
     if (!d->dbOsdana.open(d->map) && d->dbOsdana.foutSoort() != Database::FoutSoort::Anders &&
         d->dbOsdana.foutSoort() != Database::FoutSoort::Geen)
         return Stop(d->dbOsdana.foutmelding()); // busy or damaged: the message names file and backup
@@ -86,9 +95,20 @@ bool TfMAIN::FormCreate() {
         const LangWerk opAndereDraad = [this](const QString& sTekst, const std::function<void()>& werk) {
             Voortgang::OpAndereDraad(this, sTekst, werk);
         };
+        bool lVolledig = false, lBeschadigd = false;
         if (!ControleerDatabaseBijStart(d->dbOsdana, QDateTime::currentDateTime(), fout, sWaarschuwing,
-                                        opAndereDraad))
-            return Stop(fout);
+                                        opAndereDraad, &lVolledig, &lBeschadigd)) {
+            // Damaged: recovery is offered at once; declined, the question was the one message.
+            QString herstelFout;
+            if (!lBeschadigd)
+                return Stop(fout);
+            if (!HerstelBijStart(fout, herstelFout))
+                return herstelFout.isEmpty() ? false : Stop(herstelFout);
+        }
+        // Every other start reads the whole file too, beside the window, so damage in a page this
+        // session never reads is known before the day's work goes into the file.
+        if (!lVolledig && !d->dbOsdana.isPostgres())
+            StartControle();
     }
     // MEST.INI is read once per start; a file that cannot be used is told once, with the defaults.
     if (const QString ini = LaadIniBestand(d->map.iniBestand()); !ini.isEmpty())
@@ -137,6 +157,126 @@ bool TfMAIN::FormCreate() {
     dActiveHistoryDate = QDate();
     d->ws->loadHistory(true);
     FGemaakt = true;
+    return true;
+}
+
+// ---------------------------------------------------------------- a damaged database
+
+void TfMAIN::StartControle() {
+    const QString bestand = d->dbOsdana.bestand();
+    auto uitkomst = std::make_shared<DagelijkseControle>();
+    // A connection of its own on that thread; the window's connection is never touched there.
+    QThread* draad = QThread::create([uitkomst, bestand] { *uitkomst = ControleerBestandVolledig(bestand); });
+    draad->setParent(this);
+    FControle = draad;
+    connect(draad, &QThread::finished, this, [this, draad, uitkomst, bestand] {
+        FControle = nullptr;
+        draad->deleteLater();
+        // Only a verdict of damage counts: a file held by another program meanwhile is no damage.
+        if (!FGesloten && IsBeschadigdUitkomst(*uitkomst) && d->dbOsdana.isOpen() &&
+            d->dbOsdana.bestand() == bestand)
+            d->dbOsdana.meldBeschadigd(uitkomst->sFout);
+        emit ControleKlaar();
+    });
+    draad->start(QThread::LowPriority);
+}
+
+namespace {
+// lBijStart: asked before the window, where "Nee" ends the program.
+QString HerstelVraag(const QString& sMelding, bool lBijStart = false) {
+    return sMelding +
+           QStringLiteral(
+               "\n\nTot er iets aan gedaan is, slaat het programma niets meer op in deze database.\n\n"
+               "Wilt u nu alle gegevens die nog te lezen zijn naar een nieuwe database kopiëren en "
+               "daarmee verder werken? De beschadigde database blijft bewaard onder een naam met de "
+               "datum van vandaag.") +
+           (lBijStart ? QStringLiteral("\nKiest u Nee, dan wordt het meststoffenprogramma afgesloten.")
+                      : QString());
+}
+} // namespace
+
+HerstelVerslag TfMAIN::HerstelBestand() {
+    const QString bestand = d->dbOsdana.bestand();
+    // Every query on the damaged file goes with its connection.
+    SluitDatasets();
+    d->dbOsdana.sluit();
+    HerstelVerslag v;
+    Voortgang::OpAndereDraad(
+        this, QStringLiteral("De leesbare gegevens worden naar een nieuwe database gekopieerd."),
+        [&v, &bestand] { v = HerstelDatabase(bestand, QDateTime::currentDateTime()); });
+    if (!d->dbOsdana.openBestand(bestand)) {
+        v.lGelukt = false;
+        v.sFout = d->dbOsdana.foutmelding();
+    }
+    return v;
+}
+
+bool TfMAIN::HerstelBijStart(const QString& sMelding, QString& fout) {
+    fout.clear();
+    if (FMeldingen.vraag(Std(HerstelVraag(sMelding, true)), "Database beschadigd", MeldKnoppen::YesNo,
+                         MeldAntwoord::No) != MeldAntwoord::Yes)
+        return false; // the question said it: the program ends, nothing more to tell
+    if (GewasLock::EenGewasInGebruik(FProgrammaMap)) {
+        fout = QStringLiteral("Het meststoffenprogramma is op een andere werkplek nog geopend met deze database; "
+                              "herstellen kan pas als het daar gesloten is. Er is niets gewijzigd.");
+        return false;
+    }
+    const HerstelVerslag v = HerstelBestand();
+    if (!v.lGelukt) {
+        fout = v.sFout;
+        return false;
+    }
+    FMeldingen.informatie(Std(v.tekst()), "Database hersteld");
+    return true;
+}
+
+void TfMAIN::BiedHerstelAan() {
+    if (FHerstelAangeboden || FGesloten || !d->dbOsdana.beschadigd() || d->dbOsdana.isPostgres())
+        return;
+    // Not while a window of the program is open on top (its queries go with the connection): asked
+    // again once it is closed.
+    if (QApplication::activeModalWidget()) {
+        QTimer::singleShot(1000, this, &TfMAIN::BiedHerstelAan);
+        return;
+    }
+    FHerstelAangeboden = true;
+    if (FMeldingen.vraag(Std(HerstelVraag(d->dbOsdana.foutmelding())), "Database beschadigd",
+                         MeldKnoppen::YesNo, MeldAntwoord::No) != MeldAntwoord::Yes)
+        return;
+    // Another copy on the file would go on writing into the damaged one once it is set aside.
+    if (GewasLock::EenGewasInGebruik(FProgrammaMap, d->lock.gewas())) {
+        FMeldingen.fout(Std(QStringLiteral("Het meststoffenprogramma is op een andere werkplek nog geopend met deze "
+                                           "database; herstellen kan pas als het daar gesloten is. Er is niets "
+                                           "gewijzigd. Sluit het overal en start dit programma opnieuw, of gebruik "
+                                           "meststof controleer --herstel.")));
+        return;
+    }
+    if (!HerstelNu())
+        close();
+}
+
+bool TfMAIN::HerstelNu() {
+    const QString melding = d->dbOsdana.foutmelding();
+    const HerstelVerslag v = HerstelBestand();
+    if (!d->dbOsdana.isOpen())
+        return Stop(v.sFout);
+    if (d->tGewassen)
+        d->tGewassen->open();
+    if (!v.lGelukt) {
+        // The damaged file is back as it was, and stays read-only.
+        d->dbOsdana.meldBeschadigd(melding);
+        FMeldingen.fout(Std(v.sFout));
+        return true;
+    }
+    FMeldingen.informatie(Std(v.tekst()), "Database hersteld");
+    // The set on the screens again from the rescued file; a set that was lost gives way to the
+    // crop's newest one.
+    if (d->ws->AantalRijen(sActiefGewas, dActiveHistoryDate) == 0)
+        dActiveHistoryDate = QDate();
+    d->ws->loadHistory(false);
+    d->ws->LaadGewas(1);
+    // A later damage of the rescued file is offered again.
+    FHerstelAangeboden = false;
     return true;
 }
 

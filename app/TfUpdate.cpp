@@ -90,13 +90,23 @@ bool WerkbijMetVoortgang(Database& db, int iCheckVersie, const std::function<voi
         // After the steps: the group list the MEST.INI position points into is complete now.
         const int iGroep = WerkplekSporengroep(db, sProgrammaMap);
         if (venster && iVast > 0) {
+            // Named as the user knows the group (its description), with its number.
+            QString naam;
+            QList<SporenGroep> groepen;
+            if (LeesSporenGroepen(db, groepen))
+                for (const SporenGroep& g : groepen)
+                    if (g.nummer == iGroep)
+                        naam = g.omschrijving.trimmed();
             venster->lblSporengroep->setText(
                 QStringLiteral("Schema's zonder eigen sporengroep (%1) krijgen de standaard\r\n"
-                               "sporengroep van deze werkplek vast: groep %2.")
+                               "sporengroep van deze werkplek vast: %2.")
                     .arg(iVast)
-                    .arg(iGroep));
+                    .arg(naam.isEmpty() ? QStringLiteral("groep %1").arg(iGroep)
+                                        : QStringLiteral("\"%1\" (groep %2)").arg(naam).arg(iGroep)));
             venster->lblSporengroep->show();
             venster->Verwerk();
+            // Long enough to be read: the step itself takes only milliseconds.
+            venster->Wacht(kSporengroepLeestijdMs);
         }
         QString fout;
         if (!LegSporengroepVast(db, iGroep, &fout) && pWaarschuwing)

@@ -42,6 +42,9 @@ private:
 // empty). The window and its thread are gone when this returns. False, with the message for the
 // user in *pFout, when the upgrade had to stop. A failed pinning does not stop the start (the sets
 // keep following MEST.INI until the next start tries again): its message goes to *pWaarschuwing.
+// How long the note of the pinned trace group stays on screen at least.
+inline constexpr int kSporengroepLeestijdMs = 2000;
+
 bool WerkbijMetVoortgang(Database& db, int iCheckVersie, const std::function<void()>& herlaadSporen,
                          QString* pFout, QWidget* parent = nullptr, const QString& sProgrammaMap = {},
                          QString* pWaarschuwing = nullptr);

@@ -5,6 +5,7 @@
 // Figures are printed; nothing asserts a time.
 #include "Database.h"
 #include "DatabaseKeuze.h"
+#include "GewasLock.h"
 #include "Meldingen.h"
 #include "PostgresOvername.h"
 #include "ProgrammaMap.h"
@@ -16,6 +17,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QProcess>
 #include <QSqlQuery>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
@@ -83,7 +85,7 @@ struct Omgeving {
             Database doel(QStringLiteral("bench_doel"));
             if (!doel.openPostgres(*LeesPostgresUrl(PgAanduiding(naam), f)))
                 return doel.foutmelding();
-            const Overname o = KopieerNaarPostgres(pad, doel);
+            const Overname o = KopieerNaarPostgres(pad, doel, QStringLiteral(MESTSTOF_INSTALL_DIR "/Meststoffen.sqlite"));
             if (!o.lGelukt)
                 return o.sFout;
             doel.voerUit(QStringLiteral("ANALYZE"));
@@ -182,6 +184,45 @@ void BM_RegisterFilter(benchmark::State& state) {
     state.counters["rijen"] = model.rowCount();
 }
 
+// The server restarted (pg_ctl restart -m fast, as IT does it) under an open working set: the
+// time from the server answering again until the next save is stored, with the window's wiring
+// (the connection made again, the crop's lock taken again before the write). Goal: at most 2 s.
+// Restarts the server of MESTSTOF_PG_HOST (scripts/pg-cluster); run it alone.
+void BM_HerverbindenNaHerstart(benchmark::State& state) {
+    Omgeving* o = Van(true, state);
+    if (!o)
+        return;
+    GewasLock lock(TProgrammaMap(o->map.path()));
+    if (lock.IsGewasInGebruik(QStringLiteral("TOMAAT"), o->meldingen)) {
+        state.SkipWithError("TOMAAT is in gebruik");
+        return;
+    }
+    Database& db = *o->db;
+    db.naHerstel = [&] { lock.nogGeldig(o->meldingen); };
+    o->ws->magSchrijven = [&] { return (db.verbindingLeeft() || db.herstel()) && lock.nogGeldig(o->meldingen); };
+    double d = 16;
+    for (auto _ : state) {
+        state.PauseTiming();
+        QProcess p;
+        p.start(QStringLiteral("bash"), {QStringLiteral(MESTSTOF_PG_CLUSTER), QStringLiteral("restart"),
+                                         qEnvironmentVariable("MESTSTOF_PG_HOST")});
+        if (!p.waitForFinished(60000) || p.exitCode() != 0) {
+            state.SkipWithError("herstart van de server mislukt");
+            break;
+        }
+        d = d == 16 ? 16.5 : 16;
+        o->f1.zetGetal(QStringLiteral("NO3_S1"), d);
+        state.ResumeTiming();
+        if (o->ws->BewaarScherm(QStringLiteral("S1"), true) != Bewaard::Ja || !lock.houdtLock()) {
+            state.SkipWithError("opslaan na de herstart mislukt");
+            break;
+        }
+    }
+    o->ws->magSchrijven = {};
+    db.naHerstel = {};
+}
+BENCHMARK(BM_HerverbindenNaHerstart)->Iterations(3)->Unit(benchmark::kMillisecond)->Name("BM_HerverbindenNaHerstart (doel <= 2000 ms)");
+
 // range 0: SQLite, 1: PostgreSQL.
 BENCHMARK(BM_LaadGewas2)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_F6Openen)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
@@ -199,7 +240,9 @@ public:
                 continue;
             const std::string naam = r.benchmark_name();
             const auto streep = naam.rfind('/');
-            if (streep == std::string::npos)
+            // Only the figures of one engine each (".../0", ".../1").
+            if (streep == std::string::npos || streep + 1 >= naam.size() ||
+                naam.find_first_not_of("0123456789", streep + 1) != std::string::npos)
                 continue;
             tijden[naam.substr(0, streep)][std::stoi(naam.substr(streep + 1))] = r.GetAdjustedRealTime();
         }

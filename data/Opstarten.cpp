@@ -36,19 +36,47 @@ bool DagelijkseControleNodig(const QString& sDatabaseBestand, const QDate& vanda
     return true;
 }
 
-DagelijkseControle VoerDagelijkseControleUit(const QString& sDatabaseBestand, const QDateTime& nu) {
+namespace {
+// Opens the file on a connection of this thread and reads it through; the connection stays open
+// on db for what follows.
+DagelijkseControle LeesVolledig(Database& db, const QString& sDatabaseBestand) {
     DagelijkseControle res;
-    // A name of its own per thread: the connection is made and dropped on the thread that runs this.
-    Database db(QStringLiteral("dbOsdana_controle_%1").arg(quintptr(QThread::currentThreadId())));
     if (!db.openBestand(sDatabaseBestand)) {
         res.sFout = db.foutmelding();
+        res.lBeschadigd = db.foutSoort() == Database::FoutSoort::Beschadigd;
         return res;
     }
     res.lGecontroleerd = true;
     if (!db.controleerIntegriteit()) {
         res.sFout = db.foutmelding();
+        res.lBeschadigd = db.foutSoort() == Database::FoutSoort::Beschadigd;
         return res;
     }
+    res.lGelukt = true;
+    return res;
+}
+
+// A name of its own per thread: the connection is made and dropped on the thread that runs this.
+QString ControleVerbinding() {
+    return QStringLiteral("dbOsdana_controle_%1").arg(quintptr(QThread::currentThreadId()));
+}
+} // namespace
+
+DagelijkseControle ControleerBestandVolledig(const QString& sDatabaseBestand) {
+    Database db(ControleVerbinding());
+    return LeesVolledig(db, sDatabaseBestand);
+}
+
+bool IsBeschadigdUitkomst(const DagelijkseControle& c) {
+    return !c.lGelukt && c.lBeschadigd;
+}
+
+DagelijkseControle VoerDagelijkseControleUit(const QString& sDatabaseBestand, const QDateTime& nu) {
+    Database db(ControleVerbinding());
+    DagelijkseControle res = LeesVolledig(db, sDatabaseBestand);
+    if (!res.lGelukt)
+        return res;
+    res.lGelukt = false;
     QString backupFout;
     if (!MaakDagelijkseBackup(db, nu, backupFout))
         res.sWaarschuwing = backupFout;
@@ -57,7 +85,11 @@ DagelijkseControle VoerDagelijkseControleUit(const QString& sDatabaseBestand, co
 }
 
 bool ControleerDatabaseBijStart(Database& db, const QDateTime& nu, QString& fout, QString& waarschuwing,
-                                const LangWerk& uitvoeren) {
+                                const LangWerk& uitvoeren, bool* lVolledigGelezen, bool* lBeschadigd) {
+    if (lVolledigGelezen)
+        *lVolledigGelezen = false;
+    if (lBeschadigd)
+        *lBeschadigd = false;
     // A PostgreSQL server keeps its own guarantees; its backup is pg_dump (README).
     if (db.isPostgres())
         return true;
@@ -74,6 +106,10 @@ bool ControleerDatabaseBijStart(Database& db, const QDateTime& nu, QString& fout
         uitvoeren(QStringLiteral("De database wordt gecontroleerd en er wordt een reservekopie gemaakt."), werk);
     else
         werk();
+    if (lVolledigGelezen)
+        *lVolledigGelezen = res.lGecontroleerd;
+    if (lBeschadigd)
+        *lBeschadigd = IsBeschadigdUitkomst(res);
     if (!res.lGelukt) {
         fout = res.sFout;
         return false;
@@ -82,9 +118,96 @@ bool ControleerDatabaseBijStart(Database& db, const QDateTime& nu, QString& fout
     return true;
 }
 
+SchemaOordeel BeoordeelSchema(Database& db) {
+    SchemaOordeel o;
+    if (db.isPostgres()) {
+        const auto zonder = db.tabellenZonderRechten();
+        if (!zonder) {
+            o.sFout = QStringLiteral("De tabellen van de database %1 zijn niet te lezen.\n%2")
+                          .arg(db.bestand(), db.foutmelding());
+            return o;
+        }
+        if (!zonder->isEmpty()) {
+            const QString rol = db.eersteWaarde(QStringLiteral("SELECT current_user")).value_or(QVariant()).toString();
+            o.soort = SchemaOordeel::Soort::GeenRechten;
+            o.sFout = QStringLiteral("De databasegebruiker %1 mag de tabellen %2 van de database %3 niet lezen en "
+                                     "schrijven. Laat de eigenaar van de database die rechten geven (README, "
+                                     "\"Set-up for a company\"):\n"
+                                     "GRANT SELECT, INSERT, UPDATE, DELETE ON ALL TABLES IN SCHEMA public TO %1;\n"
+                                     "GRANT USAGE, SELECT, UPDATE ON ALL SEQUENCES IN SCHEMA public TO %1;")
+                          .arg(rol, zonder->mid(0, 12).join(QStringLiteral(", ")), db.bestand());
+            return o;
+        }
+    }
+    if (!db.heeftTabel(QStringLiteral("Adres"))) {
+        o.sFout = QStringLiteral("De database %1 is geen database van dit programma: de tabel Adres ontbreekt.")
+                      .arg(QDir::toNativeSeparators(db.bestand()));
+        return o;
+    }
+    const auto rijen = db.leesRijen(QStringLiteral("SELECT VersieInteger FROM Adres ORDER BY rowid LIMIT 1"));
+    const auto stap = db.gebruikersversie();
+    if (!rijen || !stap) {
+        o.sFout = Database::MetTechniek(QStringLiteral("De versie van de database %1 is niet te lezen.")
+                                            .arg(QDir::toNativeSeparators(db.bestand())),
+                                        db.foutmelding());
+        return o;
+    }
+    o.iVersie = rijen->empty() ? 0 : rijen->front().value(0).toInt();
+    o.iStap = *stap;
+    if (o.iVersie > iVersieInteger || o.iStap > iGebruikersversieProgramma) {
+        o.soort = SchemaOordeel::Soort::Nieuwer;
+        o.sFout = QStringLiteral("De database %1 heeft versie %2 (stap %3) en is nieuwer dan dit programma (versie "
+                                 "%4, stap %5). Werk eerst dit programma bij: een ouder programma schrijft niet in "
+                                 "een nieuwere database. Er is niets geopend en niets gewijzigd.")
+                      .arg(db.bestand())
+                      .arg(o.iVersie)
+                      .arg(o.iStap)
+                      .arg(iVersieInteger)
+                      .arg(iGebruikersversieProgramma);
+        return o;
+    }
+    o.soort = o.iVersie < iVersieInteger || o.iStap < iGebruikersversieProgramma ? SchemaOordeel::Soort::Bijwerken
+                                                                                  : SchemaOordeel::Soort::InOrde;
+    return o;
+}
+
+QString EigenaarMoetBijwerken(Database& db, const SchemaOordeel& o) {
+    return QStringLiteral("De database %1 heeft versie %2 (stap %3) en moet eerst worden bijgewerkt naar versie %4 "
+                          "(stap %5). Dat mag alleen de eigenaar van de database, met:\n"
+                          "  meststof database bijwerken --database postgresql://EIGENAAR@SERVER/DATABASE\n"
+                          "Start daarna de werkplekken. Er is niets geopend en niets gewijzigd.")
+        .arg(db.bestand())
+        .arg(o.iVersie)
+        .arg(o.iStap)
+        .arg(iVersieInteger)
+        .arg(iGebruikersversieProgramma);
+}
+
 VersieControle ControleerVersie(Database& db, const QString& sProgrammaMap, const WerkbijFunctie& werkbij,
                                 const QDateTime& nu) {
     VersieControle res;
+    bool lMagBijwerken = true;
+    if (db.isPostgres()) {
+        // Shared by every workstation: only a role that may change the schema upgrades it, and a
+        // program never writes into a schema newer than its own.
+        const SchemaOordeel o = BeoordeelSchema(db);
+        if (o.soort != SchemaOordeel::Soort::InOrde && o.soort != SchemaOordeel::Soort::Bijwerken) {
+            res.iGevondenVersie = o.iVersie;
+            res.sFout = o.sFout;
+            return res;
+        }
+        const auto mag = db.magSchemaWijzigen();
+        if (!mag) {
+            res.sFout = db.foutmelding();
+            return res;
+        }
+        lMagBijwerken = *mag;
+        if (o.soort == SchemaOordeel::Soort::Bijwerken && !lMagBijwerken) {
+            res.iGevondenVersie = o.iVersie;
+            res.sFout = EigenaarMoetBijwerken(db, o);
+            return res;
+        }
+    }
     QSqlQuery q = db.createQuery();
     q.setForwardOnly(true);
     if (!q.exec(QStringLiteral("SELECT rowid, VersieInteger FROM Adres ORDER BY rowid LIMIT 1"))) {
@@ -110,7 +233,9 @@ VersieControle ControleerVersie(Database& db, const QString& sProgrammaMap, cons
         res.lGelukt = true;
         return res;
     }
-    const bool lMarkering = TProgrammaMap(sProgrammaMap).heeftMarkering(TProgrammaMap::Markering::Werkbij);
+    // A workstation's marker does not reach a shared schema it may not change.
+    const bool lMarkering =
+        lMagBijwerken && TProgrammaMap(sProgrammaMap).heeftMarkering(TProgrammaMap::Markering::Werkbij);
     // At 420 the upgrade also runs, for the program's own steps alone, while one is not done.
     if (V == iVersieInteger && !lMarkering && !SporengroepVastNodig(db) && !EigenStapNodig(db)) {
         res.lGelukt = true;
@@ -127,6 +252,13 @@ VersieControle ControleerVersie(Database& db, const QString& sProgrammaMap, cons
         QString backupFout;
         if (!db.isPostgres() && !MaakBackupVoorBijwerken(db, nu, V, backupFout))
             res.sWaarschuwing = backupFout;
+    }
+    // The steps and the new version stand or fall together: a version is never stored for steps
+    // that did not all happen.
+    Transactie geheel(db);
+    if (!geheel.actief()) {
+        res.sFout = QStringLiteral("Het bijwerken van de database kon niet beginnen.\n%1").arg(db.foutmelding());
+        return res;
     }
     if (!werkbij(iStappen)) {
         // Adres keeps its old version, so the next start tries the upgrade again.
@@ -147,6 +279,13 @@ VersieControle ControleerVersie(Database& db, const QString& sProgrammaMap, cons
             return res;
         }
         res.lAdresBijgewerkt = true;
+    }
+    if (!geheel.commit()) {
+        res.lAdresBijgewerkt = false;
+        res.sFout = QStringLiteral("Het bijwerken van de database kon niet worden vastgelegd; er is niets "
+                                   "gewijzigd.\n%1")
+                        .arg(db.foutmelding());
+        return res;
     }
     res.lGelukt = true;
     return res;

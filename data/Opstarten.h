@@ -37,6 +37,19 @@ struct VersieControle {
     QString sWaarschuwing;      // the backup before the upgrade failed (the upgrade still ran)
 };
 
+// The database against this program, before anything else is read from it: on PostgreSQL the
+// role's rights on every table, then the schema version (Adres) and the program's own step
+// counter (Database::gebruikersversie) against the program's.
+struct SchemaOordeel {
+    enum class Soort { InOrde, Bijwerken, Nieuwer, GeenRechten, Onleesbaar } soort = Soort::Onleesbaar;
+    int iVersie = 0; // VersieInteger of the first Adres row (0 when there is none)
+    int iStap = 0;   // the step counter
+    QString sFout;   // Dutch, for every kind but InOrde and Bijwerken
+};
+SchemaOordeel BeoordeelSchema(Database& db);
+// The refusal of a shared database that must first be upgraded by its owner, naming the command.
+QString EigenaarMoetBijwerken(Database& db, const SchemaOordeel& o);
+
 // The schema version check of the start-up:
 //  V == 420: with the marker "WERKBIJ.$$$" the upgrade runs with 0, else with 420 (only the one-time
 //            steps) while one is due (SporengroepVastNodig, EigenStapNodig); Adres stays as it is;
@@ -44,7 +57,10 @@ struct VersieControle {
 //            so that it runs again at the next start);
 //  V >  420: nothing.
 // Before the upgrade runs, a backup of the database is made (a failure is only a warning); after it,
-// the whole file is checked.
+// the whole file is checked. The upgrade and the new version in Adres are one transaction.
+// A shared PostgreSQL database is refused (nothing opened, nothing changed) when the role lacks
+// rights on a table, when it is newer than the program (version or step counter), and when it
+// needs an upgrade that this role may not make (only the owner changes the schema).
 VersieControle ControleerVersie(Database& db, const QString& sProgrammaMap, const WerkbijFunctie& werkbij,
                                 const QDateTime& nu = QDateTime::currentDateTime());
 
@@ -59,9 +75,17 @@ bool DagelijkseControleNodig(const QString& sDatabaseBestand, const QDate& vanda
 struct DagelijkseControle {
     bool lGelukt = false;        // false: the file is damaged or busy (sFout says so)
     bool lGecontroleerd = false; // the whole file was read
+    bool lBeschadigd = false;    // the file is damaged (sFout is the damaged-database message)
     QString sFout;
     QString sWaarschuwing; // the backup could not be made (the start goes on)
 };
+// The whole file read (PRAGMA quick_check) on a connection of its own, so it may run on another
+// thread while the caller's connection stays open: lGelukt when sound; lGecontroleerd false when
+// the file could not be read through (busy, cannot be opened), which is no verdict of damage.
+DagelijkseControle ControleerBestandVolledig(const QString& sDatabaseBestand);
+// Whether a failed ControleerBestandVolledig found the file damaged (rather than busy).
+bool IsBeschadigdUitkomst(const DagelijkseControle& c);
+
 // The whole file read (PRAGMA quick_check) and, when sound, the backup of the day; on a connection
 // of its own, so it may run on another thread while the caller's connection stays open.
 DagelijkseControle VoerDagelijkseControleUit(const QString& sDatabaseBestand, const QDateTime& nu);
@@ -71,8 +95,11 @@ DagelijkseControle VoerDagelijkseControleUit(const QString& sDatabaseBestand, co
 // day (the first start without today's backup) the whole file is checked through uitvoeren and
 // the backup of the day made; a damaged file stops the start with the damaged-database message,
 // a failed backup only sets waarschuwing. Every other start reads only what it uses.
+// lVolledigGelezen (when given) tells whether the whole file was read here, lBeschadigd whether
+// it was found damaged (fout is then the damaged-database message).
 bool ControleerDatabaseBijStart(Database& db, const QDateTime& nu, QString& fout, QString& waarschuwing,
-                                const LangWerk& uitvoeren = {});
+                                const LangWerk& uitvoeren = {}, bool* lVolledigGelezen = nullptr,
+                                bool* lBeschadigd = nullptr);
 
 // Longest crop name the Gewas table holds.
 constexpr int iMaxGewasNaam = 70;

@@ -13,8 +13,11 @@ OverzichtGegevens BerekenOverzicht(Werkset& ws, bool lLaden, Meldingen* meldinge
     TfBereken& rec = ws.record();
     const WerksetSchermen& s = ws.Schermen();
 
+    ws.lBeschadigdeLeesfout = false;
     if (lLaden)
         ws.LaadGewas(2);
+    if (ws.lBeschadigdeLeesfout)
+        return o; // told once by the load; a recipe of nothing is never shown
     rec.lBereken = ws.lBereken;
 
     // The mix follows the stored set, not the boxes of F5 as last shown.
@@ -24,6 +27,8 @@ OverzichtGegevens BerekenOverzicht(Werkset& ws, bool lLaden, Meldingen* meldinge
               [&ws] { ws.RegelVar(QStringLiteral("S5"), false); });
 
     o.weergave = ws.Bereken(meldingen);
+    if (ws.lBeschadigdeLeesfout)
+        return o;
     o.iSoortProgramma = ws.inst.iSoortProgramma;
 
     // The drain share as the run used it: the run caps it at the usable drain percentage.

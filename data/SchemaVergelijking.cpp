@@ -1,5 +1,7 @@
 #include "SchemaVergelijking.h"
 
+#include "ToonTekst.h"
+
 #include <QSet>
 #include <QSqlField>
 #include <QSqlRecord>
@@ -28,7 +30,7 @@ QString DatumTekst(const QDate& d) {
 }
 
 QString SetNaam(const SchemaKeuze& k) {
-    return QStringLiteral("%1 van %2").arg(k.gewas, DatumTekst(k.datum));
+    return QStringLiteral("%1 van %2").arg(ToonNaam(k.gewas), DatumTekst(k.datum));
 }
 
 // What a row holds, for the message about a set that misses it.
@@ -274,11 +276,11 @@ bool LeesSet(Werkset& ws, const Database& db, SchemaKeuze& k, Rijen& rijen, QStr
         return false;
     }
     if (!GewasBestaat(db, k.gewas)) {
-        fout = QStringLiteral("Onbekend gewas: %1").arg(k.gewas.left(70));
+        fout = QStringLiteral("Onbekend gewas: %1").arg(ToonNaam(k.gewas));
         return false;
     }
     if (!k.datum.isValid()) {
-        fout = QStringLiteral("Kies een datum voor gewas %1.").arg(k.gewas);
+        fout = QStringLiteral("Kies een datum voor gewas %1.").arg(ToonNaam(k.gewas));
         return false;
     }
     const auto gelezen = ws.LeesSetRijen(k.gewas, k.datum);
@@ -287,7 +289,8 @@ bool LeesSet(Werkset& ws, const Database& db, SchemaKeuze& k, Rijen& rijen, QStr
         return false;
     }
     if (gelezen->empty()) {
-        fout = QStringLiteral("Gewas %1 heeft geen schema op %2.").arg(k.gewas, DatumTekst(k.datum));
+        fout =
+            QStringLiteral("Gewas %1 heeft geen schema op %2.").arg(ToonNaam(k.gewas), DatumTekst(k.datum));
         return false;
     }
     QStringList mist;
@@ -319,16 +322,16 @@ bool ZelfdeKosten(const ReceptKosten& x, const ReceptKosten& y) {
 bool StandaardSchemas(const Database& db, const QString& gewas, SchemaKeuze& a, SchemaKeuze& b, QString& fout) {
     const QString g = Hoofdletters(gewas.trimmed());
     if (!GewasBestaat(db, g)) {
-        fout = QStringLiteral("Onbekend gewas: %1").arg(g.left(70));
+        fout = QStringLiteral("Onbekend gewas: %1").arg(ToonNaam(g));
         return false;
     }
     const QList<QDate> datums = GewasDatums(db, g);
     if (datums.size() < 2) {
         fout = datums.isEmpty()
-                   ? QStringLiteral("Gewas %1 heeft geen opgeslagen schema's.").arg(g)
+                   ? QStringLiteral("Gewas %1 heeft geen opgeslagen schema's.").arg(ToonNaam(g))
                    : QStringLiteral("Gewas %1 heeft maar één schema (%2); er is geen tweede om mee te "
                                     "vergelijken.")
-                         .arg(g, DatumTekst(datums.front()));
+                         .arg(ToonNaam(g), DatumTekst(datums.front()));
         return false;
     }
     a = {g, datums.at(1)};

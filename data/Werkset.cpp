@@ -30,27 +30,23 @@ Werkset::Werkset(Database& db_, TfBereken& rec_, Meldingen& meldingen_, const We
 // ---------------------------------------------------------------------------------------------
 // Active crop and date
 
-QDate Werkset::NieuwsteDatum(const QString& gewas) const {
-    QSqlQuery q = db.createQuery();
-    q.setForwardOnly(true);
-    q.prepare(QStringLiteral("SELECT max(Datum) FROM History WHERE Upper(Gewas) = ?"));
-    q.addBindValue(Hoofdletters(gewas.trimmed()));
-    if (!q.exec() || !q.next())
-        return {};
-    return AlsDatum(q.value(0));
+std::optional<QDate> Werkset::NieuwsteDatum(const QString& gewas) const {
+    // An aggregate always gives one row: no row at all is a failed read.
+    const auto v = db.eersteWaarde(QStringLiteral("SELECT max(Datum) FROM History WHERE Upper(Gewas) = ?"),
+                                   {Hoofdletters(gewas.trimmed())});
+    if (!v)
+        return std::nullopt;
+    return AlsDatum(*v);
 }
 
-int Werkset::AantalRijen(const QString& gewas, const QDate& datum) const {
+std::optional<int> Werkset::AantalRijen(const QString& gewas, const QDate& datum) const {
     if (!datum.isValid())
         return 0;
-    QSqlQuery q = db.createQuery();
-    q.setForwardOnly(true);
-    q.prepare(QStringLiteral("SELECT count(*) FROM History WHERE Upper(Gewas) = ? AND Datum = ?"));
-    q.addBindValue(Hoofdletters(gewas.trimmed()));
-    q.addBindValue(datum);
-    if (!q.exec() || !q.next())
-        return 0;
-    return q.value(0).toInt();
+    const auto v = db.eersteWaarde(QStringLiteral("SELECT count(*) FROM History WHERE Upper(Gewas) = ? AND Datum = ?"),
+                                   {Hoofdletters(gewas.trimmed()), datum});
+    if (!v)
+        return std::nullopt;
+    return v->toInt();
 }
 
 qint64 Werkset::ActieveRijId(int schermNummer) const {
@@ -62,7 +58,7 @@ void Werkset::loadHistory(bool loadGewas) {
     if (!dActiveHistoryDate.isValid()) {
         if (!lConfigLoaded)
             sActiefGewas = BepaalActiefGewas(db, sProgrammaMap);
-        dActiveHistoryDate = NieuwsteDatum(sActiefGewas);
+        dActiveHistoryDate = NieuwsteDatum(sActiefGewas).value_or(QDate());
     }
     // Rows are read per operation, always for the active crop and date, so there is no dataset
     // to reopen here.
@@ -110,6 +106,11 @@ F6Weergave Werkset::Bereken(Meldingen* m) {
     if (!lSporenGelezen) {
         sporenTabel.wis();
         lSporenGelezen = LaadSporenTabel(db, sporenTabel);
+    }
+    if ((!lSgGelezen || !lSporenGelezen) && db.beschadigd()) {
+        lBeschadigdeLeesfout = true;
+        (m ? *m : meldingen).fout(db.foutmelding().toStdString());
+        return {};
     }
     // The mid-run re-read of the water mix is a transfer only: a run never writes, the water mix
     // is stored when F5 is saved.

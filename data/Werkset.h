@@ -54,6 +54,9 @@ public:
 
     // Command-line mode: nothing is written to the database (no posts, no crop date, no copy).
     bool lAlleenLezen = false;
+    // The last load or calculation stopped because a read met a damaged page (the damaged-database
+    // message was given once); what it would have shown is not there.
+    bool lBeschadigdeLeesfout = false;
 
     // The moment "now"; tests set a fixed clock.
     std::function<QDateTime()> klok = [] { return QDateTime::currentDateTime(); };
@@ -115,10 +118,11 @@ public:
     // The catalogue changed: the next run reads Sg again.
     void VergeetProducten() { lSgGelezen = false; }
 
-    // Newest date of a crop's sets (null when it has none).
-    QDate NieuwsteDatum(const QString& gewas) const;
-    // Number of History rows of a crop at a date.
-    int AantalRijen(const QString& gewas, const QDate& datum) const;
+    // Newest date of a crop's sets (null when it has none); nullopt (db.foutmelding()) when the
+    // read fails, which is never taken for "no sets".
+    std::optional<QDate> NieuwsteDatum(const QString& gewas) const;
+    // Number of History rows of a crop at a date; nullopt when the read fails.
+    std::optional<int> AantalRijen(const QString& gewas, const QDate& datum) const;
     // The rows of a stored set (SchermNummer -> row, the first in Db_id order), read in one query;
     // nullopt when the read fails.
     std::optional<std::map<int, QSqlRecord>> LeesSetRijen(const QString& gewas, const QDate& datum) const;
@@ -146,8 +150,9 @@ private:
     // nothing at all when none does, and never into a set not dated today.
     bool schrijfRij(const QSqlRecord& opgeslagen, const QStringList& kolommen, const QVariantList& waarden,
                     const char* transferMelding);
-    // The question of the copy to today. Sets kopieer/vervang; false: the user chose to undo.
-    bool vraagKopie(bool& kopieer, bool& vervang);
+    // The question of the copy to today. Sets kopieer/vervang; false: the user chose to undo, or
+    // (lLeesfout, reported) whether today's set exists could not be read.
+    bool vraagKopie(bool& kopieer, bool& vervang, bool& lLeesfout);
     // Copies the active set to today (replacing today's set with vervang) inside the caller's
     // transaction; false with the database's text in fout.
     bool kopieerNaarVandaag(bool vervang, QString& fout);

@@ -25,7 +25,7 @@ using namespace veldnaam;
 namespace {
 
 // The six rows of a set in one query, the first in Db_id order per SchermNummer; nullopt when the
-// read fails (each row is then read on its own, with the usual reports).
+// read fails.
 std::optional<std::map<int, QSqlRecord>> LeesSet(Database& db, const QString& gewas, const QDate& datum) {
     std::map<int, QSqlRecord> rijen;
     if (!datum.isValid())
@@ -93,19 +93,28 @@ const char* const kTransferS5 = "Foutje in database scherm5";
 
 void Werkset::LaadGewas(int iType) {
     const QDate nu = vandaag();
+    lBeschadigdeLeesfout = false;
 
     // 1. The active crop must exist; otherwise the first crop by name takes its place, with its
     //    newest set (the date of a crop that is gone belongs to nothing).
     {
-        const auto gevonden = db.eersteWaarde(
+        const auto gevonden = db.leesRijen(
             QStringLiteral("SELECT Gewasnaam FROM Gewas WHERE Upper(Trim(Gewasnaam)) = ? LIMIT 1"),
             {Hoofdletters(sActiefGewas.trimmed())});
+        // A read that fails is no missing crop: said once, and the screens keep what they show.
         if (!gevonden) {
+            meldingen.fout(QStringLiteral("De gegevens van gewas %1 kunnen niet worden gelezen; er is niets "
+                                          "veranderd.\n%2")
+                               .arg(sActiefGewas, db.foutmelding())
+                               .toStdString());
+            return;
+        }
+        if (gevonden->empty()) {
             const auto eerste =
                 db.eersteWaarde(QStringLiteral("SELECT Gewasnaam FROM Gewas ORDER BY Gewasnaam LIMIT 1"));
             if (eerste) {
                 sActiefGewas = Hoofdletters(eerste->toString().trimmed());
-                dActiveHistoryDate = NieuwsteDatum(sActiefGewas);
+                dActiveHistoryDate = NieuwsteDatum(sActiefGewas).value_or(QDate());
             }
         }
         // The crop's date of last use, once per day at a full load (a failure here is of no
@@ -123,6 +132,20 @@ void Werkset::LaadGewas(int iType) {
     // 4. The rows in load order; a missing row is reported and the load goes on. Loading transfers
     //    into the record and writes nothing.
     laadRijen = geheugenRijen ? geheugenRijen : LeesSet(db, sActiefGewas, dActiveHistoryDate);
+    // A damaged page is no missing row: one message naming the backup, and the load stops.
+    if (!laadRijen && db.beschadigd()) {
+        lBeschadigdeLeesfout = true;
+        meldingen.fout(db.foutmelding().toStdString());
+        return;
+    }
+    if (!laadRijen) {
+        // One message for the set, not one per screen row; nothing on the screens changes.
+        meldingen.fout(QStringLiteral("De gegevens van gewas %1 kunnen niet worden gelezen; er is niets "
+                                      "veranderd.\n%2")
+                           .arg(sActiefGewas, db.foutmelding())
+                           .toStdString());
+        return;
+    }
     struct Opruimen {
         std::optional<std::map<int, QSqlRecord>>& c;
         ~Opruimen() { c.reset(); }

@@ -73,9 +73,26 @@ bool Werkset::schrijfRij(const QSqlRecord& opgeslagen, const QStringList& kolomm
 // ---------------------------------------------------------------------------------------------
 // Copy-on-write of a dated set
 
-bool Werkset::vraagKopie(bool& kopieer, bool& vervang) {
+namespace {
+void MeldNietOpgeslagen(Meldingen& m, const QString& fout) {
+    m.fout(
+        QStringLiteral("De gegevens konden niet voor vandaag worden opgeslagen; er is niets gewijzigd.\n\n%1")
+            .arg(fout)
+            .toStdString());
+}
+} // namespace
+
+bool Werkset::vraagKopie(bool& kopieer, bool& vervang, bool& lLeesfout) {
     const QDate vandaagDatum = vandaag();
-    const int aantalVandaag = AantalRijen(sActiefGewas, vandaagDatum);
+    lLeesfout = false;
+    const auto gelezen = AantalRijen(sActiefGewas, vandaagDatum);
+    // Not knowing whether today's set exists decides nothing: no copy, no overwrite.
+    if (!gelezen) {
+        lLeesfout = true;
+        MeldNietOpgeslagen(meldingen, db.foutmelding());
+        return false;
+    }
+    const int aantalVandaag = *gelezen;
     kopieer = aantalVandaag == 0;
     vervang = false;
     if (aantalVandaag > 0 && dActiveHistoryDate != vandaagDatum) {
@@ -120,14 +137,6 @@ bool Werkset::kopieerNaarVandaag(bool vervang, QString& fout) {
     return true;
 }
 
-namespace {
-void MeldNietOpgeslagen(Meldingen& m, const QString& fout) {
-    m.fout(
-        QStringLiteral("De gegevens konden niet voor vandaag worden opgeslagen; er is niets gewijzigd.\n\n%1")
-            .arg(fout)
-            .toStdString());
-}
-} // namespace
 
 bool Werkset::checkHistoryRecords() {
     if (lAlleenLezen)
@@ -149,10 +158,10 @@ Bewaard Werkset::SchrijfInActieveSet(const std::function<bool()>& schrijf) {
     if (magSchrijven && !magSchrijven())
         return Bewaard::Mislukt;
     // The question comes before the transaction, so no lock is held while the user reads it.
-    bool kopieer = false, vervang = false;
-    if (!vraagKopie(kopieer, vervang)) {
+    bool kopieer = false, vervang = false, lLeesfout = false;
+    if (!vraagKopie(kopieer, vervang, lLeesfout)) {
         zetPaneel3();
-        return Bewaard::Ongedaan;
+        return lLeesfout ? Bewaard::Mislukt : Bewaard::Ongedaan;
     }
     const QDate vorigeDatum = dActiveHistoryDate;
     bool gelukt = false;

@@ -81,6 +81,12 @@ int StartMailProgramma(const QString& programma, const QStringList& argumenten) 
     return code;
 }
 
+bool OpenMetBureaublad(const QString& bestand, const MailStarter& start) {
+    const QStringList args{bestand};
+    return (start ? start(QStringLiteral("xdg-open"), args)
+                  : StartMailProgramma(QStringLiteral("xdg-open"), args)) == 0;
+}
+
 QStringList SplitsMailLijst(const QString& lijst) {
     QStringList uit;
     for (const QString& deel : lijst.split(QLatin1Char(';'))) {

@@ -53,3 +53,8 @@ bool MailOverzicht(const QString& bestand, const QString& sProgrammaMap, Melding
 // routes). The mail program only opens the message; the notice says so, never "verstuurd".
 void MailFoutRapportage(const QString& sProgrammaMap, const QString& cVersieString, Meldingen& meldingen,
                         const MailStarter& start = {});
+
+// Opens a file with the desktop's program for its type (xdg-open, through start or
+// StartMailProgramma): true only when the opener ended without an error, or still runs after a
+// few seconds (it shows the file). A missing opener or one that fails is false.
+bool OpenMetBureaublad(const QString& bestand, const MailStarter& start = {});

@@ -487,6 +487,8 @@ void TfF6::Printen(bool lInjectieUnit) {
     // header, grid, warnings, recipe, drain block and the tank page's remark: all gathered here
     // once; the print options rebuild the pages from it each time they output them.
     OverzichtPrint p = OverzichtVoorPrint(ws, QString::fromLatin1(cVersieString));
+    if (ws.lBeschadigdeLeesfout)
+        return;
     p.opmerking = dtOpmerkingVast->toPlainText();
     const QString naam = lInjectieUnit ? cDocumentInjectieUnit : cDocumentMeststoffen;
     const RapportBouwer bouwer = [p, lInjectieUnit]() mutable {
@@ -511,6 +513,9 @@ void TfF6::Voorbereiden() {
 
 int TfF6::Open() {
     Voorbereiden();
+    // A read that met a damaged page has been told; an overview of nothing is not shown.
+    if (ws.lBeschadigdeLeesfout)
+        return QDialog::Rejected;
     return exec();
 }
 

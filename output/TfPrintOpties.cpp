@@ -1,6 +1,6 @@
 #include "TfPrintOpties.h"
 
-#include <QDesktopServices>
+#include "Mail.h"
 #include <QDir>
 #include <QHBoxLayout>
 #include <QPrintDialog>
@@ -101,15 +101,16 @@ void TfPrintOpties::btnAcrobatClick() {
     // The PDF viewer cannot show an RTF file: the desktop's word processor opens it, and where
     // there is none the grower learns where the file is.
     if (bestand.endsWith(QLatin1String(".rtf"), Qt::CaseInsensitive)) {
-        const bool geopend = FOpenMetBureaublad
-                                 ? FOpenMetBureaublad(bestand)
-                                 : QDesktopServices::openUrl(QUrl::fromLocalFile(bestand));
+        // The opener's own result counts (as for mail): it may start and still fail.
+        const bool geopend = FOpenMetBureaublad ? FOpenMetBureaublad(bestand) : OpenMetBureaublad(bestand);
         if (!geopend)
-            FMeldingen.informatie(QStringLiteral("Er is geen programma gevonden dat RTF-bestanden opent.\n\n"
-                                                 "Het overzicht is opgeslagen als:\n%1\n"
-                                                 "Open het met een tekstverwerker.")
-                                      .arg(QDir::toNativeSeparators(bestand))
-                                      .toStdString());
+            FMeldingen.informatie(
+                QStringLiteral("Het overzicht kon niet worden geopend: er is geen programma "
+                               "dat RTF-bestanden opent, of het gaf een fout.\n\n"
+                               "Het overzicht is opgeslagen als:\n%1\n"
+                               "Open het met een tekstverwerker.")
+                    .arg(QDir::toNativeSeparators(bestand))
+                    .toStdString());
         return;
     }
     if (ShowBladen)

@@ -16,6 +16,7 @@
 
 #include "Database.h"
 #include "Gewasbeheer.h"
+#include "Hoofdletters.h"
 #include "VergelijkVelden.h"
 #include "VergelijkingRapport.h"
 
@@ -180,7 +181,7 @@ TfVergelijk::TfVergelijk(Database& database, QString programmaMap, const QString
     if (StandaardSchemas(db, actiefGewas, a, b, fout)) {
         Kies(a, b);
     } else {
-        const QString g = actiefGewas.trimmed().toUpper();
+        const QString g = Hoofdletters(actiefGewas.trimmed());
         Kies({g, {}}, {g, {}});
         lblMelding->setText(fout);
         lblMelding->setStyleSheet(QStringLiteral("color:#a00000;"));
@@ -204,7 +205,7 @@ void TfVergelijk::vulGewassen() {
     QStringList namen;
     if (q.exec())
         while (q.next())
-            namen << q.value(0).toString().trimmed().toUpper();
+            namen << Hoofdletters(q.value(0).toString().trimmed());
     namen.removeDuplicates();
     const bool oud = FStil;
     FStil = true;
@@ -230,7 +231,7 @@ void TfVergelijk::vulDatums(QComboBox* gewas, QComboBox* datum) {
 void TfVergelijk::Kies(const SchemaKeuze& a, const SchemaKeuze& b) {
     FStil = true;
     const auto zet = [this](QComboBox* gewas, QComboBox* datum, const SchemaKeuze& k) {
-        gewas->setCurrentIndex(std::max(0, gewas->findText(k.gewas.trimmed().toUpper())));
+        gewas->setCurrentIndex(std::max(0, gewas->findText(Hoofdletters(k.gewas.trimmed()))));
         vulDatums(gewas, datum);
         const int i = datum->findData(k.datum);
         datum->setCurrentIndex(i >= 0 ? i : 0);

@@ -1,9 +1,10 @@
 #include "VergelijkingWeergave.h"
 
-#include <algorithm>
-#include <cstring>
+#include "ToonTekst.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "Etiket.h"
 #include "GetalMasker.h"
@@ -23,7 +24,7 @@ QString Hoeveelheid(const ReceptVerschil& r, long long stappen) {
 }
 
 QString Schema(const SchemaKeuze& k) {
-    return QStringLiteral("%1, %2").arg(k.gewas, k.datum.toString(QStringLiteral("dd-MM-yyyy")));
+    return QStringLiteral("%1, %2").arg(ToonNaam(k.gewas), k.datum.toString(QStringLiteral("dd-MM-yyyy")));
 }
 
 // The drip water the recipe check predicts: the first recipe that has a tank.

@@ -10,6 +10,10 @@
 #include "Hoofdletters.h"
 
 bool ZorgVoorRegisterIndex(Database& db) {
+    // Asked first: a workstation role may not make an index, and a refused one fills the server log.
+    if (db.heeftIndex(QLatin1String(cRegGewasDatumIndex)).value_or(false) &&
+        db.heeftIndex(QLatin1String(cRegGewasIndex)).value_or(false))
+        return true;
     return db.voerUit(QStringLiteral("CREATE INDEX IF NOT EXISTS %1 ON Reg (upper(SOORTGEWAS), DATUM)")
                           .arg(QLatin1String(cRegGewasDatumIndex))) &&
            db.voerUit(QStringLiteral("CREATE INDEX IF NOT EXISTS %1 ON Reg (upper(SOORTGEWAS))")

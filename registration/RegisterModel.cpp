@@ -9,6 +9,7 @@
 #include "Hoofdletters.h"
 #include "Meldingen.h"
 #include "ReferentieEC.h"
+#include "RijSchrijven.h"
 
 namespace {
 constexpr int cDatum = 0;
@@ -289,6 +290,8 @@ RegisterModel::Uitkomst RegisterModel::Schrijf(Rij& rij, bool lNieuw) {
     const QStringList& kolommen = RegisterKolommen();
     QVariantList waarden = rij.waarden;
     waarden[cDatum] = rij.waarden[cDatum].toDate().toString(Qt::ISODate);
+    if (!lNieuw)
+        return SchrijfWijziging(rij, waarden);
     QSqlQuery q = db.createQuery();
     if (lNieuw) {
         QStringList vragen;
@@ -296,39 +299,65 @@ RegisterModel::Uitkomst RegisterModel::Schrijf(Rij& rij, bool lNieuw) {
             vragen << QStringLiteral("?");
         q.prepare(QStringLiteral("INSERT INTO Reg (%1) VALUES (%2)").arg(Kolomlijst(), vragen.join(u',')) +
                   db.dialect().teruggeven(QStringLiteral("NUMMER")));
-    } else {
-        QStringList sets;
-        for (const QString& k : kolommen)
-            sets << k + QStringLiteral(" = ?");
-        q.prepare(QStringLiteral("UPDATE Reg SET %1 WHERE NUMMER = ?").arg(sets.join(QStringLiteral(", "))));
-        waarden << rij.nummer;
     }
     for (const QVariant& w : waarden)
         q.addBindValue(w);
     if (!q.exec()) {
+        db.zetFout(q.lastError());
         FMeldingen.fout(IsBezet(q.lastError())
                             ? "De database is bezet door een ander programma. Probeer het zo nog eens; "
                               "uw wijziging is bewaard."
                             : QStringLiteral("De analyse kan niet worden opgeslagen.\n%1")
-                                  .arg(q.lastError().text())
+                                  .arg(db.foutmelding())
                                   .toStdString());
         return Uitkomst::Fout;
     }
-    if (lNieuw) {
-        rij.nummer = Database::nieuweSleutel(q, db.motor()).toLongLong();
-        return Uitkomst::Opgeslagen;
-    }
-    if (q.numRowsAffected() == 0) {
-        // Another running copy deleted this row meanwhile: never report it as stored.
-        FMeldingen.waarschuwing("Deze analyse is intussen door een ander programma verwijderd.");
-        if (FMeldingen.vraag("Als nieuwe regel opslaan?", "Waarschuwing", MeldKnoppen::YesNo,
-                             MeldAntwoord::Yes) != MeldAntwoord::Yes) {
-            return Uitkomst::Vervallen;
-        }
-        rij.nummer = 0;
-        return Schrijf(rij, true);
-    }
+    rij.nummer = Database::nieuweSleutel(q, db.motor()).toLongLong();
     return Uitkomst::Opgeslagen;
+}
+
+RegisterModel::Uitkomst RegisterModel::SchrijfWijziging(Rij& rij, const QVariantList& waarden) {
+    // Another workstation may edit the same analysis: only the cells changed here are written,
+    // and only while they still hold what was read.
+    const RijSchrijven r = SchrijfGewijzigdeCellen(db, QStringLiteral("Reg"), QStringLiteral("NUMMER"), rij.nummer,
+                                                   RegisterKolommen(), bewaard.waarden, waarden);
+    const auto alsRij = [](const QVariantList& opgeslagen) {
+        QVariantList w = opgeslagen;
+        if (!w.isEmpty())
+            w[cDatum] = QDate::fromString(w[cDatum].toString().left(10), Qt::ISODate);
+        return w;
+    };
+    switch (r.uitkomst) {
+    case RijSchrijven::Uitkomst::Ongewijzigd:
+        return Uitkomst::Opgeslagen;
+    case RijSchrijven::Uitkomst::Opgeslagen:
+        rij.waarden = alsRij(r.opgeslagen); // with what the other workstation stored meanwhile
+        return Uitkomst::Opgeslagen;
+    case RijSchrijven::Uitkomst::Conflict: {
+        const QString tekst =
+            QStringLiteral("Deze analyse is intussen op een andere werkplek gewijzigd; uw wijziging is niet "
+                           "opgeslagen:\n%1\n\nWilt u de analyse opnieuw laden? Uw wijziging vervalt dan; kies "
+                           "Nee om verder te bewerken.")
+                .arg(ConflictRegels(r.conflicten, [](const QString& k) { return RegisterKolomTitel(k); }));
+        if (FMeldingen.vraag(tekst.toStdString(), "Waarschuwing", MeldKnoppen::YesNo, MeldAntwoord::Yes) !=
+            MeldAntwoord::Yes)
+            return Uitkomst::Fout; // the edit stays, unsaved
+        rij.waarden = alsRij(r.opgeslagen);
+        return Uitkomst::Herladen;
+    }
+    case RijSchrijven::Uitkomst::Weg:
+        break;
+    case RijSchrijven::Uitkomst::Fout:
+        FMeldingen.fout(QStringLiteral("De analyse kan niet worden opgeslagen.\n%1").arg(r.sFout).toStdString());
+        return Uitkomst::Fout;
+    }
+    // Another running copy deleted this row meanwhile: never report it as stored.
+    FMeldingen.waarschuwing("Deze analyse is intussen door een ander programma verwijderd.");
+    if (FMeldingen.vraag("Als nieuwe regel opslaan?", "Waarschuwing", MeldKnoppen::YesNo, MeldAntwoord::Yes) !=
+        MeldAntwoord::Yes)
+        return Uitkomst::Vervallen;
+    rij.nummer = 0;
+    return Schrijf(rij, true);
 }
 
 bool RegisterModel::NieuweRegelZonderGewas() const {
@@ -358,6 +387,10 @@ bool RegisterModel::Post() {
         return false; // the edit stays, to be posted again
     const int iRij = iBewerkRij;
     iBewerkRij = -1;
+    if (u == Uitkomst::Herladen) {
+        emit dataChanged(index(iRij, 0), index(iRij, columnCount() - 1));
+        return true;
+    }
     if (u == Uitkomst::Vervallen) {
         // Deleted by another copy and not stored again: the row goes from the grid too.
         beginRemoveRows({}, iRij, iRij);

@@ -59,8 +59,10 @@ private:
         QVariantList waarden; // in RegisterKolommen() order
     };
     void LeesBlok();
-    enum class Uitkomst { Fout, Opgeslagen, Vervallen };
+    // Herladen: another workstation changed the same cells; the user took the stored row.
+    enum class Uitkomst { Fout, Opgeslagen, Vervallen, Herladen };
     Uitkomst Schrijf(Rij& rij, bool lNieuw);
+    Uitkomst SchrijfWijziging(Rij& rij, const QVariantList& waarden);
     void VerwerpWijziging();
     // A row just stored moves to its place in date order among the rows read.
     void ZetOpVolgorde(int iRij);

@@ -4,6 +4,7 @@
 #include <QSqlQuery>
 
 #include "Database.h"
+#include "RijSchrijven.h"
 
 const QStringList& Streefcijfers::kolommen() {
     static const QStringList k{"NO3", "H2PO4", "SO4", "NH4", "K", "CA", "MG", "CL",
@@ -76,4 +77,46 @@ bool BewaarStreef(Database& db, Streefcijfers& s, QString& fout) {
         return false;
     }
     return true;
+}
+
+bool BewaarStreef(Database& db, Streefcijfers& s, const Streefcijfers& gelezen, QString& fout, bool* pConflict,
+                  Streefcijfers* nu) {
+    if (pConflict)
+        *pConflict = false;
+    s.zet(QStringLiteral("NO3"), StreefNO3(s));
+    const auto rij = db.eersteWaarde(QStringLiteral("SELECT min(rowid) FROM Streef"));
+    if (!rij || rij->isNull()) {
+        fout = QStringLiteral("De streefcijfers kunnen niet opgeslagen worden: %1")
+                   .arg(rij ? QStringLiteral("de tabel Streef is leeg.") : db.foutmelding());
+        return false;
+    }
+    QVariantList voor, na;
+    for (size_t i = 0; i < s.w.size(); ++i) {
+        voor << gelezen.w[i]; // as read, the stored NO3 included
+        na << s.w[i];
+    }
+    const RijSchrijven r = SchrijfGewijzigdeCellen(db, QStringLiteral("Streef"), QStringLiteral("rowid"), *rij,
+                                                   Streefcijfers::kolommen(), voor, na);
+    switch (r.uitkomst) {
+    case RijSchrijven::Uitkomst::Opgeslagen:
+    case RijSchrijven::Uitkomst::Ongewijzigd:
+        return true;
+    case RijSchrijven::Uitkomst::Conflict:
+        if (pConflict)
+            *pConflict = true;
+        if (nu)
+            for (int i = 0; i < r.opgeslagen.size() && i < int(nu->w.size()); ++i)
+                nu->w[size_t(i)] = r.opgeslagen[i].toDouble();
+        fout = QStringLiteral("De streefcijfers zijn intussen op een andere werkplek gewijzigd; uw wijziging is niet "
+                              "opgeslagen:\n%1")
+                   .arg(ConflictRegels(r.conflicten));
+        return false;
+    case RijSchrijven::Uitkomst::Weg:
+        fout = QStringLiteral("De streefcijfers kunnen niet opgeslagen worden: de regel bestaat niet meer.");
+        return false;
+    case RijSchrijven::Uitkomst::Fout:
+        break;
+    }
+    fout = QStringLiteral("De streefcijfers kunnen niet opgeslagen worden: %1").arg(r.sFout);
+    return false;
 }

@@ -25,3 +25,8 @@ double StreefNO3(const Streefcijfers& s);
 bool LeesStreef(Database& db, Streefcijfers& s, QString& fout, bool lAanmaken = true);
 // Stores every figure, with NO3 replaced by the derived target NO3, in the one row (one statement).
 bool BewaarStreef(Database& db, Streefcijfers& s, QString& fout);
+// The same for a window that read the row before (gelezen): another workstation may have stored the
+// row since, so only the figures changed here are written, and only while they still hold what was
+// read. On refusal (false, *pConflict set) fout shows both values and nu holds the row as stored.
+bool BewaarStreef(Database& db, Streefcijfers& s, const Streefcijfers& gelezen, QString& fout, bool* pConflict,
+                  Streefcijfers* nu);

@@ -1,5 +1,7 @@
 #include "TFMutTab.h"
 
+#include "RijSchrijven.h"
+
 #include <QComboBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -168,6 +170,16 @@ bool CtrltabModel::setData(const QModelIndex& i, const QVariant& v, int role) {
                 gevonden = true;
                 break;
             }
+    // Another workstation may have changed this range since the grid read it: its value is not
+    // overwritten unseen; the grid shows what is stored now.
+    if (gevonden && !ZelfdeCel(t.value(kolom), oud)) {
+        meldingen.fout(QStringLiteral("Deze regel van de controletabel is intussen op een andere werkplek gewijzigd; "
+                                      "uw wijziging is niet opgeslagen:\n%1\nDe tabel is opnieuw gelezen.")
+                           .arg(ConflictRegels({{kolom, oud, t.value(kolom), d}}))
+                           .toStdString());
+        laad();
+        return false;
+    }
     if (!gevonden || !t.edit() || !t.setValue(kolom, d) || !t.post()) {
         QString reden = t.foutmelding();
         if (!gevonden)

@@ -9,9 +9,10 @@
 
 #include "ECOmrekening.h"
 #include "IniBestand.h"
+#include "Meldingen.h"
 
-TfECAnalyseNACL::TfECAnalyseNACL(QString sProgrammaMap, QWidget* parent)
-    : QDialog(parent), FProgrammaMap(std::move(sProgrammaMap)) {
+TfECAnalyseNACL::TfECAnalyseNACL(QString sProgrammaMap, Meldingen& meldingen, QWidget* parent)
+    : QDialog(parent), FProgrammaMap(std::move(sProgrammaMap)), FMeldingen(meldingen) {
     setObjectName(QStringLiteral("fECAnalyseNACL"));
     setWindowTitle(QStringLiteral("EC Analyse NA/CL corrigeren"));
     auto* lay = new QVBoxLayout(this);
@@ -52,7 +53,15 @@ void TfECAnalyseNACL::done(int r) {
                                                     : ECCorrectie::Na;
     // The choice is stored when it changed; closing untouched leaves MEST.INI as it was (a missing
     // key or another letter keeps counting as shown).
-    if (int(c) != FGeopend)
-        SchrijfIniWaarde(FProgrammaMap, QStringLiteral("ECAnalyse"), ECAnalyseTekst(c));
+    // A store that fails is told and the window stays open, with the choice still made, so the
+    // user may try again or put the old choice back.
+    QString fout;
+    if (int(c) != FGeopend &&
+        !SchrijfIniWaarde(FProgrammaMap, QStringLiteral("ECAnalyse"), ECAnalyseTekst(c), &fout)) {
+        FMeldingen.fout(QStringLiteral("De keuze voor de EC-correctie kon niet worden opgeslagen.\n\n%1")
+                            .arg(fout)
+                            .toStdString());
+        return;
+    }
     QDialog::done(r);
 }

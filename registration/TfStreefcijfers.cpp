@@ -117,11 +117,29 @@ bool TfStreefcijfers::Bewaar() {
     if (s.w == afgeleid.w)
         return true; // nothing edited: nothing written
     QString fout;
-    if (!BewaarStreef(db, s, fout)) {
-        meldingen.fout(fout.toStdString());
+    bool lConflict = false;
+    Streefcijfers nu;
+    if (!BewaarStreef(db, s, opgeslagen, fout, &lConflict, &nu)) {
+        if (!lConflict) {
+            meldingen.fout(fout.toStdString());
+            return false;
+        }
+        // Both values are shown; the user takes the stored figures or goes on editing.
+        if (meldingen.vraag((fout + QStringLiteral("\n\nWilt u de streefcijfers opnieuw laden? Uw wijziging vervalt "
+                                                   "dan; kies Nee om verder te bewerken."))
+                                .toStdString(),
+                            "Waarschuwing", MeldKnoppen::YesNo, MeldAntwoord::Yes) == MeldAntwoord::Yes) {
+            opgeslagen = nu;
+            for (auto it = velden.cbegin(); it != velden.cend(); ++it)
+                it.value()->setValue(opgeslagen.waarde(it.key()));
+            Herbereken();
+        }
         return false;
     }
-    opgeslagen = s;
+    LeesStreef(db, opgeslagen, fout, false); // with what another workstation stored meanwhile
+    for (auto it = velden.cbegin(); it != velden.cend(); ++it)
+        it.value()->setValue(opgeslagen.waarde(it.key()));
+    Herbereken();
     return true;
 }
 

@@ -151,10 +151,14 @@ void TfKiesGewas::VernieuwLijst() {
     GewassenQuery(dtZoekArtikel->zoekTekst(), sql, waarden);
     QSqlQuery q = db.createQuery();
     q.setForwardOnly(false);
-    if (q.prepare(sql)) {
-        for (int i = 0; i < waarden.size(); ++i)
-            q.bindValue(i, waarden[i]);
-        q.exec();
+    bool ok = q.prepare(sql);
+    for (int i = 0; ok && i < waarden.size(); ++i)
+        q.bindValue(i, waarden[i]);
+    // A list that cannot be read is said, never shown as a list without crops; the last one stays.
+    if (!ok || !q.exec()) {
+        db.zetFout(QStringLiteral("De lijst van gewassen kan niet worden gelezen."), q.lastError());
+        meldingen.fout(db.foutmelding().toStdString());
+        return;
     }
     qrygewassen->setQuery(std::move(q));
     if (qrygewassen->rowCount() > 0)

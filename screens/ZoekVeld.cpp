@@ -1,5 +1,7 @@
 #include "ZoekVeld.h"
 
+#include "Hoofdletters.h"
+
 #include <QFocusEvent>
 
 #include "Gewasbeheer.h"
@@ -63,6 +65,8 @@ QValidator::State HoofdletterValidator::validate(QString& input, int& pos) const
         input = zuiver;
         pos -= weg;
     }
-    input = input.toUpper();
+    // A crop name is upper-cased as everywhere else (as SQLite's upper() does), so the name typed
+    // is the name stored, found and shown.
+    input = FGewasNaam ? Hoofdletters(input) : input.toUpper();
     return Acceptable;
 }

@@ -8,6 +8,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "Database.h"
@@ -98,15 +99,29 @@ bool MaakBackup(Database& db, const QDateTime& nu, const QString& sReden, QStrin
         fout = QStringLiteral("Ongeldige naam voor een reservekopie: %1").arg(naam);
         return false;
     }
-    const auto mislukt = [&](const QString& technisch, const QString& tijdelijk) {
+    const QString mapTekst = QDir::toNativeSeparators(map);
+    // Says what really failed: no right to write in the folder, a full disk, or the engine's error.
+    const auto mislukt = [&](const QString& waarom, const QString& tijdelijk) {
         if (!tijdelijk.isEmpty())
             QFile::remove(tijdelijk);
-        fout = Database::MetTechniek(
-            QStringLiteral("Er kon geen reservekopie van de database worden gemaakt in %1. Het programma "
-                           "werkt gewoon verder; zorg voor ruimte op de schijf.")
-                .arg(QDir::toNativeSeparators(map)),
-            technisch);
+        fout = QStringLiteral("Er kon geen reservekopie van de database worden gemaakt in %1. Het programma "
+                              "werkt gewoon verder.\n%2")
+                   .arg(mapTekst, waarom);
         return false;
+    };
+    const auto geenSchrijfrecht = [&] {
+        return QStringLiteral(
+                   "U mag niet schrijven in de map %1 (die is van een andere gebruiker of alleen-lezen). "
+                   "Vraag de eigenaar van de map die voor iedereen beschrijfbaar te maken.")
+            .arg(mapTekst);
+    };
+    const auto sqlFout = [&](const QSqlError& e) {
+        if (Database::Soort(e) == Database::FoutSoort::SchijfVol)
+            return Database::MetTechniek(QStringLiteral("De schijf is vol; zorg voor ruimte op de schijf."),
+                                         e.text());
+        if (!QFileInfo(map).isWritable())
+            return geenSchrijfrecht();
+        return Database::MetTechniek(QStringLiteral("De database kon niet worden gekopieerd."), e.text());
     };
     if (!IsEigenDatabase(db)) {
         fout = QStringLiteral("Er is geen reservekopie gemaakt: het bestand %1 is geen database van dit "
@@ -114,17 +129,29 @@ bool MaakBackup(Database& db, const QDateTime& nu, const QString& sReden, QStrin
                    .arg(QDir::toNativeSeparators(bron));
         return false;
     }
+    const bool lNieuweMap = !QFileInfo::exists(map);
     if (!QDir().mkpath(map))
-        return mislukt(QStringLiteral("map niet aan te maken"), {});
+        return mislukt(QFileInfo(QFileInfo(map).absolutePath()).isWritable()
+                           ? QStringLiteral("De map kan niet worden aangemaakt.")
+                           : QStringLiteral("U mag niet schrijven in de map %1.")
+                                 .arg(QDir::toNativeSeparators(QFileInfo(map).absolutePath())),
+                       {});
+    // A program folder may be shared by several accounts: each must be able to add its copy and to
+    // let the oldest go, whatever the umask of the one who made the folder (not sticky, or the
+    // oldest copies of another account would stay forever). Only the owner can; others find it so.
+    if (lNieuweMap || QFileInfo(map).ownerId() == ::geteuid())
+        ::chmod(QFile::encodeName(map).constData(), 0777);
+    if (!QFileInfo(map).isWritable() && ::access(QFile::encodeName(map).constData(), W_OK) != 0)
+        return mislukt(geenSchrijfrecht(), {});
     const QString doel = QDir(map).filePath(naam);
     const QString tijdelijk = doel + QStringLiteral(".tmp");
     QFile::remove(tijdelijk); // left by a copy that was cut off
     QSqlQuery q = db.createQuery();
     if (!q.prepare(QStringLiteral("VACUUM INTO ?")))
-        return mislukt(q.lastError().text(), {});
+        return mislukt(sqlFout(q.lastError()), {});
     q.addBindValue(tijdelijk);
     if (!q.exec())
-        return mislukt(q.lastError().text(), tijdelijk);
+        return mislukt(sqlFout(q.lastError()), tijdelijk);
     q.finish();
     if (!SchrijfNaarSchijf(tijdelijk))
         return mislukt(SysteemFoutTekst(errno), tijdelijk);

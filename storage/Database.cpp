@@ -1,213 +1,21 @@
 #include "Database.h"
+#include "DatabaseIntern.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QSqlError>
 #include <QSqlRecord>
 
+#include <algorithm>
+
 #include "Backup.h"
+#include "GewasLock.h"
 #include "Hoofdletters.h"
 
-namespace {
-// Where the user finds the copy to put back.
-QString BackupZin(const QString& sPad) {
-    const QString backup = NieuwsteBackup(sPad);
-    if (backup.isEmpty())
-        return QStringLiteral("\nEr is geen reservekopie; neem contact op met uw meststofspecialist.");
-    return QStringLiteral("\nDe nieuwste reservekopie is %1; sluit het programma en zet die kopie terug "
-                          "als Meststoffen.sqlite, of neem contact op met uw meststofspecialist.")
-        .arg(QDir::toNativeSeparators(backup));
-}
-} // namespace
 
-namespace {
-// PostgreSQL reports a five-character SQLSTATE; SQLite a number below 10000 (its extended codes).
-bool IsSqlState(const QString& code) { return code.size() == 5; }
-
-Database::FoutSoort SoortPostgres(const QSqlError& fout) {
-    const QString code = fout.nativeErrorCode();
-    if (code.isEmpty())
-        return fout.type() == QSqlError::ConnectionError ? Database::FoutSoort::Verbroken
-                                                          : Database::FoutSoort::Anders;
-    if (code == QLatin1String("55P03") || code == QLatin1String("40001") || code == QLatin1String("40P01") ||
-        code == QLatin1String("57014"))
-        return Database::FoutSoort::Bezet; // lock or statement time-out, a conflict with another write
-    if (code.startsWith(QLatin1String("08")) || code == QLatin1String("57P01") ||
-        code == QLatin1String("57P02") || code == QLatin1String("57P03"))
-        return Database::FoutSoort::Verbroken;
-    if (code.startsWith(QLatin1String("53")))
-        return Database::FoutSoort::SchijfVol;
-    if (code == QLatin1String("XX001") || code == QLatin1String("XX002"))
-        return Database::FoutSoort::Beschadigd;
-    if (code == QLatin1String("23505"))
-        return Database::FoutSoort::Dubbel;
-    return Database::FoutSoort::Anders;
-}
-} // namespace
-
-Database::FoutSoort Database::Soort(const QSqlError& fout) {
-    if (fout.type() == QSqlError::NoError)
-        return FoutSoort::Geen;
-    if (IsSqlState(fout.nativeErrorCode()) ||
-        (fout.nativeErrorCode().isEmpty() && fout.type() == QSqlError::ConnectionError &&
-         fout.driverText().contains(QLatin1String("PSQL"))))
-        return SoortPostgres(fout);
-    bool ok = false;
-    const int code = fout.nativeErrorCode().toInt(&ok) & 0xff; // the primary SQLite result code
-    if (!ok)
-        return FoutSoort::Anders;
-    switch (code) {
-    case 5: // SQLITE_BUSY
-    case 6: // SQLITE_LOCKED
-        return FoutSoort::Bezet;
-    case 11: // SQLITE_CORRUPT
-    case 26: // SQLITE_NOTADB
-        return FoutSoort::Beschadigd;
-    case 13: // SQLITE_FULL
-        return FoutSoort::SchijfVol;
-    default:
-        return FoutSoort::Anders;
-    }
-}
-
-QString Database::MetTechniek(const QString& sZin, const QString& sTechnisch) {
-    const QString t = sTechnisch.trimmed();
-    return t.isEmpty() ? sZin : sZin + u'\n' + t;
-}
-
-QString Database::Beschrijving(const QSqlError& fout, const QString& sBestand) {
-    const QString pad = QDir::toNativeSeparators(sBestand);
-    QString zin;
-    switch (Soort(fout)) {
-    case FoutSoort::Bezet:
-        zin = QStringLiteral("De database %1 is in gebruik door een ander programma. Er is niets gewijzigd; "
-                             "probeer het opnieuw als dat programma klaar is.")
-                  .arg(pad);
-        break;
-    case FoutSoort::Beschadigd:
-        zin = QStringLiteral("De database %1 is beschadigd en wordt niet gebruikt.%2")
-                  .arg(pad, BackupZin(sBestand));
-        break;
-    case FoutSoort::SchijfVol:
-        zin = QStringLiteral("De schijf is vol; de wijziging is niet opgeslagen. Maak ruimte vrij en probeer "
-                             "het opnieuw.");
-        break;
-    case FoutSoort::Verbroken:
-        zin = QStringLiteral("De verbinding met de database %1 is verbroken; de wijziging is niet opgeslagen. "
-                             "Controleer het netwerk en de databaseserver en probeer het opnieuw.")
-                  .arg(pad);
-        break;
-    case FoutSoort::Dubbel:
-        zin = QStringLiteral("Een andere werkplek heeft dezelfde gegevens net eerder opgeslagen; er is niets "
-                             "gewijzigd. Laad de gegevens opnieuw en probeer het nog eens.");
-        break;
-    default:
-        zin = QStringLiteral("De database %1 gaf een fout.").arg(pad);
-        break;
-    }
-    return MetTechniek(zin, fout.text());
-}
-
-namespace {
-QString BeschadigdMelding(const QString& sPad, const QString& sTechnisch) {
-    return Database::MetTechniek(QStringLiteral("De database %1 is beschadigd en wordt niet gebruikt.%2")
-                                     .arg(QDir::toNativeSeparators(sPad), BackupZin(sPad)),
-                                 sTechnisch);
-}
-} // namespace
-
-void Database::markeerBeschadigd() {
-    if (lBeschadigd)
-        return;
-    lBeschadigd = true;
-    // The engine refuses every write on this connection from now on, whichever path tries one.
-    QSqlQuery q(verbinding());
-    q.exec(isPostgres() ? QStringLiteral("SET default_transaction_read_only = on")
-                        : QStringLiteral("PRAGMA query_only = 1"));
-}
-
-void Database::zetFout(const QSqlError& fout) {
-    eFoutSoort = Soort(fout);
-    if (eFoutSoort == FoutSoort::Beschadigd)
-        markeerBeschadigd();
-    if (lBeschadigd) {
-        eFoutSoort = FoutSoort::Beschadigd;
-        sFout = BeschadigdMelding(sBestand, fout.text());
-        return;
-    }
-    sFout = Beschrijving(fout, sBestand);
-}
-
-QString Database::Melding(const QString& sZin, const QSqlError& fout, const QString& sBestand) {
-    const FoutSoort soort = Soort(fout);
-    if (soort == FoutSoort::Anders || soort == FoutSoort::Geen)
-        return MetTechniek(sZin, fout.text());
-    return sZin + u'\n' + Beschrijving(fout, sBestand);
-}
-
-void Database::zetFout(const QString& sZin, const QSqlError& fout) {
-    eFoutSoort = Soort(fout);
-    if (eFoutSoort == FoutSoort::Beschadigd)
-        markeerBeschadigd();
-    if (lBeschadigd) {
-        eFoutSoort = FoutSoort::Beschadigd;
-        sFout = sZin + u'\n' + BeschadigdMelding(sBestand, fout.text());
-        return;
-    }
-    sFout = Melding(sZin, fout, sBestand);
-}
-
-bool Database::controleerIntegriteit() {
-    if (isPostgres())
-        return true; // the server keeps its own guarantees; there is no file to read through
-    const QString sPad = sBestand;
-    QSqlQuery q(verbinding());
-    q.setForwardOnly(true);
-    const auto leesfout = [&](const QSqlError& e) {
-        if (Soort(e) == FoutSoort::Bezet) {
-            eFoutSoort = FoutSoort::Bezet;
-            sFout = Beschrijving(e, sPad);
-        } else {
-            eFoutSoort = FoutSoort::Beschadigd;
-            sFout = BeschadigdMelding(sPad, e.text());
-            markeerBeschadigd();
-        }
-        return false;
-    };
-    if (!q.exec(QStringLiteral("PRAGMA quick_check")))
-        return leesfout(q.lastError());
-    QStringList gevonden;
-    while (q.next() && gevonden.size() < 5)
-        gevonden << q.value(0).toString();
-    if (q.lastError().type() != QSqlError::NoError)
-        return leesfout(q.lastError());
-    if (gevonden == QStringList{QStringLiteral("ok")})
-        return true;
-    eFoutSoort = FoutSoort::Beschadigd;
-    sFout = BeschadigdMelding(sPad, gevonden.join(u'\n'));
-    markeerBeschadigd();
-    return false;
-}
-
-bool Database::bezetVoorSchrijven() {
-    if (isPostgres())
-        return false; // rows are locked one by one; a write that waits too long says "bezet"
-    QSqlQuery q = createQuery();
-    if (!q.exec(QStringLiteral("BEGIN IMMEDIATE"))) {
-        if (Soort(q.lastError()) != FoutSoort::Bezet)
-            return false; // not a lock; the write itself will say what is wrong
-        zetFout(q.lastError());
-        return true;
-    }
-    q.exec(QStringLiteral("ROLLBACK"));
-    return false;
-}
-
-Database::Database(const QString& sVerbindingsNaam) : sVerbinding(sVerbindingsNaam) {}
-
-Database::~Database() { sluit(); }
-
-QString Database::DatabasePad(const TProgrammaMap& map) { return map.databaseBestand(); }
+using namespace databaseintern;
 
 bool Database::open(const TProgrammaMap& map) {
     QString fout;
@@ -228,8 +36,7 @@ namespace {
 // keepalive makes the server end the session of a vanished workstation (and free its crops)
 // within a minute.
 constexpr const char* kPostgresOpties =
-    "connect_timeout=10;keepalives=1;keepalives_idle=20;keepalives_interval=10;keepalives_count=3;"
-    "application_name=meststof";
+    "connect_timeout=10;keepalives=1;keepalives_idle=20;keepalives_interval=10;keepalives_count=3";
 } // namespace
 
 bool Database::vrijVoorOpenen() {
@@ -264,6 +71,8 @@ bool Database::openPostgres(const DatabaseKeuze& k) {
         if (k.iPoort > 0)
             verb.setPort(k.iPoort);
         QStringList opties = QString::fromLatin1(kPostgresOpties).split(u';');
+        // Program, workstation and user, so IT sees who holds what (GewasLock.h).
+        opties << QStringLiteral("application_name='%1'").arg(SessieNaam(false));
         opties << k.opties;
         verb.setConnectOptions(opties.join(u';'));
         if (!verb.open()) {
@@ -275,21 +84,8 @@ bool Database::openPostgres(const DatabaseKeuze& k) {
             sFout = MetTechniek(QStringLiteral("Kan geen verbinding maken met de database %1.").arg(k.sOmschrijving),
                                 technisch);
         } else {
-            QSqlQuery q(verb);
-            // The server's side of the same keepalive: it is the server that must notice a
-            // workstation that vanished, to end its session and free its crops.
-            const bool ok = q.exec(QStringLiteral("SET lock_timeout = %1").arg(iWachttijdMs)) &&
-                            q.exec(QStringLiteral("SET statement_timeout = %1").arg(iStatementWachttijdMs)) &&
-                            q.exec(QStringLiteral("SET idle_in_transaction_session_timeout = 0")) &&
-                            q.exec(QStringLiteral("SET DateStyle = ISO")) &&
-                            q.exec(QStringLiteral("SET tcp_keepalives_idle = 20")) &&
-                            q.exec(QStringLiteral("SET tcp_keepalives_interval = 10")) &&
-                            q.exec(QStringLiteral("SET tcp_keepalives_count = 3"));
-            if (!ok) {
-                eFoutSoort = Soort(q.lastError());
-                sFout = MetTechniek(QStringLiteral("De database %1 gaf een fout.").arg(k.sOmschrijving),
-                                    q.lastError().text());
-            }
+            sBestand = k.sOmschrijving;
+            zetSessie(sFout);
         }
     }
     if (!sFout.isEmpty()) {
@@ -301,6 +97,26 @@ bool Database::openPostgres(const DatabaseKeuze& k) {
     keuze = k;
     sBestand = k.sOmschrijving;
     return true;
+}
+
+bool Database::zetSessie(QString& sFoutUit) {
+    QSqlQuery q(verbinding());
+    // The server's side of the same keepalive: it is the server that must notice a workstation
+    // that vanished, to end its session and free its crops.
+    const bool ok = q.exec(QStringLiteral("SET lock_timeout = %1").arg(iWachttijdMs)) &&
+                    q.exec(QStringLiteral("SET statement_timeout = %1").arg(iStatementWachttijdMs)) &&
+                    q.exec(QStringLiteral("SET idle_in_transaction_session_timeout = 0")) &&
+                    q.exec(QStringLiteral("SET DateStyle = ISO")) &&
+                    q.exec(QStringLiteral("SET tcp_keepalives_idle = 20")) &&
+                    q.exec(QStringLiteral("SET tcp_keepalives_interval = 10")) &&
+                    q.exec(QStringLiteral("SET tcp_keepalives_count = 3")) &&
+                    (!lAlleenLezen || q.exec(QStringLiteral("SET default_transaction_read_only = on")));
+    if (!ok) {
+        eFoutSoort = Soort(q.lastError());
+        sFoutUit = MetTechniek(QStringLiteral("De database %1 gaf een fout bij het verbinden.").arg(sBestand),
+                               q.lastError().databaseText());
+    }
+    return ok;
 }
 
 QString Database::omschrijving() const {
@@ -334,25 +150,117 @@ bool Database::alleenLezen() {
 }
 
 bool Database::verbindingLeeft() {
-    if (!isOpen())
-        return false;
     if (!isPostgres())
+        return isOpen();
+    if (lVerbroken)
+        return false;
+    QSqlQuery q(verbinding());
+    if (q.exec(QStringLiteral("SELECT 1")) && q.next())
         return true;
-    QSqlQuery q = createQuery();
-    return q.exec(QStringLiteral("SELECT 1")) && q.next();
+    noteerStoring(FoutSoort::Verbroken);
+    return false;
 }
 
-bool Database::herverbind() {
+bool Database::herverbind() { return herstel(); }
+
+bool Database::herstel() {
     if (!isPostgres() || !keuze) {
         sFout = QStringLiteral("Er is geen databaseverbinding om te herstellen.");
         return false;
     }
-    const DatabaseKeuze k = *keuze;
-    const bool lLezen = lAlleenLezen;
-    if (!openPostgres(k))
+    if (!lVerbroken && verbindingLeeft())
+        return true;
+    if (iDiepte > 0 || lInHerstel)
+        return false; // the transaction is lost with the session: its owner rolls back first
+    lInHerstel = true;
+    iVolgendePogingMs =
+        QDateTime::currentMSecsSinceEpoch() + std::min(250 << std::min(iHerstelPogingen, 4), 4000);
+    ++iHerstelPogingen;
+    mBewaard.clear(); // prepared on the session that is gone
+    bool ok = false;
+    {
+        // The same connection object opened again: queries other code holds stay valid objects.
+        QSqlDatabase verb = verbinding();
+        verb.close();
+        if (verb.open()) {
+            QString fout;
+            ok = zetSessie(fout);
+            if (!ok)
+                sFout = fout;
+        } else {
+            sFout = MetTechniek(QStringLiteral("Kan geen verbinding maken met de database %1.").arg(sBestand),
+                                verb.lastError().databaseText().trimmed());
+        }
+    }
+    lInHerstel = false;
+    if (!ok) {
+        eFoutSoort = FoutSoort::Verbroken;
         return false;
-    return !lLezen || alleenLezen();
+    }
+    lVerbroken = false;
+    iHerstelPogingen = 0;
+    eFoutSoort = FoutSoort::Geen;
+    sFout.clear();
+    zetStoring(FoutSoort::Geen);
+    if (naHerstel)
+        naHerstel();
+    return true;
 }
+
+bool Database::herstelNaWacht() {
+    if (!lZelfHerstellen || QDateTime::currentMSecsSinceEpoch() < iVolgendePogingMs)
+        return false;
+    return herstel();
+}
+
+void Database::zetStoring(FoutSoort soort) {
+    if (soort == eStoring)
+        return;
+    eStoring = soort;
+    if (soort != FoutSoort::Geen)
+        lStoringGemeld = false;
+    if (bijStoring)
+        bijStoring(soort);
+}
+
+void Database::noteerStoring(FoutSoort soort) {
+    if (soort == FoutSoort::Verbroken && isPostgres()) {
+        if (!lVerbroken) {
+            lVerbroken = true;
+            iHerstelPogingen = 0;
+            iVolgendePogingMs = 0; // the first try at the next use, at once
+        }
+        zetStoring(FoutSoort::Verbroken);
+    } else if ((soort == FoutSoort::Bezet || soort == FoutSoort::Beschadigd) && !lVerbroken) {
+        zetStoring(soort);
+    }
+}
+
+void Database::zetStoringGemeld() {
+    lStoringGemeld = true;
+    iStoringGemeldMs = QDateTime::currentMSecsSinceEpoch();
+}
+
+qint64 Database::storingGemeldSindsMs() const { return QDateTime::currentMSecsSinceEpoch() - iStoringGemeldMs; }
+
+void Database::noteerGelukt() {
+    if (!lVerbroken && !lBeschadigd && eStoring != FoutSoort::Geen)
+        zetStoring(FoutSoort::Geen);
+}
+
+QString Database::storingTekst() const {
+    switch (eStoring) {
+    case FoutSoort::Verbroken:
+        return QStringLiteral("De verbinding met de database %1 is verbroken. Er is niets opgeslagen of gewijzigd; "
+                              "wat u ziet is niet opnieuw gelezen. Het programma verbindt opnieuw zodra de "
+                              "databaseserver weer bereikbaar is (zie de statusbalk); controleer anders het "
+                              "netwerk en de server.")
+            .arg(sBestand);
+    default:
+        return sFout;
+    }
+}
+
 
 bool Database::openBestand(const QString& sPad) {
     if (!vrijVoorOpenen())
@@ -412,6 +320,11 @@ void Database::sluit() {
     lEigenaar = false;
     lBeschadigd = false;
     lAlleenLezen = false;
+    lVerbroken = false;
+    eStoring = FoutSoort::Geen;
+    lStoringGemeld = false;
+    iHerstelPogingen = 0;
+    iVolgendePogingMs = 0;
     iDiepte = 0;
     eMotor = DatabaseMotor::SQLite;
     oDialect = Dialect(eMotor);
@@ -425,7 +338,15 @@ bool Database::isOpen() const {
 
 QSqlDatabase Database::verbinding() const { return QSqlDatabase::database(sVerbinding, false); }
 
-QSqlQuery Database::createQuery() const { return QSqlQuery(verbinding()); }
+QSqlQuery Database::createQuery() const {
+    // Every use of the connection passes here: a lost one is made again first, when it may be.
+    // The driver closes its side after a failed socket, whether or not the failure was reported.
+    if (!lVerbroken && keuze && lEigenaar && !lInHerstel && !verbinding().isOpen())
+        const_cast<Database*>(this)->noteerStoring(FoutSoort::Verbroken);
+    if (lVerbroken && iDiepte == 0 && !lInHerstel)
+        const_cast<Database*>(this)->herstelNaWacht();
+    return QSqlQuery(verbinding());
+}
 
 namespace {
 void bindAlles(QSqlQuery& q, const QVariantMap& waarden) {
@@ -467,8 +388,10 @@ bool Database::voerUit(const QString& sSql, const QVariantMap& waarden) {
     if (isPostgres() && waarden.isEmpty())
         mBewaard.clear(); // a schema statement may make a kept query stale
     QSqlError fout;
-    if (VoerUitMet(createQuery(), sSql, waarden, fout, isPostgres()))
+    if (VoerUitMet(createQuery(), sSql, waarden, fout, isPostgres())) {
+        noteerGelukt();
         return true;
+    }
     zetFout(fout);
     return false;
 }
@@ -477,14 +400,29 @@ bool Database::voerUit(const QString& sSql, const QVariantList& waarden) {
     if (isPostgres() && waarden.isEmpty())
         mBewaard.clear(); // a schema statement may make a kept query stale
     QSqlError fout;
-    if (VoerUitMet(createQuery(), sSql, waarden, fout, isPostgres()))
+    if (VoerUitMet(createQuery(), sSql, waarden, fout, isPostgres())) {
+        noteerGelukt();
         return true;
+    }
     zetFout(fout);
     return false;
 }
 
 bool Database::leesQuery(const QString& sSql, const QVariantList& waarden,
                          const std::function<bool(QSqlQuery&)>& lees) {
+    const bool ok = leesQueryEenmaal(sSql, waarden, lees);
+    if (ok) {
+        noteerGelukt();
+        return true;
+    }
+    // A read is harmless to repeat: once on the new connection when the old one was lost just now.
+    if (lVerbroken && iDiepte == 0 && herstelNaWacht())
+        return leesQueryEenmaal(sSql, waarden, lees);
+    return false;
+}
+
+bool Database::leesQueryEenmaal(const QString& sSql, const QVariantList& waarden,
+                                const std::function<bool(QSqlQuery&)>& lees) {
     if (!isPostgres()) {
         QSqlQuery q = createQuery();
         q.setForwardOnly(true);
@@ -557,137 +495,15 @@ std::optional<std::vector<QSqlRecord>> Database::leesRijen(const QString& sSql, 
     return rijen;
 }
 
-QString Database::tabelNaam(const QString& sTabel) const {
-    QSqlQuery q = createQuery();
-    q.prepare(oDialect.tabelNaamQuery());
-    q.addBindValue(sTabel);
-    if (q.exec() && q.next())
-        return q.value(0).toString();
-    return {};
-}
-
-bool Database::heeftTabel(const QString& sTabel) const { return !tabelNaam(sTabel).isEmpty(); }
-
-std::vector<Database::Kolom> Database::kolommen(const QString& sTabel) const {
-    std::vector<Kolom> res;
-    const QString naam = tabelNaam(sTabel);
-    if (naam.isEmpty())
-        return res;
-    QSqlQuery q = createQuery();
-    q.prepare(oDialect.kolommenQuery());
-    q.addBindValue(naam);
-    if (q.exec())
-        while (q.next())
-            res.push_back({q.value(0).toString(), q.value(1).toString().toUpper()});
-    if (q.lastError().type() != QSqlError::NoError)
-        res.clear(); // a read cut short must not pass for a shorter table
-    return res;
-}
-
-QStringList Database::indexKolommen(const QString& sIndex) const {
-    QStringList res;
-    QSqlQuery q = createQuery();
-    q.prepare(oDialect.indexNaamQuery());
-    q.addBindValue(sIndex);
-    if (!q.exec() || !q.next())
-        return res;
-    const QString naam = q.value(0).toString();
-    q.finish();
-    QSqlQuery k = createQuery();
-    k.prepare(oDialect.indexKolommenQuery());
-    k.addBindValue(naam);
-    if (k.exec())
-        while (k.next())
-            res << k.value(0).toString();
-    if (k.lastError().type() != QSqlError::NoError)
-        res.clear();
-    return res;
-}
-
-std::vector<int> Database::SgRecordNummers() const {
-    std::vector<int> res;
-    QSqlQuery q = createQuery();
-    q.setForwardOnly(true);
-    if (q.exec(QStringLiteral("SELECT RECNO FROM Sg ORDER BY RECNO")))
-        while (q.next())
-            res.push_back(q.value(0).toInt());
-    if (q.lastError().type() != QSqlError::NoError)
-        res.clear();
-    return res;
-}
-
-std::optional<int> Database::SgRecNoVanNaam(const QString& sNaam) const {
-    QSqlQuery q = createQuery();
-    q.prepare(QStringLiteral("SELECT RECNO FROM Sg WHERE upper(trim(NAAM)) = ? ORDER BY RECNO LIMIT 1"));
-    q.addBindValue(Hoofdletters(sNaam.trimmed()));
-    if (q.exec() && q.next())
-        return q.value(0).toInt();
-    return std::nullopt;
-}
-
-std::optional<int> Database::VoegSgToe(const QString& sNaam, double dKG, double dSG, double dIKG, int iVAST) {
-    Transactie t(*this);
-    if (!t.actief())
-        return std::nullopt;
-    const auto hoogste = eersteWaarde(QStringLiteral("SELECT coalesce(max(RECNO), 0) FROM Sg"));
-    if (!hoogste)
-        return std::nullopt;
-    const int iNieuw = hoogste->toInt() + 1;
-    if (!voerUit(QStringLiteral("INSERT INTO Sg (RECNO, NAAM, KG, SG, IKG, VAST) VALUES (?, ?, ?, ?, ?, ?)"),
-                 QVariantList{iNieuw, sNaam, dKG, dSG, dIKG, iVAST}))
-        return std::nullopt;
-    if (!t.commit())
-        return std::nullopt;
-    return iNieuw;
-}
-
-std::optional<int> Database::gebruikersversie() {
-    if (!isPostgres()) {
-        const auto v = eersteWaarde(QStringLiteral("PRAGMA user_version"));
-        return v ? std::optional<int>(v->toInt()) : std::nullopt;
-    }
-    if (!heeftTabel(QLatin1String(cVersieTabel)))
-        return 0;
-    const auto v = eersteWaarde(QStringLiteral("SELECT coalesce(max(versie), 0) FROM ") + QLatin1String(cVersieTabel));
-    return v ? std::optional<int>(v->toInt()) : std::nullopt;
-}
-
-bool Database::zetGebruikersversie(int iVersie) {
-    if (!isPostgres())
-        return voerUit(QStringLiteral("PRAGMA user_version = %1").arg(iVersie));
-    return voerUit(QStringLiteral("UPDATE ") + QLatin1String(cVersieTabel) + QStringLiteral(" SET versie = ?"),
-                   QVariantList{iVersie});
-}
-
-std::optional<bool> Database::heeftKolom(const QString& sTabel, const QString& sKolom) const {
-    const QString naam = tabelNaam(sTabel);
-    if (naam.isEmpty())
-        return false;
-    QSqlQuery q = createQuery();
-    q.setForwardOnly(true);
-    if (!q.prepare(oDialect.kolommenQuery()))
-        return std::nullopt;
-    q.addBindValue(naam);
-    if (!q.exec())
-        return std::nullopt;
-    while (q.next())
-        if (q.value(0).toString().compare(sKolom, Qt::CaseInsensitive) == 0)
-            return true;
-    if (q.lastError().type() != QSqlError::NoError)
-        return std::nullopt;
-    return false;
-}
-
-QVariant Database::nieuweSleutel(QSqlQuery& q, DatabaseMotor motor) {
-    if (motor == DatabaseMotor::PostgreSQL)
-        return q.next() ? q.value(0) : QVariant();
-    return q.lastInsertId();
-}
 
 bool Database::beginSavepoint(QString& sNaam) {
     if (lBeschadigd) {
         eFoutSoort = FoutSoort::Beschadigd;
         sFout = BeschadigdMelding(sBestand, {});
+        return false;
+    }
+    if (lVerbroken && (iDiepte > 0 || !herstelNaWacht())) {
+        meldVerbroken();
         return false;
     }
     sNaam = QStringLiteral("ms_sp%1").arg(++iSavepointTeller);
@@ -718,6 +534,8 @@ bool Database::bevestigSavepoint(const QString& sNaam) {
 void Database::terugdraaienSavepoint(const QString& sNaam) {
     QSqlQuery q = createQuery();
     if (isPostgres()) {
+        if (lVerbroken)
+            iDiepte = 0; // the server undid the transaction when the session ended
         if (iDiepte <= 0)
             return; // a failed COMMIT already ended the transaction
         const bool lGeheel = iDiepte == 1;
@@ -741,14 +559,16 @@ void Database::terugdraaienSavepoint(const QString& sNaam) {
 
 void Database::meldVerbroken() {
     eFoutSoort = FoutSoort::Verbroken;
-    sFout = QStringLiteral("De verbinding met de database %1 is verbroken; de wijziging is niet opgeslagen. "
-                           "Controleer het netwerk en de databaseserver en probeer het opnieuw.")
+    if (isPostgres() && !lVerbroken)
+        noteerStoring(FoutSoort::Verbroken);
+    sFout = QStringLiteral("De verbinding met de database %1 is verbroken; er is niets gewijzigd. Het programma "
+                           "verbindt opnieuw; controleer anders het netwerk en de databaseserver.")
                 .arg(sBestand);
 }
 
 Transactie::Transactie(Database& d) : db(d) {
-    lActief = db.isOpen() && db.beginSavepoint(sNaam);
-    if (!db.isOpen() && db.isPostgres())
+    lActief = (db.isOpen() || db.verbroken()) && db.beginSavepoint(sNaam);
+    if (!lActief && !db.isOpen() && db.isPostgres())
         db.meldVerbroken();
 }
 

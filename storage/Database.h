@@ -49,8 +49,11 @@ public:
     // A Dutch sentence saying what happened to sBestand and what to do, the technical text after it
     // on its own line.
     static QString Beschrijving(const QSqlError& fout, const QString& sBestand);
-    // sZin, then the technical text on its own line (when there is one).
+    // sZin, then the common English engine texts said in Dutch, and what remains after
+    // "Technische melding:" on its own line (when there is any).
     static QString MetTechniek(const QString& sZin, const QString& sTechnisch);
+    // True when the failure means the file itself is damaged (or no database at all).
+    static bool IsBeschadigd(const QSqlError& fout) { return Soort(fout) == FoutSoort::Beschadigd; }
     // sZin about a failed step, then what the failure means (busy, damaged, disk full) and the
     // technical text, each on its own line.
     static QString Melding(const QString& sZin, const QSqlError& fout, const QString& sBestand);
@@ -80,8 +83,40 @@ public:
     QString omschrijving() const;
     // Reconnects a PostgreSQL connection that was lost (same settings); false with foutmelding().
     bool herverbind();
-    // True when the server still answers on this connection.
+    // True when the server still answers on this connection (a lost one is then noticed).
     bool verbindingLeeft();
+
+    // A lost PostgreSQL connection, noticed once (the first statement that fails so). From then on
+    // every use of the connection first tries to make it again, at most once per wait (0,25 s,
+    // doubling to 4 s), never inside a transaction (the server undid its work; the caller rolls
+    // back first). A read that meets the loss outside a transaction is read again once on the new
+    // connection. bijStoring hears each change of storing(); naHerstel runs after a reconnect,
+    // before the connection is used again (the window takes its crop's lock again there).
+    bool verbroken() const { return lVerbroken; }
+    // One try now, whatever the wait; true when the connection is (back) in order.
+    bool herstel();
+    // What keeps the database from being used now: Verbroken until the connection is back, Bezet
+    // or Beschadigd from a failure until the next statement that succeeds; Geen otherwise.
+    // Shown to the user once per spell (see StoringMeldingen).
+    FoutSoort storing() const { return eStoring; }
+    // Whether the message of the current spell was shown; cleared when a new spell starts.
+    bool storingGemeld() const { return lStoringGemeld; }
+    void zetStoringGemeld();
+    // Milliseconds since the message of the current spell was shown.
+    qint64 storingGemeldSindsMs() const;
+    // The one Dutch message of a lost connection; otherwise the last failure's.
+    QString storingTekst() const;
+    // Off for a connection whose session itself matters (a crop's lock lives in it): it is never
+    // made again behind its owner's back, who must notice the loss and take the lock again.
+    void zetZelfHerstellen(bool l) { lZelfHerstellen = l; }
+    std::function<void(FoutSoort)> bijStoring;
+    std::function<void()> naHerstel;
+    // Whether this role may change the schema (it owns the program's tables or is a superuser);
+    // SQLite: always. nullopt when the catalog cannot be read.
+    std::optional<bool> magSchemaWijzigen();
+    // The tables of the program this role may not read and write (PostgreSQL); empty on SQLite.
+    // nullopt when the catalog cannot be read.
+    std::optional<QStringList> tabellenZonderRechten();
     void sluit();
     bool isOpen() const;
     // Kind of the failure behind the last false of open() or a statement.
@@ -97,6 +132,11 @@ public:
     // refuses every write (PRAGMA query_only) and every failure reads as the damaged-database
     // message, so a damaged file is never written over.
     bool beschadigd() const { return lBeschadigd; }
+    // Damage found elsewhere (the check of the whole file on another connection): the connection is
+    // marked damaged as when a damaged page is met, with sMelding as foutmelding().
+    void meldBeschadigd(const QString& sMelding);
+    // Heard once, on the thread of this connection, when the connection is first marked damaged.
+    std::function<void()> bijBeschadiging;
     // The SQLite file; for PostgreSQL the description of the database (for messages).
     QString bestand() const { return sBestand; }
     // Dutch description of the last failure of open(), a transaction or a table operation.
@@ -128,6 +168,8 @@ public:
     std::vector<Kolom> kolommen(const QString& sTabel) const;
     // Columns of a named index, in key order; empty when the index does not exist.
     QStringList indexKolommen(const QString& sIndex) const;
+    // Whether a named index exists; nullopt when the catalog cannot be read.
+    std::optional<bool> heeftIndex(const QString& sIndex);
 
     // Record numbers of Sg in stored order (1, 2, 3 ...).
     std::vector<int> SgRecordNummers() const;
@@ -160,6 +202,14 @@ public:
 
 private:
     void markeerBeschadigd();
+    // Takes note of a failure's kind for storing(); a loss starts the reconnect.
+    void noteerStoring(FoutSoort soort);
+    void noteerGelukt();
+    FoutSoort SoortMetProef(const QSqlError& fout);
+    void zetStoring(FoutSoort soort);
+    // The try of createQuery(): only when the wait since the last try has passed.
+    bool herstelNaWacht();
+    bool zetSessie(QString& sFout);
     // Closes what was open; false (with foutmelding()) when another Database of this process owns
     // a connection of this name.
     bool vrijVoorOpenen();
@@ -170,6 +220,8 @@ private:
     // the process: a fresh query each time, so no statement stays open on the file.
     bool leesQuery(const QString& sSql, const QVariantList& waarden,
                    const std::function<bool(QSqlQuery&)>& lees);
+    bool leesQueryEenmaal(const QString& sSql, const QVariantList& waarden,
+                          const std::function<bool(QSqlQuery&)>& lees);
     std::map<QString, std::unique_ptr<QSqlQuery>> mBewaard;
     bool lBeschadigd = false;
     FoutSoort eFoutSoort = FoutSoort::Geen;
@@ -183,6 +235,14 @@ private:
     std::optional<DatabaseKeuze> keuze; // the PostgreSQL settings, for a reconnect
     bool lAlleenLezen = false;
     bool lEigenaar = false; // this object added the connection
+    bool lVerbroken = false;
+    FoutSoort eStoring = FoutSoort::Geen;
+    bool lStoringGemeld = false;
+    qint64 iStoringGemeldMs = 0;
+    int iHerstelPogingen = 0;
+    qint64 iVolgendePogingMs = 0; // QDeadlineTimer-free: milliseconds since the epoch
+    bool lInHerstel = false;
+    bool lZelfHerstellen = true;
 };
 
 // Writes that must stand or fall together. Nothing is kept unless commit() is called and

@@ -1,6 +1,8 @@
 #include "DatabaseKeuze.h"
 #include "TProgrammaMap.h"
 
+#include "ToonTekst.h"
+
 #include <QDir>
 #include <QUrl>
 #include <QUrlQuery>
@@ -21,6 +23,15 @@ const QStringList& BekendeSleutels() {
     return s;
 }
 
+// A password on the command line is readable by every user of the machine (the process list),
+// and in an environment variable or MEST.INI it is stored in the clear: it belongs in ~/.pgpass.
+QString WachtwoordFout() {
+    return QStringLiteral("Een wachtwoord hoort niet in de database-aanduiding: daar is het voor anderen te lezen "
+                          "(in de proceslijst). Zet het in ~/.pgpass (alleen voor u leesbaar, modus 0600) en noem "
+                          "de database zonder wachtwoord, of gebruik een dienst uit het servicebestand "
+                          "(service=NAAM); zie README.");
+}
+
 // Stores one key/value pair; false with fout for a key the program does not pass on.
 bool Zet(DatabaseKeuze& k, const QString& sleutel, const QString& waarde, QString& fout) {
     if (sleutel == QLatin1String("host"))
@@ -36,8 +47,10 @@ bool Zet(DatabaseKeuze& k, const QString& sleutel, const QString& waarde, QStrin
         k.sDatabase = waarde;
     else if (sleutel == QLatin1String("user"))
         k.sGebruiker = waarde;
-    else if (sleutel == QLatin1String("password"))
-        k.sWachtwoord = waarde;
+    else if (sleutel == QLatin1String("password")) {
+        fout = WachtwoordFout();
+        return false;
+    }
     else if (BekendeSleutels().contains(sleutel)) {
         // The driver turns ';' into a separator; such a value cannot be passed on unchanged.
         if (waarde.contains(u';')) {
@@ -57,7 +70,7 @@ bool Zet(DatabaseKeuze& k, const QString& sleutel, const QString& waarde, QStrin
 
 QString Omschrijving(const DatabaseKeuze& k, const QString& sDienst) {
     if (!sDienst.isEmpty() && k.sHost.isEmpty() && k.sDatabase.isEmpty())
-        return QStringLiteral("dienst %1").arg(sDienst);
+        return QStringLiteral("dienst %1").arg(ToonNaam(sDienst));
     QString s;
     if (!k.sGebruiker.isEmpty())
         s += k.sGebruiker + u'@';
@@ -66,8 +79,9 @@ QString Omschrijving(const DatabaseKeuze& k, const QString& sDienst) {
         s += u':' + QString::number(k.iPoort);
     s += u'/' + k.sDatabase;
     if (!sDienst.isEmpty())
-        s = QStringLiteral("dienst %1 (%2)").arg(sDienst, s);
-    return s;
+        s = QStringLiteral("dienst %1 (%2)").arg(ToonNaam(sDienst), s);
+    // Said in messages and on the status bar: never whole when huge, never raw.
+    return ToonNaam(s, 120);
 }
 
 // key=value pairs separated by blanks; a value may be single-quoted with \' and \\ inside.
@@ -164,7 +178,10 @@ std::optional<DatabaseKeuze> LeesPostgresUrl(const QString& sUrl, QString& fout)
     k.sHost = url.host(QUrl::FullyDecoded);
     k.iPoort = url.port(-1);
     k.sGebruiker = url.userName(QUrl::FullyDecoded);
-    k.sWachtwoord = url.password(QUrl::FullyDecoded);
+    if (!url.password(QUrl::FullyDecoded).isEmpty() || url.authority().section(u'@', 0, -2).contains(u':')) {
+        fout = WachtwoordFout();
+        return std::nullopt;
+    }
     QString pad = url.path(QUrl::FullyDecoded);
     if (pad.startsWith(u'/'))
         pad.remove(0, 1);

@@ -16,8 +16,10 @@ QString Dialect::teruggeven(const QString& sKolom) const {
 
 QString Dialect::tabelNaamQuery() const {
     return isPostgres()
-               ? QStringLiteral("SELECT table_name FROM information_schema.tables WHERE table_schema = "
-                                "current_schema() AND table_type = 'BASE TABLE' AND upper(table_name) = upper(?)")
+               // The catalog, not information_schema: a table this role may not read is still there
+               // (a missing right is told as such, never as a missing table).
+               ? QStringLiteral("SELECT tablename FROM pg_tables WHERE schemaname = current_schema() AND "
+                                "upper(tablename) = upper(?)")
                : QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' AND upper(name) = upper(?)");
 }
 
@@ -49,8 +51,8 @@ QString Dialect::indexKolommenQuery() const {
 
 QString Dialect::alleTabellenQuery() const {
     return isPostgres()
-               ? QStringLiteral("SELECT table_name FROM information_schema.tables WHERE table_schema = "
-                                "current_schema() AND table_type = 'BASE TABLE' ORDER BY table_name")
+               ? QStringLiteral("SELECT tablename FROM pg_tables WHERE schemaname = current_schema() "
+                                "ORDER BY tablename")
                : QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' AND name NOT LIKE "
                                 "'sqlite_%' ORDER BY name");
 }

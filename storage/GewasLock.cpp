@@ -2,7 +2,11 @@
 
 #include <QCryptographicHash>
 #include <QDir>
+#include <QDateTime>
 #include <QFile>
+#include <QFileInfo>
+#include <QSqlRecord>
+#include <QSysInfo>
 
 #include <cerrno>
 #include <fcntl.h>
@@ -19,6 +23,68 @@
 #include <atomic>
 
 GewasLock::GewasLock(TProgrammaMap map) : oMap(std::move(map)) {}
+
+namespace {
+// A name part without blanks or slashes, short enough for the server's 63 bytes.
+QString Deel(QString s, int iMax) {
+    s = s.trimmed();
+    for (QChar& c : s)
+        if (c.isSpace() || c == u'/' || c.unicode() < 32 || c.unicode() > 126)
+            c = u'_';
+    return s.left(iMax);
+}
+constexpr const char* kSindsFormaat = "yyyy-MM-dd'T'HH:mm";
+} // namespace
+
+QString SessieNaam(bool lGewasLock) {
+    QString gebruiker = qEnvironmentVariable("USER");
+    if (gebruiker.isEmpty())
+        gebruiker = qEnvironmentVariable("USERNAME");
+    QString s = (lGewasLock ? QStringLiteral("meststof-gewas ") : QStringLiteral("meststof ")) +
+                Deel(QSysInfo::machineHostName(), 20) + u'/' + Deel(gebruiker, 16);
+    if (lGewasLock)
+        s += u' ' + QDateTime::currentDateTime().toString(QLatin1String(kSindsFormaat));
+    return s;
+}
+
+std::optional<GewasHouder> ZoekGewasHouder(Database& db, const QString& cGewas) {
+    const quint64 sleutel = quint64(GewasLock::GewasSleutel(cGewas));
+    const auto rijen = db.leesRijen(
+        QStringLiteral("SELECT l.pid, a.application_name FROM pg_locks l LEFT JOIN pg_stat_activity a ON a.pid = "
+                       "l.pid WHERE l.locktype = 'advisory' AND l.granted AND l.objsubid = 1 AND l.classid = "
+                       "?::bigint::oid AND l.objid = ?::bigint::oid AND l.database = (SELECT oid FROM "
+                       "pg_database WHERE datname = current_database()) LIMIT 1"),
+        {qint64(sleutel >> 32), qint64(sleutel & 0xffffffffu)});
+    if (!rijen || rijen->empty())
+        return std::nullopt;
+    GewasHouder h;
+    h.pid = rijen->front().value(0).toLongLong();
+    const QStringList delen = rijen->front().value(1).toString().split(u' ', Qt::SkipEmptyParts);
+    if (delen.size() >= 2 && delen[0].startsWith(QLatin1String("meststof"))) {
+        h.sWerkplek = delen[1].section(u'/', 0, 0);
+        h.sGebruiker = delen[1].section(u'/', 1);
+        if (delen.size() >= 3) {
+            const QDateTime t = QDateTime::fromString(delen[2], QLatin1String(kSindsFormaat));
+            if (t.isValid())
+                h.sSinds = t.toString(QStringLiteral("dd-MM-yyyy HH:mm"));
+        }
+    }
+    return h;
+}
+
+QString GewasLock::HouderZin(const QString& sNaam) {
+    if (!lockDb)
+        return {};
+    const auto h = ZoekGewasHouder(*lockDb, sNaam);
+    if (!h || h->sWerkplek.isEmpty())
+        return {};
+    QString zin = QStringLiteral("\nIn gebruik op werkplek %1").arg(h->sWerkplek);
+    if (!h->sGebruiker.isEmpty())
+        zin += QStringLiteral(" (gebruiker %1)").arg(h->sGebruiker);
+    if (!h->sSinds.isEmpty())
+        zin += QStringLiteral(" sinds %1").arg(h->sSinds);
+    return zin + u'.';
+}
 
 qint64 GewasLock::GewasSleutel(const QString& cGewas) {
     const QByteArray h =
@@ -39,6 +105,7 @@ std::optional<bool> GewasLock::neemAdvies(const QString& sNaam, QString& sFout) 
         }
         static std::atomic<int> teller{0};
         lockDb = std::make_unique<Database>(QStringLiteral("ms_gewaslock_%1").arg(++teller));
+        lockDb->zetZelfHerstellen(false); // a new session holds no lock: nogGeldig takes it again
         if (!lockDb->openPostgres(*keuze)) {
             sFout = lockDb->foutmelding();
             lockDb.reset();
@@ -54,16 +121,26 @@ std::optional<bool> GewasLock::neemAdvies(const QString& sNaam, QString& sFout) 
         lockDb.reset();
         return std::nullopt;
     }
-    return q.value(0).toBool();
+    const bool lGenomen = q.value(0).toBool();
+    q.finish();
+    if (lGenomen) {
+        // Since when: the name the holder shows to the others (a failure here costs only that).
+        QSqlQuery naam = lockDb->createQuery();
+        naam.prepare(QStringLiteral("SELECT set_config('application_name', ?, false)"));
+        naam.addBindValue(SessieNaam(true));
+        naam.exec();
+    }
+    return lGenomen;
 }
 
 bool GewasLock::nogGeldig(Meldingen& meldingen) {
-    if (!lAdvies)
+    if (!lAdvies && sVerloren.isEmpty())
         return iLockFile >= 0 || sGewas.isEmpty();
-    if (lockDb && lockDb->verbindingLeeft())
+    if (lAdvies && lockDb && lockDb->verbindingLeeft())
         return true;
-    // The connection is gone, and with it the lock: take it again on a new one.
-    const QString sNaam = sGewas;
+    // The connection is gone, and with it the lock: take it again on a new one. Until that works
+    // the crop counts as not held, so nothing is written for it.
+    const QString sNaam = lAdvies ? sGewas : sVerloren;
     lockDb.reset();
     lAdvies = false;
     sGewas.clear();
@@ -72,12 +149,19 @@ bool GewasLock::nogGeldig(Meldingen& meldingen) {
     if (genomen && *genomen) {
         lAdvies = true;
         sGewas = sNaam;
+        sVerloren.clear();
+        lVerliesGemeld = false;
         return true;
     }
+    const bool lAlGemeld = lVerliesGemeld && sVerloren == sNaam;
+    sVerloren = sNaam;
+    lVerliesGemeld = true;
+    if (lAlGemeld && !genomen)
+        return false; // the server is still away: said once already
     meldingen.fout((genomen ? QStringLiteral("De verbinding met de database was verbroken en intussen heeft een andere "
                                              "werkplek gewas %1 in gebruik genomen. Er is niets opgeslagen; kies "
-                                             "het gewas opnieuw als die werkplek klaar is.")
-                                  .arg(sNaam)
+                                             "het gewas opnieuw als die werkplek klaar is.%2")
+                                  .arg(sNaam, HouderZin(sNaam))
                             : QStringLiteral("De verbinding met de database is verbroken; gewas %1 kan niet worden "
                                              "vastgehouden en er wordt niets opgeslagen.\n%2")
                                   .arg(sNaam, fout))
@@ -86,6 +170,40 @@ bool GewasLock::nogGeldig(Meldingen& meldingen) {
 }
 
 GewasLock::~GewasLock() { geefVrij(); }
+
+QString GewasLock::InGebruikMelding(const QString& cGewas, const QString& sBezet) {
+    if (!sBezet.isEmpty())
+        return sBezet.arg(cGewas);
+    return QStringLiteral(
+               "Gewas %1 is reeds in gebruik door een andere gebruiker. Selecteer een ander gewas.")
+        .arg(cGewas);
+}
+
+bool GewasLock::EenGewasInGebruik(const QString& sProgrammaMap, const QString& sEigenGewas) {
+    const QDir locks(QDir(sProgrammaMap).filePath(QStringLiteral("locks")));
+    const QString eigen = sEigenGewas.trimmed().isEmpty()
+                              ? QString()
+                              : VeiligeBestandsnaam(sEigenGewas) + QStringLiteral(".$$$");
+    for (const QFileInfo& fi : locks.entryInfoList({QStringLiteral("*.$$$")}, QDir::Files | QDir::Hidden)) {
+        if (!eigen.isEmpty() && fi.fileName() == eigen)
+            continue;
+        const int fd = ::open(QFile::encodeName(fi.absoluteFilePath()).constData(), O_RDONLY | O_CLOEXEC);
+        if (fd < 0)
+            continue;
+        struct flock test {};
+        test.l_type = F_WRLCK;
+        test.l_whence = SEEK_SET;
+#ifdef F_OFD_GETLK
+        const bool lGetest = ::fcntl(fd, F_OFD_GETLK, &test) == 0;
+#else
+        const bool lGetest = ::fcntl(fd, F_GETLK, &test) == 0;
+#endif
+        ::close(fd);
+        if (lGetest && test.l_type != F_UNLCK)
+            return true;
+    }
+    return false;
+}
 
 QString GewasLock::VeiligeBestandsnaam(const QString& cGewas) {
     // Letters and digits stay; every other byte becomes %XX (the "%" itself too), so two crop names
@@ -114,6 +232,8 @@ QString GewasLock::lockPad(const QString& cGewas) const {
 }
 
 void GewasLock::geefVrij() {
+    sVerloren.clear();
+    lVerliesGemeld = false;
     if (lAdvies && lockDb && lockDb->isOpen()) {
         QSqlQuery q = lockDb->createQuery();
         q.prepare(QStringLiteral("SELECT pg_advisory_unlock(?)"));
@@ -133,42 +253,44 @@ bool GewasLock::IsGewasInGebruik(const QString& cGewas, Meldingen& meldingen, co
         return false;
     if (lAdvies && sGewas == sNaam)
         return false;
-    {
-        QString fout;
-        const auto keuze = oMap.databaseKeuze(fout);
-        if (keuze && keuze->motor == DatabaseMotor::PostgreSQL) {
-            // Taken before the old one is let go, as with lock files: the lock held stays on refusal.
-            const QString sOud = sGewas;
-            const bool lOudAdvies = lAdvies;
-            const auto genomen = neemAdvies(sNaam, fout);
-            if (!genomen) {
-                meldingen.fout(fout.toStdString());
-                return true;
-            }
-            if (!*genomen) {
-                meldingen.fout((sBezet.isEmpty() ? "Gewas " + cGewas +
-                                                       " is reeds in gebruik door een andere gebruiker. Selecteer een ander gewas."
-                                                 : sBezet.arg(cGewas))
-                                   .toStdString());
-                return true;
-            }
-            if (lOudAdvies && !sOud.isEmpty() && lockDb) {
-                QSqlQuery q = lockDb->createQuery();
-                q.prepare(QStringLiteral("SELECT pg_advisory_unlock(?)"));
-                q.addBindValue(GewasSleutel(sOud));
-                q.exec();
-            }
-            if (iLockFile >= 0)
-                ::close(iLockFile);
-            iLockFile = -1;
-            lAdvies = true;
-            sGewas = sNaam;
-            return false;
-        }
-    }
+    QString fout;
+    const auto keuze = oMap.databaseKeuze(fout);
+    if (keuze && keuze->motor == DatabaseMotor::PostgreSQL)
+        return !neemServerLock(sNaam, cGewas, meldingen, sBezet);
+    return !neemLockBestand(sNaam, cGewas, meldingen, sBezet);
+}
 
-    const QString sPad = lockPad(sNaam);
-    const QString sTekstGewas = cGewas;
+bool GewasLock::neemServerLock(const QString& sNaam, const QString& cGewas, Meldingen& meldingen,
+                               const QString& sBezet) {
+    // Taken before the old one is let go, as with lock files: the lock held stays on refusal.
+    const QString sOud = sGewas;
+    const bool lOudAdvies = lAdvies;
+    QString fout;
+    const auto genomen = neemAdvies(sNaam, fout);
+    if (!genomen) {
+        meldingen.fout(fout.toStdString());
+        return false;
+    }
+    if (!*genomen) {
+        meldingen.fout((InGebruikMelding(cGewas, sBezet) + HouderZin(sNaam)).toStdString());
+        return false;
+    }
+    if (lOudAdvies && !sOud.isEmpty() && lockDb) {
+        QSqlQuery q = lockDb->createQuery();
+        q.prepare(QStringLiteral("SELECT pg_advisory_unlock(?)"));
+        q.addBindValue(GewasSleutel(sOud));
+        q.exec();
+    }
+    if (iLockFile >= 0)
+        ::close(iLockFile);
+    iLockFile = -1;
+    lAdvies = true;
+    sGewas = sNaam;
+    return true;
+}
+
+int GewasLock::openLockBestand(const QString& sPad, const QString& cGewas, Meldingen& meldingen,
+                               const QString& sBezet) {
     // The folder may be shared by several accounts: every one of them must be able to make and
     // test lock files in it, whatever the umask of the first. Sticky, so no one removes another's.
     const QString sLocks = oMap.locksMap();
@@ -176,7 +298,7 @@ bool GewasLock::IsGewasInGebruik(const QString& cGewas, Meldingen& meldingen, co
         meldingen.fout(QStringLiteral("Kan de map locks niet aanmaken in %1.")
                            .arg(QDir::toNativeSeparators(oMap.pad()))
                            .toStdString());
-        return true;
+        return -1;
     }
     ::chmod(QFile::encodeName(sLocks).constData(), 01777); // only the owner can; others find it so
     const QByteArray pad = QFile::encodeName(sPad);
@@ -192,31 +314,35 @@ bool GewasLock::IsGewasInGebruik(const QString& cGewas, Meldingen& meldingen, co
         // The umask must not keep the next account out; also mends a file made before this rule
         // (only its owner can, for others it fails harmlessly).
         ::fchmod(fd, 0666);
-    } else {
-        // A lock file another account made before the folder was shared this way: it can still be
-        // tested, so a crop in use is reported as such.
-        const int leesFd = ::open(pad.constData(), O_RDONLY | O_CLOEXEC);
-        struct flock test {};
-        test.l_type = F_WRLCK;
-        test.l_whence = SEEK_SET;
-#ifdef F_OFD_GETLK
-        const bool lGetest = leesFd >= 0 && ::fcntl(leesFd, F_OFD_GETLK, &test) == 0;
-#else
-        const bool lGetest = leesFd >= 0 && ::fcntl(leesFd, F_GETLK, &test) == 0;
-#endif
-        if (leesFd >= 0)
-            ::close(leesFd);
-        if (lGetest && test.l_type != F_UNLCK) {
-            meldingen.fout(("Gewas " + sTekstGewas +
-                            " is reeds in gebruik door een andere gebruiker. Selecteer een ander gewas.")
-                               .toStdString());
-            return true;
-        }
-        meldingen.fout(QStringLiteral("Kan het lockbestand %1 niet aanmaken.")
-                           .arg(QDir::toNativeSeparators(sPad))
-                           .toStdString());
-        return true;
+        return fd;
     }
+    // A lock file another account made before the folder was shared this way: it can still be
+    // tested, so a crop in use is reported as such.
+    const int leesFd = ::open(pad.constData(), O_RDONLY | O_CLOEXEC);
+    struct flock test {};
+    test.l_type = F_WRLCK;
+    test.l_whence = SEEK_SET;
+#ifdef F_OFD_GETLK
+    const bool lGetest = leesFd >= 0 && ::fcntl(leesFd, F_OFD_GETLK, &test) == 0;
+#else
+    const bool lGetest = leesFd >= 0 && ::fcntl(leesFd, F_GETLK, &test) == 0;
+#endif
+    if (leesFd >= 0)
+        ::close(leesFd);
+    if (lGetest && test.l_type != F_UNLCK) {
+        meldingen.fout(InGebruikMelding(cGewas, sBezet).toStdString());
+        return -1;
+    }
+    meldingen.fout(
+        QStringLiteral("Kan het lockbestand %1 niet aanmaken.").arg(QDir::toNativeSeparators(sPad)).toStdString());
+    return -1;
+}
+
+bool GewasLock::neemLockBestand(const QString& sNaam, const QString& cGewas, Meldingen& meldingen,
+                                const QString& sBezet) {
+    const int fd = openLockBestand(lockPad(sNaam), cGewas, meldingen, sBezet);
+    if (fd < 0)
+        return false;
     struct flock fl {};
     fl.l_type = F_WRLCK;
     fl.l_whence = SEEK_SET;
@@ -230,14 +356,11 @@ bool GewasLock::IsGewasInGebruik(const QString& cGewas, Meldingen& meldingen, co
 #endif
     if (rc != 0) {
         ::close(fd);
-        meldingen.fout((sBezet.isEmpty() ? "Gewas " + sTekstGewas +
-                                               " is reeds in gebruik door een andere gebruiker. Selecteer een ander gewas."
-                                         : sBezet.arg(sTekstGewas))
-                           .toStdString());
-        return true;
+        meldingen.fout(InGebruikMelding(cGewas, sBezet).toStdString());
+        return false;
     }
     geefVrij();
     iLockFile = fd;
     sGewas = sNaam;
-    return false;
+    return true;
 }

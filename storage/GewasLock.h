@@ -18,6 +18,19 @@
 class Database;
 class Meldingen;
 
+// Who holds a crop's lock on a shared database: the server session and how it named itself
+// (program, workstation and user; the lock connection adds the moment the crop was taken).
+struct GewasHouder {
+    qint64 pid = 0;
+    QString sWerkplek, sGebruiker, sSinds; // empty when the session did not say
+};
+// The holder of cGewas on db (a PostgreSQL connection); nullopt when no session holds it or the
+// server cannot be asked.
+std::optional<GewasHouder> ZoekGewasHouder(Database& db, const QString& cGewas);
+// How a connection of this program names itself on the server (application_name): the program,
+// this workstation and its user, and for a crop's lock connection the moment the lock was taken.
+QString SessieNaam(bool lGewasLock);
+
 class GewasLock {
 public:
     explicit GewasLock(TProgrammaMap map);
@@ -46,6 +59,14 @@ public:
     // Path of the lock file of a crop.
     QString lockPad(const QString& cGewas) const;
 
+    // True when any crop of the program folder is held by a running copy (a lock file of locks/
+    // locked): the database is in use and must not be swapped underneath it. sEigenGewas: the crop
+    // this copy holds itself, left out.
+    static bool EenGewasInGebruik(const QString& sProgrammaMap, const QString& sEigenGewas = {});
+    // What the user is told when another copy holds cGewas: sBezet ("%1": the crop) when given,
+    // else the standard sentence. The one place this message is made.
+    static QString InGebruikMelding(const QString& cGewas, const QString& sBezet = {});
+
     // Crop name as a file name: upper case, ASCII letters and digits kept, every other byte
     // percent-encoded, so different crops never share a file ("A/B" is A%2FB, "A_B" is A%5FB).
     static QString VeiligeBestandsnaam(const QString& cGewas);
@@ -54,8 +75,20 @@ private:
     // The advisory lock of sNaam on the lock connection: true when taken, false when another
     // session holds it; nullopt (with sFout) when the server cannot be asked.
     std::optional<bool> neemAdvies(const QString& sNaam, QString& sFout);
+    // The lock of sNaam taken on the server (PostgreSQL) or in its lock file; false (with the
+    // message shown) when it is held elsewhere or cannot be taken. The lock held before stays then.
+    bool neemServerLock(const QString& sNaam, const QString& cGewas, Meldingen& meldingen, const QString& sBezet);
+    bool neemLockBestand(const QString& sNaam, const QString& cGewas, Meldingen& meldingen, const QString& sBezet);
+    // The lock file opened for writing (made when missing, open to every account); -1 with the
+    // message shown when it cannot be, or another account holds it.
+    int openLockBestand(const QString& sPad, const QString& cGewas, Meldingen& meldingen, const QString& sBezet);
+    // "\nIn gebruik op ...": who holds sNaam's lock, as its session names itself; empty when
+    // the server does not say.
+    QString HouderZin(const QString& sNaam);
     TProgrammaMap oMap;
     QString sGewas;
+    QString sVerloren; // the crop whose lock went with a lost connection, until taken again
+    bool lVerliesGemeld = false;
     int iLockFile = -1;
     bool lAdvies = false;
     std::unique_ptr<Database> lockDb;

@@ -168,7 +168,20 @@ bool SchrijfIniSectieWaarde(const QString& sBestand, const QString& sSectie, con
         QString waarom;
         const LeesUitkomst u = LeesBestandBegrensd(sBestand, iMaxIniGrootte, inhoud, &waarom);
         if (u != LeesUitkomst::Gelezen && u != LeesUitkomst::Ontbreekt) {
-            if (fout)
+            // A file that is too large or no plain file is no matter of disk space or rights.
+            if (fout && u == LeesUitkomst::TeGroot)
+                *fout =
+                    QStringLiteral("%1 is groter dan %2 kB en is daarom niet gelezen en niet gewijzigd; de "
+                                   "instelling \"%3\" is niet opgeslagen. Verwijder of verklein het bestand.")
+                        .arg(QDir::toNativeSeparators(sBestand))
+                        .arg(iMaxIniGrootte / 1024)
+                        .arg(s.left(60));
+            else if (fout && u == LeesUitkomst::GeenGewoonBestand)
+                *fout =
+                    QStringLiteral("%1 is geen gewoon bestand en is niet gewijzigd; de instelling \"%2\" is "
+                                   "niet opgeslagen.\n%3")
+                        .arg(QDir::toNativeSeparators(sBestand), s.left(60), waarom);
+            else if (fout)
                 *fout = NietOpgeslagen(sBestand, waarom);
             return false; // never replace a file we could not read
         }

@@ -1,9 +1,11 @@
 #include "VeiligBestand.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QRandomGenerator>
+#include <QRegularExpression>
 
 #include <algorithm>
 #include <cerrno>
@@ -249,4 +251,12 @@ bool SchrijfBestandAlsGewijzigd(const QString& sBestand, const QByteArray& inhou
     if (LeesBestandBegrensd(sBestand, iMaxGrootte, oud) == LeesUitkomst::Gelezen && oud == inhoud)
         return true;
     return SchrijfBestandVeilig(sBestand, inhoud, waarom);
+}
+
+void RuimOudeTijdelijkeBestandenOp(const QString& sMap, int iOuderDanSeconden) {
+    static const QRegularExpression naam(QStringLiteral("^\\..+\\.[0-9a-f]{16}\\.tmp$"));
+    const QDateTime grens = QDateTime::currentDateTimeUtc().addSecs(-iOuderDanSeconden);
+    for (const QFileInfo& fi : QDir(sMap).entryInfoList(QDir::Files | QDir::Hidden | QDir::System))
+        if (naam.match(fi.fileName()).hasMatch() && !fi.isSymLink() && fi.lastModified().toUTC() < grens)
+            QFile::remove(fi.absoluteFilePath());
 }

@@ -40,3 +40,9 @@ enum class LeesUitkomst { Gelezen, Ontbreekt, TeGroot, GeenGewoonBestand, Fout }
 // for every outcome but Gelezen and Ontbreekt.
 LeesUitkomst LeesBestandBegrensd(const QString& sBestand, qint64 iMaxGrootte, QByteArray& inhoud,
                                  QString* waarom = nullptr);
+
+// Removes this program's temporary files in sMap (".<name>.<16 hex>.tmp", as the writes above make
+// them) untouched for iOuderDanSeconden: left by a write that was cut off (a kill, a power cut); a
+// write in progress is never that old. Links and other accounts' files that cannot be removed are
+// left alone.
+void RuimOudeTijdelijkeBestandenOp(const QString& sMap, int iOuderDanSeconden = 600);

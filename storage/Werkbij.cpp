@@ -399,9 +399,21 @@ bool LegSporengroepVast(Database& db, int iGroep, QString* pFout)
     return false;
 }
 
+bool WerkAllesBij(Database& db, int iCheckVersie, int iSporengroep, QString* pFout)
+{
+    if (!Werkbij(db, iCheckVersie, {}, pFout))
+        return false;
+    if (SporengroepVastNodig(db) && !LegSporengroepVast(db, iSporengroep, pFout))
+        return false;
+    return !VrijReceptTabelNodig(db) || LegVrijReceptTabelAan(db, pFout);
+}
+
 bool ZorgVoorGewasIndex(Database& db) {
     if (!db.heeftTabel(QStringLiteral("History")))
         return false;
+    // Asked first: a workstation role may not make an index, and a refused one fills the server log.
+    if (db.heeftIndex(QStringLiteral("OpUpperGewasDatum")).value_or(false))
+        return true;
     return db.voerUit(
         QStringLiteral("CREATE INDEX IF NOT EXISTS OpUpperGewasDatum ON History (upper(Gewas), Datum)"));
 }

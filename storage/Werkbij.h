@@ -35,6 +35,10 @@ bool WerkbijToontVoortgang(Database& db, int iCheckVersie);
 bool Werkbij(Database& db, int iCheckVersie, const WerkbijVoortgang& voortgang = {},
              QString* pFout = nullptr);
 
+// The highest of the program's own one-time steps (gebruikersversie): a database beyond it is newer
+// than this program, one below it needs an upgrade. Raised with every new step.
+constexpr int iGebruikersversieProgramma = 4;
+
 // A one-time step of this program's own, marked done in the database (SQLite's user_version 1):
 // a set whose trace group is 0 took its group from the workstation's MEST.INI at every read, so
 // its recipe followed any later change of that default. The step stores the group the default
@@ -53,6 +57,11 @@ bool LegSporengroepVast(Database& db, int iGroep, QString* pFout = nullptr);
 inline constexpr int iVrijReceptTabel = 4;
 bool VrijReceptTabelNodig(Database& db);
 bool LegVrijReceptTabelAan(Database& db, QString* pFout = nullptr);
+
+// The whole upgrade without a window: the steps for iCheckVersie, then the one-time steps that are
+// due (the trace groups pinned to iSporengroep, table VrijRecept). False with a Dutch message in *pFout; the
+// caller's transaction (ControleerVersie) keeps nothing of it then.
+bool WerkAllesBij(Database& db, int iCheckVersie, int iSporengroep, QString* pFout = nullptr);
 
 // The index that serves every look-up of History by Upper(Gewas) and Datum; created when missing.
 // False when it is missing and cannot be made (a read-only database): look-ups then still work.

@@ -1,4 +1,6 @@
 #include "helper_map.h"
+#include <QFile>
+#include <QRandomGenerator>
 
 #include "Database.h"
 #include "PostgresLauf.h"
@@ -46,4 +48,20 @@ QVariant EersteWaardeVan(const QString& map, const QString& sql, const QVariantL
         return {};
     const auto w = db.eersteWaarde(sql, waarden);
     return w ? *w : QVariant();
+}
+
+bool BederfTabel(const QString& map, const QString& tabel) {
+    const int iPagina =
+        EersteWaardeVan(map, QStringLiteral("SELECT rootpage FROM sqlite_master WHERE name = ?"), {tabel})
+            .toInt();
+    QFile f(DatabaseBestand(map));
+    if (iPagina < 2 || !f.open(QIODevice::ReadWrite))
+        return false;
+    const QByteArray kop = f.read(100);
+    const int iGrootte = (uchar(kop[16]) << 8) | uchar(kop[17]);
+    QByteArray rommel(iGrootte, Qt::Uninitialized);
+    QRandomGenerator gen(42);
+    for (char& c : rommel)
+        c = char(gen.generate() & 0xff);
+    return f.seek(qint64(iPagina - 1) * iGrootte) && f.write(rommel) == iGrootte;
 }

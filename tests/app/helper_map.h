@@ -14,3 +14,6 @@ QString DatabaseBestand(const QString& map);
 // One statement on the program folder's database through its own connection.
 bool VoerUitOp(const QString& map, const QString& sql, const QVariantList& waarden = {});
 QVariant EersteWaardeVan(const QString& map, const QString& sql, const QVariantList& waarden = {});
+
+// Random bytes over the first page of a table (its root page), as a disk fault leaves it.
+bool BederfTabel(const QString& map, const QString& tabel);

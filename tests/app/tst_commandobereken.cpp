@@ -365,7 +365,8 @@ private slots:
         QTest::newRow("leeg bestand") << "leeg"
                                       << "is geen database van dit programma";
     }
-    // Never figures from a database that is damaged or not ours: exit 2 with a Dutch message.
+    // Never figures from a database that is damaged or not ours: a Dutch message, exit 2 for a
+    // file that is not ours, 1 for a read that met a damaged page (a failure of the system).
     void beschadigdeOfVreemdeDatabase() {
         QFETCH(QString, bederf);
         QFETCH(QString, melding);
@@ -416,7 +417,7 @@ private slots:
             p.closeWriteChannel();
             QVERIFY(p.waitForFinished(60000));
             QCOMPARE(p.exitStatus(), QProcess::NormalExit);
-            QCOMPARE(p.exitCode(), 2);
+            QCOMPARE(p.exitCode(), bederf == "pagina" ? 1 : 2);
             QVERIFY(p.readAllStandardOutput().isEmpty());
             const QString err = QString::fromUtf8(p.readAllStandardError());
             QVERIFY2(err.contains(melding), qPrintable(opdracht + ": " + err));

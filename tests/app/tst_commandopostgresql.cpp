@@ -7,6 +7,13 @@
 
 #include "Database.h"
 #include "DatabaseKeuze.h"
+#include "GewasLock.h"
+#include "Meldingen.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QSysInfo>
 #include "helper_commando.h"
 #include "helper_map.h"
 
@@ -111,8 +118,15 @@ private slots:
     void fouteInvoer_data() {
         QTest::addColumn<QStringList>("args");
         QTest::addColumn<QString>("melding");
-        QTest::newRow("wrong password, no server")
+        QTest::newRow("password on the command line")
             << QStringList{QStringLiteral("--database"), QStringLiteral("postgresql://kweker:Geheim123@/db?host=/nergens"),
+                           QStringLiteral("recept"), QStringLiteral("--gewas"), QStringLiteral("TOMAAT")}
+            << QStringLiteral("Een wachtwoord hoort niet in de database-aanduiding");
+        QTest::newRow("password as a key") << QStringList{QStringLiteral("--database"), QStringLiteral("%1 password=Geheim123"),
+                                                          QStringLiteral("invoer"), QStringLiteral("--gewas"), QStringLiteral("TOMAAT")}
+                                           << QStringLiteral("~/.pgpass");
+        QTest::newRow("no server")
+            << QStringList{QStringLiteral("--database"), QStringLiteral("postgresql://kweker@/db?host=/nergens"),
                            QStringLiteral("recept"), QStringLiteral("--gewas"), QStringLiteral("TOMAAT")}
             << QStringLiteral("Kan geen verbinding maken met de database kweker@/nergens/db.");
         QTest::newRow("not a URI") << QStringList{QStringLiteral("--database"), QStringLiteral("mysql://x/y"),
@@ -149,6 +163,83 @@ private slots:
         QVERIFY(!u.fout.contains(QStringLiteral("Geheim123")));
         QVERIFY(u.uit.isEmpty());
         QCOMPARE(AantalTabellen(naam), 1);
+    }
+
+    // A table held by another session (LOCK TABLE from psql): `recept` says the database is busy,
+    // once; never that the crop has no stored sets.
+    void receptBijVergrendeldeTabel() {
+        QTemporaryDir tmp;
+        const QString map = MaakProgrammaMap(tmp);
+        const QString naam = LegeDatabase();
+        QCOMPARE(DraaiProgramma({QStringLiteral("database"), QStringLiteral("maken"), QStringLiteral("--database"),
+                                 Aanduiding(naam)})
+                     .status,
+                 0);
+        QString fout;
+        Database psql(QStringLiteral("psql"));
+        QVERIFY(psql.openPostgres(*LeesPostgresUrl(Aanduiding(naam), fout)));
+        QVERIFY(psql.voerUit(QStringLiteral("BEGIN")));
+        QVERIFY(psql.voerUit(QStringLiteral("LOCK TABLE history IN ACCESS EXCLUSIVE MODE")));
+        const Uitvoer u = DraaiProgramma({QStringLiteral("--map"), map, QStringLiteral("--database"), Aanduiding(naam),
+                                          QStringLiteral("recept"), QStringLiteral("--gewas"), QStringLiteral("NIEUW")});
+        QCOMPARE(u.status, 2);
+        QVERIFY2(u.fout.contains(QStringLiteral("is in gebruik door een ander programma")) &&
+                     !u.fout.contains(QStringLiteral("geen opgeslagen gegevens")) && u.fout.count(u'\n') <= 2,
+                 qPrintable(u.fout));
+        QVERIFY(u.uit.isEmpty());
+    }
+
+    // The health check sees who holds a crop; the owner frees it only after confirming, and is
+    // told which session ended; a workstation role may not.
+    void controleerEnVrijgeven() {
+        QTemporaryDir tmp;
+        const QString map = MaakProgrammaMap(tmp);
+        const QString naam = LegeDatabase();
+        const QStringList db{QStringLiteral("--map"), map, QStringLiteral("--database"), Aanduiding(naam)};
+        QCOMPARE(DraaiProgramma({QStringLiteral("database"), QStringLiteral("maken"), QStringLiteral("--database"),
+                                 Aanduiding(naam)})
+                     .status,
+                 0);
+        ZetDatabaseOptie(Aanduiding(naam));
+        GescripteMeldingen m;
+        GewasLock lock(map);
+        QVERIFY(!lock.IsGewasInGebruik(QStringLiteral("TOMAAT"), m));
+        ZetDatabaseOptie(QString());
+
+        const Uitvoer json = DraaiProgramma(db + QStringList{QStringLiteral("controleer"), QStringLiteral("--json")});
+        QCOMPARE(json.status, 0);
+        const QJsonObject o = QJsonDocument::fromJson(json.uit.toUtf8()).object();
+        QCOMPARE(o.value(QStringLiteral("inOrde")).toBool(), true);
+        QCOMPARE(o.value(QStringLiteral("schema")).toObject().value(QStringLiteral("versie")).toInt(), 420);
+        QCOMPARE(o.value(QStringLiteral("rechten")).toArray().size(), AantalTabellen(naam)); // one per table
+        const QJsonArray inGebruik = o.value(QStringLiteral("inGebruik")).toArray();
+        QCOMPARE(inGebruik.size(), 1);
+        QCOMPARE(inGebruik[0].toObject().value(QStringLiteral("gewas")).toString(), QStringLiteral("TOMAAT"));
+        QCOMPARE(inGebruik[0].toObject().value(QStringLiteral("werkplek")).toString(),
+                 QSysInfo::machineHostName().left(20));
+
+        const QStringList vrijgeven = db + QStringList{QStringLiteral("database"), QStringLiteral("vrijgeven"),
+                                                       QStringLiteral("--gewas"), QStringLiteral("tomaat")};
+        const Uitvoer zonder = DraaiProgramma(vrijgeven); // no terminal to confirm on
+        QCOMPARE(zonder.status, 2);
+        QVERIFY2(zonder.fout.contains(QStringLiteral("--ja")), qPrintable(zonder.fout));
+        QVERIFY(lock.nogGeldig(m));
+        const Uitvoer met = DraaiProgramma(vrijgeven + QStringList{QStringLiteral("--ja")});
+        QCOMPARE(met.status, 0);
+        QVERIFY2(met.uit.startsWith(QStringLiteral("Gewas TOMAAT is vrijgegeven: de sessie van werkplek")), qPrintable(met.uit));
+        const Uitvoer na = DraaiProgramma(db + QStringList{QStringLiteral("controleer"), QStringLiteral("--json")});
+        QCOMPARE(QJsonDocument::fromJson(na.uit.toUtf8()).object().value(QStringLiteral("inGebruik")).toArray().size(), 0);
+
+        // A database that needs an upgrade is a problem the check reports, with a non-zero exit.
+        {
+            QString fout;
+            Database eigen(QStringLiteral("verlaag"));
+            QVERIFY(eigen.openPostgres(*LeesPostgresUrl(Aanduiding(naam), fout)));
+            QVERIFY(eigen.voerUit(QStringLiteral("UPDATE Adres SET VersieInteger = 410")));
+        }
+        const Uitvoer oud = DraaiProgramma(db + QStringList{QStringLiteral("controleer")});
+        QCOMPARE(oud.status, 2);
+        QVERIFY2(oud.uit.contains(QStringLiteral("moet worden bijgewerkt door de eigenaar")), qPrintable(oud.uit));
     }
 };
 

@@ -10,7 +10,9 @@
 #include <QtTest>
 #include <tuple>
 
+#include "PostgresLauf.h"
 #include "helper_commando.h"
+#include "helper_map.h"
 
 class TstCommandoRecept : public QObject {
     Q_OBJECT
@@ -121,6 +123,11 @@ private slots:
         QTest::newRow("pdf of an unknown crop")
             << QStringList{"--gewas", "KOMKOMMER", "--pdf", map.filePath("r.pdf")}
             << "Onbekend gewas: KOMKOMMER";
+        // A folder that exists but takes no files: said so, not that it does not exist.
+        if (QFileInfo(QStringLiteral("/proc")).isDir())
+            QTest::newRow("pdf in a folder that takes no files")
+                << QStringList{"--gewas", "TOMAAT", "--pdf", "/proc/t.pdf"}
+                << "In de map /proc kan geen bestand";
     }
     void fouten() {
         QFETCH(QStringList, args);
@@ -133,6 +140,67 @@ private slots:
     }
 
     // A crop whose set misses a row still gives its recipe, with the load message as a warning.
+    void echoVeilig_data() {
+        QTest::addColumn<QStringList>("args");
+        QTest::addColumn<QString>("melding");
+        const QString rood = QStringLiteral("ESC\x1b[31mROOD");
+        QTest::newRow("recept, onbekend gewas")
+            << QStringList{"recept", "--gewas", "x\x1b[31mrood"} << "(1003 in totaal)";
+        QTest::newRow("vergelijk, onbekend gewas")
+            << QStringList{"vergelijk", "--gewas", "x\x1b[31mrood"} << "Onbekend gewas: X\\u001b[31MROOD";
+        QTest::newRow("vergelijk, gewas zonder schema")
+            << QStringList{"vergelijk", "--gewas", rood} << "Gewas ESC\\u001b[31MROOD heeft geen";
+    }
+    // Names from the command line or the database are echoed escaped and cut: no control character
+    // reaches the terminal, and a long list of crops shows the first 20 and the count.
+    void echoVeilig() {
+        QFETCH(QStringList, args);
+        QFETCH(QString, melding);
+        if (PostgresLauf::Actief())
+            QSKIP("the echo does not depend on the engine; this file's other tests use an SQLite copy");
+        QTemporaryDir tmp;
+        const QString map = MaakProgrammaMap(tmp);
+        QVERIFY(VoerUitOp(map, QStringLiteral("INSERT INTO Gewas (Gewasnaam) VALUES (?)"),
+                          {QStringLiteral("ESC\x1b[31mROOD")}));
+        QStringList namen;
+        for (int i = 1; i <= 1000; ++i)
+            namen << QStringLiteral("('G%1')").arg(i, 4, 10, QLatin1Char('0'));
+        QVERIFY(VoerUitOp(map, QStringLiteral("INSERT INTO Gewas (Gewasnaam) VALUES ") + namen.join(u',')));
+        const Uitvoer u = DraaiProgramma(QStringList{"--map", map} + args, true);
+        QCOMPARE(u.status, 2);
+        QVERIFY2(u.fout.contains(melding), qPrintable(u.fout));
+        QVERIFY(!u.fout.contains(QChar(0x1b)));
+        QVERIFY2(u.fout.size() < 1000, qPrintable(u.fout.left(200)));
+    }
+
+    void beschadigdeLeesfout_data() {
+        QTest::addColumn<QStringList>("args");
+        QTest::newRow("recept") << QStringList{"recept", "--gewas", "TOMAAT"};
+        QTest::newRow("recept --pdf") << QStringList{"recept", "--gewas", "TOMAAT", "--pdf", "@PDF@"};
+        QTest::newRow("invoer") << QStringList{"invoer", "--gewas", "TOMAAT"};
+        QTest::newRow("vergelijk") << QStringList{"vergelijk", "--gewas", "TOMAAT", "--gewas2", "NIEUW"};
+    }
+    // The History table's first page damaged: a read that fails on it is no empty recipe. The
+    // damaged-database message (naming the newest backup), status 1, nothing on standard output and
+    // no file written.
+    void beschadigdeLeesfout() {
+        QFETCH(QStringList, args);
+        if (PostgresLauf::Actief())
+            QSKIP("a damaged page is a matter of the SQLite file");
+        QTemporaryDir tmp;
+        const QString map = MaakProgrammaMap(tmp);
+        const QString pdf = tmp.filePath(QStringLiteral("recept.pdf"));
+        args.replaceInStrings(QStringLiteral("@PDF@"), pdf);
+        QVERIFY(BederfTabel(map, QStringLiteral("History")));
+        const Uitvoer u = DraaiProgramma(QStringList{"--map", map} + args, true);
+        QCOMPARE(u.status, 1);
+        QVERIFY2(u.fout.contains(QStringLiteral("is beschadigd en wordt niet gebruikt")), qPrintable(u.fout));
+        QVERIFY2(u.fout.contains(QStringLiteral("reservekopie")), qPrintable(u.fout));
+        QVERIFY2(!u.fout.contains(QStringLiteral("malformed")), qPrintable(u.fout));
+        QVERIFY2(u.uit.isEmpty(), qPrintable(u.uit));
+        QVERIFY(!QFileInfo::exists(pdf));
+    }
+
     void ontbrekendeRij() {
         QTemporaryDir andere;
         QVERIFY(QDir(andere.path()).mkpath(QStringLiteral("ADSData")));

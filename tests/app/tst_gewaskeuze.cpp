@@ -35,6 +35,7 @@
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QToolBar>
+#include <QRegularExpression>
 #include <QtTest>
 #include <iostream>
 
@@ -42,8 +43,10 @@ namespace {
 
 QStringList Teksten(const GescripteMeldingen& m) {
     QStringList t;
+    // On a shared database the in-use message names the holder on a line of its own.
+    static const QRegularExpression houder(QStringLiteral("\\nIn gebruik op werkplek [^\\n]*$"));
     for (const Melding& mld : m.gezien)
-        t << QString::fromStdString(mld.tekst);
+        t << QString::fromStdString(mld.tekst).remove(houder);
     return t;
 }
 

@@ -259,6 +259,16 @@ void TstOpstart::startFouten() {
     QCOMPARE(StartProgramma(map, m), 1);
     QCOMPARE(spion.iGetoond, 0);
     QCOMPARE(m.gezien.size(), size_t(1));
+    if (bederf == QLatin1String("pagina")) {
+        // Damage found by the day's check: recovery is offered at once; declined (the default),
+        // that question is the one message and the program ends.
+        QVERIFY(m.gezien[0].knoppen == MeldKnoppen::YesNo);
+        QVERIFY2(Tekst(m.gezien[0]).contains(melding), qPrintable(Tekst(m.gezien[0])));
+        QVERIFY(
+            Tekst(m.gezien[0]).endsWith(QStringLiteral("dan wordt het meststoffenprogramma afgesloten.")));
+        QVERIFY(!QFile::exists(map + QStringLiteral("/MEST.INI")));
+        return;
+    }
     QVERIFY(m.gezien[0].icoon == MeldIcoon::Fout);
     if (exact) {
         QCOMPARE(Tekst(m.gezien[0]), melding);

@@ -9,6 +9,7 @@
 #include "helper_map.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QPointer>
 #include <QSqlDatabase>
@@ -275,15 +276,31 @@ void TstTfUpdate::sporengroepVastleggen() {
     QVERIFY(SchrijfIniWaarde(map, QStringLiteral("Sporengroep"), QStringLiteral("3")));
 
     QStringList notities;
+    // From the note shown to the window gone: long enough to be read.
+    QElapsedTimer getoond;
+    qint64 iZichtbaarMs = -1;
     struct Spion : QObject {
         QStringList& n;
-        explicit Spion(QStringList& l) : n(l) { qApp->installEventFilter(this); }
+        QElapsedTimer& t;
+        qint64& ms;
+        Spion(QStringList& l, QElapsedTimer& tt, qint64& m) : n(l), t(tt), ms(m) {
+            qApp->installEventFilter(this);
+        }
         bool eventFilter(QObject* o, QEvent* e) override {
-            if (e->type() == QEvent::Show && o->objectName() == QLatin1String("lblSporengroep"))
+            if (e->type() == QEvent::Show && o->objectName() == QLatin1String("lblSporengroep")) {
                 n << static_cast<QLabel*>(o)->text();
+                t.start();
+            }
+            if (e->type() == QEvent::Hide && qobject_cast<TfUpdate*>(o) && t.isValid() && ms < 0)
+                ms = t.elapsed();
             return false;
         }
-    } spion(notities);
+    } spion(notities, getoond, iZichtbaarMs);
+    const QString naam =
+        EersteWaardeVan(
+            map, QStringLiteral("SELECT trim(Groepomschrijving) FROM Sporen WHERE Groepnummer = 4 LIMIT 1"))
+            .toString();
+    QVERIFY(!naam.isEmpty());
 
     GescripteMeldingen m;
     {
@@ -291,8 +308,10 @@ void TstTfUpdate::sporengroepVastleggen() {
         QVERIFY(w.FormCreate());
     }
     QCOMPARE(notities.size(), 1);
-    QVERIFY2(notities[0].contains(QLatin1String("(2)")) && notities[0].contains(QLatin1String("groep 4.")),
+    QVERIFY2(notities[0].contains(QLatin1String("(2)")) &&
+                 notities[0].contains(QStringLiteral("\"%1\" (groep 4).").arg(naam)),
              qPrintable(notities[0]));
+    QVERIFY2(iZichtbaarMs >= kSporengroepLeestijdMs - 50, qPrintable(QString::number(iZichtbaarMs)));
     QVERIFY(m.gezien.empty());
     const QString sql =
         QStringLiteral("SELECT group_concat(Gewas || '=' || Sporengroep, ' ') FROM "

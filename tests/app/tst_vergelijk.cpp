@@ -222,6 +222,36 @@ private slots:
     // The window: the active crop's two newest schemes by default (a message, not a box, when one
     // of them cannot be compared), a product marks the fields whose group moved it and a field
     // the products its group moved; "Printen en mail" hands a report of the comparison shown.
+    // A crop name with a letter outside a-z: the window upper-cases it as the command and the
+    // database do, so it finds the crop the command finds.
+    void nietAsciiGewas() {
+        QTemporaryDir eigen;
+        QVERIFY(QDir(eigen.path()).mkpath(QStringLiteral("ADSData")));
+        const QString pad = eigen.filePath(QStringLiteral("ADSData/Meststoffen.sqlite"));
+        QVERIFY(QFile::copy(database(), pad));
+        {
+            QSqlDatabase d = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("accent"));
+            d.setDatabaseName(pad);
+            QVERIFY(d.open());
+            Sql(d, QStringLiteral("UPDATE Gewas SET Gewasnaam = 'tomaté' WHERE Upper(Gewasnaam) = 'TOMAAT'"));
+            Sql(d, QStringLiteral("UPDATE History SET Gewas = 'tomaté' WHERE Upper(Gewas) = 'TOMAAT'"));
+            d.close();
+        }
+        QSqlDatabase::removeDatabase(QStringLiteral("accent"));
+        const Uitvoer u = DraaiProgramma({"--map", eigen.path(), "vergelijk", "--gewas", "tomaté", "--datum",
+                                          "24-11-2026", "--datum2", "2026-12-01"});
+        QCOMPARE(u.status, 0);
+        Database db(QStringLiteral("venster_accent"));
+        QVERIFY(db.open(eigen.path()));
+        TfVergelijk v(db, eigen.path(), QStringLiteral("tomaté"), QStringLiteral("test"));
+        QVERIFY2(!v.lblMelding->text().contains(QStringLiteral("Onbekend gewas")),
+                 qPrintable(v.lblMelding->text()));
+        v.cmbDatumB->setCurrentIndex(v.cmbDatumB->findData(kNieuw));
+        v.cmbDatumA->setCurrentIndex(v.cmbDatumA->findData(kDemo));
+        QVERIFY2(v.geldig(), qPrintable(v.lblMelding->text()));
+        QCOMPARE(VergelijkingAlsTekst(v.weergave()), u.uit);
+    }
+
     void venster() {
         Database db(QStringLiteral("venster2"));
         QVERIFY(db.open(map.path()));

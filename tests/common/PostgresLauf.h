@@ -52,7 +52,7 @@ inline bool Overzetten(const QString& sBestand) {
     Database doel(QStringLiteral("ms_lauf_doel"));
     if (!keuze || !doel.openPostgres(*keuze))
         return false;
-    const Overname o = KopieerNaarPostgres(sBestand, doel);
+    const Overname o = KopieerNaarPostgres(sBestand, doel, QStringLiteral(MESTSTOF_INSTALL_DIR "/Meststoffen.sqlite"));
     if (!o.lGelukt) {
         std::fprintf(stderr, "%s\n", qPrintable(o.sFout));
         return false;

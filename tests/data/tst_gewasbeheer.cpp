@@ -2,6 +2,10 @@
 // set), deleting one, and that a write failing part-way leaves nothing behind.
 #include <QtTest>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <QSqlQuery>
 #include <QSqlRecord>
 
@@ -90,6 +94,8 @@ private slots:
     void verwijderen();
     void gewasIndex();
     void verwijderenMisluktLaatAllesStaan();
+    void verwijderenTweedeAccount();
+    void alsTweedeAccountVerwijderen();
 };
 
 void TstGewasbeheer::zoeken_data() {
@@ -408,6 +414,59 @@ void TstGewasbeheer::verwijderenMisluktLaatAllesStaan() {
              VerwijderUitkomst::Fout);
     QCOMPARE(Aantal(o.db, QStringLiteral("SELECT count(*) FROM History WHERE Gewas = 'TOMAAT'")), 6);
     QVERIFY(Teksten(o.m).last().startsWith(QStringLiteral("Het gewas TOMAAT kon niet worden verwijderd")));
+}
+
+// A folder shared by two accounts: the crop held by the first one, whose lock file (made before the
+// files were shared) the second may read but not open for writing. The second one deleting it is
+// told the delete's own words, not "Selecteer een ander gewas", and nothing goes.
+void TstGewasbeheer::verwijderenTweedeAccount() {
+    if (::geteuid() != 0 || QStandardPaths::findExecutable(QStringLiteral("setpriv")).isEmpty())
+        QSKIP("needs root and setpriv to act as a second account");
+    Omgeving o;
+    QVERIFY(o.open());
+    const QString locks = QDir(o.map.pad()).filePath(QStringLiteral("locks"));
+    QVERIFY(QDir().mkpath(locks));
+    for (const QString& p : {o.map.pad(), o.map.dir.filePath(QStringLiteral("ADSData"))})
+        QVERIFY(::chmod(QFile::encodeName(p).constData(), 0777) == 0);
+    QVERIFY(::chmod(QFile::encodeName(locks).constData(), 01777) == 0);
+    QVERIFY(::chmod(QFile::encodeName(o.map.databasePad()).constData(), 0666) == 0);
+    const QString lockPad = GewasLock(o.map.pad()).lockPad(QStringLiteral("TOMAAT"));
+    const int fd = ::open(QFile::encodeName(lockPad).constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+    QVERIFY(fd >= 0);
+    const auto sluit = qScopeGuard([fd] { ::close(fd); });
+    QVERIFY(::fchmod(fd, 0644) == 0);
+    struct flock fl {};
+    fl.l_type = F_WRLCK;
+    fl.l_whence = SEEK_SET;
+    QVERIFY(::fcntl(fd, F_OFD_SETLK, &fl) == 0);
+
+    QProcess p;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("MESTSTOF_TWEEDE_ACCOUNT_MAP"), o.map.pad());
+    p.setProcessEnvironment(env);
+    p.start(QStringLiteral("setpriv"), {"--reuid=65534", "--regid=65534", "--clear-groups",
+                                         QCoreApplication::applicationFilePath(), "alsTweedeAccountVerwijderen"});
+    QVERIFY(p.waitForFinished(60000));
+    const QString uit = QString::fromUtf8(p.readAllStandardOutput() + p.readAllStandardError());
+    QVERIFY2(p.exitCode() == 0, qPrintable(uit));
+    const QString melding = uit.section(QStringLiteral("MELDING<"), 1).section(QStringLiteral(">MELDING"), 0, 0);
+    QVERIFY2(melding.contains(QStringLiteral("kan nu niet verwijderd worden")), qPrintable(uit));
+    QVERIFY2(!melding.contains(QStringLiteral("Selecteer een ander gewas")), qPrintable(melding));
+    QCOMPARE(Aantal(o.db, QStringLiteral("SELECT count(*) FROM Gewas WHERE Gewasnaam = 'TOMAAT'")), 1);
+}
+
+// The second account's side of verwijderenTweedeAccount (run by it under setpriv; skipped otherwise).
+void TstGewasbeheer::alsTweedeAccountVerwijderen() {
+    const QString pad = qEnvironmentVariable("MESTSTOF_TWEEDE_ACCOUNT_MAP");
+    if (pad.isEmpty())
+        QSKIP("run by verwijderenTweedeAccount");
+    Database db(QStringLiteral("t_tweede"));
+    QVERIFY2(db.open(pad), qPrintable(db.foutmelding()));
+    GescripteMeldingen m;
+    m.antwoord(MeldAntwoord::Yes);
+    QCOMPARE(int(VerwijderGewas(db, m, pad, QStringLiteral("TOMAAT"), QStringLiteral("NIEUW"))),
+             int(VerwijderUitkomst::InGebruik));
+    std::printf("MELDING<%s>MELDING\n", m.gezien.empty() ? "" : m.gezien.front().tekst.c_str());
 }
 
 QTEST_GUILESS_MAIN(TstGewasbeheer)

@@ -35,7 +35,7 @@ int Schrijver(const QString& map) {
     SchermWaardenMap f1, f2, f3, f4, f5, f6;
     Werkset ws(db, rec, meldingen, WerksetSchermen{f1, f2, f3, f4, f5, f6}, map);
     ws.sActiefGewas = QStringLiteral("TOMAAT");
-    const QDate eerste = ws.NieuwsteDatum(ws.sActiefGewas);
+    const QDate eerste = ws.NieuwsteDatum(ws.sActiefGewas).value_or(QDate());
     QDate dag = eerste;
     ws.klok = [&dag] { return QDateTime(dag, QTime(12, 0)); };
     ws.lConfigLoaded = true;

@@ -151,6 +151,26 @@ const QString kRij5 = QStringLiteral("UPDATE History SET %1 WHERE Gewas = 'TOMAA
 class TstOverzicht : public QObject {
     Q_OBJECT
 private slots:
+    // The History table's first page damaged after the start: the load stops with one message, the
+    // damaged-database message, instead of a message per screen and a recipe of zeros; the overview
+    // has nothing to show and the connection takes no more writes.
+    void beschadigdeHistoryStoptHetLaden() {
+        Omgeving o({});
+        if (o.db->isPostgres())
+            QSKIP("a damaged page is a matter of the SQLite file");
+        QVERIFY(o.meldingen.gezien.empty());
+        QVERIFY(BederfPaginaWillekeurig(o.map.databasePad(), WortelPagina(o.map.databasePad(), "History")));
+        const OverzichtGegevens g = BerekenOverzicht(*o.ws);
+        QVERIFY(o.ws->lBeschadigdeLeesfout);
+        QCOMPARE(int(o.meldingen.gezien.size()), 1);
+        const QString tekst = QString::fromStdString(o.meldingen.gezien.front().tekst);
+        QVERIFY2(tekst.contains(QStringLiteral("is beschadigd en wordt niet gebruikt")), qPrintable(tekst));
+        QVERIFY(tekst.contains(QStringLiteral("reservekopie")));
+        QVERIFY(g.tabellen.tBakvulling.empty());
+        QVERIFY(o.db->beschadigd());
+        QVERIFY(!o.db->voerUit(QStringLiteral("UPDATE Adres SET BedrijfsNaam = 'X'")));
+    }
+
     void gelijkAanDrieRuns_data() {
         QTest::addColumn<QStringList>("sql");
         QTest::addColumn<int>("soort");

@@ -345,6 +345,28 @@ private slots:
         QVERIFY(o.getoond.isEmpty());
     }
 
+    // The desktop's opener found but failing (exit status not 0): the notice still says where the
+    // file is, as for the mail route.
+    void rtfOpenerFaalt() {
+        Omgeving o;
+        Maak(QDir(o.map.path()).filePath(QStringLiteral("PRINTRTF.$$$")));
+        QTemporaryDir bin;
+        const QString stub = bin.filePath(QStringLiteral("xdg-open"));
+        {
+            QFile f(stub);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write("#!/bin/sh\nexit 4\n");
+        }
+        QVERIFY(QFile::setPermissions(stub, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+        const QByteArray pad = qgetenv("PATH");
+        qputenv("PATH", QFile::encodeName(bin.path()) + ':' + pad);
+        const auto terug = qScopeGuard([&] { qputenv("PATH", pad); });
+        o.opties.btnAcrobat->click();
+        QCOMPARE(o.meldingen.gezien.size(), size_t(1));
+        const QString tekst = QString::fromStdString(o.meldingen.gezien[0].tekst);
+        QVERIFY2(tekst.contains(o.Bestand(QStringLiteral("2026-12-15 103005.rtf"))), qPrintable(tekst));
+    }
+
     void voorbeeldEnPrinten() {
         Omgeving o;
         const QString uit = o.map.filePath(QStringLiteral("papier.pdf"));

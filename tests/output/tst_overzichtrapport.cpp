@@ -544,7 +544,7 @@ private slots:
         QVERIFY(Zoek(doc.paginas[0], QStringLiteral("Mutatiedatum: 24-11-2026")));
         QVERIFY(Teksten(bouwer()) == Teksten(doc) || bouwer().paginas.size() == doc.paginas.size());
         QCOMPARE(o.hash(), voor);
-        QCOMPARE(o.ws->AantalRijen(QStringLiteral("TOMAAT"), QDate(2026, 12, 15)), 0);
+        QCOMPARE(o.ws->AantalRijen(QStringLiteral("TOMAAT"), QDate(2026, 12, 15)).value_or(-1), 0);
         QVERIFY(o.meldingen.gezien.empty());
     }
 };

@@ -5,6 +5,8 @@
 #include "Aanpassingen.h"
 #include "Controletabel.h"
 #include "Database.h"
+#include "Meldingen.h"
+#include "TFMutTab.h"
 #include "Streefcijfers.h"
 #include "aanpas_fixture.h"
 
@@ -75,6 +77,63 @@ private slots:
         QCOMPARE(db->eersteWaarde(QStringLiteral("SELECT count(*) FROM Streef"))->toInt(), 1);
         QCOMPARE(terug.waarde("NO3"), 14.0); // 8 + 6 + 3 − 3
         QCOMPARE(terug.waarde("CA"), 4.0);
+    }
+
+    // Two workstations with the targets window open: figures changed on each both survive (the
+    // derived NO3 follows); the same figure from a stale read is refused with both values, and
+    // nothing is written.
+    void streefTweeWerkplekken() {
+        Database b(QStringLiteral("tst_aanpassingen_b"));
+        QVERIFY(b.openBestand(map->databasePad()));
+        Streefcijfers gelezenA, gelezenB;
+        QString fout;
+        QVERIFY(LeesStreef(*db, gelezenA, fout));
+        QVERIFY(LeesStreef(b, gelezenB, fout));
+        Streefcijfers vanA = gelezenA, vanB = gelezenB;
+        vanA.zet("K", gelezenA.waarde("K") + 1);
+        vanB.zet("CL", gelezenB.waarde("CL") + 0.25);
+        bool lConflict = true;
+        QVERIFY2(BewaarStreef(*db, vanA, gelezenA, fout, &lConflict, nullptr), qPrintable(fout));
+        QVERIFY(!lConflict);
+        // B changed CL only, but the derived NO3 moved on A's side too: refused, both shown.
+        Streefcijfers nu;
+        QVERIFY(!BewaarStreef(b, vanB, gelezenB, fout, &lConflict, &nu));
+        QVERIFY(lConflict);
+        QVERIFY2(fout.contains(QStringLiteral("NO3: op de andere werkplek")), qPrintable(fout));
+        QCOMPARE(nu.waarde("K"), vanA.waarde("K"));
+        // Read again, B's change goes in beside A's.
+        QVERIFY(LeesStreef(b, gelezenB, fout));
+        vanB = gelezenB;
+        vanB.zet("CL", gelezenB.waarde("CL") + 0.25);
+        QVERIFY2(BewaarStreef(b, vanB, gelezenB, fout, &lConflict, &nu), qPrintable(fout));
+        Streefcijfers terug;
+        QVERIFY(LeesStreef(*db, terug, fout));
+        QCOMPARE(terug.waarde("K"), vanA.waarde("K"));
+        QCOMPARE(terug.waarde("CL"), vanB.waarde("CL"));
+        QCOMPARE(terug.waarde("NO3"), StreefNO3(terug));
+    }
+
+    // The control table open on two workstations: the second change of one range, made on what was
+    // read before the first, is refused showing both values, and the grid reads the table again.
+    void controletabelTweeWerkplekken() {
+        Database b(QStringLiteral("tst_aanpassingen_ctrl_b"));
+        QVERIFY(b.openBestand(map->databasePad()));
+        GescripteMeldingen ma, mb;
+        CtrltabModel a(*db, ma), tweede(b, mb);
+        QVERIFY(a.laad());
+        QVERIFY(tweede.laad());
+        const double oud = a.regels()[0].aanpassing;
+        QVERIFY(a.setData(a.index(0, 5), QLocale().toString(oud + 1), Qt::EditRole));
+        QVERIFY(ma.gezien.empty());
+        QVERIFY(!tweede.setData(tweede.index(0, 5), QLocale().toString(oud + 2), Qt::EditRole));
+        QCOMPARE(mb.gezien.size(), std::size_t(1));
+        QVERIFY2(QString::fromStdString(mb.gezien[0].tekst).contains(QStringLiteral("op een andere werkplek gewijzigd")),
+                 mb.gezien[0].tekst.c_str());
+        QCOMPARE(tweede.regels()[0].aanpassing, oud + 1);
+        QCOMPARE(db->eersteWaarde(QStringLiteral("SELECT AANPASSING FROM Ctrltab WHERE rowid = ?"),
+                                  {tweede.regels()[0].rowid})
+                     ->toDouble(),
+                 oud + 1);
     }
 
     void schalen_data() {

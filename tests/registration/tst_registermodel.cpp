@@ -191,6 +191,46 @@ private slots:
         QCOMPARE(opnieuw.data(opnieuw.index(0, 1)).toString(), gewas);
     }
 
+    // Two workstations' grids on one analysis (two connections to the file): a change of NO3 on one
+    // and of K on the other both survive; the same cell from a stale read is refused with both
+    // values, and "reload" takes the stored row.
+    void tweeWerkplekkenEenAnalyse() {
+        Voeg("2026-05-01", QStringLiteral("TOMAAT"), 3.0);
+        Database tweede(QStringLiteral("tst_register_b"));
+        QVERIFY(tweede.openBestand(map->databasePad()));
+        GescripteMeldingen ma, mb;
+        const bool lControle = false;
+        const RegisterFilter f{QStringLiteral("TOMAAT"), QDate(2026, 5, 1), QDate(2026, 5, 1)};
+        RegisterModel a(*db, ma, lControle), b(tweede, mb, lControle), c(tweede, mb, lControle);
+        a.ZetFilter(f);
+        b.ZetFilter(f);
+        c.ZetFilter(f);
+        QCOMPARE(a.rowCount(), 1);
+        const int no3 = int(RegisterKolommen().indexOf(QStringLiteral("NO3_ANL")));
+        const int kali = int(RegisterKolommen().indexOf(QStringLiteral("K_ANL")));
+        QVERIFY(a.setData(a.index(0, no3), QStringLiteral("4,5")));
+        QVERIFY(b.setData(b.index(0, kali), QStringLiteral("7,25")));
+        QVERIFY(a.Post());
+        QVERIFY(b.Post());
+        QVERIFY(ma.gezien.empty() && mb.gezien.empty());
+        QCOMPARE(db->eersteWaarde(QStringLiteral("SELECT NO3_ANL FROM Reg WHERE DATUM = '2026-05-01'"))->toDouble(), 4.5);
+        QCOMPARE(db->eersteWaarde(QStringLiteral("SELECT K_ANL FROM Reg WHERE DATUM = '2026-05-01'"))->toDouble(), 7.25);
+        QCOMPARE(b.data(b.index(0, no3)).toString(), QStringLiteral("4,5")); // b shows a's change now
+
+        // c read NO3 = 3 before a's change.
+        QVERIFY(c.setData(c.index(0, no3), QStringLiteral("5")));
+        mb.antwoord(MeldAntwoord::No); // go on editing: nothing stored, the edit stays
+        QVERIFY(!c.Post());
+        const QString vraag = QString::fromStdString(mb.gezien.back().tekst);
+        QVERIFY2(vraag.contains(QStringLiteral("op de andere werkplek 4,5, hier 5")), qPrintable(vraag));
+        QVERIFY(c.HeeftWijziging());
+        mb.antwoord(MeldAntwoord::Yes); // reload
+        QVERIFY(c.Post());
+        QVERIFY(!c.HeeftWijziging());
+        QCOMPARE(c.data(c.index(0, no3)).toString(), QStringLiteral("4,5"));
+        QCOMPARE(db->eersteWaarde(QStringLiteral("SELECT NO3_ANL FROM Reg WHERE DATUM = '2026-05-01'"))->toDouble(), 4.5);
+    }
+
     // The ranges of F1 to F4 hold in the grid: a value no analysis can have is named with the same
     // wording and kept; the unit hint only where a unit mix-up explains it.
     void bereiken_data() {

@@ -360,7 +360,8 @@ private slots:
         QFETCH(int, gekozen);
         QFETCH(QString, daarna);
         QVERIFY(SchrijfIniWaarde(map->pad(), QStringLiteral("ECAnalyse"), opgeslagen));
-        TfECAnalyseNACL w(map->pad());
+        GescripteMeldingen meldingen;
+        TfECAnalyseNACL w(map->pad(), meldingen);
         QVERIFY(w.rbKeuze[getoond]->isChecked());
         if (gekozen >= 0)
             w.rbKeuze[gekozen]->setChecked(true);
@@ -368,6 +369,25 @@ private slots:
         Bewaar(w, "nacl");
         QTest::keyClick(&w, Qt::Key_Escape); // Escape closes and stores too
         QCOMPARE(LeesIniWaarde(map->pad(), QStringLiteral("ECAnalyse"), QString()), daarna);
+        QVERIFY(meldingen.gezien.empty());
+    }
+
+    // A choice that cannot be stored (MEST.INI is no plain file here) is told once and the window
+    // stays open, as the other settings windows do.
+    void correctieKeuzeNietOpgeslagen() {
+        QTemporaryDir tmp;
+        QVERIFY(QDir(tmp.path()).mkdir(QStringLiteral("MEST.INI")));
+        GescripteMeldingen meldingen;
+        TfECAnalyseNACL w(tmp.path(), meldingen);
+        w.show();
+        const int iGeopend = w.rbKeuze[0]->isChecked() ? 0 : w.rbKeuze[1]->isChecked() ? 1 : 2;
+        w.rbKeuze[(iGeopend + 1) % 3]->setChecked(true);
+        w.reject(); // Escape or the close box
+        QCOMPARE(int(meldingen.gezien.size()), 1);
+        QVERIFY2(QString::fromStdString(meldingen.gezien[0].tekst)
+                     .startsWith(QStringLiteral("De keuze voor de EC-correctie")),
+                 meldingen.gezien[0].tekst.c_str());
+        QVERIFY(w.isVisible());
     }
 
     // The conversion window closed untouched, by its button, Escape or the close box, leaves

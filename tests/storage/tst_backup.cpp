@@ -1,6 +1,9 @@
 // Daily backups and the backup before an upgrade: whole copies, seven kept, never a stop.
 #include <QtTest>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include "Backup.h"
 #include "Database.h"
 #include "Opstarten.h"
@@ -206,6 +209,72 @@ private slots:
         QVERIFY(MaakDagelijkseBackup(db, Op(3), fout));
         QVERIFY(!QFileInfo::exists(oud));
         QVERIFY(QFileInfo::exists(vers));
+    }
+
+    // A program folder shared by two accounts: the first one's backup folder lets the second add
+    // its daily copy whatever the first one's umask; a folder the second may not write in is said
+    // so, naming it, and not blamed on the disk.
+    void tweedeAccount_data() {
+        QTest::addColumn<bool>("mapAfgesloten");
+        QTest::newRow("map van het programma") << false;
+        QTest::newRow("map alleen voor de eigenaar") << true;
+    }
+    void tweedeAccount() {
+        QFETCH(bool, mapAfgesloten);
+        if (::geteuid() != 0 || QStandardPaths::findExecutable(QStringLiteral("setpriv")).isEmpty())
+            QSKIP("needs root and setpriv to act as a second account");
+        ProgrammaMap map;
+        QVERIFY(map.metDatabase());
+        const mode_t oudeMasker = ::umask(022);
+        {
+            Database db(QStringLiteral("t_eerste"));
+            QVERIFY(db.open(map.pad()));
+            QString fout;
+            QVERIFY2(MaakDagelijkseBackup(db, Op(3), fout), qPrintable(fout));
+        }
+        ::umask(oudeMasker);
+        const QString backup = BackupMap(map.databasePad());
+        QCOMPARE(QFileInfo(backup).permissions() & QFile::WriteOther, QFile::WriteOther);
+        if (mapAfgesloten)
+            QVERIFY(::chmod(QFile::encodeName(backup).constData(), 0755) == 0); // as an older version left it
+        // The shared folder itself is open to both.
+        for (const QString& p : {map.pad(), map.dir.filePath(QStringLiteral("ADSData"))})
+            QVERIFY(::chmod(QFile::encodeName(p).constData(), 0777) == 0);
+        QVERIFY(::chmod(QFile::encodeName(map.databasePad()).constData(), 0666) == 0);
+
+        QProcess p;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("MESTSTOF_TWEEDE_ACCOUNT_MAP"), map.pad());
+        p.setProcessEnvironment(env);
+        p.start(QStringLiteral("setpriv"), {"--reuid=65534", "--regid=65534", "--clear-groups",
+                                            QCoreApplication::applicationFilePath(), "alsTweedeAccount"});
+        QVERIFY(p.waitForFinished(60000));
+        const QString uit = QString::fromUtf8(p.readAllStandardOutput() + p.readAllStandardError());
+        QVERIFY2(p.exitCode() == 0, qPrintable(uit));
+        const QString fout = uit.section(QStringLiteral("FOUT<"), 1).section(QStringLiteral(">FOUT"), 0, 0);
+        if (!mapAfgesloten) {
+            QVERIFY2(fout.isEmpty(), qPrintable(uit));
+            QCOMPARE(Backups(map.databasePad()).size(), 2);
+            return;
+        }
+        QVERIFY2(
+            fout.contains(
+                QStringLiteral("U mag niet schrijven in de map %1").arg(QDir::toNativeSeparators(backup))),
+            qPrintable(uit));
+        QVERIFY2(!fout.contains(QStringLiteral("ruimte")) && !fout.contains(QStringLiteral("unable to open")),
+                 qPrintable(fout));
+        QCOMPARE(Backups(map.databasePad()).size(), 1);
+    }
+    // The second account's side of tweedeAccount (run by it under setpriv; skipped otherwise).
+    void alsTweedeAccount() {
+        const QString pad = qEnvironmentVariable("MESTSTOF_TWEEDE_ACCOUNT_MAP");
+        if (pad.isEmpty())
+            QSKIP("run by tweedeAccount");
+        Database db(QStringLiteral("t_tweede"));
+        QVERIFY2(db.open(pad), qPrintable(db.foutmelding()));
+        QString fout;
+        MaakDagelijkseBackup(db, Op(4), fout);
+        std::printf("FOUT<%s>FOUT\n", fout.toUtf8().constData());
     }
 };
 

@@ -97,7 +97,10 @@ private slots:
             QVERIFY2(regels[1].contains(QDir::toNativeSeparators(backup)), qPrintable(db.foutmelding()));
         else
             QVERIFY(regels[1].contains(QStringLiteral("geen reservekopie")));
-        QVERIFY(regels.size() >= 3); // the technical text stands on a line of its own
+        // The engine's English is said in Dutch; what remains stands after "Technische melding:".
+        QVERIFY2(!db.foutmelding().contains(QStringLiteral("malformed")), qPrintable(db.foutmelding()));
+        for (int i = 2; i < regels.size(); ++i)
+            QVERIFY2(regels[i].startsWith(QStringLiteral("Technische melding: ")), qPrintable(regels[i]));
     }
 
     // The whole file is read once a day, at the first start without a backup of that day, and the
@@ -244,6 +247,42 @@ private slots:
         QCOMPARE(
             Aantal(db, QStringLiteral("SELECT count(*) FROM Adres WHERE BedrijfsNaam IN ('Half', 'Buiten')")),
             0);
+    }
+
+    void technischeTekst_data() {
+        QTest::addColumn<QString>("zin");
+        QTest::addColumn<QString>("technisch");
+        QTest::addColumn<QString>("verwacht");
+        QTest::newRow("schijf vol") << "Kan niet opslaan."
+                                    << "database or disk is full Unable to execute statement"
+                                    << "Kan niet opslaan.\nDe schijf is vol.";
+        QTest::newRow("al gezegd") << "De database x is beschadigd en wordt niet gebruikt."
+                                   << "database disk image is malformed Unable to fetch row"
+                                   << "De database x is beschadigd en wordt niet gebruikt.";
+        QTest::newRow("rest na de vertaling")
+            << "De database x is beschadigd en wordt niet gebruikt."
+            << "*** in database main ***\nPage 5: btreeInitPage() returns error code 11"
+            << "De database x is beschadigd en wordt niet gebruikt.\nTechnische melding: *** in database "
+               "main *** "
+               "Page 5: btreeInitPage() returns error code 11";
+        QTest::newRow("dienst")
+            << "Mislukt."
+            << "definition of service \"x\" not found"
+            << "Mislukt.\nDe dienst \"x\" staat niet in het dienstenbestand van PostgreSQL "
+               "(pg_service.conf).";
+        QTest::newRow("onbekend") << "Mislukt."
+                                  << "no such table: Foo"
+                                  << "Mislukt.\nTechnische melding: no such table: Foo";
+        QTest::newRow("alleen een code") << "Mislukt."
+                                         << "(11)"
+                                         << "Mislukt.";
+    }
+    // The engine's common English in Dutch, said once; what remains after "Technische melding:".
+    void technischeTekst() {
+        QFETCH(QString, zin);
+        QFETCH(QString, technisch);
+        QFETCH(QString, verwacht);
+        QCOMPARE(Database::MetTechniek(zin, technisch), verwacht);
     }
 
     void teLangActiefGewasIsGeenGewas() {

@@ -7,6 +7,21 @@ class TstIniBestand : public QObject {
     Q_OBJECT
 
 private slots:
+    // An oversized MEST.INI is left alone when a value is stored, and said so: no advice about
+    // disk space or rights, which are not the matter.
+    void teGrootBestandBlijftOnaangeroerd() {
+        ProgrammaMap map;
+        const QByteArray groot = "[Instellingen]\r\n" + QByteArray(iMaxIniGrootte + 10, ';');
+        QVERIFY(map.schrijfBestand(QStringLiteral("MEST.INI"), groot));
+        QString fout;
+        QVERIFY(!SchrijfIniWaarde(map.pad(), QStringLiteral("AktiefGewas"), QStringLiteral("TOMAAT"), &fout));
+        QVERIFY2(fout.contains(QStringLiteral("groter dan 1024 kB")) &&
+                     fout.contains(QStringLiteral("niet gewijzigd")),
+                 qPrintable(fout));
+        QVERIFY2(!fout.contains(QStringLiteral("ruimte")), qPrintable(fout));
+        QCOMPARE(map.leesBestand(QStringLiteral("MEST.INI")), groot);
+    }
+
     void lezen_data() {
         QTest::addColumn<QByteArray>("bestand"); // empty: no MEST.INI
         QTest::addColumn<QString>("sleutel");

@@ -27,6 +27,28 @@ class TstVeiligBestand : public QObject {
     Q_OBJECT
 
 private slots:
+    // A write cut off by a kill leaves its temporary file; the next start removes the program's own
+    // ones once they are older than ten minutes, and nothing else.
+    void oudeTijdelijkeBestandenOpgeruimd() {
+        QTemporaryDir map;
+        const auto maak = [&](const QString& naam, int iSecondenOud) {
+            QFile f(QDir(map.path()).filePath(naam));
+            if (!f.open(QIODevice::WriteOnly) || f.write("x") != 1 || !f.flush())
+                return false;
+            return iSecondenOud == 0 || f.setFileTime(QDateTime::currentDateTime().addSecs(-iSecondenOud),
+                                                      QFileDevice::FileModificationTime);
+        };
+        QVERIFY(maak(QStringLiteral(".MEST.INI.0123456789abcdef.tmp"), 3600));
+        QVERIFY(maak(QStringLiteral(".NAVBAR.INI.fedcba9876543210.tmp"), 3600));
+        QVERIFY(maak(QStringLiteral(".MEST.INI.00000000000000ff.tmp"), 60)); // a write in progress
+        QVERIFY(maak(QStringLiteral(".eigen.tmp"), 3600));                   // not ours
+        QVERIFY(maak(QStringLiteral("MEST.INI"), 3600));
+        RuimOudeTijdelijkeBestandenOp(map.path());
+        QStringList over = QDir(map.path()).entryList(QDir::Files | QDir::Hidden);
+        over.sort();
+        QCOMPARE(over, (QStringList{".MEST.INI.00000000000000ff.tmp", ".eigen.tmp", "MEST.INI"}));
+    }
+
     // On a full file system every write fails whole: the old file keeps every byte, no temporary
     // file stays, and the reason is Dutch. Content that did not change is not written at all.
     void volleSchijf() {
@@ -151,7 +173,12 @@ private slots:
                  QStringLiteral("0"));
         QString fout;
         QVERIFY(!SchrijfIniWaarde(map.pad(), QStringLiteral("ECWaarde"), QStringLiteral("1"), &fout));
-        QVERIFY(fout.startsWith(QStringLiteral("MEST.INI kon niet worden opgeslagen")));
+        // Said as it is (too large, no plain file) and left alone; no advice about disk space.
+        QVERIFY2(fout.contains(soort == QLatin1String("groot") ? QStringLiteral("is groter dan")
+                                                               : QStringLiteral("is geen gewoon bestand")),
+                 qPrintable(fout));
+        QVERIFY2(fout.contains(QStringLiteral("niet gewijzigd")) && !fout.contains(QStringLiteral("ruimte")),
+                 qPrintable(fout));
         QCOMPARE(QFileInfo(ini).isSymLink(), soort == QLatin1String("zero"));
         QVERIFY(klok.elapsed() < 30000); // not a timing goal: a hang would never get here
     }
