@@ -31,6 +31,7 @@
 #include "OverzichtRegels.h"
 #include "OverzichtWaarschuwingen.h"
 #include "ReceptControle.h"
+#include "ReceptKosten.h"
 #include "ReceptTabel.h"
 #include "RecordVelden.h"
 #include "Sporengroepen.h"
@@ -301,6 +302,41 @@ void PasAfleidingenToe(Invoer& in, int iniSporengroep) {
     }
 }
 
+QJsonValue Bedrag(std::optional<double> x) {
+    return x && std::isfinite(*x) ? QJsonValue(std::round(*x * 100) / 100) : QJsonValue(QJsonValue::Null);
+}
+
+// The cost of the recipes in euros (null: a product without a price takes part).
+QJsonObject KostenJson(const ReceptKosten& k) {
+    QJsonArray regels;
+    for (const KostenRegel& r : k.regels)
+        regels.append(QJsonObject{
+            {"product", QString::fromStdString(r.product)},
+            {"bak", r.Tag == 1                ? QStringLiteral("injectieunit")
+                    : r.Bak == TMengBak::BakA ? QStringLiteral("A")
+                                              : QStringLiteral("B")},
+            {"hoeveelheid", r.hoeveelheid},
+            {"eenheid", QString::fromStdString(r.eenheid)},
+            {"kg", r.kg},
+            {"prijsPerKg", r.prijsPerKg ? QJsonValue(*r.prijsPerKg) : QJsonValue(QJsonValue::Null)},
+            {"kosten", Bedrag(r.kosten)}});
+    QJsonArray zonder;
+    for (const std::string& n : k.zonderPrijs)
+        zonder.append(QString::fromStdString(n));
+    const auto totaal = [](const KostenTotaal& t) {
+        return t.leeg ? QJsonValue(QJsonValue::Null) : Bedrag(t.waarde());
+    };
+    return QJsonObject{{"regels", regels},
+                       {"bakA", totaal(k.bakA)},
+                       {"bakB", totaal(k.bakB)},
+                       {"apartPer100m3", totaal(k.bakApart)},
+                       {"injectieUnitPer100m3", totaal(k.injectie)},
+                       {"druppelwaterPerBakvulling", k.druppelwaterBak},
+                       {"perM3Bak", Bedrag(k.perM3Bak)},
+                       {"perM3InjectieUnit", Bedrag(k.perM3Injectie)},
+                       {"zonderPrijs", zonder}};
+}
+
 // iStatus: the exit status of a failure (a read that met a damaged page is a failure of the system).
 bool LaadTabellen(const QString& programmaMap, SgTabel& sg, SporenTabel& sporen, QString& fout,
                   int& iStatus) {
@@ -558,6 +594,7 @@ int CommandoBereken(const QStringList& args, const QString& programmaMap) {
                           {"tBakvulling", TabelJson(tabellen.tBakvulling)},
                           {"tInjectieUnit", TabelJson(tabellen.tInjectieUnit)},
                           {"controle", ControleJson(ControleerRecepten(regels, in.rec, in.inst))},
+                          {"kosten", KostenJson(BerekenKosten(regels, in.rec, sg))},
                           {"meldingen", AlleMeldingen(meldingen.teksten, gegeven, in.rec)}};
     if (vrijRecept)
         uit.insert(QStringLiteral("vrij_recept"), VrijReceptJson(*vrijRecept));

@@ -21,6 +21,7 @@
 #include "Overzicht.h"
 #include "OverzichtPrintGegevens.h"
 #include "ReceptControle.h"
+#include "ReceptKosten.h"
 #include "ReceptTabel.h"
 #include "SchermWaarden.h"
 #include "Tabellen.h"
@@ -258,6 +259,12 @@ int CommandoRecept(const QStringList& args, const QString& programmaMap, ReceptP
     for (const std::string& regel : ControleTekstRegels(o.controle))
         uit += QString::fromStdString(regel) + u'\n';
     uit += u'\n';
+
+    if (const auto kosten = KostenTekstRegels(o.kosten, o.vloeibaar()); !kosten.empty()) {
+        for (const std::string& regel : kosten)
+            uit += QString::fromStdString(regel) + u'\n';
+        uit += u'\n';
+    }
 
     uit +=
         QStringLiteral("Gietwater: bron-/leidingwater %1 %, oppervlaktewater %2 %, drain %3 %, "

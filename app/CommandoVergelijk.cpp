@@ -11,6 +11,7 @@
 #include "Gewasbeheer.h"
 #include "Hoofdletters.h"
 #include "Opstarten.h"
+#include "ReceptKosten.h"
 #include "ReceptOpmaak.h"
 #include "SchemaVergelijking.h"
 #include "Tabellen.h"
@@ -87,6 +88,29 @@ QJsonObject Schema(const SchemaKeuze& k) {
     return {{QStringLiteral("gewas"), k.gewas}, {QStringLiteral("datum"), k.datum.toString(Qt::ISODate)}};
 }
 
+QJsonValue Bedrag(std::optional<double> x) {
+    return x ? QJsonValue(std::round(*x * 100) / 100) : QJsonValue(QJsonValue::Null);
+}
+
+// The cost of one scheme: per product and place, and the totals (null: a price is missing).
+QJsonObject Kosten(const ReceptKosten& k) {
+    QJsonArray regels;
+    for (const KostenRegel& r : k.regels)
+        regels.append(QJsonObject{{QStringLiteral("product"), QString::fromStdString(r.product)},
+                                  {QStringLiteral("bak"), r.Tag == 1 ? QStringLiteral("injectieunit")
+                                                          : r.Bak == TMengBak::BakA ? QStringLiteral("A")
+                                                                                    : QStringLiteral("B")},
+                                  {QStringLiteral("kosten"), Bedrag(r.kosten)}});
+    const auto totaal = [](const KostenTotaal& t) {
+        return t.leeg ? QJsonValue(QJsonValue::Null) : Bedrag(t.waarde());
+    };
+    return QJsonObject{{QStringLiteral("regels"), regels},
+                       {QStringLiteral("bakA"), totaal(k.bakA)},
+                       {QStringLiteral("bakB"), totaal(k.bakB)},
+                       {QStringLiteral("injectieUnitPer100m3"), totaal(k.injectie)},
+                       {QStringLiteral("perM3Bak"), Bedrag(k.perM3Bak)}};
+}
+
 QByteArray AlsJson(const SchemaVergelijking& v) {
     QJsonArray invoer, recept, oorzaken, samenspel, groepen;
     for (const InvoerVerschil& d : v.invoer)
@@ -131,10 +155,17 @@ QByteArray AlsJson(const SchemaVergelijking& v) {
                                         {QStringLiteral("eenheid"), r.eenheid},
                                         {QStringLiteral("van"), r.waardeA},
                                         {QStringLiteral("naar"), r.waardeB}});
-    const QJsonObject uit{{QStringLiteral("schemaA"), Schema(v.a)},   {QStringLiteral("schemaB"), Schema(v.b)},
-                          {QStringLiteral("groepen"), groepen},       {QStringLiteral("invoer"), invoer},
-                          {QStringLiteral("recept"), recept},         {QStringLiteral("oorzaken"), oorzaken},
-                          {QStringLiteral("samenspel"), samenspel}, {QStringLiteral("druppelwater"), druppelwater}};
+    const QJsonObject uit{
+        {QStringLiteral("schemaA"), Schema(v.a)},
+        {QStringLiteral("schemaB"), Schema(v.b)},
+        {QStringLiteral("groepen"), groepen},
+        {QStringLiteral("invoer"), invoer},
+        {QStringLiteral("recept"), recept},
+        {QStringLiteral("oorzaken"), oorzaken},
+        {QStringLiteral("samenspel"), samenspel},
+        {QStringLiteral("druppelwater"), druppelwater},
+        {QStringLiteral("kosten"), QJsonObject{{QStringLiteral("A"), Kosten(v.overzichtA.kosten)},
+                                               {QStringLiteral("B"), Kosten(v.overzichtB.kosten)}}}};
     return QJsonDocument(uit).toJson(QJsonDocument::Indented);
 }
 

@@ -10,6 +10,7 @@
 #include "CommandoImporteer.h"
 #include "CommandoInvoer.h"
 #include "CommandoOmrekenen.h"
+#include "CommandoProducten.h"
 #include "CommandoRecept.h"
 #include "CommandoOptimaliseer.h"
 #include "CommandoVergelijk.h"
@@ -47,6 +48,13 @@ const char* const kGebruik =
     "                                             een drainanalyse omgerekend naar de referentie-EC\n"
     "  meststof [--map MAP] aanpassingen --gewas NAAM [--datum dd-mm-jjjj]\n"
     "                                             toont de aanpassingen van de drainanalyses\n"
+    "  meststof [--map MAP] producten [--datum dd-mm-jjjj] [--json]\n"
+    "                                             de meststoffen met etiket, KG, SG en prijs zoals\n"
+    "                                             de berekening ze op die datum gebruikt\n"
+    "  meststof [--map MAP] producten exporteer --csv BESTAND [--datum dd-mm-jjjj]\n"
+    "  meststof [--map MAP] producten importeer --csv BESTAND [--voorbeeld]\n"
+    "                                             schrijft de catalogus als CSV, of leest een CSV\n"
+    "                                             in (toont eerst wat er verandert)\n"
     "  meststof [--map MAP] controleer [--herstel|--json]\n"
     "                                             leest de hele database en meldt of die in orde is;\n"
     "                                             --herstel kopieert van een beschadigde database alles\n"
@@ -180,6 +188,8 @@ std::optional<int> VoerOpdrachtUit(const Programmastart& start, int& argc, char*
         return gereed() ? CommandoInvoer(rest, map) : 1;
     if (opdracht == QLatin1String("vergelijk"))
         return gereed() ? CommandoVergelijk(rest, map) : 1;
+    if (opdracht == QLatin1String("producten"))
+        return gereed() ? CommandoProducten(rest, map) : 1;
     if (opdracht == QLatin1String("optimaliseer"))
         return gereed() ? CommandoOptimaliseer(rest, map) : 1;
     if (opdracht == QLatin1String("omrekenen"))

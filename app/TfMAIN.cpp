@@ -23,6 +23,7 @@
 #include "TfInfoblad.h"
 #include "TfKiesGewas.h"
 #include "TfMAINData.h"
+#include "TfMeststoffen.h"
 #include "TfNieuwGewas.h"
 #include "TfOver.h"
 #include "TfPrintOpties.h"
@@ -35,6 +36,7 @@
 #include "TfVrijRecept.h"
 #include "VrijReceptOpslag.h"
 #include "TfVLBSporen.h"
+#include "TfVergelijk.h"
 
 #include <QAction>
 #include <QActionGroup>
@@ -241,7 +243,10 @@ void TfMAIN::BouwMenus() {
     actVloeibareSporen = Actie(this, QStringLiteral("Vloeibare sporen"), "actVloeibareSporen", false);
     actSalpeter =
         Actie(this, QStringLiteral("Verdeling salpeterzuur over de mestbakken (F8)"), "actSalpeter", false);
-    mnuMeststoffen->addActions({actSelectie, actBigBags, actVloeibareSporen, actSalpeter});
+    actMeststoffenPrijzen =
+        Actie(this, QStringLiteral("Meststoffen en prijzen"), "actMeststoffenPrijzen", false);
+    mnuMeststoffen->addActions(
+        {actSelectie, actBigBags, actVloeibareSporen, actSalpeter, actMeststoffenPrijzen});
     mnuZuurLoog = mnuMeststoffen->addMenu(QStringLiteral("Zuur/Loog verdeling over de A en B bak. Ja/Nee"));
     mnuZuurLoog->setObjectName(QStringLiteral("mnuZuurLoog"));
     actKaliJa = Actie(this, QStringLiteral("JA"), "actKaliJa", false);
@@ -541,6 +546,12 @@ void TfMAIN::BouwOverzichtEnMeststoffen() {
     connect(actBigBags, &QAction::triggered, this, &TfMAIN::ToonBigBags);
     actVloeibareSporen->setEnabled(true);
     connect(actVloeibareSporen, &QAction::triggered, this, &TfMAIN::ToonVloeibareSporen);
+    actMeststoffenPrijzen->setEnabled(true);
+    connect(actMeststoffenPrijzen, &QAction::triggered, this, [this] {
+        TfMeststoffen venster(*d->ws, this);
+        if (venster.Laad())
+            venster.exec();
+    });
     // F8 with any modifier reaches this through actToetsF8.
     actSalpeter->setEnabled(true);
     connect(actSalpeter, &QAction::triggered, this, &TfMAIN::ToonSalpeter);

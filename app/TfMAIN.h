@@ -171,6 +171,7 @@ public:
     QMenu* mnuMeststoffen = nullptr;
     QAction* actSelectie = nullptr;        // "Meststoffen selectie (F9)"
     QAction* actBigBags = nullptr;         // "Big Bag selectie"
+    QAction* actMeststoffenPrijzen = nullptr; // "Meststoffen en prijzen"
     QAction* actVloeibareSporen = nullptr; // "Vloeibare sporen"
     QAction* actSalpeter = nullptr;        // "Verdeling salpeterzuur over de mestbakken (F8)"
     QMenu* mnuZuurLoog = nullptr;

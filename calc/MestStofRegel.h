@@ -29,6 +29,7 @@ public:
     // product of Sporen (1 boron ... 5 molybdenum). Products outside the targets (urea, the iron
     // chelate items, Multispor) are marked BuitenDoel; a text-only line carries none of the three.
     int SgRecNo = 0;
+    int SgVerbinding = 0; // the record whose compound a grower's own product has (0: SgRecNo's)
     int SporenNummer = 0;
     bool BuitenDoel = false;
     // The amount as calculated, before a line rule replaced a negative or small one by 0.

@@ -85,6 +85,11 @@ public:
         } else {
             TabelC();
         }
+        // A grower's own product of a choice row has that row's compound.
+        for (TMestStofRegel& r : regels)
+            if (const SgCatalogus* c = r.SgRecNo > 0 ? sg.catalogusVan(r.SgRecNo) : nullptr;
+                c && c->Verbinding > 0 && c->Verbinding != r.SgRecNo)
+                r.SgVerbinding = c->Verbinding;
         return std::move(regels);
     }
 

@@ -159,7 +159,7 @@ const ProductSamenstelling* SamenstellingVan(const TMestStofRegel& r) {
     if (r.Samenstelling)
         return &*r.Samenstelling;
     if (r.SgRecNo > 0)
-        return SgSamenstelling(r.SgRecNo);
+        return SgSamenstelling(r.SgVerbinding > 0 ? r.SgVerbinding : r.SgRecNo);
     if (r.SporenNummer > 0)
         return SporenSamenstelling(r.SporenNummer);
     return nullptr;

@@ -24,6 +24,11 @@ const SgRij* SgTabel::zoek(int recNo) const {
     return it != rijen.end() && it->RecNo == recNo ? &*it : nullptr;
 }
 
+const SgCatalogus* SgTabel::catalogusVan(int recNo) const {
+    const auto it = catalogus.find(recNo);
+    return it == catalogus.end() ? nullptr : &it->second;
+}
+
 const SporenRij* SporenTabel::zoek(int groepnummer, int nummer) const {
     for (const SporenRij& r : rijen)
         if (r.Groepnummer == groepnummer && r.Nummer == nummer)

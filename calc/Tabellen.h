@@ -2,6 +2,8 @@
 // In-memory snapshots of the fertiliser tables the calculation reads. The data layer fills them
 // from the database; tests fill them from a fixture. No Qt here.
 #include <cstddef>
+#include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -13,6 +15,13 @@ struct SgRij {
     double SG = 0;    // specific gravity, kg per litre
     double IKG = 0;
     int VAST = 0; // 1 solid product, 0 liquid product
+};
+
+// What the catalogue adds to a row: the price (euros per kg of product) and the record whose
+// compound a grower's own product has.
+struct SgCatalogus {
+    std::optional<double> PrijsPerKg;
+    int Verbinding = 0;
 };
 
 // Table Sg addressed by record number (1, 2, 3 ...).
@@ -31,13 +40,20 @@ public:
     // Highest record number held.
     int aantal() const { return rijen.empty() ? 0 : rijen.back().RecNo; }
     bool leeg() const { return rijen.empty(); }
-    void wis() { rijen.clear(); }
+    void wis() {
+        rijen.clear();
+        catalogus.clear();
+    }
+    void zetCatalogus(int recNo, const SgCatalogus& c) { catalogus[recNo] = c; }
+    // nullptr when the catalogue says nothing of the row.
+    const SgCatalogus* catalogusVan(int recNo) const;
 
 private:
     const SgRij* zoek(int recNo) const;
     // In record-number order, one entry per row, never sized by the number: a stray huge number
     // costs one entry.
     std::vector<SgRij> rijen;
+    std::map<int, SgCatalogus> catalogus; // read by the cost and the check, not in the run's loop
 };
 
 // One row of table Sporen (liquid trace products by group).

@@ -29,8 +29,10 @@ double ZoutPerDoseerEenheid(int recNo) {
     return recNo == 24 ? 0.25 : 1.0;
 }
 
-VrijProduct UitSg(const SgRij& rij) {
+VrijProduct UitSg(const SgRij& rij, const SgCatalogus* c) {
     VrijProduct p;
+    // A grower's own product of a choice row has the compound of the row it copies.
+    const int verbinding = c && c->Verbinding > 0 ? c->Verbinding : rij.RecNo;
     p.nummer = rij.RecNo;
     std::string naam = rij.NAAM;
     while (!naam.empty() && (naam.back() == ' ' || naam.back() == '\t'))
@@ -40,9 +42,12 @@ VrijProduct UitSg(const SgRij& rij) {
     p.naam = naam;
     p.vloeibaar = rij.VAST != 1;
     p.dichtheid = p.vloeibaar ? rij.SG : 1.0;
-    p.chelaat = IsChelaat(rij.RecNo);
-    p.apartDoseren = rij.RecNo == 10 || rij.RecNo == 28;
-    const ProductSamenstelling* s = SgSamenstelling(rij.RecNo);
+    p.chelaat = IsChelaat(verbinding);
+    p.apartDoseren = verbinding == 10 || verbinding == 28;
+    // The catalogue's price of the set's date, per unit (a litre of a liquid, a kg of a solid).
+    if (c && c->PrijsPerKg && std::isfinite(*c->PrijsPerKg))
+        p.prijs = *c->PrijsPerKg * (p.vloeibaar ? p.dichtheid : 1.0);
+    const ProductSamenstelling* s = SgSamenstelling(verbinding);
     if (s == nullptr || !(rij.KG > 0) || !std::isfinite(rij.KG) || (p.vloeibaar && !(p.dichtheid > 0)))
         return p;
     std::size_t doseer = kAantalControleElementen;
@@ -60,8 +65,8 @@ VrijProduct UitSg(const SgRij& rij) {
         p.perEenheid[e] = s->per[e] * perEenheid;
     p.heeftSamenstelling = std::isfinite(perEenheid);
     if (!p.vloeibaar)
-        if (const Oplosbaarheid* o = OplosbaarheidVanSg(rij.RecNo))
-            p.oplosbaarheid = KgPerLiterWater(*o, s->M / s->w / ZoutPerDoseerEenheid(rij.RecNo));
+        if (const Oplosbaarheid* o = OplosbaarheidVanSg(verbinding))
+            p.oplosbaarheid = KgPerLiterWater(*o, s->M / s->w / ZoutPerDoseerEenheid(verbinding));
     return p;
 }
 
@@ -90,7 +95,7 @@ std::vector<VrijProduct> BeschikbareProducten(const SgTabel& sg) {
     std::vector<VrijProduct> uit;
     for (int n = 1; n <= sg.aantal(); ++n)
         if (const SgRij* rij = sg.rij(n))
-            uit.push_back(UitSg(*rij));
+            uit.push_back(UitSg(*rij, sg.catalogusVan(n)));
     // Compounds a grower may hold that no fixed role uses. Molar masses from the standard atomic
     // weights; the phosphates are counted as H2PO4, so the hydrogen phosphate takes up one H+.
     uit.push_back(Verbinding(1001, "Diammoniumfosfaat vast", 132.06, {{NH4, 2}, {H2PO4, 1}, {H, -1}}));

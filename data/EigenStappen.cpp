@@ -1,10 +1,12 @@
 #include "EigenStappen.h"
 
+#include "Catalogus.h"
 #include "LabSchema.h"
 #include "Werkbij.h"
 
 const std::vector<EigenStap>& EigenStappen() {
     static const std::vector<EigenStap> stappen = {
+        {iCatalogusStap, CatalogusNodig, MaakCatalogus},
         {cLabSchemaStap, LabSchemaNodig, MaakLabSchema},
         {iVrijReceptTabel, VrijReceptTabelNodig, LegVrijReceptTabelAan},
     };

@@ -10,6 +10,7 @@
 #include <set>
 
 #include "Backup.h"
+#include "Catalogus.h"
 #include "Database.h"
 #include "Hoofdletters.h"
 #include "IniBestand.h"
@@ -303,7 +304,7 @@ QString BepaalActiefGewas(Database& db, const QString& sProgrammaMap) {
     return eerste ? Hoofdletters(eerste->toString().trimmed()) : QString();
 }
 
-bool LaadSgTabel(Database& db, SgTabel& tabel) {
+bool LaadSgTabel(Database& db, SgTabel& tabel, const QDate& datum) {
     tabel.wis();
     QSqlQuery q = db.createQuery();
     q.setForwardOnly(true);
@@ -337,6 +338,12 @@ bool LaadSgTabel(Database& db, SgTabel& tabel) {
     }
     if (q.lastError().type() != QSqlError::NoError) {
         db.zetFout(QStringLiteral("Kan de tabel Sg niet helemaal lezen."), q.lastError());
+        tabel.wis();
+        return false;
+    }
+    q.finish();
+    // The products as the catalogue knew them on that date: an older scheme keeps its grades.
+    if (!LegCatalogusOver(db, tabel, datum.isValid() ? datum : QDate::currentDate())) {
         tabel.wis();
         return false;
     }

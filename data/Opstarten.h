@@ -52,7 +52,7 @@ QString EigenaarMoetBijwerken(Database& db, const SchemaOordeel& o);
 
 // The schema version check of the start-up:
 //  V == 420: with the marker "WERKBIJ.$$$" the upgrade runs with 0, else with 420 (only the one-time
-//            steps) while one is due (SporengroepVastNodig); Adres stays as it is;
+//            steps) while one is due (SporengroepVastNodig, EigenStapNodig); Adres stays as it is;
 //  V <  420: the upgrade runs with V, then Adres gets 420 and "4.20" (not when the upgrade failed,
 //            so that it runs again at the next start);
 //  V >  420: nothing.
@@ -116,5 +116,5 @@ constexpr int iHoogsteSgRecNo = 1000000;
 // False (with db.foutmelding()) when the table cannot be read or holds an impossible row (a record
 // number that is no whole number from 1 to iHoogsteSgRecNo or appears twice, a factor that is not
 // a finite number); the snapshot is then empty.
-bool LaadSgTabel(Database& db, SgTabel& tabel);
+bool LaadSgTabel(Database& db, SgTabel& tabel, const QDate& datum = QDate());
 bool LaadSporenTabel(Database& db, SporenTabel& tabel);

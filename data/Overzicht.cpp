@@ -41,6 +41,7 @@ OverzichtGegevens BerekenOverzicht(Werkset& ws, bool lLaden, Meldingen* meldinge
     const std::vector<TMestStofRegel> regels = VulMemoryTableWaardenVoorOverzicht(
         rec, ws.inst, ws.sg(), ws.sporen(), TReceptFormulier::Overzicht, o.tabellen);
     o.controle = ControleerRecepten(regels, rec, ws.inst);
+    o.kosten = BerekenKosten(regels, rec, ws.sg());
     o.regels = regels;
     o.balans = rec.BalansVoorOverzicht(ws.inst);
     o.waarschuwingen = OverzichtWaarschuwingen(rec, o.iSoortProgramma);

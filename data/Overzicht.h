@@ -9,6 +9,7 @@
 
 #include "F6Weergave.h"
 #include "ReceptControle.h"
+#include "ReceptKosten.h"
 #include "ReceptTabel.h"
 
 class Werkset;
@@ -20,6 +21,8 @@ struct OverzichtGegevens {
     // The recipes dissolved back against what was wanted: injection unit then tank (liquid), or the
     // tank alone (solid).
     std::vector<ControleUitkomst> controle;
+    // What the recipes cost at the catalogue's prices of the set's date.
+    ReceptKosten kosten;
     // Every result line of the run, in build order (the free recipe takes its products from them).
     std::vector<TMestStofRegel> regels;
     // The warnings on leaving page 1, in order (empty: none).

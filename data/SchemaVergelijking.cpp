@@ -310,6 +310,15 @@ bool LeesSet(Werkset& ws, const Database& db, SchemaKeuze& k, Rijen& rijen, QStr
 
 } // namespace
 
+bool ZelfdeKosten(const ReceptKosten& x, const ReceptKosten& y) {
+    if (x.regels.size() != y.regels.size())
+        return false;
+    for (std::size_t i = 0; i < x.regels.size(); ++i)
+        if (x.regels[i].product != y.regels[i].product || x.regels[i].kosten != y.regels[i].kosten)
+            return false;
+    return true;
+}
+
 bool StandaardSchemas(const Database& db, const QString& gewas, SchemaKeuze& a, SchemaKeuze& b, QString& fout) {
     const QString g = Hoofdletters(gewas.trimmed());
     if (!GewasBestaat(db, g)) {
@@ -370,9 +379,32 @@ bool VergelijkSchemas(Database& db, const QString& programmaMap, const SchemaKeu
             return false;
         runs.push_back(ReceptPosten(o.tabellen, o.vloeibaar()));
     }
+    // The catalogue of B's date under A's inputs: a changed grade, density or price on its own.
+    if (uit.a.datum != uit.b.datum) {
+        OverzichtGegevens o;
+        r.ws.catalogusDatum = uit.b.datum;
+        const bool ok = r.Run(uit.a, rijenA, o, fout);
+        r.ws.catalogusDatum.reset();
+        if (!ok)
+            return false;
+        std::vector<ReceptPost> m = ReceptPosten(o.tabellen, o.vloeibaar());
+        const auto zelfde = [](const std::vector<ReceptPost>& x, const std::vector<ReceptPost>& y) {
+            if (x.size() != y.size())
+                return false;
+            for (std::size_t i = 0; i < x.size(); ++i)
+                if (x[i].product != y[i].product || x[i].bak != y[i].bak || x[i].stappen != y[i].stappen)
+                    return false;
+            return true;
+        };
+        if (!zelfde(m, a) || !ZelfdeKosten(o.kosten, uit.overzichtA.kosten)) {
+            uit.groepen.push_back(kGroepMeststof);
+            runs.push_back(std::move(m));
+            uit.kostenMeststof = o.kosten;
+        }
+    }
     uit.recept = VergelijkRecepten(a, b, runs);
 
-    bool receptGelijk = true;
+    bool receptGelijk = ZelfdeKosten(uit.overzichtA.kosten, uit.overzichtB.kosten);
     for (const ReceptVerschil& v : uit.recept)
         if (v.verschil() != 0 || v.inA != v.inB)
             receptGelijk = false;

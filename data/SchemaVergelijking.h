@@ -7,6 +7,7 @@
 #include <QDate>
 #include <QString>
 #include <QVariant>
+#include <optional>
 #include <vector>
 
 #include "Overzicht.h"
@@ -34,7 +35,13 @@ struct SchemaVergelijking {
     std::vector<int> groepen;           // the groups that differ: screens 1 .. 5, then settings (0)
     std::vector<ReceptVerschil> recept; // perGroep follows groepen
     OverzichtGegevens overzichtA, overzichtB;
+    // Scheme A at the catalogue of B's date, when that is a cause ("meststof"); the costs of A and
+    // B are in their overviews.
+    std::optional<ReceptKosten> kostenMeststof;
 };
+
+// The same lines at the same cost (a price or a quantity changed otherwise).
+bool ZelfdeKosten(const ReceptKosten& x, const ReceptKosten& y);
 
 // The first and the second scheme of a crop by default: its two newest dates. False with a Dutch
 // message when the crop is unknown or has fewer than two stored schemes.

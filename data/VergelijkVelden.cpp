@@ -177,6 +177,8 @@ QString VergelijkGroepNaam(int scherm) {
         return QStringLiteral("F4 drainwater");
     case 5:
         return QStringLiteral("F5 gietwater");
+    case kGroepMeststof:
+        return QStringLiteral("meststof");
     default:
         return QStringLiteral("meststofinstellingen");
     }

@@ -8,6 +8,8 @@
 
 // Screen number of the fertiliser settings (F1 to F5 are 1 to 5).
 inline constexpr int kSchermInstellingen = 0;
+// The cause "meststof": the catalogue (grades, densities, prices) of scheme B's date instead of A's.
+inline constexpr int kGroepMeststof = 6;
 
 struct VergelijkVeld {
     enum class Soort {

@@ -91,11 +91,17 @@ int Werkset::iniSporengroep() const {
 // Calculation and drain register
 
 F6Weergave Werkset::Bereken(Meldingen* m) {
-    // The product tables only change by an upgrade at start-up: read them once, and again only
-    // after a failed read, so the screens' runs on every field exit stay off the database.
-    if (!lSgGelezen) {
+    // The product tables change by an upgrade at start-up and in the catalogue window (which says
+    // so through VergeetProducten): read them once, and again only after a failed read, so the
+    // screens' runs on every field exit stay off the database.
+    // Sg follows the catalogue as it stood on the set's date: read again when the date changes.
+    const QDate datum = catalogusDatum                 ? *catalogusDatum
+                        : dActiveHistoryDate.isValid() ? dActiveHistoryDate
+                                                       : vandaag();
+    if (!lSgGelezen || dSgDatum != datum) {
         sgTabel.wis();
-        lSgGelezen = LaadSgTabel(db, sgTabel);
+        lSgGelezen = LaadSgTabel(db, sgTabel, datum);
+        dSgDatum = datum;
     }
     if (!lSporenGelezen) {
         sporenTabel.wis();

@@ -112,6 +112,11 @@ public:
     // The snapshots of the last Bereken.
     const SgTabel& sg() const { return sgTabel; }
     const SporenTabel& sporen() const { return sporenTabel; }
+    // The date whose catalogue the runs use; unset: the active set's date (the comparison runs a
+    // scheme with another scheme's catalogue).
+    std::optional<QDate> catalogusDatum;
+    // The catalogue changed: the next run reads Sg again.
+    void VergeetProducten() { lSgGelezen = false; }
 
     // Newest date of a crop's sets (null when it has none); nullopt (db.foutmelding()) when the
     // read fails, which is never taken for "no sets".
@@ -169,6 +174,7 @@ private:
     SgTabel sgTabel;
     SporenTabel sporenTabel;
     bool lSgGelezen = false, lSporenGelezen = false;
+    QDate dSgDatum; // the date whose catalogue sgTabel holds
     // F4's drain analysis as the last full load left it (the register columns' order).
     std::vector<double> FDrainBijLaden;
     std::vector<double> drainVanF4() const;

@@ -179,6 +179,52 @@ CREATE TABLE Dumgrafiek (
     SOORTGEWAS VARCHAR(70) CHECK (length(SOORTGEWAS) <= 70)
 );
 
+-- The product catalogue: per Sg record (NUMMER) its label, density and price in versions valid
+-- from GELDIG_VANAF; the calculation uses the newest version not later than a set's date. Label
+-- columns are percentages (w/w, or w/v with PER_VOLUME 1); GEHALTE the compound's own content;
+-- PRIJSEENHEID 'kg', 'l', 'verpakking' (PRIJS for VERPAKKING kg or litres) or empty (no price);
+-- VERBINDING the record whose compound the product has; INSTALLATIE 1 on the installation's rows.
+CREATE TABLE Producten (
+    NUMMER       INTEGER NOT NULL CHECK (NUMMER >= 1),
+    GELDIG_VANAF DATE NOT NULL,
+    NAAM         VARCHAR(40) NOT NULL,
+    LEVERANCIER  VARCHAR(60),
+    VLOEIBAAR    INTEGER NOT NULL CHECK (VLOEIBAAR IN (0, 1)),
+    DICHTHEID    DOUBLE NOT NULL,
+    PER_VOLUME   INTEGER NOT NULL DEFAULT 0,
+    GEHALTE      DOUBLE NOT NULL DEFAULT 0,
+    N_NO3        DOUBLE NOT NULL DEFAULT 0,
+    N_NH4        DOUBLE NOT NULL DEFAULT 0,
+    N_UREUM      DOUBLE NOT NULL DEFAULT 0,
+    P            DOUBLE NOT NULL DEFAULT 0,
+    P2O5         DOUBLE NOT NULL DEFAULT 0,
+    K            DOUBLE NOT NULL DEFAULT 0,
+    K2O          DOUBLE NOT NULL DEFAULT 0,
+    CA           DOUBLE NOT NULL DEFAULT 0,
+    CAO          DOUBLE NOT NULL DEFAULT 0,
+    MG           DOUBLE NOT NULL DEFAULT 0,
+    MGO          DOUBLE NOT NULL DEFAULT 0,
+    S            DOUBLE NOT NULL DEFAULT 0,
+    SO3          DOUBLE NOT NULL DEFAULT 0,
+    SI           DOUBLE NOT NULL DEFAULT 0,
+    SIO2         DOUBLE NOT NULL DEFAULT 0,
+    CL           DOUBLE NOT NULL DEFAULT 0,
+    NA           DOUBLE NOT NULL DEFAULT 0,
+    FE           DOUBLE NOT NULL DEFAULT 0,
+    MN           DOUBLE NOT NULL DEFAULT 0,
+    ZN           DOUBLE NOT NULL DEFAULT 0,
+    B            DOUBLE NOT NULL DEFAULT 0,
+    CU           DOUBLE NOT NULL DEFAULT 0,
+    MO           DOUBLE NOT NULL DEFAULT 0,
+    CHELAAT      VARCHAR(10),
+    PRIJSEENHEID VARCHAR(12),
+    PRIJS        DOUBLE NOT NULL DEFAULT 0,
+    VERPAKKING   DOUBLE NOT NULL DEFAULT 0,
+    VERBINDING   INTEGER NOT NULL,
+    INSTALLATIE  INTEGER NOT NULL DEFAULT 0
+);
+CREATE UNIQUE INDEX OpProductDatum ON Producten (NUMMER, GELDIG_VANAF);
+
 -- The free recipe's choice per crop and set (products, priorities, tolerances, limits as JSON).
 CREATE TABLE VrijRecept (
     Gewas VARCHAR(70) NOT NULL,
@@ -188,6 +234,7 @@ CREATE TABLE VrijRecept (
 );
 
 -- The program's own one-time steps that are done (SQLite's user_version): 1 = every set stores its
--- trace group (Sporengroep), as every set of an installation does; 3 = the tables and columns of the
--- laboratory import (storage/LabSchema.h); 4 = table VrijRecept exists.
+-- trace group (Sporengroep), as every set of an installation does; 2 = table Producten is there;
+-- 3 = the tables and columns of the laboratory import (storage/LabSchema.h); 4 = table VrijRecept
+-- exists.
 PRAGMA user_version = 4;

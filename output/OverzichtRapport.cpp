@@ -399,6 +399,23 @@ double LegControleUit(Opbouw& b, double y, ControleRecept recept, double punten)
     return y + 4;
 }
 
+// The cost of the recipe (only when a price is known), in the letter of the recipe so its columns
+// stand. Returns the y below it.
+double LegKostenUit(Opbouw& b, double y, const std::vector<std::string>& regels, double punten) {
+    if (regels.empty())
+        return y;
+    const double h = Regel(punten);
+    y = b.ruimte(y, 2 * h);
+    b.pagina().tekst(0, y, QStringLiteral("Kosten (EUR)"), punten, true);
+    y += Regel(punten, true);
+    for (const std::string& r : regels) {
+        y = b.ruimte(y, h);
+        b.pagina().tekst(0, y, QString::fromStdString(r), punten);
+        y += h;
+    }
+    return y + 4;
+}
+
 // "Analyse Drainwater:" with the analysis values and indicators in four columns: macro ions (two
 // columns), trace elements, pH and the ECs. Returns the y below it.
 double LegDrainAnalyseUit(Opbouw& b, double y, double punten) {
@@ -469,6 +486,7 @@ RapportDocument TfPrintOverzichtI(const OverzichtPrint& p) {
         LegReceptUit(b, p.overzicht.tabellen.tInjectieUnit, ReceptDoel::PrintInjectieUnit, 330, false);
     double y = LegWaarschuwingenUit(b, p.injectieUnit, recept, 590, 609);
     y = LegControleUit(b, y, ControleRecept::InjectieUnit, 8);
+    y = LegKostenUit(b, y, KostenInjectieRegels(p.overzicht.kosten), 8);
     y = b.ruimte(y, Regel(10, true));
     b.pagina().tekst(0, y, QStringLiteral("Berekend volgens intern verslag nr. 13 Proefstation Naaldwijk."),
                      10, true, b.doc.breedte(), Qt::AlignHCenter | Qt::AlignTop);
@@ -496,6 +514,7 @@ RapportDocument TfPrintOverzichtAlgemeen(const OverzichtPrint& p) {
     const double recept = LegReceptUit(b, o.tabellen.tBakvulling, ReceptDoel::PrintBakvulling, 345, true);
     double y = LegWaarschuwingenUit(b, p.bak, recept, 668, 684);
     y = LegControleUit(b, y, ControleRecept::Bak, 8);
+    y = LegKostenUit(b, y, KostenBakRegels(o.kosten), 8);
     y = LegOpmerkingUit(b, y, 9);
     LegDrainAnalyseUit(b, y, 9);
     return std::move(b.doc);

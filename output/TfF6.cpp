@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFontDatabase>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QGridLayout>
@@ -24,6 +25,7 @@
 #include "Opstarten.h"
 #include "OverzichtRapport.h"
 #include "OverzichtWaarschuwingen.h"
+#include "ReceptKosten.h"
 #include "ReceptOpmaak.h"
 #include "SchemaExport.h"
 #include "TProgrammaMap.h"
@@ -296,6 +298,23 @@ TfF6::TfF6(Werkset& werkset, Meldingen& meldingen, QString programmaMap, QWidget
         auto* v = static_cast<QVBoxLayout*>(p->layout());
         v->insertWidget(v->count() - 1, rol, 1);
         pnlControle << controle;
+    }
+    // The cost, beside the recipe check: one block of aligned text per page.
+    for (QWidget* p : {tbshtScherm62, tbshtScherm63Vast}) {
+        auto* kosten = new QLabel(p);
+        kosten->setObjectName(p == tbshtScherm62 ? QStringLiteral("lblKosten62")
+                                                 : QStringLiteral("lblKosten63"));
+        kosten->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
+        kosten->setTextInteractionFlags(Qt::TextSelectableByMouse);
+        auto* rol = new QScrollArea(p);
+        rol->setWidget(kosten);
+        rol->setWidgetResizable(true);
+        rol->setFrameShape(QFrame::NoFrame);
+        rol->setMaximumHeight(130);
+        rol->hide();
+        auto* v = static_cast<QVBoxLayout*>(p->layout());
+        v->insertWidget(v->count() - 1, rol, 0);
+        (p == tbshtScherm62 ? lblKosten62 : lblKosten63) = kosten;
     }
 
     // The buttons follow the visibility rules; they can be pressed once there is somewhere to
@@ -594,6 +613,19 @@ void TfF6::toon(const OverzichtGegevens& g) {
             toonControle(u.recept == ControleRecept::InjectieUnit ? pnlControle[0] : pnlControle[1],
                          &blok.front());
     }
+
+    const auto toonKosten = [](QLabel* l, const std::vector<std::string>& regels) {
+        QStringList t;
+        for (const std::string& r : regels)
+            t << QString::fromStdString(r);
+        if (!t.isEmpty())
+            t.prepend(QStringLiteral("Kosten (EUR, prijzen van de catalogus op de datum van de set)"));
+        l->setText(t.join(u'\n'));
+        if (QWidget* rol = l->parentWidget() ? l->parentWidget()->parentWidget() : nullptr)
+            rol->setVisible(!t.isEmpty());
+    };
+    toonKosten(lblKosten62, g.vloeibaar() ? KostenInjectieRegels(g.kosten) : std::vector<std::string>{});
+    toonKosten(lblKosten63, KostenBakRegels(g.kosten));
 
     if (w.knipperTimerAan)
         tmrKnipper->start();

@@ -74,6 +74,10 @@ public:
     QList<QLabel*> lblDatum, lblGewas, lblHistorie;
     // The recipe check blocks: [0] below the injection-unit recipe, [1] below the tank recipe.
     QList<QWidget*> pnlControle;
+    // The recipes' cost at the catalogue's prices: injection unit (page 2) and tank (page 3);
+    // hidden while no price is known.
+    QLabel* lblKosten62 = nullptr;
+    QLabel* lblKosten63 = nullptr;
     // Value cells of the balance grid, row by row (macro part, then trace part).
     std::vector<std::vector<QLabel*>> celHoofd, celSpoor;
 

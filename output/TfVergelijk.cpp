@@ -1,11 +1,13 @@
 #include "TfVergelijk.h"
 
 #include <QComboBox>
+#include <QFontDatabase>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QSqlQuery>
 #include <QTabWidget>
 #include <QTableWidget>
@@ -105,6 +107,16 @@ TfVergelijk::TfVergelijk(Database& database, QString programmaMap, const QString
     tabs->addTab(grdRecept, QStringLiteral("Recept"));
     tabs->addTab(grdOorzaken, QStringLiteral("Oorzaken"));
     tabs->addTab(grdDruppelwater, QStringLiteral("Druppelwater"));
+    // The cost of both schemes per product and in total (empty while no price is known).
+    lblKosten = new QLabel(tabs);
+    lblKosten->setObjectName(QStringLiteral("lblKosten"));
+    lblKosten->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
+    lblKosten->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    lblKosten->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    auto* kostenRol = new QScrollArea(tabs);
+    kostenRol->setWidget(lblKosten);
+    kostenRol->setWidgetResizable(true);
+    tabs->addTab(kostenRol, QStringLiteral("Kosten"));
     hoofd->addWidget(tabs, 1);
 
     auto* knoppen = new QHBoxLayout;
@@ -320,6 +332,9 @@ void TfVergelijk::toon() {
             for (int k = 0; k < 4; ++k)
                 grdDruppelwater->item(i, k)->setBackground(kGewijzigd);
     }
+    lblKosten->setText(w.kosten.isEmpty() ? QStringLiteral("Geen prijzen bekend in de catalogus (menu Meststoffen, "
+                                                           "\"Meststoffen en prijzen\").")
+                                          : QStringLiteral("Kosten in EUR (A -> B, verschil)\n") + w.kosten.join(u'\n'));
     for (QTableWidget* g : {grdInvoer, grdRecept, grdOorzaken, grdDruppelwater}) {
         g->resizeColumnsToContents();
         g->horizontalHeader()->setStretchLastSection(true);

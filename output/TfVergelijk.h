@@ -46,6 +46,7 @@ public:
     QTableWidget* grdRecept = nullptr;
     QTableWidget* grdOorzaken = nullptr;
     QTableWidget* grdDruppelwater = nullptr;
+    QLabel* lblKosten = nullptr;
     QPushButton* btnPrinten = nullptr;
     QPushButton* btnSluiten = nullptr;
 

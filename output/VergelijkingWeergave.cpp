@@ -2,12 +2,14 @@
 
 #include "ToonTekst.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstring>
 
-#include <cmath>
-
+#include "Etiket.h"
 #include "GetalMasker.h"
 #include "ReceptControle.h"
+#include "ReceptKosten.h"
 #include "ReceptOpmaak.h"
 #include "VergelijkVelden.h"
 
@@ -54,6 +56,86 @@ QString VerschilTekst(const ReceptVerschil& r, long long stappen) {
     return Masker(r.Waarde(stappen), r.decimalen == 0 ? "+0;-0;0" : "+0.0;-0.0;0.0");
 }
 
+namespace {
+
+QString EuroTekst(std::optional<double> x) {
+    return QString::fromStdString(Euro(x));
+}
+
+QString Wijziging(std::optional<double> a, std::optional<double> b) {
+    if (!a || !b)
+        return QStringLiteral("onbekend");
+    const double d = *b - *a;
+    return (d > 0.004 ? QStringLiteral("+") : QString()) + QString::fromStdString(KommaGetal(d, 2));
+}
+
+QStringList KostenVergelijking(const SchemaVergelijking& v) {
+    const ReceptKosten& a = v.overzichtA.kosten;
+    const ReceptKosten& b = v.overzichtB.kosten;
+    QStringList t;
+    if (!a.ietsBekend && !b.ietsBekend)
+        return t;
+    // Per product and place: the sum of its lines in that recipe.
+    struct Post {
+        QString naam;
+        std::optional<double> a, b;
+        bool inA = false, inB = false;
+    };
+    std::vector<Post> posten;
+    const auto voeg = [&](const ReceptKosten& k, bool isA) {
+        for (const KostenRegel& r : k.regels) {
+            const QString plaats = r.Tag == 1
+                                       ? QStringLiteral("injectie unit")
+                                       : QStringLiteral("bak ") + (r.Bak == TMengBak::BakA ? u'A' : u'B');
+            const QString naam = QStringLiteral("%1 (%2)").arg(QString::fromStdString(r.product), plaats);
+            auto it =
+                std::find_if(posten.begin(), posten.end(), [&](const Post& p) { return p.naam == naam; });
+            if (it == posten.end()) {
+                posten.push_back({naam, 0.0, 0.0});
+                it = posten.end() - 1;
+            }
+            std::optional<double>& doel = isA ? it->a : it->b;
+            (isA ? it->inA : it->inB) = true;
+            if (doel && r.kosten)
+                *doel += *r.kosten;
+            else
+                doel.reset();
+        }
+    };
+    voeg(a, true);
+    voeg(b, false);
+    for (Post& p : posten) {
+        if (!p.inA)
+            p.a = 0.0;
+        if (!p.inB)
+            p.b = 0.0;
+        t << QStringLiteral("  %1 %2 -> %3 (%4)")
+                 .arg(p.naam.leftJustified(44), EuroTekst(p.a).rightJustified(9),
+                      EuroTekst(p.b).rightJustified(9), Wijziging(p.a, p.b));
+    }
+    const auto totaal = [&](const char* naam, const KostenTotaal& x, const KostenTotaal& y) {
+        if (!x.leeg || !y.leeg)
+            t << QStringLiteral("  %1 %2 -> %3 (%4)")
+                     .arg(QString::fromUtf8(naam).leftJustified(44), EuroTekst(x.waarde()).rightJustified(9),
+                          EuroTekst(y.waarde()).rightJustified(9), Wijziging(x.waarde(), y.waarde()));
+    };
+    totaal("Totaal bak A", a.bakA, b.bakA);
+    totaal("Totaal bak B", a.bakB, b.bakB);
+    totaal("Injectie unit per 100 m3", a.injectie, b.injectie);
+    t << QStringLiteral("  %1 %2 -> %3 (%4)")
+             .arg(QStringLiteral("Bakken per m3 druppelwater").leftJustified(44),
+                  EuroTekst(a.perM3Bak).rightJustified(9), EuroTekst(b.perM3Bak).rightJustified(9),
+                  Wijziging(a.perM3Bak, b.perM3Bak));
+    if (v.kostenMeststof)
+        t << QStringLiteral(
+                 "  Door de meststoffen en prijzen van schema B alleen: bakken per m3 %1 -> %2 (%3)")
+                 .arg(EuroTekst(a.perM3Bak), EuroTekst(v.kostenMeststof->perM3Bak),
+                      Wijziging(a.perM3Bak, v.kostenMeststof->perM3Bak));
+    return t;
+}
+
+} // namespace
+
 VergelijkingWeergave MaakVergelijkingWeergave(const SchemaVergelijking& v) {
     VergelijkingWeergave w;
     w.titel = QStringLiteral("Schema's vergelijken");
@@ -65,6 +147,7 @@ VergelijkingWeergave MaakVergelijkingWeergave(const SchemaVergelijking& v) {
                             d.eenheid});
     for (int g : v.groepen)
         w.groepen << VergelijkGroepNaam(g);
+    w.kosten = KostenVergelijking(v);
 
     for (const ReceptVerschil& r : v.recept) {
         if (!r.inA && !r.inB)
@@ -199,6 +282,12 @@ QString VergelijkingAlsTekst(const VergelijkingWeergave& w) {
         t += QStringLiteral("  ") + o.zin + u'\n';
     if (w.oorzaken.empty())
         t += QStringLiteral("  Het recept is niet veranderd.\n");
+
+    if (!w.kosten.isEmpty()) {
+        t += QStringLiteral("\nKosten in EUR (A -> B, verschil)\n");
+        for (const QString& k : w.kosten)
+            t += k + u'\n';
+    }
 
     if (!w.druppelwater.empty()) {
         t += QStringLiteral("\nDruppelwater volgens de controle van het recept (A -> B)\n");

@@ -50,6 +50,9 @@ struct VergelijkingWeergave {
     std::vector<OorzaakWeergaveRij> oorzaken;
     QStringList groepen;                         // the input groups that differ, in order
     std::vector<DruppelwaterWeergaveRij> druppelwater; // empty without a recipe check
+    // The cost per product and in total, A -> B with the change ("onbekend" where a price is
+    // missing); empty when neither scheme has a known price.
+    QStringList kosten;
 };
 
 VergelijkingWeergave MaakVergelijkingWeergave(const SchemaVergelijking& v);

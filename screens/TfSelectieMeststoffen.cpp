@@ -10,6 +10,7 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
+#include "Catalogus.h"
 #include "InstellingenOpslag.h"
 #include "Meldingen.h"
 #include "OverzichtRegels.h"
@@ -98,15 +99,22 @@ KeuzeGroep::KeuzeGroep(const SelectieGroep& g, int kolommen, bool metKader, QWid
         grid->setContentsMargins(0, 0, 0, 0);
         buiten->addLayout(grid);
     }
-    int i = 0;
-    for (const SelectieOptie& o : g.opties) {
-        auto* k = new QRadioButton(o.tekst, drager);
-        k->setObjectName(QStringLiteral("%1_%2").arg(g.kolom).arg(o.waarde));
-        FKnoppen->addButton(k, o.waarde);
-        grid->addWidget(k, i / kolommen, i % kolommen);
-        ++i;
-    }
+    FGrid = grid;
+    FDrager = drager;
+    FKolommen = kolommen;
+    for (const SelectieOptie& o : g.opties)
+        voegOptieToe(o.waarde, o.tekst);
     grid->setColumnStretch(kolommen, 1);
+}
+
+void KeuzeGroep::voegOptieToe(int waarde, const QString& tekst) {
+    if (FKnoppen->button(waarde))
+        return;
+    auto* k = new QRadioButton(tekst, FDrager);
+    k->setObjectName(QStringLiteral("%1_%2").arg(FGroep.kolom).arg(waarde));
+    FKnoppen->addButton(k, waarde);
+    FGrid->addWidget(k, FAantal / FKolommen, FAantal % FKolommen);
+    ++FAantal;
 }
 
 std::optional<int> KeuzeGroep::waarde() const {
@@ -378,6 +386,10 @@ bool TfSelectieMeststoffen::Laad(bool lNieuw, bool lKopie) {
     // A brand-new crop starts from the standard choices; a copy keeps those of its source.
     if (lNieuwGewas && !lKopieGewas)
         ZetNieuwGewasWaarden(ws);
+    // The grower's own products of a choice's compound are offered beside the installation's.
+    for (KeuzeGroep* g : std::as_const(FGroepen))
+        for (const auto& [nr, naam] : ToegevoegdeKeuzes(ws.database(), g->groep().kolom))
+            g->voegOptieToe(nr, naam);
     FOpgeslagen = LeesSelectie(ws);
     toon(FOpgeslagen);
     return true;

@@ -13,6 +13,7 @@
 
 class QButtonGroup;
 class QCheckBox;
+class QGridLayout;
 class QGroupBox;
 class QLabel;
 class QPushButton;
@@ -35,12 +36,18 @@ public:
     QRadioButton* knop(int waarde) const;
     QString titel() const;
     const SelectieGroep& groep() const { return FGroep; }
+    // Offers one more item (a grower's own product of the group's compound) when not there yet.
+    void voegOptieToe(int waarde, const QString& tekst);
 
     QGroupBox* kader = nullptr;
 
 private:
     const SelectieGroep& FGroep;
     QButtonGroup* FKnoppen = nullptr;
+    QGridLayout* FGrid = nullptr;
+    QWidget* FDrager = nullptr;
+    int FKolommen = 1;
+    int FAantal = 0;
 };
 
 class TfSelectieMeststoffen : public QDialog {

@@ -7,6 +7,7 @@
 #include <initializer_list>
 #include <optional>
 
+#include "Catalogus.h"
 #include "Database.h"
 
 namespace {
@@ -404,6 +405,8 @@ bool WerkAllesBij(Database& db, int iCheckVersie, int iSporengroep, QString* pFo
     if (!Werkbij(db, iCheckVersie, {}, pFout))
         return false;
     if (SporengroepVastNodig(db) && !LegSporengroepVast(db, iSporengroep, pFout))
+        return false;
+    if (CatalogusNodig(db) && !MaakCatalogus(db, pFout))
         return false;
     return !VrijReceptTabelNodig(db) || LegVrijReceptTabelAan(db, pFout);
 }

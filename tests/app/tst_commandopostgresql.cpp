@@ -74,7 +74,7 @@ private slots:
                                               QStringLiteral("--database"), Aanduiding(naam)});
         QCOMPARE(maken.status, 0);
         QVERIFY2(maken.uit.startsWith(QStringLiteral("Tabel\tRijen\tControlegetal\nAdres\t1\t")), qPrintable(maken.uit));
-        QVERIFY(maken.uit.contains(QStringLiteral("is aangemaakt: 15 tabellen")));
+        QVERIFY(maken.uit.contains(QStringLiteral("is aangemaakt: 16 tabellen")));
         for (const QStringList& opdracht : {QStringList{QStringLiteral("recept"), QStringLiteral("--gewas"), QStringLiteral("tomaat")},
                                             QStringList{QStringLiteral("invoer"), QStringLiteral("--gewas"), QStringLiteral("TOMAAT")}}) {
             const Uitvoer lite = DraaiProgramma(QStringList{QStringLiteral("--map"), map} + opdracht);
@@ -90,7 +90,7 @@ private slots:
                                                  QStringLiteral("--database"), Aanduiding(naam)});
         QCOMPARE(nogmaals.status, 2);
         QVERIFY2(nogmaals.fout.contains(QStringLiteral("bevat al tabellen")), qPrintable(nogmaals.fout));
-        QCOMPARE(AantalTabellen(naam), 16); // the tables of the installation and the step counter
+        QCOMPARE(AantalTabellen(naam), 17); // the tables of the installation and the step counter
     }
 
     // A used SQLite database (a crop and a changed value of its own) copied whole: the same recipe,

@@ -150,7 +150,7 @@ void TstGewasKeuze::menusEnNavigatiebalk() {
     QCOMPARE(vergelijkGewas, w.sActiefGewas);
     QCOMPARE(MenuTeksten(w.mnuMeststoffen),
              (QStringList{"Meststoffen selectie (F9)", "Big Bag selectie", "Vloeibare sporen",
-                          "Verdeling salpeterzuur over de mestbakken (F8)",
+                          "Verdeling salpeterzuur over de mestbakken (F8)", "Meststoffen en prijzen",
                           "Zuur/Loog verdeling over de A en B bak. Ja/Nee"}));
     QCOMPARE(MenuTeksten(w.mnuZuurLoog), (QStringList{"JA", "NEE [v]"}));
     QCOMPARE(MenuTeksten(w.mnuRegistratie),

@@ -1,5 +1,6 @@
 // The upgrade progress window and its animation thread.
 #include "Database.h"
+#include "EigenStappen.h"
 #include "IniBestand.h"
 #include "Meldingen.h"
 #include "TMyThread.h"
@@ -49,6 +50,7 @@ private slots:
     void opstartenMetOudeDatabase_data();
     void opstartenMetOudeDatabase();
     void sporengroepVastleggen();
+    void catalogusBijStart();
 
 private:
     QTemporaryDir tmp;
@@ -315,13 +317,13 @@ void TstTfUpdate::sporengroepVastleggen() {
         QStringLiteral("SELECT group_concat(Gewas || '=' || Sporengroep, ' ') FROM "
                        "(SELECT Gewas, Sporengroep FROM History WHERE SchermNummer = 0 ORDER BY Gewas)");
     QCOMPARE(EersteWaardeVan(map, sql).toString(), QStringLiteral("NIEUW=4 TOMAAT=4"));
-    // The program's own steps done: the trace groups, then the laboratory's tables and columns and
+    // The program's own steps done: the trace groups, then the product catalogue, the laboratory's tables and columns and
     // the free recipe's table.
     QCOMPARE(EersteWaardeVan(map, QStringLiteral("PRAGMA user_version")).toInt(), 4);
     QCOMPARE(EersteWaardeVan(map, QStringLiteral("SELECT count(*) FROM sqlite_master WHERE name IN "
-                                                 "('VrijRecept', 'Labprofiel', 'Labimport', 'Labvervangen')"))
+                                                 "('Producten', 'VrijRecept', 'Labprofiel', 'Labimport', 'Labvervangen')"))
                  .toInt(),
-             4);
+             5);
 
     // Once: a later start with another default changes nothing.
     QVERIFY(SchrijfIniWaarde(map, QStringLiteral("Sporengroep"), QStringLiteral("2")));
@@ -341,3 +343,27 @@ void TstTfUpdate::sporengroepVastleggen() {
 
 QTEST_MAIN(TstTfUpdate)
 #include "tst_tfupdate.moc"
+
+// A database from before the product catalogue (step 1 done, no table Producten): the start makes
+// it with the installation's labels, once, and the recipe stays as it was.
+void TstTfUpdate::catalogusBijStart() {
+    QTemporaryDir map1;
+    const QString map = MaakProgrammaMap(map1);
+    QVERIFY(VoerUitOp(map, QStringLiteral("DROP TABLE Producten")));
+    QVERIFY(VoerUitOp(map, QStringLiteral("PRAGMA user_version = 1")));
+    GescripteMeldingen m;
+    {
+        TfMAIN w(map, m);
+        QVERIFY(w.FormCreate());
+    }
+    QVERIFY(m.gezien.empty());
+    QCOMPARE(EersteWaardeVan(map, QStringLiteral("PRAGMA user_version")).toInt(), HoogsteEigenStap());
+    QCOMPARE(
+        EersteWaardeVan(map, QStringLiteral("SELECT count(*) FROM Producten WHERE INSTALLATIE = 1")).toInt(),
+        46);
+    {
+        TfMAIN w(map, m);
+        QVERIFY(w.FormCreate());
+    }
+    QCOMPARE(EersteWaardeVan(map, QStringLiteral("SELECT count(*) FROM Producten")).toInt(), 46);
+}

@@ -13,6 +13,7 @@
 #include <QtTest>
 #include <memory>
 
+#include "Catalogus.h"
 #include "Database.h"
 #include "Meldingen.h"
 #include "MestStofRegel.h"
@@ -316,6 +317,30 @@ private slots:
 
     // A product name longer than its column is elided with "…" and whole in the tooltip, never
     // cut off; the tank size says its unit.
+    // The cost beside the recipes: hidden while no price is known; with prices the tank block
+    // names each priced line, the totals, and the products without a price.
+    void kosten() {
+        Omgeving o;
+        o.scherm->Voorbereiden();
+        QVERIFY(o.scherm->lblKosten63->text().isEmpty());
+        CatalogusProduct p;
+        for (const CatalogusVersie& v :
+             LeesCatalogus(*o.db, QDate(2026, 11, 24)).value_or(std::vector<CatalogusVersie>{}))
+            if (v.product.nummer == 7)
+                p = v.product;
+        p.prijs = {PrijsEenheid::PerLiter, 0.5, 0};
+        QString fout;
+        QVERIFY2(BewaarVersie(*o.db, p, QDate(2026, 11, 1), std::nullopt, fout), qPrintable(fout));
+        o.ws->VergeetProducten();
+        o.scherm->Voorbereiden();
+        const QString t = o.scherm->lblKosten63->text();
+        QVERIFY2(t.contains(QLatin1String("Kalksalpeter vlb")) && t.contains(QLatin1String("EUR 15,60")),
+                 qPrintable(t));
+        QVERIFY(t.contains(QLatin1String("Bak A: EUR onbekend")));
+        QVERIFY(t.contains(QLatin1String("Geen prijs bekend (totaal onbekend): ")));
+        QVERIFY(t.contains(QLatin1String("Ammoniumnitraat vlb")));
+    }
+
     void langeNamen() {
         Omgeving o({QStringLiteral("UPDATE Sg SET NAAM = NAAM || ' met een lange toevoeging'")});
         o.scherm->Voorbereiden();

@@ -207,7 +207,7 @@ void TstPostgresql::kopieerControleert() {
     QCOMPARE(o.iVersie, 420);
     Database bron(QStringLiteral("bron"));
     QVERIFY(bron.openBestand(kInstall));
-    QCOMPARE(int(o.tabellen.size()), 15);
+    QCOMPARE(int(o.tabellen.size()), 16);
     for (const TabelControle& t : o.tabellen) {
         TabelControle b;
         QVERIFY(TelTabel(bron, t.sTabel, b));

@@ -5,6 +5,7 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include "Catalogus.h"
 #include "Database.h"
 #include "EigenStappen.h"
 #include "LabSchema.h"
@@ -515,7 +516,7 @@ void TstWerkbij::vrijReceptTabel()
     const auto start = [&] {
         return ControleerVersie(db, tmp.path(), [&](int iCheckVersie) {
             aanroepen << iCheckVersie;
-            return Werkbij(db, iCheckVersie) && LegVrijReceptTabelAan(db);
+            return Werkbij(db, iCheckVersie) && VoerEigenStappenUit(db, nullptr);
         });
     };
     QVERIFY(start().lGelukt);
