@@ -132,7 +132,24 @@ TfF6::TfF6(Werkset& werkset, Meldingen& meldingen, QString programmaMap, QWidget
     tmrKnipper->setInterval(500);
     connect(tmrKnipper, &QTimer::timeout, this, &TfF6::Knipper);
 
-    // --- page 1: the balance ---
+    bouwBalansPagina();
+    bouwInjectiePagina();
+    bouwBakPagina();
+    bouwControleEnKosten();
+
+    // The buttons follow the visibility rules; they can be pressed once there is somewhere to
+    // hand the report to.
+    connect(btnPrint62Inj, &QPushButton::clicked, this, &TfF6::btnPrint62InjClick);
+    connect(btnPrinten, &QPushButton::clicked, this, &TfF6::btnPrintenClick);
+    setPrintAanvraag({});
+
+    connect(pgOverzicht, &QTabWidget::currentChanged, this, &TfF6::PaginaGewijzigd);
+    setDebug(false);
+    resize(960, 700);
+}
+
+// Page 1: the balance, the date and the remark.
+void TfF6::bouwBalansPagina() {
     QLabel* titel = nullptr;
     tbshtScherm61 = maakPagina(QStringLiteral("Overzicht berekening"), &titel, nullptr);
     tbshtScherm61->setObjectName(QStringLiteral("tbshtScherm61"));
@@ -154,8 +171,11 @@ TfF6::TfF6(Werkset& werkset, Meldingen& meldingen, QString programmaMap, QWidget
         v->insertStretch(i++, 1);
     }
     pgOverzicht->addTab(tbshtScherm61, QStringLiteral("Overzicht berekening"));
+}
 
-    // --- page 2: the injection-unit recipe ---
+// Page 2: the injection-unit recipe with its warnings, the date and the remark.
+void TfF6::bouwInjectiePagina() {
+    QLabel* titel = nullptr;
     tbshtScherm62 = maakPagina(QStringLiteral("Recept injectie unit"), &titel, &btnPrint62Inj);
     tbshtScherm62->setObjectName(QStringLiteral("tbshtScherm62"));
     btnPrint62Inj->setObjectName(QStringLiteral("btnPrint62Inj"));
@@ -202,8 +222,10 @@ TfF6::TfF6(Werkset& werkset, Meldingen& meldingen, QString programmaMap, QWidget
         v->insertWidget(i++, dtOpmerkingInj);
     }
     pgOverzicht->addTab(tbshtScherm62, QStringLiteral("Recept injectie unit"));
+}
 
-    // --- page 3: the tank recipe ---
+// Page 3: the tank recipe with its heading, the export button and the two tank columns.
+void TfF6::bouwBakPagina() {
     tbshtScherm63Vast = maakPagina(QStringLiteral("Recept A/B bak"), &lblTitel63, &btnPrinten);
     tbshtScherm63Vast->setObjectName(QStringLiteral("tbshtScherm63Vast"));
     lblTitel63->setObjectName(QStringLiteral("lblTitel63"));
@@ -280,7 +302,10 @@ TfF6::TfF6(Werkset& werkset, Meldingen& meldingen, QString programmaMap, QWidget
         v->insertWidget(i++, lblExtraDecimaalBak);
     }
     pgOverzicht->addTab(tbshtScherm63Vast, QStringLiteral("Recept A/B bak"));
+}
 
+// The recipe check and the cost below the recipes of pages 2 and 3.
+void TfF6::bouwControleEnKosten() {
     // The recipe check below the recipes: the injection unit's on page 2, the tank's on page 3.
     for (QWidget* p : {tbshtScherm62, tbshtScherm63Vast}) {
         auto* controle = new QWidget(p);
@@ -316,16 +341,6 @@ TfF6::TfF6(Werkset& werkset, Meldingen& meldingen, QString programmaMap, QWidget
         v->insertWidget(v->count() - 1, rol, 0);
         (p == tbshtScherm62 ? lblKosten62 : lblKosten63) = kosten;
     }
-
-    // The buttons follow the visibility rules; they can be pressed once there is somewhere to
-    // hand the report to.
-    connect(btnPrint62Inj, &QPushButton::clicked, this, &TfF6::btnPrint62InjClick);
-    connect(btnPrinten, &QPushButton::clicked, this, &TfF6::btnPrintenClick);
-    setPrintAanvraag({});
-
-    connect(pgOverzicht, &QTabWidget::currentChanged, this, &TfF6::PaginaGewijzigd);
-    setDebug(false);
-    resize(960, 700);
 }
 
 QWidget* TfF6::maakPagina(const QString& titel, QLabel** titelLabel, QPushButton** print) {

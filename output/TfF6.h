@@ -93,6 +93,10 @@ protected:
     void done(int r) override;
 
 private:
+    void bouwBalansPagina();
+    void bouwInjectiePagina();
+    void bouwBakPagina();
+    void bouwControleEnKosten();
     QWidget* maakPagina(const QString& titel, QLabel** titelLabel, QPushButton** print);
     QWidget* maakBalans();
     void vulPaneel(QWidget* paneel, const TReceptTabel& tabel, int y0);
