@@ -85,20 +85,6 @@ QString PrijsTekst(const Prijs& p, bool vloeibaar) {
     return QString();
 }
 
-QString EenheidTekst(PrijsEenheid e) {
-    switch (e) {
-    case PrijsEenheid::PerKg:
-        return QStringLiteral("kg");
-    case PrijsEenheid::PerLiter:
-        return QStringLiteral("l");
-    case PrijsEenheid::PerVerpakking:
-        return QStringLiteral("verpakking");
-    case PrijsEenheid::Geen:
-        break;
-    }
-    return QString();
-}
-
 QStringList Verschillen(const std::optional<CatalogusProduct>& oud, const CatalogusProduct& n) {
     QStringList v;
     if (!oud) {
@@ -178,7 +164,7 @@ QByteArray CatalogusNaarCsv(const std::vector<CatalogusVersie>& versies) {
         for (std::size_t e = 0; e < kAantalEtiketVelden; ++e)
             r << (p.etiket.pct[e] > 0 ? CatalogusGetal(p.etiket.pct[e]) : QString());
         r << Veld(QString::fromStdString(p.etiket.chelaat))
-          << (p.prijs.bekend() ? CatalogusGetal(p.prijs.bedrag) : QString()) << EenheidTekst(p.prijs.eenheid)
+          << (p.prijs.bekend() ? CatalogusGetal(p.prijs.bedrag) : QString()) << PrijsEenheidTekst(p.prijs.eenheid)
           << (p.prijs.eenheid == PrijsEenheid::PerVerpakking ? CatalogusGetal(p.prijs.verpakking) : QString())
           << v.vanaf.toString(QStringLiteral("dd-MM-yyyy"));
         uit += r.join(u';') + u'\n';

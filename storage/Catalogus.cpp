@@ -55,20 +55,6 @@ QString Selectie() {
            QLatin1String(kTabel);
 }
 
-QString PrijsEenheidTekst(PrijsEenheid e) {
-    switch (e) {
-    case PrijsEenheid::PerKg:
-        return QStringLiteral("kg");
-    case PrijsEenheid::PerLiter:
-        return QStringLiteral("l");
-    case PrijsEenheid::PerVerpakking:
-        return QStringLiteral("verpakking");
-    case PrijsEenheid::Geen:
-        break;
-    }
-    return QString();
-}
-
 PrijsEenheid PrijsEenheidVan(const QString& s) {
     const QString t = s.trimmed().toLower();
     if (t == QLatin1String("kg"))
@@ -200,6 +186,20 @@ const Keuze kKeuzes[] = {
 };
 
 } // namespace
+
+QString PrijsEenheidTekst(PrijsEenheid e) {
+    switch (e) {
+    case PrijsEenheid::PerKg:
+        return QStringLiteral("kg");
+    case PrijsEenheid::PerLiter:
+        return QStringLiteral("l");
+    case PrijsEenheid::PerVerpakking:
+        return QStringLiteral("verpakking");
+    case PrijsEenheid::Geen:
+        break;
+    }
+    return QString();
+}
 
 bool CatalogusNodig(Database& db) {
     const auto v = db.gebruikersversie();

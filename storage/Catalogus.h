@@ -76,3 +76,6 @@ std::optional<std::vector<ProductGegevens>> LeesProductGegevens(Database& db, co
 
 // The products added for a choice column (number, name), as of today, for the selection.
 std::vector<std::pair<int, QString>> ToegevoegdeKeuzes(Database& db, const QString& kolom);
+
+// The price unit as the catalogue and its CSV write it ("kg", "l", "verpakking"; empty: none).
+QString PrijsEenheidTekst(PrijsEenheid e);
