@@ -76,3 +76,17 @@ int WortelPagina(const QString& pad, const QString& naam) {
     QSqlDatabase::removeDatabase(verbinding);
     return res;
 }
+
+WerksetOmgeving::WerksetOmgeving(const QString& sNaam) {
+    static int teller = 0;
+    if (!map.metDatabase())
+        qFatal("kan de installatiedatabase niet kopiëren");
+    db = std::make_unique<Database>(QStringLiteral("%1_%2").arg(sNaam).arg(++teller));
+    if (!db->open(map.pad()))
+        qFatal("%s", qPrintable(db->foutmelding()));
+}
+
+void WerksetOmgeving::maakWerkset(const QDate& vandaag) {
+    ws = std::make_unique<Werkset>(*db, rec, meldingen, WerksetSchermen{f1, f2, f3, f4, f5, f6}, map.pad());
+    ws->klok = [vandaag] { return QDateTime(vandaag, QTime(10, 30)); };
+}

@@ -24,27 +24,11 @@ namespace {
 const QDate kVandaag(2026, 12, 15);
 const QDate kDemoDatum(2026, 11, 24);
 
-struct Omgeving {
-    ProgrammaMap map;
-    std::unique_ptr<Database> db;
-    TfBereken rec;
-    GescripteMeldingen meldingen;
-    SchermWaardenMap f1, f2, f3, f4, f5, f6;
-    std::unique_ptr<Werkset> ws;
-
-    Omgeving() {
-        static int teller = 0;
-        if (!map.metDatabase())
-            qFatal("kan de installatiedatabase niet kopiëren");
-        db = std::make_unique<Database>(QStringLiteral("tst_catalogus_%1").arg(++teller));
-        if (!db->open(map.pad()))
-            qFatal("%s", qPrintable(db->foutmelding()));
-    }
+struct Omgeving : WerksetOmgeving {
+    Omgeving() : WerksetOmgeving(QStringLiteral("tst_catalogus")) {}
     // The demonstration crop's set of that date through the overview path.
     OverzichtGegevens Overzicht(const QDate& datum) {
-        ws = std::make_unique<Werkset>(*db, rec, meldingen, WerksetSchermen{f1, f2, f3, f4, f5, f6},
-                                       map.pad());
-        ws->klok = [] { return QDateTime(kVandaag, QTime(10, 30)); };
+        maakWerkset(kVandaag);
         ws->sActiefGewas = QStringLiteral("TOMAAT");
         ws->dActiveHistoryDate = datum;
         ws->lConfigLoaded = true;

@@ -24,27 +24,12 @@ namespace {
 const QDate kVandaag(2026, 12, 15);
 const QDate kDemoDatum(2026, 11, 24);
 
-struct Omgeving {
-    ProgrammaMap map;
-    std::unique_ptr<Database> db;
-    TfBereken rec;
-    GescripteMeldingen meldingen;
-    SchermWaardenMap f1, f2, f3, f4, f5, f6;
-    std::unique_ptr<Werkset> ws;
-
-    explicit Omgeving(const QStringList& sql) {
-        static int teller = 0;
-        if (!map.metDatabase())
-            qFatal("kan de installatiedatabase niet kopiëren");
-        db = std::make_unique<Database>(QStringLiteral("tst_overzicht_%1").arg(++teller));
-        if (!db->open(map.pad()))
-            qFatal("%s", qPrintable(db->foutmelding()));
+struct Omgeving : WerksetOmgeving {
+    explicit Omgeving(const QStringList& sql) : WerksetOmgeving(QStringLiteral("tst_overzicht")) {
         for (const QString& s : sql)
             if (!db->voerUit(s))
                 qFatal("%s: %s", qPrintable(s), qPrintable(db->foutmelding()));
-        ws = std::make_unique<Werkset>(*db, rec, meldingen, WerksetSchermen{f1, f2, f3, f4, f5, f6},
-                                       map.pad());
-        ws->klok = [] { return QDateTime(kVandaag, QTime(10, 30)); };
+        maakWerkset(kVandaag);
         ws->sActiefGewas = QStringLiteral("TOMAAT");
         ws->dActiveHistoryDate = kDemoDatum;
         ws->lConfigLoaded = true;

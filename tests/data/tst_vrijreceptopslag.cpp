@@ -19,24 +19,9 @@ namespace {
 const QDate kVandaag(2026, 12, 15);
 const QDate kGisteren(2026, 12, 14);
 
-struct Omgeving {
-    ProgrammaMap map;
-    std::unique_ptr<Database> db;
-    TfBereken rec;
-    GescripteMeldingen meldingen;
-    SchermWaardenMap f1, f2, f3, f4, f5, f6;
-    std::unique_ptr<Werkset> ws;
-
-    Omgeving() {
-        static int teller = 0;
-        if (!map.metDatabase())
-            qFatal("kan de installatiedatabase niet kopiëren");
-        db = std::make_unique<Database>(QStringLiteral("tst_vrijrecept_%1").arg(++teller));
-        if (!db->open(map.pad()))
-            qFatal("%s", qPrintable(db->foutmelding()));
-        ws = std::make_unique<Werkset>(*db, rec, meldingen, WerksetSchermen{f1, f2, f3, f4, f5, f6},
-                                       map.pad());
-        ws->klok = [] { return QDateTime(kVandaag, QTime(10, 30)); };
+struct Omgeving : WerksetOmgeving {
+    Omgeving() : WerksetOmgeving(QStringLiteral("tst_vrijrecept")) {
+        maakWerkset(kVandaag);
         // The demonstration set dated yesterday.
         if (!db->voerUit(QStringLiteral("UPDATE History SET Datum = ? WHERE Gewas = 'TOMAAT'"), {kGisteren}))
             qFatal("%s", qPrintable(db->foutmelding()));
