@@ -152,7 +152,7 @@ std::optional<int> VoerOpdrachtUit(const Programmastart& start, int& argc, char*
 
     if (!regel.fout.isEmpty()) {
         Fout(regel.fout);
-        Fout(QString::fromLatin1(kGebruik));
+        Fout(QString::fromUtf8(kGebruik));
         return 2;
     }
 
@@ -208,6 +208,6 @@ std::optional<int> VoerOpdrachtUit(const Programmastart& start, int& argc, char*
         return gereed() ? CommandoDatabase(rest, map, installBron) : 1;
     }
     Fout(QStringLiteral("Onbekende opdracht: %1").arg(ToonSleutel(opdracht)));
-    Fout(QString::fromLatin1(kGebruik));
+    Fout(QString::fromUtf8(kGebruik));
     return 2;
 }

@@ -61,7 +61,7 @@ int main(int argc, char** argv) {
     // with one dash or two, is refused before a window is tried.
     if (const QString onbekend = OnbekendeVensterOptie(regel.rest); !onbekend.isEmpty()) {
         Fout(QStringLiteral("Onbekende optie: %1").arg(ToonSleutel(onbekend)));
-        Fout(QString::fromLatin1(kGebruik));
+        Fout(QString::fromUtf8(kGebruik));
         return 2;
     }
     // Without a display the window program cannot start: say so instead of aborting.

@@ -8,9 +8,11 @@
 #include <QXmlStreamReader>
 #include <zip.h>
 
+#include <cerrno>
 #include <memory>
 
 #include "LabEenheden.h"
+#include "VeiligBestand.h"
 
 namespace {
 
@@ -544,7 +546,13 @@ bool LeesLabBestand(const QString& sPad, const QString& sBlad, LabTabel& uit, QS
     const QString sNaam = QFileInfo(sPad).fileName();
     QFile f(sPad);
     if (!f.open(QIODevice::ReadOnly)) {
-        fout = QStringLiteral("Het bestand %1 kan niet worden geopend: %2").arg(sPad, f.errorString());
+        // Why, in Dutch: the system's English would reach the user otherwise.
+        const int iFout = errno;
+        const QString waarom = QFileInfo(sPad).isDir()              ? QStringLiteral("het is een map.")
+                               : iFout == ENOENT                    ? QStringLiteral("het bestaat niet.")
+                               : iFout == EACCES || iFout == EPERM ? QStringLiteral("u mag het niet lezen.")
+                                                                    : SysteemFoutTekst(iFout);
+        fout = QStringLiteral("Het bestand %1 kan niet worden geopend: %2").arg(sPad, waarom);
         return false;
     }
     if (f.size() > cLabMaxBestand) {
